@@ -61,6 +61,16 @@ const TopoDS_Shape& plate(int n)
 
 int holes(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
+void sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(10)->Arg(20)->Arg(30)->Iterations(loop_steps)->Unit(benchmark::kMillisecond);
+}
+
+void once(benchmark::internal::Benchmark* b)
+{
+    b->Arg(10)->Arg(20)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
 // The size the exponents are taken against: the number of holes.
 void set_size(benchmark::State& state) { state.counters["size"] = holes(state) * holes(state); }
 
@@ -303,22 +313,6 @@ void first_refacet_kernel(benchmark::State& state, open_plate open, first_pin pi
 
 TopoDS_Shape first_free_spot_pin(int n) { return extra_pin(n, 0); }
 
-// The plate saved by the program as SAT and opened again.
-void first_subtract_after_opening_kernel(benchmark::State& state)
-{
-    first_subtract_kernel(state, opened_plate, first_free_spot_pin);
-}
-
-void first_subtract_engine(benchmark::State& state)
-{
-    first_cut_by_engine(state, plate(holes(state)), first_free_spot_pin);
-}
-
-void first_refacet_after_opening_kernel(benchmark::State& state)
-{
-    first_refacet_kernel(state, opened_plate, first_free_spot_pin);
-}
-
 
 // The plate of n x n holes as a STEP file the engine wrote by itself
 // (written once per size).
@@ -399,21 +393,36 @@ TopoDS_Shape small_corner_pin(int)
     return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(1, 1, -1), gp::DZ()), 0.5, 7).Shape();
 }
 
-// The plate imported from the STEP file, beside the engine's cut of its
-// own reading of the file.
-void imported_first_subtract_kernel(benchmark::State& state)
-{
-    first_subtract_kernel(state, imported_plate, small_corner_pin);
-}
+// The roads to the first punch, each timed through the kernel beside the
+// engine's cut of its own plate, and faceted again after it: the plate
+// saved by the program as SAT and opened again, punched at the first free
+// spot; and the plate imported from the STEP file, punched with the small
+// pin near its corner, beside the engine's own reading of the file.
+struct first_punch_road {
+    const char* subtract_name;
+    const char* engine_name;
+    const char* refacet_name;
+    open_plate open;
+    const TopoDS_Shape& (*engine_plate)(int n);
+    first_pin pin;
+};
 
-void imported_first_subtract_engine(benchmark::State& state)
-{
-    first_cut_by_engine(state, plate_read_by_engine(holes(state)), small_corner_pin);
-}
+const first_punch_road first_punch_roads[] = {
+    {"first_subtract_after_opening_kernel", "first_subtract_engine", "first_refacet_after_opening_kernel",
+     opened_plate, plate, first_free_spot_pin},
+    {"imported_first_subtract_kernel", "imported_first_subtract_engine", "imported_first_refacet_kernel",
+     imported_plate, plate_read_by_engine, small_corner_pin},
+};
 
-void imported_first_refacet_kernel(benchmark::State& state)
+void register_first_punch_roads()
 {
-    first_refacet_kernel(state, imported_plate, small_corner_pin);
+    for (const first_punch_road& road : first_punch_roads) {
+        benchmark::RegisterBenchmark(road.subtract_name, first_subtract_kernel, road.open, road.pin)->Apply(sizes);
+        benchmark::RegisterBenchmark(road.engine_name, [road](benchmark::State& state) {
+            first_cut_by_engine(state, road.engine_plate(holes(state)), road.pin);
+        })->Apply(sizes);
+        benchmark::RegisterBenchmark(road.refacet_name, first_refacet_kernel, road.open, road.pin)->Apply(sizes);
+    }
 }
 
 
@@ -447,26 +456,13 @@ void step_export_engine(benchmark::State& state)
     set_size(state);
 }
 
-void sizes(benchmark::internal::Benchmark* b)
-{
-    b->Arg(10)->Arg(20)->Arg(30)->Iterations(loop_steps)->Unit(benchmark::kMillisecond);
-}
-
-void once(benchmark::internal::Benchmark* b)
-{
-    b->Arg(10)->Arg(20)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond);
-}
 
 }  // namespace
 
 BENCHMARK(subtract_hole_kernel)->Apply(sizes);
 BENCHMARK(subtract_hole_engine)->Apply(sizes);
-BENCHMARK(first_subtract_after_opening_kernel)->Apply(sizes);
-BENCHMARK(first_subtract_engine)->Apply(sizes);
-BENCHMARK(first_refacet_after_opening_kernel)->Apply(sizes);
-BENCHMARK(imported_first_subtract_kernel)->Apply(sizes);
-BENCHMARK(imported_first_subtract_engine)->Apply(sizes);
-BENCHMARK(imported_first_refacet_kernel)->Apply(sizes);
+// In this place among the others, as static registrations run in order.
+[[maybe_unused]] const bool first_punch_roads_registered = (register_first_punch_roads(), true);
 BENCHMARK(input_check_exported)->Apply(once);
 BENCHMARK(input_check_engine)->Apply(once);
 BENCHMARK(first_facet_kernel)->Apply(sizes);

@@ -27,21 +27,10 @@ void drag(benchmark::State& state, bool regenerate)
     }
     // Vertex 0 sits between two straight sides; it moves out and back.
     const SPAposition home = sketch->get_VertexPosition(0);
-    const SPAposition out(home.x() + 1.0, home.y(), 0.0);
-    bool outwards = true;
-    for (auto _ : state) {
-        SPAposition taken;
-        const bool done = api_run([&] {
-                              (void)sketch->set_PositionParameter(0, outwards ? out : home, taken, 0, 0);
-                              if (regenerate && !sketch->commit_Edit())
-                                  sys_error(KERN_BAD_ARGUMENT, "commit failed");
-                          }).ok();
-        if (!done) {
-            state.SkipWithError("a drag step failed");
-            return;
-        }
-        outwards = !outwards;
-    }
+    sketch_bench::drag_vertex_out_and_back(state, sketch, SPAposition(home.x() + 1.0, home.y(), 0.0), 0, [&] {
+        if (regenerate && !sketch->commit_Edit())
+            sys_error(KERN_BAD_ARGUMENT, "commit failed");
+    });
     state.SetComplexityN(vertices);
 }
 

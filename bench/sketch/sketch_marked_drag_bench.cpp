@@ -29,19 +29,7 @@ void BM_SketchMarkedVertexDragStep(benchmark::State& state)
             new constraint_dimension2d(sketch->get_VertexEntity(i), sketch->get_VertexPosition(i).y(), 1);
     });
     const SPAposition home = sketch->get_VertexPosition(0);
-    const SPAposition out(home.x() + 1.0, home.y() + 1.0, 0.0);
-    bool outwards = true;
-    for (auto _ : state) {
-        SPAposition taken;
-        const bool done = api_run([&] {
-                              (void)sketch->set_PositionParameter(0, outwards ? out : home, taken, 1, 0);
-                          }).ok();
-        if (!done) {
-            state.SkipWithError("a drag step failed");
-            return;
-        }
-        outwards = !outwards;
-    }
+    sketch_bench::drag_vertex_out_and_back(state, sketch, SPAposition(home.x() + 1.0, home.y() + 1.0, 0.0), 1, [] {});
     state.SetComplexityN(vertices);
 }
 

@@ -2,7 +2,9 @@
 
 // A part whose sketch profile rounds a circle of radius 100 with the given
 // vertex count, ten of its sides arcs bulging outwards: the profile the
-// sketch benchmarks drag and draw.
+// sketch benchmarks drag and draw; and the timed steps of a handle drag.
+
+#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <numbers>
@@ -58,6 +60,30 @@ inline SketchedPart make_part(int vertices)
     });
     (void)sketch->rebuild_Wire(true);
     return made;
+}
+
+// The timed steps of dragging the handle of vertex 0: the vertex set to
+// out and back to where it stood on alternate steps, through its position
+// parameter with the handle's snap flag as each mouse move does, then
+// after_step, in one run. The benchmark stops at the first step that fails.
+template <class AfterStep>
+void drag_vertex_out_and_back(benchmark::State& state, sketch_feature* sketch, const SPAposition& out, int snap,
+                              AfterStep after_step)
+{
+    const SPAposition home = sketch->get_VertexPosition(0);
+    bool outwards = true;
+    for (auto _ : state) {
+        SPAposition taken;
+        const bool done = api_run([&] {
+                              (void)sketch->set_PositionParameter(0, outwards ? out : home, taken, snap, 0);
+                              after_step();
+                          }).ok();
+        if (!done) {
+            state.SkipWithError("a drag step failed");
+            return;
+        }
+        outwards = !outwards;
+    }
 }
 
 }  // namespace sketch_bench

@@ -12,42 +12,12 @@
 #include <chrono>
 #include <string>
 
-#include "model/framework/active_model_root.h"
-#include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
-#include "model/root/smpart_manager.h"
-#include "options/options_holder.h"
 #include "options/options_unfolder.h"
-#include "platform/kernel/ops/body_ops.h"
-#include "platform/kernel/topology/body.h"
-#include "platform/services/messages.h"
-#include "platform/services/settings_profile.h"
-#include "sheet_metal_parts.h"
+#include "staircase_world.h"
 #include "unfold_workflow/unfold_service.h"
 
 namespace {
-
-smpart_manager* current_root = nullptr;
-
-struct World {
-    World()
-    {
-        COptionsHolder::Create();
-        COptionsHolder::LoadAll(true);
-        COptionsHolder::GetCompensation().m_intCompensationMethod = compensation_constant;
-        COptionsHolder::GetCompensation().m_intConstantKFactor = 100;
-        static ActiveModelRootFunction active_root_lookup([]() -> entity_qvl* { return current_root; });
-        NeighbourSlot<ActiveModelRoot>::install(&active_root_lookup);
-    }
-    ~World()
-    {
-        NeighbourSlot<ActiveModelRoot>::install(nullptr);
-        COptionsHolder::Destroy();
-    }
-
-    services::ScopedTestProfile profile;
-    services::ScopedMessageRecorder messages;
-};
 
 using Clock = std::chrono::steady_clock;
 
@@ -82,27 +52,25 @@ Timed unfold_once(FACE* first_leg, bool parametric)
 
 void BM_ParametricStaircase(benchmark::State& state)
 {
-    World world;
+    StaircaseWorld world;
     const int bends = static_cast<int>(state.range(0));
-    const SheetPart part = make_sheet_part(staircase_shape(bends));
-    if (part.body == nullptr) {
+    const Staircase staircase(bends);
+    if (staircase.part.body == nullptr) {
         state.SkipWithError("the kernel did not make the staircase");
         return;
     }
-    FACE* first_leg = face_at(part.body, part.left_skin_probes.front());
+    FACE* first_leg = staircase.first_leg;
     static std::string error;  // outlives the run that failed
     Timed plain_total;
     Timed parametric_total;
     for (auto _ : state) {
         state.PauseTiming();
-        smpart_manager* root = nullptr;
-        (void)api_qvl_create_smpart_manager(&root);
-        current_root = root;
+        StaircaseWorld::open_root();
         state.ResumeTiming();
         const Timed plain = unfold_once(first_leg, false);
         const Timed parametric = unfold_once(first_leg, true);
         state.PauseTiming();
-        current_root = nullptr;
+        StaircaseWorld::close_root();
         state.ResumeTiming();
         if (!plain.failure.empty() || !parametric.failure.empty()) {
             error = plain.failure.empty() ? parametric.failure : plain.failure;
@@ -123,7 +91,6 @@ void BM_ParametricStaircase(benchmark::State& state)
     state.counters["parametric_build_s"] = parametric_total.build / n;
     state.counters["parametric_over_plain"] =
         plain_total.build > 0.0 ? parametric_total.build / plain_total.build : 0.0;
-    api_delent(part.body);
 }
 BENCHMARK(BM_ParametricStaircase)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -8,33 +8,21 @@
 #include <cstdio>
 #include <string>
 
-#include "model/framework/active_model_root.h"
-#include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
-#include "model/root/smpart_manager.h"
-#include "options/options_holder.h"
-#include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/sat/sat_file.h"
-#include "platform/kernel/topology/body.h"
-#include "platform/services/messages.h"
-#include "platform/services/settings_profile.h"
-#include "sheet_metal_parts.h"
+#include "staircase_world.h"
 #include "unfold_workflow/unfold_service.h"
 
 namespace {
 
-smpart_manager* current_root = nullptr;
-
 bool write_staircase(const std::string& folder, int bends)
 {
-    const SheetPart part = make_sheet_part(staircase_shape(bends));
-    if (part.body == nullptr)
+    const Staircase staircase(bends);
+    if (staircase.part.body == nullptr)
         return false;
-    smpart_manager* root = nullptr;
-    (void)api_qvl_create_smpart_manager(&root);
-    current_root = root;
+    StaircaseWorld::open_root();
     unfold_workflow::UnfoldService service;
-    const unfold_workflow::FaceAnalysis analysis = service.PickFace(face_at(part.body, part.left_skin_probes.front()));
+    const unfold_workflow::FaceAnalysis analysis = service.PickFace(staircase.first_leg);
     const unfold_workflow::UnfoldBuildResult built = service.Unfold();
     bool written = analysis.analysed && built.part != nullptr;
     if (written) {
@@ -42,8 +30,7 @@ bool write_staircase(const std::string& folder, int bends)
         written = api_save_entity_list(stem + "_flat.sat", built.part->get_Bodies2D()).ok() &&
                   api_save_entity_list(stem + "_bent.sat", built.part->get_Bodies3D()).ok();
     }
-    current_root = nullptr;
-    api_delent(part.body);
+    StaircaseWorld::close_root();
     return written;
 }
 
@@ -55,14 +42,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
         return 2;
     }
-    services::ScopedTestProfile profile;
-    services::ScopedMessageRecorder messages;
-    COptionsHolder::Create();
-    COptionsHolder::LoadAll(true);
-    COptionsHolder::GetCompensation().m_intCompensationMethod = compensation_constant;
-    COptionsHolder::GetCompensation().m_intConstantKFactor = 100;
-    static ActiveModelRootFunction active_root_lookup([]() -> entity_qvl* { return current_root; });
-    NeighbourSlot<ActiveModelRoot>::install(&active_root_lookup);
+    const StaircaseWorld world;
     int failures = 0;
     for (const int bends : {10, 40, 160}) {
         if (!write_staircase(argv[1], bends)) {
@@ -70,7 +50,5 @@ int main(int argc, char** argv)
             ++failures;
         }
     }
-    NeighbourSlot<ActiveModelRoot>::install(nullptr);
-    COptionsHolder::Destroy();
     return failures == 0 ? 0 : 1;
 }

@@ -13,43 +13,13 @@
 #include <ctime>
 #include <string>
 
-#include "model/framework/active_model_root.h"
-#include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
-#include "model/root/smpart_manager.h"
-#include "options/options_holder.h"
-#include "platform/kernel/ops/body_ops.h"
-#include "platform/kernel/topology/body.h"
-#include "platform/services/messages.h"
-#include "platform/services/settings_profile.h"
 #include "platform/vm/display/entity_registry.h"
 #include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
-#include "sheet_metal_parts.h"
+#include "staircase_world.h"
 #include "unfold_workflow/unfold_service.h"
 
 namespace {
-
-smpart_manager* current_root = nullptr;
-
-struct World {
-    World()
-    {
-        COptionsHolder::Create();
-        COptionsHolder::LoadAll(true);
-        COptionsHolder::GetCompensation().m_intCompensationMethod = compensation_constant;
-        COptionsHolder::GetCompensation().m_intConstantKFactor = 100;
-        static ActiveModelRootFunction active_root_lookup([]() -> entity_qvl* { return current_root; });
-        NeighbourSlot<ActiveModelRoot>::install(&active_root_lookup);
-    }
-    ~World()
-    {
-        NeighbourSlot<ActiveModelRoot>::install(nullptr);
-        COptionsHolder::Destroy();
-    }
-
-    services::ScopedTestProfile profile;
-    services::ScopedMessageRecorder messages;
-};
 
 using Clock = std::chrono::steady_clock;
 
@@ -63,22 +33,20 @@ double process_cpu_seconds()
 
 void BM_UnfoldStaircaseToPart(benchmark::State& state)
 {
-    World world;
+    StaircaseWorld world;
     vm_provide_kernel_mesh();
     const int bends = static_cast<int>(state.range(0));
-    const SheetPart part = make_sheet_part(staircase_shape(bends));
-    if (part.body == nullptr) {
+    const Staircase staircase(bends);
+    if (staircase.part.body == nullptr) {
         state.SkipWithError("the kernel did not make the staircase");
         return;
     }
-    FACE* first_leg = face_at(part.body, part.left_skin_probes.front());
+    FACE* first_leg = staircase.first_leg;
     static std::string error;  // outlives the run that failed
     double pick = 0.0, run = 0.0, build = 0.0, display = 0.0, pick_cpu = 0.0, unfold_cpu = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        smpart_manager* root = nullptr;
-        (void)api_qvl_create_smpart_manager(&root);
-        current_root = root;
+        StaircaseWorld::open_root();
         unfold_workflow::UnfoldService service;
         state.ResumeTiming();
 
@@ -107,7 +75,7 @@ void BM_UnfoldStaircaseToPart(benchmark::State& state)
         display += std::chrono::duration<double>(Clock::now() - shown).count();
 
         state.PauseTiming();
-        current_root = nullptr;
+        StaircaseWorld::close_root();
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
@@ -122,7 +90,6 @@ void BM_UnfoldStaircaseToPart(benchmark::State& state)
     state.counters["display_share"] = whole > 0.0 ? display / whole : 0.0;
     state.counters["pick_cpu_s"] = pick_cpu / n;
     state.counters["unfold_cpu_s"] = unfold_cpu / n;
-    api_delent(part.body);
 }
 BENCHMARK(BM_UnfoldStaircaseToPart)->Arg(10)->Arg(40)->Arg(160)->Arg(320)->Arg(640)->Unit(benchmark::kMillisecond);
 

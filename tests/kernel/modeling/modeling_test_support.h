@@ -17,6 +17,15 @@
 #include <string>
 #include <vector>
 
+// A table case's name as a test name: its spaces made underscores.
+inline std::string case_name(std::string name)
+{
+    for (char& ch : name)
+        if (ch == ' ')
+            ch = '_';
+    return name;
+}
+
 inline BODY* box(const SPAposition& a, const SPAposition& b)
 {
     BODY* body = nullptr;

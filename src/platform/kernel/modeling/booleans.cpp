@@ -5,6 +5,7 @@
 #include "platform/kernel/faceter/body_facets.h"
 #include "platform/kernel/modeling/body_rebuild.h"
 #include "platform/kernel/modeling/checked_bodies.h"
+#include "platform/kernel/modeling/hole_loops.h"
 #include "platform/kernel/modeling/modeling_options.h"
 #include "platform/kernel/modeling/plain_shape_check.h"
 #include "platform/kernel/modeling/touched_faces_check.h"
@@ -182,22 +183,16 @@ std::unique_ptr<BRepAlgoAPI_BooleanOperation> engine_operation(boolean_kind kind
     }
 }
 
-outcome run_boolean(boolean_kind kind, const std::vector<BODY*>& tools, BODY* blank)
-{
-    API_BEGIN
-    refuse_repeated_bodies(tools, blank);
-    body_operand blank_op;
-    export_operand(blank, blank, blank_op);
-    std::vector<body_operand> tool_ops(tools.size());
-    for (std::size_t i = 0; i < tools.size(); ++i)
-        export_operand(tools[i], blank, tool_ops[i]);
-    refuse_open_solid(blank_op, "blank");
-    for (const body_operand& tool_op : tool_ops)
-        refuse_open_solid(tool_op, "tool");
-    const bool blank_checked_whole = check_operands(blank_op, tool_ops);
+// Flat holes lying wholly inside a flat sheet are added to it as loops
+// (hole_loops.h), in a fraction of the engine's time; the integer option
+// "boolean_holes_as_loops" = 0 hands them to the engine like any other cut.
+bool holes_as_loops_on() { return get_int_option_or("boolean_holes_as_loops", 1) != 0; }
 
-    // The blank is the engine's one argument and the tools its tools, as
-    // the engine's two-shape constructors set them.
+// The engine's boolean: the blank is its one argument and the tools its
+// tools, as the engine's two-shape constructors set them.
+void run_engine(boolean_kind kind, const body_operand& blank_op, const std::vector<body_operand>& tool_ops,
+                engine_shape& result, engine_history& history)
+{
     std::unique_ptr<BRepAlgoAPI_BooleanOperation> op = engine_operation(kind);
     try {
         TopTools_ListOfShape arguments, tool_shapes;
@@ -216,10 +211,30 @@ outcome run_boolean(boolean_kind kind, const std::vector<BODY*>& tools, BODY* bl
         engine_failed(name_of(kind), engine_errors_in_words(op->GetReport()));
     if (op->HasWarning(STANDARD_TYPE(BOPAlgo_AlertAcquiredSelfIntersection)))
         engine_failed(name_of(kind), "the result would intersect itself");
+    result = occ_hold(op->Shape());
+    history = std::make_shared<Handle(BRepTools_History)>(op->History());
+}
 
-    check_result(kind, blank_op, tool_ops, op->Shape());
-    auto result = occ_hold(op->Shape());
-    auto history = std::make_shared<Handle(BRepTools_History)>(op->History());
+outcome run_boolean(boolean_kind kind, const std::vector<BODY*>& tools, BODY* blank)
+{
+    API_BEGIN
+    refuse_repeated_bodies(tools, blank);
+    body_operand blank_op;
+    export_operand(blank, blank, blank_op);
+    std::vector<body_operand> tool_ops(tools.size());
+    for (std::size_t i = 0; i < tools.size(); ++i)
+        export_operand(tools[i], blank, tool_ops[i]);
+    refuse_open_solid(blank_op, "blank");
+    for (const body_operand& tool_op : tool_ops)
+        refuse_open_solid(tool_op, "tool");
+    const bool blank_checked_whole = check_operands(blank_op, tool_ops);
+
+    engine_shape result;
+    engine_history history;
+    if (kind != boolean_kind::subtract || glue_asked() || !holes_as_loops_on() ||
+        !subtract_holes_as_loops(blank_op, tool_ops, result, history))
+        run_engine(kind, blank_op, tool_ops, result, history);
+    check_result(kind, blank_op, tool_ops, occ_native(result));
     std::vector<body_operand*> operands{&blank_op};
     for (body_operand& tool_op : tool_ops)
         operands.push_back(&tool_op);

@@ -17,7 +17,9 @@ class BODY;
 // the search of the operands for self-intersections (for operands known
 // free of them); "boolean_glue" = 1 joins operands that only touch along
 // faces they share, whole or in part, without intersecting their faces
-// pairwise (operands that cross must not be given so).
+// pairwise (operands that cross must not be given so);
+// "boolean_holes_as_loops" = 0 hands a flat hole lying inside a flat sheet
+// to the engine too, where it is otherwise added as a loop (hole_loops.h).
 outcome api_unite(BODY* tool, BODY* blank, AcisOptions* ao = nullptr);
 outcome api_subtract(BODY* tool, BODY* blank, AcisOptions* ao = nullptr);
 outcome api_intersect(BODY* tool, BODY* blank, AcisOptions* ao = nullptr);

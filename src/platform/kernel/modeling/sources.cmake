@@ -20,4 +20,5 @@ list(APPEND KERNEL_SOURCES
   modeling/bending.cpp
   modeling/springs.cpp
   modeling/rails.cpp
+  modeling/hole_loops.cpp
 )
