@@ -148,11 +148,13 @@ TEST_F(FlangeCreation, EveryEntityMadeIsRecordedInOneUndoStep)
     ASSERT_TRUE(made.ok) << made.why;
     EXPECT_EQ(harness.undo_markers(), markers + 1);
     const std::vector<ENTITY*> created = created_in_last_step(harness.history());
-    for (ENTITY* entity : {static_cast<ENTITY*>(made.flange_group), static_cast<ENTITY*>(made.bend),
-                           static_cast<ENTITY*>(made.plane), static_cast<ENTITY*>(made.base_edge_line),
-                           static_cast<ENTITY*>(made.picked_edge_line), static_cast<ENTITY*>(made.length_line),
-                           static_cast<ENTITY*>(made.sketch)})
-        EXPECT_NE(std::find(created.begin(), created.end(), entity), created.end()) << entity->type_name();
+    const char* names[] = {"group", "bend", "plane", "base edge line", "picked edge line", "length line", "sketch"};
+    const ENTITY* made_entities[] = {made.flange_group, made.bend, made.plane, made.base_edge_line,
+                                     made.picked_edge_line, made.length_line, made.sketch};
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        ASSERT_NE(made_entities[i], nullptr) << names[i];
+        EXPECT_NE(std::find(created.begin(), created.end(), made_entities[i]), created.end()) << names[i];
+    }
 }
 
 // Undo takes the whole flange back to the plate; redo brings it back text
@@ -313,6 +315,37 @@ TEST_F(FlangeCreation, AMiddleOriginFollowsTheEdgeWhenItGetsLonger)
     EXPECT_NEAR((after - middle).len(), 0.0, 1e-9);
     EXPECT_NEAR((after - before).len(), 20.0, 1e-9);
 }
+
+// Each relief kind beside a 60 wide flange 20 from the edge's start keeps
+// the picked edge's projection: its ends are the picked edge's, x = 100 and
+// x = 0, and the rectangle is anchored on its middle.
+class FlangeReliefAnchor : public FlangeCreation, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FlangeReliefAnchor, KeepsTheRectangleOnThePickedEdgesMiddle)
+{
+    request.relief_method = GetParam();
+    request.position_mode = 0;
+    request.first = 20.0;
+    request.second = 60.0;
+    request.relief_gap = 2.0;
+    request.relief_depth = 2.0;
+    request.sketch_origin = 1;
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    ASSERT_NE(made.picked_edge_line, nullptr);
+    ASSERT_TRUE(made.anchored);
+    const SPAposition ends[2] = {made.picked_edge_line->get_VisibleStart(), made.picked_edge_line->get_VisibleEnd()};
+    EXPECT_NEAR(std::max(ends[0].x(), ends[1].x()), 100.0, 1e-9);
+    EXPECT_NEAR(std::min(ends[0].x(), ends[1].x()), 0.0, 1e-9);
+    SPAposition origin, middle;
+    ASSERT_TRUE(made.sketch->get_ReferencePosition(origin));
+    ASSERT_TRUE(made.picked_edge_line->get_SnapPosition(2, middle));
+    EXPECT_NEAR((origin - middle).len(), 0.0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FlangeReliefAnchor,
+                         ::testing::Values(flange_creation::relief_circular, flange_creation::relief_rectangular,
+                                           flange_creation::relief_none));
 
 // A flange and one gap longer than the edge: no relief is cut.
 TEST_F(FlangeCreation, AFlangeAndGapLongerThanTheEdgeTakeNoRelief)
