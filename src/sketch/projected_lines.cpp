@@ -287,16 +287,6 @@ void projected_positions::check_Positions(int /*version*/)
             sys_error(SAT_BAD_DATA, "projected_positions: a position is not a number");
 }
 
-bool model_view_ends_found(const EDGE_REFERENCE& edge)
-{
-    const EDGE* outline = edge.get_Edge();
-    if (outline == nullptr)
-        return false;
-    SPAposition at;
-    return outline_vertex_reference(outline->start(), edge.get_Side()).get_ModelPosition(at) &&
-           outline_vertex_reference(outline->end(), edge.get_Side()).get_ModelPosition(at);
-}
-
 outcome api_qvl_create_projected_edge(sketch_plane* plane, int view_type, int projection, const EDGE_REFERENCE& edge,
                                       projected_edge** out)
 {

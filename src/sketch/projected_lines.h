@@ -141,10 +141,6 @@ private:
     }
 };
 
-// Whether a projected edge of this edge, made in a 3D view, finds both its
-// ends in the part's solids now (a cut may have taken an end away).
-bool model_view_ends_found(const EDGE_REFERENCE& edge);
-
 // A projected edge made in a journalled operation (the construction line
 // tool's "Add Project Edge 3D"); refused without a plane or an edge.
 outcome api_qvl_create_projected_edge(sketch_plane* plane, int view_type, int projection, const EDGE_REFERENCE& edge,

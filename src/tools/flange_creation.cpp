@@ -134,23 +134,6 @@ relief_feature* make_relief(const Request& request, smpart* part, const Offsets&
     return relief;
 }
 
-// The edge the picked edge's projection follows. The picked edge as the
-// outline knows it, taken before the relief cut it, while the part still
-// holds both its ends (a relief beside the flange cuts into the edge and
-// leaves them). A relief that took an end away (a "None" relief sets the
-// whole edge back by its depth) leaves the edge the flange stands on: it
-// lies square behind the picked edge in the picked flat's plane, so its
-// projection onto the line where that plane meets the new one is the
-// picked edge's own whenever the relief spans the whole edge.
-EDGE_REFERENCE picked_edge_source(const EDGE_REFERENCE& picked, const VERTEX_REFERENCE& a,
-                                  const VERTEX_REFERENCE& b)
-{
-    if (picked.is_set() && model_view_ends_found(picked))
-        return picked;
-    const EDGE_REFERENCE standing = find_edge_reference_between(a, b);
-    return standing.is_set() && model_view_ends_found(standing) ? standing : EDGE_REFERENCE();
-}
-
 void check_request(const Request& request)
 {
     if (request.flat == nullptr || !request.start.is_set() || !request.end.is_set())
@@ -243,7 +226,6 @@ Result apply(const Request& request)
 
         // The relief: without one the bend takes the edge as picked.
         VERTEX_REFERENCE a = request.start, b = request.end;
-        const EDGE_REFERENCE picked_before_relief = find_edge_reference_between(request.start, request.end);
         const Offsets offsets = offsets_for_mode(request.position_mode, L, request.first, request.second);
         result.offsets = offsets;
         int relief_method = request.relief_method;
@@ -299,9 +281,9 @@ Result apply(const Request& request)
                                               find_edge_reference_between(r3, r4), &result.base_edge_line),
                 "The new flat's base edge cannot be projected");
         record_create_entity_event(result.base_edge_line);
-        // Without an edge to project (its ends cut away and nothing left
-        // between the relief's cuts) the rectangle is built without origin.
-        const EDGE_REFERENCE picked = picked_edge_source(picked_before_relief, a, b);
+        // A relief that cut the picked edge leaves no edge between its ends
+        // to project; the rectangle does not need it.
+        const EDGE_REFERENCE picked = find_edge_reference_between(request.start, request.end);
         if (!is_bend_object(flat) && picked.is_set()) {
             const bool straight_on = std::fabs(request.angle_degrees - 180.0) < 1e-12;
             const outcome projected = api_qvl_create_projected_edge(

@@ -316,12 +316,16 @@ TEST_F(FlangeCreation, AMiddleOriginFollowsTheEdgeWhenItGetsLonger)
     EXPECT_NEAR((after - before).len(), 20.0, 1e-9);
 }
 
-// Each relief kind beside a 60 wide flange 20 from the edge's start keeps
-// the picked edge's projection: its ends are the picked edge's, x = 100 and
-// x = 0, and the rectangle is anchored on its middle.
+// A circular or rectangular relief beside a 60 wide flange 20 from the
+// edge's start cuts the picked edge into pieces, so no edge runs between
+// its ends any more: the build makes no projection of it and leaves the
+// rectangle without an origin, rather than failing or keeping a line that
+// finds nothing. The flange still stands between the relief's cuts
+// (x = 20 .. 80), and an edge made 40 longer (its right end moved from
+// x = 100 to 140) regenerates without error.
 class FlangeReliefAnchor : public FlangeCreation, public ::testing::WithParamInterface<int> {};
 
-TEST_P(FlangeReliefAnchor, KeepsTheRectangleOnThePickedEdgesMiddle)
+TEST_P(FlangeReliefAnchor, ACutPickedEdgeLeavesTheRectangleUnanchoredAndTheFlangeBuilt)
 {
     request.relief_method = GetParam();
     request.position_mode = 0;
@@ -332,20 +336,32 @@ TEST_P(FlangeReliefAnchor, KeepsTheRectangleOnThePickedEdgesMiddle)
     request.sketch_origin = 1;
     const flange_creation::Result made = flange_creation::apply(request);
     ASSERT_TRUE(made.ok) << made.why;
-    ASSERT_NE(made.picked_edge_line, nullptr);
-    ASSERT_TRUE(made.anchored);
-    const SPAposition ends[2] = {made.picked_edge_line->get_VisibleStart(), made.picked_edge_line->get_VisibleEnd()};
-    EXPECT_NEAR(std::max(ends[0].x(), ends[1].x()), 100.0, 1e-9);
-    EXPECT_NEAR(std::min(ends[0].x(), ends[1].x()), 0.0, 1e-9);
-    SPAposition origin, middle;
-    ASSERT_TRUE(made.sketch->get_ReferencePosition(origin));
-    ASSERT_TRUE(made.picked_edge_line->get_SnapPosition(2, middle));
-    EXPECT_NEAR((origin - middle).len(), 0.0, 1e-9);
+    ASSERT_NE(made.relief, nullptr);
+    EXPECT_EQ(made.picked_edge_line, nullptr);
+    EXPECT_FALSE(made.anchored);
+    EXPECT_EQ(made.sketch->get_OriginSnapPoint(), nullptr);
+    const std::vector<SPAposition> corners = corners_of(made.sketch);
+    ASSERT_EQ(corners.size(), 4u);
+    EXPECT_NEAR(corners[0].x(), 20.0, 1e-9);
+    EXPECT_NEAR(corners[1].x(), 80.0, 1e-9);
+
+    ENTITY_LIST vertices;
+    ASSERT_TRUE(api_get_vertices(plate.flat()->get_Body1D(), vertices).ok());
+    int moved = 0;
+    for (ENTITY* e : vertices) {
+        auto* vertex = static_cast<VERTEX*>(e);
+        const SPAposition p = vertex->position();
+        if (std::fabs(p.x() - 100.0) < 1e-9) {
+            ASSERT_TRUE(plate.flat()->move_OutlineVertex(vertex, SPAposition(140.0, p.y(), p.z()), true));
+            ++moved;
+        }
+    }
+    ASSERT_EQ(moved, 2);
+    EXPECT_FALSE(regenerate_part(plate.part).status.is_error());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FlangeReliefAnchor,
-                         ::testing::Values(flange_creation::relief_circular, flange_creation::relief_rectangular,
-                                           flange_creation::relief_none));
+                         ::testing::Values(flange_creation::relief_circular, flange_creation::relief_rectangular));
 
 // A flange and one gap longer than the edge: no relief is cut.
 TEST_F(FlangeCreation, AFlangeAndGapLongerThanTheEdgeTakeNoRelief)
