@@ -148,11 +148,13 @@ TEST_F(FlangeCreation, EveryEntityMadeIsRecordedInOneUndoStep)
     ASSERT_TRUE(made.ok) << made.why;
     EXPECT_EQ(harness.undo_markers(), markers + 1);
     const std::vector<ENTITY*> created = created_in_last_step(harness.history());
-    for (ENTITY* entity : {static_cast<ENTITY*>(made.flange_group), static_cast<ENTITY*>(made.bend),
-                           static_cast<ENTITY*>(made.plane), static_cast<ENTITY*>(made.base_edge_line),
-                           static_cast<ENTITY*>(made.picked_edge_line), static_cast<ENTITY*>(made.length_line),
-                           static_cast<ENTITY*>(made.sketch)})
-        EXPECT_NE(std::find(created.begin(), created.end(), entity), created.end()) << entity->type_name();
+    const char* names[] = {"group", "bend", "plane", "base edge line", "picked edge line", "length line", "sketch"};
+    const ENTITY* made_entities[] = {made.flange_group, made.bend, made.plane, made.base_edge_line,
+                                     made.picked_edge_line, made.length_line, made.sketch};
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        ASSERT_NE(made_entities[i], nullptr) << names[i];
+        EXPECT_NE(std::find(created.begin(), created.end(), made_entities[i]), created.end()) << names[i];
+    }
 }
 
 // Undo takes the whole flange back to the plate; redo brings it back text
@@ -313,6 +315,53 @@ TEST_F(FlangeCreation, AMiddleOriginFollowsTheEdgeWhenItGetsLonger)
     EXPECT_NEAR((after - middle).len(), 0.0, 1e-9);
     EXPECT_NEAR((after - before).len(), 20.0, 1e-9);
 }
+
+// A circular or rectangular relief beside a 60 wide flange 20 from the
+// edge's start cuts the picked edge into pieces, so no edge runs between
+// its ends any more: the build makes no projection of it and leaves the
+// rectangle without an origin, rather than failing or keeping a line that
+// finds nothing. The flange still stands between the relief's cuts
+// (x = 20 .. 80), and an edge made 40 longer (its right end moved from
+// x = 100 to 140) regenerates without error.
+class FlangeReliefAnchor : public FlangeCreation, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FlangeReliefAnchor, ACutPickedEdgeLeavesTheRectangleUnanchoredAndTheFlangeBuilt)
+{
+    request.relief_method = GetParam();
+    request.position_mode = 0;
+    request.first = 20.0;
+    request.second = 60.0;
+    request.relief_gap = 2.0;
+    request.relief_depth = 2.0;
+    request.sketch_origin = 1;
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    ASSERT_NE(made.relief, nullptr);
+    EXPECT_EQ(made.picked_edge_line, nullptr);
+    EXPECT_FALSE(made.anchored);
+    EXPECT_EQ(made.sketch->get_OriginSnapPoint(), nullptr);
+    const std::vector<SPAposition> corners = corners_of(made.sketch);
+    ASSERT_EQ(corners.size(), 4u);
+    EXPECT_NEAR(corners[0].x(), 20.0, 1e-9);
+    EXPECT_NEAR(corners[1].x(), 80.0, 1e-9);
+
+    ENTITY_LIST vertices;
+    ASSERT_TRUE(api_get_vertices(plate.flat()->get_Body1D(), vertices).ok());
+    int moved = 0;
+    for (ENTITY* e : vertices) {
+        auto* vertex = static_cast<VERTEX*>(e);
+        const SPAposition p = vertex->position();
+        if (std::fabs(p.x() - 100.0) < 1e-9) {
+            ASSERT_TRUE(plate.flat()->move_OutlineVertex(vertex, SPAposition(140.0, p.y(), p.z()), true));
+            ++moved;
+        }
+    }
+    ASSERT_EQ(moved, 2);
+    EXPECT_FALSE(regenerate_part(plate.part).status.is_error());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FlangeReliefAnchor,
+                         ::testing::Values(flange_creation::relief_circular, flange_creation::relief_rectangular));
 
 // A flange and one gap longer than the edge: no relief is cut.
 TEST_F(FlangeCreation, AFlangeAndGapLongerThanTheEdgeTakeNoRelief)

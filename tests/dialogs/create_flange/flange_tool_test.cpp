@@ -330,6 +330,35 @@ TEST_F(FlangeTool, AFreeformFlangeIsDrawnByTheSketchToolInTheFlangesUndoStep)
     EXPECT_EQ(plate.plate->get_NextFeature(), nullptr);
 }
 
+// A rectangular relief cuts the picked edge into pieces, so the freeform
+// flange has no projection of it to measure the sketch from: the sketch
+// tool is handed none and still starts drawing on the new flat's base edge.
+TEST_F(FlangeTool, AFreeformFlangeBesideAReliefStartsItsSketchWithoutTheEdgesProjection)
+{
+    auto made = std::make_unique<vm_qvl_sketch_tool>();
+    vm_qvl_sketch_tool* sketcher = made.get();
+    harness.tools().add_tool(tool_sketch, std::move(made));
+    harness.tools().ActivateTool(tool_flange, true);
+    harness.click_model(edge_x, edge_y);
+    settings().stored().m_intSketchRectangle = 1;
+    settings().stored().m_intReliefMethod = 1;
+    settings().stored().m_dblReliefGap = 2.0;
+    settings().stored().m_dblReliefDepth = 2.0;
+    settings().set_distance1(20.0);
+    settings().set_distance2(20.0);
+    ASSERT_TRUE(settings().IsApplyEnabled());
+    const int markers = harness.undo_markers();
+    ASSERT_TRUE(tool->ApplyFlange()) << (harness.message_box_texts().empty() ? "" : harness.message_box_texts().back());
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_sketch);
+    EXPECT_EQ(sketcher->get_Mode(), vm_qvl_sketch_tool::mode_drawing);
+    ASSERT_NE(sketcher->sketch(), nullptr);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+
+    harness.tools().ActivateTool(tool_none, true);
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_EQ(plate.plate->get_NextFeature(), nullptr);
+}
+
 // The sketch planes of the plate's part, oldest first.
 std::vector<const sketch_plane*> planes_of(const smpart* part)
 {
