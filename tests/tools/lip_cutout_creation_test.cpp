@@ -367,8 +367,9 @@ TEST_F(LipCutout, ThePlanesGridSnapComesBackAsItWasAndTheLinesAreShown)
         EXPECT_EQ(plane->get_SnapOn(), c.snap_on);
         EXPECT_EQ(plane->get_ShowDisplayObjects(), c.made);
         EXPECT_FALSE(plane->get_SnapPointsActive());
-        if (c.made)
+        if (c.made) {
             ASSERT_TRUE(harness.undo());
+        }
     }
 }
 
