@@ -1,6 +1,7 @@
 #include "model/objects/plate_maps.h"
 
 #include "model/objects/mapping_attribs.h"
+#include "platform/kernel/entity/entity.h"
 #include "platform/kernel/math/tolerances.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
@@ -49,6 +50,41 @@ EDGE* outline_edge_between(VERTEX* a, VERTEX* b, const ENTITY_LIST& outline_edge
             return edge;
     }
     return nullptr;
+}
+
+// The edges of the far sheet face that no outline edge names (the corners
+// a feature rounded or cut in the 2D body) are copies of the near face's
+// edges a thickness down: they take the marks the near edges carry (the
+// feature that made them), as a copy does, so that either face leads a pick
+// to that feature.
+bool lies_under(const EDGE* far, const EDGE* near, const SPAvector& down)
+{
+    return same_point(far->start()->position(), near->start()->position() + down) &&
+           same_point(far->end()->position(), near->end()->position() + down);
+}
+
+void carry_marks_to_far_face(const ENTITY_LIST& edges, double thickness, const plate_placement& place)
+{
+    if (place)
+        return;
+    const SPAvector down(0.0, 0.0, -thickness);
+    std::vector<EDGE*> near, far;
+    for (ENTITY* e : edges) {
+        auto* edge = static_cast<EDGE*>(e);
+        if (find_edgemap(edge) != nullptr || find_entity_type(edge) != nullptr)
+            continue;
+        const double z = edge->start()->position().z();
+        if (std::fabs(z) < SPAresabs)
+            near.push_back(edge);
+        else if (std::fabs(z + thickness) < SPAresabs)
+            far.push_back(edge);
+    }
+    for (EDGE* f : far)
+        for (EDGE* n : near)
+            if (n->attrib() != nullptr && lies_under(f, n, down)) {
+                copy_attrib(n, f);
+                break;
+            }
 }
 
 // Maps that came along with copied or swept topology say nothing about the
@@ -128,6 +164,7 @@ std::vector<VERTEX*> map_plate_to_outlines(BODY* plate, const std::vector<BODY*>
         if (EDGE* outline_edge = outline_edge_between(start->get_Vertex1D(), end->get_Vertex1D(), outline_edges))
             new edgemap(edge, outline_edge, 0, start->get_Side3D());
     }
+    carry_marks_to_far_face(edges, thickness, place);
     new entitymap(plate, flat);
     std::sort(mapped.begin(), mapped.end());
     mapped.erase(std::unique(mapped.begin(), mapped.end()), mapped.end());
@@ -141,7 +178,9 @@ void mark_plate_faces(BODY* body, bool straight)
     for (ENTITY* e : faces) {
         drop_all(e, find_entity_type);
         const SURFACE* surface = static_cast<FACE*>(e)->geometry();
-        bool main = dynamic_cast<const CONE*>(surface) != nullptr;
+        // The cylinders of a straight plate are its sides (rounded corners,
+        // holes), not bend faces.
+        bool main = !straight && dynamic_cast<const CONE*>(surface) != nullptr;
         if (const auto* plane = dynamic_cast<const PLANE*>(surface); plane != nullptr && straight)
             main = std::fabs(std::fabs(plane->normal().z()) - 1.0) < SPAresnor;
         new entity_type(e, main ? entity_type_codes::main_face : entity_type_codes::side_face);
