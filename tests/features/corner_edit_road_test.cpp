@@ -225,7 +225,8 @@ TEST_F(CornerEditRoad, AReferenceToAFilletsArcNamesTheFillet)
 
 // A pick on the plate's solid: the arc (cut) of a corner on either sheet
 // face and the corner's side face lead to the corner feature; the straight
-// sides and the edges across the thickness lead to the plate.
+// sides and the edges across the thickness lead to the plate, and each
+// shortened side keeps its map to the outline edge.
 TEST_F(CornerEditRoad, APickOnTheSolidsCornerSelectsTheCornerFeature)
 {
     FilletMarks marks;
@@ -248,6 +249,10 @@ TEST_F(CornerEditRoad, APickOnTheSolidsCornerSelectsTheCornerFeature)
             const bool along_side = std::fabs(a.x() - b.x()) < 1e-9 || std::fabs(a.y() - b.y()) < 1e-9;
             if (along_side) {
                 EXPECT_EQ(picked, plate) << a.x() << ", " << a.y() << " to " << b.x() << ", " << b.y();
+                // A side that corners now end on both of its ends still
+                // names its outline edge (the corner tools pick sides).
+                if (std::fabs(a.z() - b.z()) < 1e-9)
+                    EXPECT_NE(find_edgemap(e), nullptr) << a.x() << ", " << a.y() << " to " << b.x() << ", " << b.y();
                 continue;
             }
             EXPECT_EQ(picked, made) << (fillet ? "arc " : "cut ") << a.x() << ", " << a.y() << ", " << a.z();

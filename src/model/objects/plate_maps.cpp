@@ -42,6 +42,29 @@ sided_vertex outline_vertex_of(const SPAposition& p, const ENTITY_LIST& outline_
     return {};
 }
 
+// A plate vertex that stands on no outline vertex is a corner a feature made
+// in the swept face (the ends of a rounded or cut corner): it takes the map
+// of the face's vertex it was swept from, generation included, on its side.
+sided_vertex face_vertex_of(const SPAposition& p, const ENTITY_LIST& face_vertices, double thickness,
+                            const plate_placement& place, int& generation)
+{
+    for (ENTITY* e : face_vertices) {
+        const vertexmap* map = find_vertexmap(e);
+        if (map == nullptr || map->get_Vertex1D() == nullptr)
+            continue;
+        const SPAposition q = static_cast<VERTEX*>(e)->position();
+        const SPAposition top(q.x(), q.y(), 0.0);
+        const SPAposition bottom(q.x(), q.y(), -thickness);
+        generation = map->get_GenerationCounter();
+        if (same_point(p, place ? place(top) : top))
+            return {map->get_Vertex1D(), 0};
+        if (same_point(p, place ? place(bottom) : bottom))
+            return {map->get_Vertex1D(), 1};
+    }
+    generation = 0;
+    return {};
+}
+
 EDGE* outline_edge_between(VERTEX* a, VERTEX* b, const ENTITY_LIST& outline_edges)
 {
     for (ENTITY* e : outline_edges) {
@@ -121,7 +144,7 @@ std::vector<BODY*> outlines_mapped_in(BODY* body2d, BODY* own_outline)
 }
 
 std::vector<VERTEX*> map_plate_to_outlines(BODY* plate, const std::vector<BODY*>& outlines, ENTITY* flat,
-                                           double thickness, const plate_placement& place)
+                                           double thickness, const plate_placement& place, BODY* swept_face)
 {
     std::vector<VERTEX*> mapped;
     ENTITY_LIST outline_vertices;
@@ -143,11 +166,17 @@ std::vector<VERTEX*> map_plate_to_outlines(BODY* plate, const std::vector<BODY*>
     }
     drop_all(plate, find_entitymap);
 
+    ENTITY_LIST face_vertices;
+    if (swept_face != nullptr)
+        get_vertices(swept_face, face_vertices);
     for (ENTITY* e : vertices) {
-        const sided_vertex found =
-            outline_vertex_of(static_cast<VERTEX*>(e)->position(), outline_vertices, thickness, place);
+        const SPAposition at = static_cast<VERTEX*>(e)->position();
+        int generation = 0;
+        sided_vertex found = outline_vertex_of(at, outline_vertices, thickness, place);
+        if (found.outline == nullptr)
+            found = face_vertex_of(at, face_vertices, thickness, place, generation);
         if (found.outline != nullptr) {
-            new vertexmap(e, found.outline, 0, found.side);
+            new vertexmap(e, found.outline, generation, found.side);
             mapped.push_back(found.outline);
         }
     }

@@ -32,8 +32,11 @@ void map_plate_to_outline(BODY* plate, BODY* outline, ENTITY* flat, double thick
 // vertices were mapped to, sorted and each once: the only ones a search of
 // the plate for a vertex's maps can find (later splits and merges of the
 // plate's topology hand on the same outline vertices).
+// A vertex on no outline vertex (the end of a corner a feature rounded or
+// cut) takes the map of the swept face's vertex it stands on, when the face
+// is given, so that the sides it ends are mapped too.
 std::vector<VERTEX*> map_plate_to_outlines(BODY* plate, const std::vector<BODY*>& outlines, ENTITY* flat, double thickness,
-                           const plate_placement& place = nullptr);
+                           const plate_placement& place = nullptr, BODY* swept_face = nullptr);
 // The outlines a 2D body's edges are mapped to, the given own outline first.
 std::vector<BODY*> outlines_mapped_in(BODY* body2d, BODY* own_outline);
 
