@@ -251,8 +251,9 @@ TEST_F(CornerEditRoad, APickOnTheSolidsCornerSelectsTheCornerFeature)
                 EXPECT_EQ(picked, plate) << a.x() << ", " << a.y() << " to " << b.x() << ", " << b.y();
                 // A side that corners now end on both of its ends still
                 // names its outline edge (the corner tools pick sides).
-                if (std::fabs(a.z() - b.z()) < 1e-9)
+                if (std::fabs(a.z() - b.z()) < 1e-9) {
                     EXPECT_NE(find_edgemap(e), nullptr) << a.x() << ", " << a.y() << " to " << b.x() << ", " << b.y();
+                }
                 continue;
             }
             EXPECT_EQ(picked, made) << (fillet ? "arc " : "cut ") << a.x() << ", " << a.y() << ", " << a.z();

@@ -150,8 +150,9 @@ protected:
         } clicks[] = {{0, 10.0, 0.0}, {0, 100.0, 10.0}, {services::ids::ID_VIEW_ISO_LEFT_BACK, 90.0, w},
                       {0, 10.0, w}};
         for (const auto& c : clicks) {
-            if (c.view != 0)
+            if (c.view != 0) {
                 EXPECT_TRUE(app_.main_frame()->run_command(c.view));
+            }
             test_support::settle_events();
             click(c.x, c.y);
             test_support::settle_events();
@@ -166,6 +167,26 @@ protected:
             if (is_fillet_feature(f) || is_chamfer_feature(f))
                 made.push_back(f);
         return made;
+    }
+
+    static double cut_area(double d1, double d2) { return 100.0 * 60.0 - 4.0 * d1 * d2 / 2.0; }
+
+    // The panel shows 2 and 2; 3 and 1.5 typed key by key and applied cut
+    // the four corners to the closed-form area; one undo gives 2 x 2 back.
+    void apply_three_by_one_and_a_half(dialogs::CChamferVariablesBar& panel)
+    {
+        auto* first = panel.findChild<QLineEdit*>("parameter1");
+        auto* second = panel.findChild<QLineEdit*>("parameter2");
+        EXPECT_DOUBLE_EQ(first->text().toDouble(), 2.0);
+        EXPECT_DOUBLE_EQ(second->text().toDouble(), 2.0);
+
+        type_into(first, "3");
+        type_into(second, "1.5");
+        panel.findChild<QPushButton*>("apply")->click();
+        test_support::settle_events();
+        EXPECT_NEAR(plate_area(), cut_area(3.0, 1.5), 1e-6 * cut_area(3.0, 1.5));
+        undo();
+        EXPECT_NEAR(plate_area(), cut_area(2.0, 2.0), 1e-6 * cut_area(2.0, 2.0)) << "one undo step back to 2 x 2";
     }
 
     // Ctrl+A and the text, key by key, into the field.
@@ -301,7 +322,6 @@ TEST_F(CornerEditGl, ARefusedRadiusSaysWhyAndChangesNothing)
 TEST_F(CornerEditGl, ASelectedChamferShowsItsDistancesAndAnAppliedSizeIsOneUndoStep)
 {
     chamfer_feature* chamfer = four_chamfers(2.0, 2.0);
-    const auto cut_area = [](double d1, double d2) { return 100.0 * 60.0 - 4.0 * d1 * d2 / 2.0; };
     ASSERT_NEAR(plate_area(), cut_area(2.0, 2.0), 1e-6 * cut_area(2.0, 2.0));
     bool taken = false;
     ASSERT_TRUE(chamfer->set_BooleanParameter(chamfer_feature::dimension_display_id, true, taken, 0));
@@ -317,19 +337,7 @@ TEST_F(CornerEditGl, ASelectedChamferShowsItsDistancesAndAnAppliedSizeIsOneUndoS
     click(1.0, -offset);
     ASSERT_EQ(panel->GetFeature(), chamfer) << "the click on its dimension shows the chamfer in the panel";
     EXPECT_EQ(app_.main_frame()->GetVariablesBarIndex(), 12);
-    auto* first = panel->findChild<QLineEdit*>("parameter1");
-    auto* second = panel->findChild<QLineEdit*>("parameter2");
-    EXPECT_DOUBLE_EQ(first->text().toDouble(), 2.0);
-    EXPECT_DOUBLE_EQ(second->text().toDouble(), 2.0);
-
-    type_into(first, "3");
-    type_into(second, "1.5");
-    panel->findChild<QPushButton*>("apply")->click();
-    test_support::settle_events();
-    EXPECT_NEAR(plate_area(), cut_area(3.0, 1.5), 1e-6 * cut_area(3.0, 1.5));
-
-    undo();
-    EXPECT_NEAR(plate_area(), cut_area(2.0, 2.0), 1e-6 * cut_area(2.0, 2.0)) << "one undo step back to 2 x 2";
+    apply_three_by_one_and_a_half(*panel);
 
     panel->SetFeature(chamfer);
     panel->findChild<QCheckBox*>("dim")->click();
@@ -398,7 +406,6 @@ TEST_F(CornerEditGl, FourChamfersMadeByTheToolAreSelectedByTheirCutAndEdited)
     const std::vector<feature*> made = corners_by_the_tool(services::ids::ID_CHAMFER);
     ASSERT_EQ(made.size(), 1u) << "the four corners in one feature";
     auto* chamfer = static_cast<chamfer_feature*>(made[0]);
-    const auto cut_area = [](double d1, double d2) { return 100.0 * 60.0 - 4.0 * d1 * d2 / 2.0; };
     EXPECT_NEAR(plate_area(), cut_area(2.0, 2.0), 1e-6 * cut_area(2.0, 2.0));
 
     (void)chamfer->set_ShowDisplayObjects(false);
@@ -407,18 +414,7 @@ TEST_F(CornerEditGl, FourChamfersMadeByTheToolAreSelectedByTheirCutAndEdited)
     rest_and_click(1.0, 59.0, top - thickness / 2.0);
     ASSERT_EQ(panel->GetFeature(), chamfer) << "a click on the cut selects the chamfer";
     EXPECT_EQ(app_.main_frame()->GetVariablesBarIndex(), 12);
-    auto* first = panel->findChild<QLineEdit*>("parameter1");
-    auto* second = panel->findChild<QLineEdit*>("parameter2");
-    EXPECT_DOUBLE_EQ(first->text().toDouble(), 2.0);
-    EXPECT_DOUBLE_EQ(second->text().toDouble(), 2.0);
-
-    type_into(first, "3");
-    type_into(second, "1.5");
-    panel->findChild<QPushButton*>("apply")->click();
-    test_support::settle_events();
-    EXPECT_NEAR(plate_area(), cut_area(3.0, 1.5), 1e-6 * cut_area(3.0, 1.5));
-    undo();
-    EXPECT_NEAR(plate_area(), cut_area(2.0, 2.0), 1e-6 * cut_area(2.0, 2.0)) << "one undo step back to 2 x 2";
+    apply_three_by_one_and_a_half(*panel);
 
     (void)chamfer->set_ShowDisplayObjects(true);
     panel->SetFeature(chamfer);
