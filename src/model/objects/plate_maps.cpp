@@ -45,21 +45,50 @@ sided_vertex outline_vertex_of(const SPAposition& p, const ENTITY_LIST& outline_
 // A plate vertex that stands on no outline vertex is a corner a feature made
 // in the swept face (the ends of a rounded or cut corner): it takes the map
 // of the face's vertex it was swept from, generation included, on its side.
-sided_vertex face_vertex_of(const SPAposition& p, const ENTITY_LIST& face_vertices, double thickness,
-                            const plate_placement& place, int& generation)
+struct face_vertex {
+    SPAposition top;
+    SPAposition bottom;
+    VERTEX* outline = nullptr;
+    int generation = 0;
+};
+
+// The swept face's mapped vertices where they lie in the straight plate,
+// in order of x (a vertex a thickness below lies at the same x), so that a
+// part with many corners is not searched corner by corner. A placed plate
+// is not searched.
+std::vector<face_vertex> face_vertices_of(BODY* face, double thickness, const plate_placement& place)
 {
-    for (ENTITY* e : face_vertices) {
+    std::vector<face_vertex> found;
+    if (face == nullptr || place)
+        return found;
+    ENTITY_LIST vertices;
+    get_vertices(face, vertices);
+    for (ENTITY* e : vertices) {
         const vertexmap* map = find_vertexmap(e);
         if (map == nullptr || map->get_Vertex1D() == nullptr)
             continue;
         const SPAposition q = static_cast<VERTEX*>(e)->position();
         const SPAposition top(q.x(), q.y(), 0.0);
         const SPAposition bottom(q.x(), q.y(), -thickness);
-        generation = map->get_GenerationCounter();
-        if (same_point(p, place ? place(top) : top))
-            return {map->get_Vertex1D(), 0};
-        if (same_point(p, place ? place(bottom) : bottom))
-            return {map->get_Vertex1D(), 1};
+        found.push_back({top, bottom, map->get_Vertex1D(), map->get_GenerationCounter()});
+    }
+    std::sort(found.begin(), found.end(),
+              [](const face_vertex& a, const face_vertex& b) { return a.top.x() < b.top.x(); });
+    return found;
+}
+
+sided_vertex face_vertex_of(const SPAposition& p, const std::vector<face_vertex>& face_vertices, int& generation)
+{
+    generation = 0;
+    const auto first = std::lower_bound(
+        face_vertices.begin(), face_vertices.end(), p.x() - 2.0 * SPAresabs,
+        [](const face_vertex& v, double x) { return v.top.x() < x; });
+    for (auto v = first; v != face_vertices.end() && v->top.x() <= p.x() + 2.0 * SPAresabs; ++v) {
+        generation = v->generation;
+        if (same_point(p, v->top))
+            return {v->outline, 0};
+        if (same_point(p, v->bottom))
+            return {v->outline, 1};
     }
     generation = 0;
     return {};
@@ -166,15 +195,13 @@ std::vector<VERTEX*> map_plate_to_outlines(BODY* plate, const std::vector<BODY*>
     }
     drop_all(plate, find_entitymap);
 
-    ENTITY_LIST face_vertices;
-    if (swept_face != nullptr)
-        get_vertices(swept_face, face_vertices);
+    const std::vector<face_vertex> face_vertices = face_vertices_of(swept_face, thickness, place);
     for (ENTITY* e : vertices) {
         const SPAposition at = static_cast<VERTEX*>(e)->position();
         int generation = 0;
         sided_vertex found = outline_vertex_of(at, outline_vertices, thickness, place);
         if (found.outline == nullptr)
-            found = face_vertex_of(at, face_vertices, thickness, place, generation);
+            found = face_vertex_of(at, face_vertices, generation);
         if (found.outline != nullptr) {
             new vertexmap(e, found.outline, generation, found.side);
             mapped.push_back(found.outline);
