@@ -38,7 +38,10 @@ public:
     explicit chamfer_attribute(ENTITY* owner = nullptr, ATTRIB_CHAMFERDATA* corner = nullptr);
     ATTRIB_CHAMFERDATA* get_ChamferData() const { return corner_; }
 
+    // Pieces and copies of a cut edge (the plate's far sheet face is swept
+    // as a copy of its outline) stay marked; a merge keeps one mark.
     void split_owner(ENTITY* new_entity) override;
+    void copy_owner(ENTITY* copy) override { split_owner(copy); }
     void merge_owner(ENTITY* other, bool owner_deleted) override;
 
 private:

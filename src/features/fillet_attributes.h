@@ -36,8 +36,11 @@ public:
     explicit fillet_attribute(ENTITY* owner = nullptr, fillet_feature* made_by = nullptr);
     fillet_feature* get_FilletFeature() const { return feature_; }
 
-    // Both pieces of a split arc stay marked; a merge keeps one mark.
+    // Both pieces of a split arc stay marked; a merge keeps one mark. A
+    // copy of the arc (the plate's far sheet face is swept as one) is the
+    // fillet's arc too.
     void split_owner(ENTITY* new_entity) override;
+    void copy_owner(ENTITY* copy) override { split_owner(copy); }
     void merge_owner(ENTITY* other, bool owner_deleted) override;
 
 private:

@@ -12,6 +12,9 @@
 #include "flange_bend_test_support.h"
 #include "model/neighbours/feature_kinds_neighbour.h"
 #include "model/objects/mapping_attribs.h"
+#include "model/operations/model_queries.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
 #include "platform/kernel/ops/listing.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "platform/services/neighbour_slot.h"
@@ -41,13 +44,16 @@ struct RecordingPanels : PanelsNeighbour {
     void set_panel_feature(int panel, ENTITY* feature) override { held[panel] = feature; }
 };
 
-// The feature kinds the layers above answer: the fillet's mark on an arc.
+// The feature kinds the layers above answer: the fillet's mark on an arc,
+// the chamfer's on its cut.
 struct FilletMarks : FeatureKindsNeighbour {
     bool is_fillet_feature(const ENTITY* e) override { return ::is_fillet_feature(e); }
     ENTITY* feature_of_edge_attribute(const ENTITY* edge) override
     {
-        const fillet_attribute* mark = find_fillet_attribute(edge);
-        return mark != nullptr ? mark->get_FilletFeature() : nullptr;
+        if (const fillet_attribute* mark = find_fillet_attribute(edge))
+            return mark->get_FilletFeature();
+        const chamfer_attribute* cut = find_chamfer_attribute(edge);
+        return cut != nullptr && cut->get_ChamferData() != nullptr ? cut->get_ChamferData()->entity() : nullptr;
     }
 };
 
@@ -215,6 +221,54 @@ TEST_F(CornerEditRoad, AReferenceToAFilletsArcNamesTheFillet)
         ++straight;
     }
     EXPECT_EQ(straight, 4);
+}
+
+// A pick on the plate's solid: the arc (cut) of a corner on either sheet
+// face and the corner's side face lead to the corner feature; the straight
+// sides and the edges across the thickness lead to the plate, and each
+// shortened side keeps its map to the outline edge.
+TEST_F(CornerEditRoad, APickOnTheSolidsCornerSelectsTheCornerFeature)
+{
+    FilletMarks marks;
+    ScopedNeighbour<FeatureKindsNeighbour> marks_installed{&marks};
+    for (const bool fillet : {true, false}) {
+        feature* made =
+            fillet ? static_cast<feature*>(make_fillet(5.0)) : static_cast<feature*>(make_chamfer(3.0, 1.5));
+        BODY* solid = plate->get_FlatObject()->get_Body3D();
+        ASSERT_NE(solid, nullptr);
+        ENTITY_LIST edges, faces;
+        ASSERT_TRUE(api_get_edges(solid, edges).ok());
+        ASSERT_TRUE(api_get_faces(solid, faces).ok());
+        int corner_edges = 0;
+        for (ENTITY* e : edges) {
+            ENTITY* picked = find_picked_feature(e);
+            const SPAposition a = static_cast<EDGE*>(e)->start()->position();
+            const SPAposition b = static_cast<EDGE*>(e)->end()->position();
+            // A side of the plate runs along x or y; an edge across the
+            // thickness has its ends one above the other.
+            const bool along_side = std::fabs(a.x() - b.x()) < 1e-9 || std::fabs(a.y() - b.y()) < 1e-9;
+            if (along_side) {
+                EXPECT_EQ(picked, plate) << a.x() << ", " << a.y() << " to " << b.x() << ", " << b.y();
+                // A side that corners now end on both of its ends still
+                // names its outline edge (the corner tools pick sides).
+                if (std::fabs(a.z() - b.z()) < 1e-9) {
+                    EXPECT_NE(find_edgemap(e), nullptr) << a.x() << ", " << a.y() << " to " << b.x() << ", " << b.y();
+                }
+                continue;
+            }
+            EXPECT_EQ(picked, made) << (fillet ? "arc " : "cut ") << a.x() << ", " << a.y() << ", " << a.z();
+            ++corner_edges;
+        }
+        EXPECT_EQ(corner_edges, 8) << "four corners on both sheet faces";
+        int corner_faces = 0;
+        for (ENTITY* f : faces) {
+            if (find_picked_feature(f) == made)
+                ++corner_faces;
+        }
+        EXPECT_EQ(corner_faces, 4) << "the side face of each corner";
+        made->erase();
+        regenerate();
+    }
 }
 
 }  // namespace

@@ -264,7 +264,7 @@ regen_status flat_object::regenerate_solid()
     if (!sweep_Plate(plate).ok())
         return {regen_status::GEOMETRY_FAILED, this};
     std::vector<VERTEX*> mapped =
-        map_plate_to_outlines(plate, outlines_mapped_in(body2d_, body1d_), this, get_Thickness());
+        map_plate_to_outlines(plate, outlines_mapped_in(body2d_, body1d_), this, get_Thickness(), nullptr, body2d_);
     mark_plate_faces(plate, true);
     set_field(body3d_, plate);
     remember_SolidMaps(plate, std::move(mapped));

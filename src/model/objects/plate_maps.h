@@ -4,8 +4,11 @@
 // the outline vertex or edge it was swept from and to the sheet side it lies
 // on (0 at the outline's height, 1 a thickness below), the edges across the
 // thickness and the faces are marked with their kinds, and the body names the
-// flat it stands for. The maps are made on the straight plate; a bend keeps
-// them, since the kernel's bend carries attributes along.
+// flat it stands for. Edges of the far sheet face that no outline edge
+// names take the marks of the near face's edge above them, so that a
+// rounded or cut corner leads to its feature from both faces. The maps are
+// made on the straight plate; a bend keeps them, since the kernel's bend
+// carries attributes along.
 
 #include "platform/kernel/math/spa_position.h"
 
@@ -29,12 +32,15 @@ void map_plate_to_outline(BODY* plate, BODY* outline, ENTITY* flat, double thick
 // vertices were mapped to, sorted and each once: the only ones a search of
 // the plate for a vertex's maps can find (later splits and merges of the
 // plate's topology hand on the same outline vertices).
+// A vertex on no outline vertex (the end of a corner a feature rounded or
+// cut) takes the map of the swept face's vertex it stands on, when the face
+// is given, so that the sides it ends are mapped too.
 std::vector<VERTEX*> map_plate_to_outlines(BODY* plate, const std::vector<BODY*>& outlines, ENTITY* flat, double thickness,
-                           const plate_placement& place = nullptr);
+                           const plate_placement& place = nullptr, BODY* swept_face = nullptr);
 // The outlines a 2D body's edges are mapped to, the given own outline first.
 std::vector<BODY*> outlines_mapped_in(BODY* body2d, BODY* own_outline);
 
-// Marks every face of the body: cylinders (and, for a straight plate, the
-// faces parallel to the outline plane) are main faces (8), the others side
-// faces (4).
+// Marks every face of the body: for a bent plate its cylinders, for a
+// straight plate the faces parallel to the outline plane are main faces
+// (8), the others side faces (4).
 void mark_plate_faces(BODY* body, bool straight);

@@ -5,7 +5,10 @@
 // size is typed key by key and applied; the plate's area is held to the
 // closed form, Undo (as its menu item runs it) gives back the old one in
 // one step, and the panel's "Dim" takes the dimensions away. The corner
-// tools themselves are driven in tools_tests.
+// tools themselves are driven in tools_tests, and here as a user drives
+// them: the menu command, a click on each corner (two of them from the
+// view from behind), Escape, then a click on a rounded (cut) corner of the
+// solid selects the feature.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <vector>
 #include <numbers>
 #include <utility>
 
@@ -35,6 +39,7 @@
 #include "model/operations/model_queries.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
+#include "options/options_holder.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
@@ -43,6 +48,7 @@
 #include "platform/vm/view/view.h"
 #include "plate_window_gl.h"
 #include "shell/view/view_document_display.h"
+#include "tools/tool_manager.h"
 
 namespace {
 
@@ -75,6 +81,16 @@ protected:
         send_mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
         send_mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         send_mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+
+    // The cursor comes to rest on the point before it clicks there (the
+    // first move after the tool ended or the view turned only finds what
+    // lies under it).
+    void rest_and_click(double x, double y, double z)
+    {
+        (void)view_->gl_widget()->grabFramebuffer();
+        send_mouse(QEvent::MouseMove, on_screen(x, y, z), Qt::NoButton, Qt::NoButton);
+        click(x, y, z);
     }
 
     // The four corners in one feature of the kind, the part rebuilt and
@@ -115,6 +131,62 @@ protected:
         EXPECT_TRUE(api_qvl_create_chamfer_feature(part(), d1, d2, &made).ok());
         made->set_ChamferMode(chamfer_feature::two_distances);
         return all_four_corners(made);
+    }
+
+    // The tool by its menu command; a click on one side near each corner (on
+    // a side no corner was cut on yet, so that the nearer end of the picked
+    // side is the corner); Escape ends the tool. The corners' features in
+    // the part's history, last first.
+    std::vector<feature*> corners_by_the_tool(int command)
+    {
+        EXPECT_TRUE(app_.main_frame()->run_command(command));
+        test_support::settle_events();
+        // The sides y = 0 and x = 100 face the first view, y = w the view
+        // from behind; the side x = 0 is seen from neither.
+        const double w = plate_width_;
+        const struct {
+            int view;
+            double x, y;
+        } clicks[] = {{0, 10.0, 0.0}, {0, 100.0, 10.0}, {services::ids::ID_VIEW_ISO_LEFT_BACK, 90.0, w},
+                      {0, 10.0, w}};
+        for (const auto& c : clicks) {
+            if (c.view != 0) {
+                EXPECT_TRUE(app_.main_frame()->run_command(c.view));
+            }
+            test_support::settle_events();
+            click(c.x, c.y);
+            test_support::settle_events();
+        }
+        QKeyEvent escape(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(view_->gl_widget(), &escape);
+        test_support::settle_events();
+        EXPECT_FALSE(view_->tool_manager().IsToolActive(command == services::ids::ID_FILLET ? tool_fillet
+                                                                                           : tool_chamfer));
+        std::vector<feature*> made;
+        for (feature* f = part()->get_Feature(); f != nullptr; f = f->get_PreviousFeature())
+            if (is_fillet_feature(f) || is_chamfer_feature(f))
+                made.push_back(f);
+        return made;
+    }
+
+    static double cut_area(double d1, double d2) { return 100.0 * 60.0 - 4.0 * d1 * d2 / 2.0; }
+
+    // The panel shows 2 and 2; 3 and 1.5 typed key by key and applied cut
+    // the four corners to the closed-form area; one undo gives 2 x 2 back.
+    void apply_three_by_one_and_a_half(dialogs::CChamferVariablesBar& panel)
+    {
+        auto* first = panel.findChild<QLineEdit*>("parameter1");
+        auto* second = panel.findChild<QLineEdit*>("parameter2");
+        EXPECT_DOUBLE_EQ(first->text().toDouble(), 2.0);
+        EXPECT_DOUBLE_EQ(second->text().toDouble(), 2.0);
+
+        type_into(first, "3");
+        type_into(second, "1.5");
+        panel.findChild<QPushButton*>("apply")->click();
+        test_support::settle_events();
+        EXPECT_NEAR(plate_area(), cut_area(3.0, 1.5), 1e-6 * cut_area(3.0, 1.5));
+        undo();
+        EXPECT_NEAR(plate_area(), cut_area(2.0, 2.0), 1e-6 * cut_area(2.0, 2.0)) << "one undo step back to 2 x 2";
     }
 
     // Ctrl+A and the text, key by key, into the field.
@@ -250,7 +322,6 @@ TEST_F(CornerEditGl, ARefusedRadiusSaysWhyAndChangesNothing)
 TEST_F(CornerEditGl, ASelectedChamferShowsItsDistancesAndAnAppliedSizeIsOneUndoStep)
 {
     chamfer_feature* chamfer = four_chamfers(2.0, 2.0);
-    const auto cut_area = [](double d1, double d2) { return 100.0 * 60.0 - 4.0 * d1 * d2 / 2.0; };
     ASSERT_NEAR(plate_area(), cut_area(2.0, 2.0), 1e-6 * cut_area(2.0, 2.0));
     bool taken = false;
     ASSERT_TRUE(chamfer->set_BooleanParameter(chamfer_feature::dimension_display_id, true, taken, 0));
@@ -266,24 +337,93 @@ TEST_F(CornerEditGl, ASelectedChamferShowsItsDistancesAndAnAppliedSizeIsOneUndoS
     click(1.0, -offset);
     ASSERT_EQ(panel->GetFeature(), chamfer) << "the click on its dimension shows the chamfer in the panel";
     EXPECT_EQ(app_.main_frame()->GetVariablesBarIndex(), 12);
-    auto* first = panel->findChild<QLineEdit*>("parameter1");
-    auto* second = panel->findChild<QLineEdit*>("parameter2");
-    EXPECT_DOUBLE_EQ(first->text().toDouble(), 2.0);
-    EXPECT_DOUBLE_EQ(second->text().toDouble(), 2.0);
-
-    type_into(first, "3");
-    type_into(second, "1.5");
-    panel->findChild<QPushButton*>("apply")->click();
-    test_support::settle_events();
-    EXPECT_NEAR(plate_area(), cut_area(3.0, 1.5), 1e-6 * cut_area(3.0, 1.5));
-
-    undo();
-    EXPECT_NEAR(plate_area(), cut_area(2.0, 2.0), 1e-6 * cut_area(2.0, 2.0)) << "one undo step back to 2 x 2";
+    apply_three_by_one_and_a_half(*panel);
 
     panel->SetFeature(chamfer);
     panel->findChild<QCheckBox*>("dim")->click();
     test_support::settle_events();
     EXPECT_EQ(shown_dimensions(chamfer, 2, all, 4) + shown_dimensions(chamfer, 3, all, 4), 0);
+    app_.ExitInstance();
+}
+
+// The whole road by mouse: four R5 corners made by the fillet tool in one
+// feature, a click on a rounded corner's arc (the solid's edge: the
+// fillet's own preview is switched off) selects it and shows panel 2 with
+// 5; 8 typed and applied gives the closed-form area, one undo gives R5
+// back; "Dim" shows two radius dimensions a corner.
+TEST_F(CornerEditGl, FourFilletsMadeByTheToolAreSelectedByTheirArcAndEdited)
+{
+    COptionsHolder::GetDesigner().m_dblFilletRadius = 5.0;
+    auto* panel = dynamic_cast<dialogs::CFilletVariablesBar*>(app_.main_frame()->GetVariablesPanel(2));
+    ASSERT_NE(panel, nullptr);
+    const std::vector<feature*> made = corners_by_the_tool(services::ids::ID_FILLET);
+    ASSERT_EQ(made.size(), 1u) << "the four corners in one feature";
+    auto* fillet = static_cast<fillet_feature*>(made[0]);
+    EXPECT_NEAR(plate_area(), rounded_area(5.0), 1e-6 * rounded_area(5.0)) << "four R5 corners";
+
+    (void)fillet->set_ShowDisplayObjects(false);
+    panel->SetFeature(nullptr);
+    app_.main_frame()->ShowVariablesBar(0);
+    // The middle of the rounded side of the corner (0, 60), which faces the
+    // view from behind: r(1 - cos 45°) in from both sides, half way down
+    // the sheet.
+    const double in = 5.0 * (1.0 - std::cos(std::numbers::pi / 4.0));
+    rest_and_click(in, 60.0 - in, top - thickness / 2.0);
+    ASSERT_EQ(panel->GetFeature(), fillet) << "a click on the arc selects the fillet";
+    EXPECT_EQ(app_.main_frame()->GetVariablesBarIndex(), 2);
+    auto* radius = panel->findChild<QLineEdit*>("radius");
+    ASSERT_NE(radius, nullptr);
+    EXPECT_DOUBLE_EQ(radius->text().toDouble(), 5.0);
+
+    type_into(radius, "8");
+    panel->findChild<QPushButton*>("apply")->click();
+    test_support::settle_events();
+    EXPECT_NEAR(plate_area(), rounded_area(8.0), 1e-6 * rounded_area(8.0));
+    undo();
+    EXPECT_NEAR(plate_area(), rounded_area(5.0), 1e-6 * rounded_area(5.0)) << "one undo step back to R5";
+
+    (void)fillet->set_ShowDisplayObjects(true);
+    panel->SetFeature(fillet);
+    if (!panel->findChild<QCheckBox*>("dim")->isChecked())
+        panel->findChild<QCheckBox*>("dim")->click();
+    test_support::settle_events();
+    EXPECT_EQ(shown_dimensions(fillet, 3, {fillet_feature::radius_id}, 8), 8) << "two radius dimensions a corner";
+    app_.ExitInstance();
+}
+
+// The same road for a chamfer: four 2 x 2 corners by the tool, a click on
+// a cut selects the chamfer and shows panel 12 with 2 and 2; 3 x 1.5
+// applied gives the closed-form area and one undo gives 2 x 2 back; "Dim"
+// shows six dimensions a corner.
+TEST_F(CornerEditGl, FourChamfersMadeByTheToolAreSelectedByTheirCutAndEdited)
+{
+    COptionsDesigner& designer = COptionsHolder::GetDesigner();
+    designer.m_dblChamferDistance1 = 2.0;
+    designer.m_dblChamferDistance2 = 2.0;
+    designer.m_intChamferMode = chamfer_feature::two_distances;
+    auto* panel = dynamic_cast<dialogs::CChamferVariablesBar*>(app_.main_frame()->GetVariablesPanel(12));
+    ASSERT_NE(panel, nullptr);
+    const std::vector<feature*> made = corners_by_the_tool(services::ids::ID_CHAMFER);
+    ASSERT_EQ(made.size(), 1u) << "the four corners in one feature";
+    auto* chamfer = static_cast<chamfer_feature*>(made[0]);
+    EXPECT_NEAR(plate_area(), cut_area(2.0, 2.0), 1e-6 * cut_area(2.0, 2.0));
+
+    (void)chamfer->set_ShowDisplayObjects(false);
+    panel->SetFeature(nullptr);
+    app_.main_frame()->ShowVariablesBar(0);
+    rest_and_click(1.0, 59.0, top - thickness / 2.0);
+    ASSERT_EQ(panel->GetFeature(), chamfer) << "a click on the cut selects the chamfer";
+    EXPECT_EQ(app_.main_frame()->GetVariablesBarIndex(), 12);
+    apply_three_by_one_and_a_half(*panel);
+
+    (void)chamfer->set_ShowDisplayObjects(true);
+    panel->SetFeature(chamfer);
+    if (!panel->findChild<QCheckBox*>("dim")->isChecked())
+        panel->findChild<QCheckBox*>("dim")->click();
+    test_support::settle_events();
+    const auto all = {chamfer_feature::distance1_id, chamfer_feature::distance2_id, chamfer_feature::angle_id};
+    EXPECT_EQ(shown_dimensions(chamfer, 2, all, 4) + shown_dimensions(chamfer, 3, all, 4), 4 * 6)
+        << "six dimensions a corner";
     app_.ExitInstance();
 }
 
