@@ -8,6 +8,7 @@
 
 #include "features/bend_feature.h"
 #include "features/flange_bend_feature.h"
+#include "features/flat_feature.h"
 #include "model/design/feature.h"
 #include "model/objects/bend_object.h"
 #include "model/history/event_recorders.h"
@@ -28,6 +29,7 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
+#include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 #include "unfold/faces/unfolder_settings.h"
 #include "unfold/geometry/ge_bounded_curve.h"
@@ -262,8 +264,16 @@ void request_feature(BuildContext& context, const PlannedFeature& planned)
             // A flat hung from an edge is drawn on a plane standing on that
             // edge, as one drawn there by hand; the cut-outs after it go
             // onto the same plane.
-            if (edge.attached_to != nullptr && request.ref_a.is_set() && request.ref_b.is_set())
+            if (edge.attached_to != nullptr && request.ref_a.is_set() && request.ref_b.is_set()) {
                 place_plane_on_edge(context, request.ref_a, request.ref_b);
+                // Its outline is tied to the flange bend it hangs from; the
+                // bend's near edge only where the bend hangs from a flat.
+                if (is_flange_bend_feature(edge.attached_to)) {
+                    request.hung_from_bend = static_cast<const flange_bend_feature*>(edge.attached_to);
+                    const feature* before = edge.attached_to->get_PreviousFeature();
+                    request.near_edge_wanted = is_flat_feature(before) || is_sketch_feature(before);
+                }
+            }
         }
         request.sketch_plane = context.current_plane;
         request.outer_loop = planned.kind == PlannedFeatureKind::sketch;
@@ -617,6 +627,16 @@ std::string parametric_fallback_message(const ParametricAttempt& attempt)
     const std::string where = attempt.face >= 0 ? "face " + std::to_string(attempt.face) + " of the flat pattern: " : "";
     return "No parametric part was made (" + where + attempt.unavailable +
            "). The part was built from flats and bends instead.";
+}
+
+std::string parametric_plain_bends_message(const ParametricPlan& plan)
+{
+    std::string text;
+    for (const PlainBendNote& note : plan.plain_bends)
+        text += (text.empty() ? "" : "\n") + ("Face " + std::to_string(note.surface) +
+                                              " of the flat pattern became a plain bend, not a flange bend (" +
+                                              note.reason + ").");
+    return text;
 }
 
 }  // namespace unfold_workflow

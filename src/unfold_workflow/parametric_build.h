@@ -56,4 +56,9 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
 // The one message a refused parametric part gives: the face and the reason.
 std::string parametric_fallback_message(const ParametricAttempt& attempt);
 
+// What a parametric part that was made tells the user: each developed bend
+// it keeps as a plain bend, with the reason, one line each; empty when every
+// bend became a flange bend.
+std::string parametric_plain_bends_message(const ParametricPlan& plan);
+
 }  // namespace unfold_workflow

@@ -17,6 +17,7 @@
 #include "platform/services/messages.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -184,16 +185,27 @@ regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTI
         return book.working();
 
     // The solvers step last: a step measures what every other feature of
-    // the pass has built.
+    // the pass has built. A feature that asks for another pass does not
+    // stop the others' end stages: each of a chain of planes whose lines
+    // follow the one before settles in the same pass, instead of one plane
+    // per pass. The solvers wait for the pass that settles.
     for (const bool solvers : {false, true}) {
+        std::optional<regen_status> repeat;
         for (design_entity* d : designs) {
             if ((as_pass_solver(d) != nullptr) != solvers)
                 continue;
             if (is_eligible(d))
                 book.record(d, d->regenerate_end());
-            if (book.working().is_repeat() || book.working().is_abort())
+            if (book.working().is_abort())
                 return book.working();
+            if (book.working().is_repeat()) {
+                if (solvers)
+                    return book.working();
+                repeat = repeat.value_or(book.working());
+            }
         }
+        if (repeat)
+            return *repeat;
     }
     // What the suppressed features show follows the part they would be in.
     for (design_entity* d : designs)
@@ -359,6 +371,22 @@ RegenerationResult regenerate_part(smpart* part)
 
 namespace {
 
+// The first feature among the failed entities (a failed object stands for
+// its feature); null when none failed.
+const feature* first_failed_feature(const ENTITY_LIST& failed)
+{
+    for (ENTITY* e : failed)
+        if (const feature* f = feature_of_entity(e))
+            return f;
+    return nullptr;
+}
+
+std::string failed_feature_text(const feature& failed)
+{
+    return "The feature \"" + failed.get_FeatureName() +
+           "\" could not be regenerated: it and the features that depend on it are marked invalid.";
+}
+
 RegenerationResult run_regeneration(smpart* part, const ENTITY_LIST& entities)
 {
     RegenerationResult result;
@@ -387,6 +415,12 @@ RegenerationResult run_regeneration(smpart* part, const ENTITY_LIST& entities)
                 result.failed.add(e);
         }
     }
+    // A stage that failed without saying why still names what failed: the
+    // user sees which feature to look at, not a part that quietly stands
+    // still.
+    if (report.nothing_reported())
+        if (const feature* failed = first_failed_feature(result.failed))
+            report_regeneration_problem(failed_feature_text(*failed));
     result.messages = report.take();
     for (ENTITY* e : result.rebuilt)
         if (entity_qvl* q = as_qvl(e)) {
@@ -405,13 +439,18 @@ RegenerationResult run_regeneration(smpart* part, const ENTITY_LIST& entities)
 bool PartRegeneration::regenerate_part(smpart* part)
 {
     const RegenerationResult result = ::regenerate_part(part);
-    // What a stage met is never dropped: without a dialog to show it in, the
-    // message service gets it (a program without windows records it).
-    if (!result.messages.empty() && !dialogs_neighbour().show_regeneration_messages(result.messages)) {
-        std::string text;
-        for (const std::string& message : result.messages)
-            text += (text.empty() ? "" : "\n") + message;
-        services::message_box(text, "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
-    }
+    show_regeneration_messages(result.messages);
     return !result.status.is_part_failed();
+}
+
+// What a stage met is never dropped: without a dialog to show it in, the
+// message service gets it (a program without windows records it).
+void show_regeneration_messages(const std::vector<std::string>& messages)
+{
+    if (messages.empty() || dialogs_neighbour().show_regeneration_messages(messages))
+        return;
+    std::string text;
+    for (const std::string& message : messages)
+        text += (text.empty() ? "" : "\n") + message;
+    services::message_box(text, "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
 }

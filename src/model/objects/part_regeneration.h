@@ -29,7 +29,8 @@ struct RegenerationResult {
     ENTITY_LIST failed;   // entities whose stage failed, with their dependents
     int passes = 0;
     bool repeat_bound_hit = false;  // the stage still asked for a repeat at the bound
-    // What the stages reported (regeneration_report.h), each text once.
+    // What the stages reported (regeneration_report.h), each text once; a
+    // failure no stage explained names the first failed feature.
     std::vector<std::string> messages;
 };
 
@@ -76,6 +77,11 @@ RegenerationResult regenerate_new_feature(smpart* part, feature* added);
 // The entities that regenerate_part (part, changed, last) works on: empty
 // when the whole part is to be regenerated.
 ENTITY_LIST get_partial_regeneration_list(smpart* part, ENTITY* changed, ENTITY* last = nullptr);
+
+// Shows what a regeneration reported (a failed feature is always named):
+// through the dialogs neighbour, else in a warning box of the message
+// service. Nothing reported, nothing shown.
+void show_regeneration_messages(const std::vector<std::string>& messages);
 
 // The pass installed as the model's regeneration neighbour; what the stages
 // reported is shown once afterwards through the dialogs neighbour, or in a
