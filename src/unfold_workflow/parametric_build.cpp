@@ -40,6 +40,7 @@
 #include "unfold_workflow/attachment_edge.h"
 #include "unfold_workflow/parametric_features.h"
 #include "unfold_workflow/parametric_plain_features.h"
+#include "unfold_workflow/parametric_setback_link.h"
 
 namespace unfold_workflow {
 
@@ -51,6 +52,15 @@ namespace {
 struct BuiltSurface {
     ENTITY* plane = nullptr;
     flat_object* flat = nullptr;
+};
+
+// A flange's plane and what ties it to its bend. The lines project the
+// model, which stands where it belongs only after the part's regeneration:
+// made before it, each would move in that regeneration and ask for a
+// second pass over the whole part.
+struct PendingSetbackLink {
+    ENTITY* plane = nullptr;
+    SetbackLinkRequest request;
 };
 
 // What the requests share while the part grows.
@@ -68,6 +78,8 @@ struct BuildContext {
     // The face of the pattern each feature was made for, to name it when
     // the part is refused.
     std::map<const feature*, int> face_of{};
+    // The flanges' ties to their bends, made once the part stands.
+    std::vector<PendingSetbackLink> setback_links{};
 };
 
 flat_object* first_flat_of(feature* f)
@@ -269,9 +281,12 @@ void request_feature(BuildContext& context, const PlannedFeature& planned)
                 // Its outline is tied to the flange bend it hangs from; the
                 // bend's near edge only where the bend hangs from a flat.
                 if (is_flange_bend_feature(edge.attached_to)) {
-                    request.hung_from_bend = static_cast<const flange_bend_feature*>(edge.attached_to);
                     const feature* before = edge.attached_to->get_PreviousFeature();
-                    request.near_edge_wanted = is_flat_feature(before) || is_sketch_feature(before);
+                    context.setback_links.push_back(
+                        {context.current_plane,
+                         {static_cast<const flange_bend_feature*>(edge.attached_to),
+                          is_flat_feature(before) || is_sketch_feature(before), m.profile_rectangle,
+                          m.profile_height}});
                 }
             }
         }
@@ -613,6 +628,8 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
             attempt.face = stray_face(made_outline, pattern, corner_tolerance);
             sys_error(KERN_NOT_AVAILABLE, "the outline its features give differs from the developed face");
         }
+        for (const PendingSetbackLink& link : context.setback_links)
+            (void)make_setback_link(link.plane, link.request);
     });
     if (built.ok()) {
         attempt.part = part;

@@ -14,7 +14,6 @@
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point_kinds.h"
 #include "sketch/snap_types.h"
-#include "unfold_workflow/parametric_setback_link.h"
 
 #include <array>
 
@@ -71,12 +70,7 @@ outcome ParametricFeatureCreator::CreateSketchFeature(smpart* part, const Sketch
                                                "centre");
     sketch_feature* sketch = nullptr;
     const outcome result = api_run([&] {
-        SetbackLinkMade link;
-        if (request.outer_loop && request.hung_from_bend != nullptr)
-            link = make_setback_link(request.sketch_plane, {request.hung_from_bend, request.near_edge_wanted,
-                                                            request.rectangle, request.height});
-        // The plane's snap points, its new lines' among them, stand ready
-        // for the outline's vertices.
+        // The plane's snap points stand ready for the outline's vertices.
         if (request.sketch_plane != nullptr && is_sketch_plane(request.sketch_plane))
             static_cast<sketch_plane*>(request.sketch_plane)->update_SnapPoints(snap_every_kind, nullptr);
         const outcome created = api_qvl_create_sketch_feature(part, request.sketch_plane, &sketch);
@@ -100,9 +94,7 @@ outcome ParametricFeatureCreator::CreateSketchFeature(smpart* part, const Sketch
             sketch->set_SegmentArc(j, request.centres[k], request.mid_points[k],
                                    (request.mid_points[k] - request.centres[k]).len());
         }
-        // A rectangle with its far side's line snaps its vertices onto the
-        // plane's snap points, refusing a vertex twice on one point.
-        const outcome built = sketch->rebuild_Wire(request.outer_loop, link.offset_line, link.offset_line);
+        const outcome built = sketch->rebuild_Wire(request.outer_loop);
         if (!built.ok())
             sys_error(built.error_number(), built.error_info_ref());
         if (request.sketch_plane != nullptr)

@@ -18,7 +18,6 @@
 
 class ENTITY;
 class feature;
-class flange_bend_feature;
 class flat_object;
 class smpart;
 
@@ -46,13 +45,9 @@ struct FlangeBendRequest {
 };
 
 // A sketch feature on a sketch plane, from a profile in the plane's frame.
-// A flange's outline hung from a flange bend is tied to the bend by
-// construction lines on its plane (parametric_setback_link.h).
 struct SketchRequest {
     ENTITY* sketch_plane = nullptr;
     bool outer_loop = true;  // false: a cut-out
-    const flange_bend_feature* hung_from_bend = nullptr;
-    bool near_edge_wanted = false;  // the bend hangs from a sketch or a flat
     VERTEX_REFERENCE ref_a;
     VERTEX_REFERENCE ref_b;
     std::vector<SPAposition> vertices;
