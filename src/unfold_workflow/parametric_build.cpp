@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -601,6 +602,9 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
         give_designer_grid(context.current_plane);
         const std::vector<PlannedFeature> ordered = attempt.plan.InBuildOrder();
         const int total = static_cast<int>(ordered.size());
+        // The features are placed by their outlines; the solids are built
+        // once, by the part's regeneration below.
+        std::optional<OutlinesOnlyScope> outlines_only(std::in_place, part);
         for (int done = 0; done < total; ++done) {
             if (progress && !progress({"Part", done, total})) {
                 attempt.cancelled = true;
@@ -614,6 +618,7 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
             }
         }
         show_designer_grid(part);
+        outlines_only.reset();
         const RegenerationResult regenerated = regenerate_part(part);
         if (regenerated.failed.count() > 0) {
             attempt.face = first_face_of(context, regenerated.failed);

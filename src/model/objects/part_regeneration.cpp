@@ -21,6 +21,21 @@
 
 namespace {
 
+const smpart* outlines_only_part = nullptr;
+
+}  // namespace
+
+OutlinesOnlyScope::OutlinesOnlyScope(const smpart* part) : previous_(outlines_only_part)
+{
+    outlines_only_part = part;
+}
+
+OutlinesOnlyScope::~OutlinesOnlyScope() { outlines_only_part = previous_; }
+
+bool OutlinesOnlyScope::covers(const smpart* part) { return part != nullptr && part == outlines_only_part; }
+
+namespace {
+
 constexpr char unsettled_regeneration_text[] =
     "The part did not settle: a feature still asked for another regeneration pass and was marked invalid.";
 
@@ -153,8 +168,10 @@ regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTI
                 book.record(cut, {regen_status::GEOMETRY_FAILED, cut});
     }
 
-    // A part without thickness is an outline only.
-    if (std::fabs(part->get_Thickness()) < 1e-8) {
+    // A part without thickness is an outline only; so is a part whose
+    // builder asked for its outlines alone while it adds feature after
+    // feature.
+    if (std::fabs(part->get_Thickness()) < 1e-8 || OutlinesOnlyScope::covers(part)) {
         for (ENTITY* e : entities)
             rebuilt.add(e);
         return book.result();

@@ -74,6 +74,22 @@ RegenerationResult regenerate_part(smpart* part, ENTITY* changed, ENTITY* last =
 // the whole part, is regenerated as regenerate_part (part, added) does.
 RegenerationResult regenerate_new_feature(smpart* part, feature* added);
 
+// While it lives, the part's regenerations stop after the flat stage, as
+// for a part without thickness: for a builder that adds feature after
+// feature, reads only their outlines, and regenerates the whole part once
+// when the scope has ended (each solid would otherwise be built twice).
+class OutlinesOnlyScope {
+public:
+    explicit OutlinesOnlyScope(const smpart* part);
+    ~OutlinesOnlyScope();
+    OutlinesOnlyScope(const OutlinesOnlyScope&) = delete;
+    OutlinesOnlyScope& operator=(const OutlinesOnlyScope&) = delete;
+    static bool covers(const smpart* part);
+
+private:
+    const smpart* previous_;
+};
+
 // The entities that regenerate_part (part, changed, last) works on: empty
 // when the whole part is to be regenerated.
 ENTITY_LIST get_partial_regeneration_list(smpart* part, ENTITY* changed, ENTITY* last = nullptr);
