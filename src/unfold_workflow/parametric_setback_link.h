@@ -1,6 +1,6 @@
 #pragma once
 // The construction lines that tie a flange's sketch to the flange bend it
-// hangs from, made on the sketch's plane before the sketch: the bend
+// hangs from, made on the sketch's plane once the part stands: the bend
 // zone's edge on the flat it hangs from ("near edge", projected from the
 // model) and its edge on the flange's side ("far edge", projected from the
 // flat pattern). When the flange is a rectangle standing on its bend, a

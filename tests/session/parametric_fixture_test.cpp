@@ -101,6 +101,8 @@ std::vector<FixtureCase> fixture_cases()
     };
 }
 
+struct UnfoldedBracket;
+
 class ParametricFixtures : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -143,6 +145,9 @@ protected:
         EXPECT_TRUE(analysis.analysed) << analysis.message;
         return service.Unfold();
     }
+
+    // The bracket's parametric part (no notice) and its three features.
+    void unfold_bracket(UnfoldedBracket& bracket);
 
     smpart_manager* root = nullptr;
     std::unique_ptr<session::ActiveModelRoot> active;
@@ -331,27 +336,51 @@ int side_under_bend(const sketch_feature* base, const bend_object* bend)
     return nearest;
 }
 
-// Lengthening the base flat moves the flange hung from it by as much,
-// the flat pattern grows by that strip, and one undo gives the part back.
-TEST_F(ParametricFixtures, LengtheningTheBaseFlatMovesItsFlange)
+// A bracket of legs 50 and 30 with one bend of the angle, unfolded into a
+// parametric part: its base sketch, its flange bend and the flange's sketch.
+struct UnfoldedBracket {
+    SheetPartShape shape;
+    smpart* part = nullptr;
+    sketch_feature* base = nullptr;
+    flange_bend_feature* bend = nullptr;
+    sketch_feature* flange = nullptr;
+};
+
+UnfoldedBracket bracket_shape(double angle)
 {
-    SheetPartShape bracket;
-    bracket.legs = {50.0, 30.0};
-    bracket.bend_angles = {quarter_turn};
-    const SheetPart made = make_sheet_part(bracket);
+    UnfoldedBracket bracket;
+    bracket.shape.legs = {50.0, 30.0};
+    bracket.shape.bend_angles = {angle};
+    return bracket;
+}
+
+void ParametricFixtures::unfold_bracket(UnfoldedBracket& bracket)
+{
+    const SheetPart made = make_sheet_part(bracket.shape);
     ASSERT_NE(made.body, nullptr);
     const unfold_workflow::UnfoldBuildResult built = unfold(made, true);
     api_delent(made.body);
     ASSERT_NE(built.part, nullptr) << built.result.message();
     ASSERT_EQ(built.notice, "");
-    smpart* part = built.part;
+    bracket.part = built.part;
+    bracket.base = next_feature_of<sketch_feature>(built.part, nullptr, is_sketch_feature);
+    ASSERT_NE(bracket.base, nullptr);
+    bracket.bend = next_feature_of<flange_bend_feature>(built.part, bracket.base, is_flange_bend_feature);
+    ASSERT_NE(bracket.bend, nullptr);
+    bracket.flange = next_feature_of<sketch_feature>(built.part, bracket.bend, is_sketch_feature);
+    ASSERT_NE(bracket.flange, nullptr);
+}
 
-    auto* base = next_feature_of<sketch_feature>(part, nullptr, is_sketch_feature);
-    ASSERT_NE(base, nullptr);
-    auto* bend = next_feature_of<flange_bend_feature>(part, base, is_flange_bend_feature);
-    ASSERT_NE(bend, nullptr);
-    auto* flange = next_feature_of<sketch_feature>(part, bend, is_sketch_feature);
-    ASSERT_NE(flange, nullptr);
+// Lengthening the base flat moves the flange hung from it by as much,
+// the flat pattern grows by that strip, and one undo gives the part back.
+TEST_F(ParametricFixtures, LengtheningTheBaseFlatMovesItsFlange)
+{
+    UnfoldedBracket bracket = bracket_shape(quarter_turn);
+    ASSERT_NO_FATAL_FAILURE(unfold_bracket(bracket));
+    smpart* part = bracket.part;
+    sketch_feature* base = bracket.base;
+    flange_bend_feature* bend = bracket.bend;
+    sketch_feature* flange = bracket.flange;
     const int side = side_under_bend(base, bend->get_BendObject());
     ASSERT_GE(side, 0);
     const int n = base->get_VertexCount();
@@ -392,7 +421,7 @@ TEST_F(ParametricFixtures, LengtheningTheBaseFlatMovesItsFlange)
     const SPAbox flange_after = get_body_box(flange->get_FlatObject()->get_Body3D());
     EXPECT_NEAR((flange_after.low() - (flange_before.low() + shift)).len(), 0.0, 1e-9);
     EXPECT_NEAR((flange_after.high() - (flange_before.high() + shift)).len(), 0.0, 1e-9);
-    EXPECT_NEAR(flat_pattern_of(part).area - area_before, 10.0 * bracket.width, 1e-9);
+    EXPECT_NEAR(flat_pattern_of(part).area - area_before, 10.0 * bracket.shape.width, 1e-9);
 
     ASSERT_TRUE(history->undo_last_group());
     const SPAbox flange_back = get_body_box(flange->get_FlatObject()->get_Body3D());
@@ -410,23 +439,10 @@ TEST_F(ParametricFixtures, ARectangularFlangeIsTiedToItsBendBySetback)
 {
     for (const double angle : {quarter_turn, std::numbers::pi / 3}) {
         SCOPED_TRACE(angle);
-        SheetPartShape bracket;
-        bracket.legs = {50.0, 30.0};
-        bracket.bend_angles = {angle};
-        const SheetPart made = make_sheet_part(bracket);
-        ASSERT_NE(made.body, nullptr);
-        const unfold_workflow::UnfoldBuildResult built = unfold(made, true);
-        api_delent(made.body);
-        ASSERT_NE(built.part, nullptr) << built.result.message();
-        ASSERT_EQ(built.notice, "");
-
-        auto* base = next_feature_of<sketch_feature>(built.part, nullptr, is_sketch_feature);
-        auto* bend = next_feature_of<flange_bend_feature>(built.part, base, is_flange_bend_feature);
-        ASSERT_NE(bend, nullptr);
-        auto* flange = next_feature_of<sketch_feature>(built.part, bend, is_sketch_feature);
-        ASSERT_NE(flange, nullptr);
-        ASSERT_TRUE(is_sketch_plane(flange->get_SketchPlane()));
-        const auto* plane = static_cast<sketch_plane*>(flange->get_SketchPlane());
+        UnfoldedBracket bracket = bracket_shape(angle);
+        ASSERT_NO_FATAL_FAILURE(unfold_bracket(bracket));
+        ASSERT_TRUE(is_sketch_plane(bracket.flange->get_SketchPlane()));
+        const auto* plane = static_cast<sketch_plane*>(bracket.flange->get_SketchPlane());
 
         const offset_line* far_side = nullptr;
         for (construction_entity* e : plane->get_ConstructionEntities())
@@ -434,12 +450,13 @@ TEST_F(ParametricFixtures, ARectangularFlangeIsTiedToItsBendBySetback)
                 far_side = static_cast<const offset_line*>(e);
         ASSERT_NE(far_side, nullptr);
         EXPECT_TRUE(is_type<projected_edge>(far_side->get_SourceLine()));
-        const double beta = bend->get_BendObject()->get_AngleRadians();
+        const double beta = bracket.bend->get_BendObject()->get_AngleRadians();
         EXPECT_NEAR(beta, angle, 1e-9);
-        const double expected = -(30.0 + std::tan(angle / 2) * (bracket.thickness + bracket.inner_radius));
+        const double t = bracket.shape.thickness;
+        const double r = bracket.shape.inner_radius;
+        const double expected = -(30.0 + std::tan(angle / 2) * (t + r));
         EXPECT_NEAR(far_side->get_Distance(), expected, 1e-9);
-        EXPECT_NEAR(unfold_workflow::setback_offset(30.0, beta, bracket.thickness, bracket.inner_radius), expected,
-                    1e-12);
+        EXPECT_NEAR(unfold_workflow::setback_offset(30.0, beta, t, r), expected, 1e-12);
     }
 }
 
