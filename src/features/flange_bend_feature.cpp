@@ -284,6 +284,17 @@ regen_status flange_bend_feature::regenerate_placement()
     compute_Insets();
     update_from_references();
 
+    // The bend zone's own placement, which comes next, carries its outline,
+    // bend line and axis from the frame they were drawn in into the frame
+    // its references give now. The corners are written where that move will
+    // take them to their place: written at their place, a moved edge would
+    // move the zone twice (and its solid would no longer meet the flats).
+    (void)object_->update_ReferenceTransf();
+    const feature* follows = object_->get_OwningFeature();
+    const SPAtransf back_to_drawn =
+        follows != nullptr && follows->get_StateBit0() != 0
+            ? (object_->get_StoredReferenceTransf().inverse() * object_->get_ReferenceTransf()).inverse()
+            : SPAtransf();
     ENTITY_LIST vertices;
     if (object_->get_Body1D() == nullptr || !api_get_vertices(object_->get_Body1D(), vertices).ok() ||
         vertices.count() != 4)
@@ -292,12 +303,13 @@ regen_status flange_bend_feature::regenerate_placement()
     // dimensions: that is a failed placement, not a finished one.
     for (int i = 0; i < 4; ++i) {
         auto* v = static_cast<VERTEX*>(vertices[i]);
-        if ((v->position() - corners_[i]).len() > flange_position_eps && !api_qvl_move_vertex(v, corners_[i]))
+        const SPAposition drawn = corners_[i] * back_to_drawn;
+        if ((v->position() - drawn).len() > flange_position_eps && !api_qvl_move_vertex(v, drawn))
             return {regen_status::GEOMETRY_FAILED, this};
     }
     if (bend_line* line = object_->get_FirstBendLine())
-        line->set_EndPositions(corners_[0] + (corners_[1] - corners_[0]) / 2.0,
-                               corners_[2] + (corners_[3] - corners_[2]) / 2.0);
+        line->set_EndPositions((corners_[0] + (corners_[1] - corners_[0]) / 2.0) * back_to_drawn,
+                               (corners_[2] + (corners_[3] - corners_[2]) / 2.0) * back_to_drawn);
     return {regen_status::DONE, this};
 }
 

@@ -10,6 +10,7 @@
 #include "export/contours_geo/writer/geo_export_settings.h"
 #include "export/dxf/dxf_settings_reset.h"
 #include "features/register_feature_classes.h"
+#include "model/objects/part_regeneration.h"
 #include "model/operations/interactive_hidden_line.h"
 #include "model/root/register_model_classes.h"
 #include "options/options_holder.h"
@@ -72,6 +73,7 @@ struct LayerParts {
     PunchPatternFrames punch_pattern_frames;
     SketchJoinCorners join_corners;
     PipeThicknessOfLayers pipe_thickness;
+    PartRegeneration regeneration;
 };
 
 LayerParts& parts()
@@ -149,6 +151,10 @@ services::Result start_layers(const StartOptions& options)
     // The unfold reads a pipe body's thickness from its pipe, which it does
     // not see.
     NeighbourSlot<PipeBodyThickness>::install(&layer.pipe_thickness);
+    // Undo and redo regenerate the model they gave back, and tell what
+    // failed, with or without windows; the windows' own pass, when
+    // installed first, also tells the views.
+    provide<RegenerationNeighbour>(&layer.regeneration);
     compensation::start_up_compensation();
     options::StartUpSteps steps;
     steps.ask_units_type = options.ask_units_type;
@@ -167,6 +173,7 @@ void stop_layers()
     options::shut_down_options();
     compensation::shut_down_compensation();
     LayerParts& layer = parts();
+    withdraw<RegenerationNeighbour>(&layer.regeneration);
     NeighbourSlot<PipeBodyThickness>::install(nullptr);
     NeighbourSlot<JoinCornerSketches>::install(nullptr);
     NeighbourSlot<PatternSourceFrames>::install(nullptr);

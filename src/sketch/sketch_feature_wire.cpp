@@ -180,8 +180,13 @@ bool sketch_feature::commit_Edit(bool new_wire)
         const RegenerationResult result = !plate     ? regenerate_part(part)
                                           : new_wire ? regenerate_new_feature(part, this)
                                                      : regenerate_part(part, this);
-        if (result.status.is_error())
+        // An edit is refused, and the user is told which feature failed; a
+        // new wire's refusal is its maker's to report.
+        if (result.status.is_error()) {
+            if (!new_wire)
+                show_regeneration_messages(result.messages);
             return false;
+        }
     }
     if (!read_from_Body())
         return false;

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "features/bend_feature.h"
 #include "features/flange_bend_feature.h"
+#include "features/flat_feature.h"
 #include "model/design/feature.h"
 #include "model/objects/bend_object.h"
 #include "model/history/event_recorders.h"
@@ -28,6 +30,7 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
+#include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 #include "unfold/faces/unfolder_settings.h"
 #include "unfold/geometry/ge_bounded_curve.h"
@@ -38,6 +41,7 @@
 #include "unfold_workflow/attachment_edge.h"
 #include "unfold_workflow/parametric_features.h"
 #include "unfold_workflow/parametric_plain_features.h"
+#include "unfold_workflow/parametric_setback_link.h"
 
 namespace unfold_workflow {
 
@@ -49,6 +53,15 @@ namespace {
 struct BuiltSurface {
     ENTITY* plane = nullptr;
     flat_object* flat = nullptr;
+};
+
+// A flange's plane and what ties it to its bend. The lines project the
+// model, which stands where it belongs only after the part's regeneration:
+// made before it, each would move in that regeneration and ask for a
+// second pass over the whole part.
+struct PendingSetbackLink {
+    ENTITY* plane = nullptr;
+    SetbackLinkRequest request;
 };
 
 // What the requests share while the part grows.
@@ -66,6 +79,8 @@ struct BuildContext {
     // The face of the pattern each feature was made for, to name it when
     // the part is refused.
     std::map<const feature*, int> face_of{};
+    // The flanges' ties to their bends, made once the part stands.
+    std::vector<PendingSetbackLink> setback_links{};
 };
 
 flat_object* first_flat_of(feature* f)
@@ -262,8 +277,19 @@ void request_feature(BuildContext& context, const PlannedFeature& planned)
             // A flat hung from an edge is drawn on a plane standing on that
             // edge, as one drawn there by hand; the cut-outs after it go
             // onto the same plane.
-            if (edge.attached_to != nullptr && request.ref_a.is_set() && request.ref_b.is_set())
+            if (edge.attached_to != nullptr && request.ref_a.is_set() && request.ref_b.is_set()) {
                 place_plane_on_edge(context, request.ref_a, request.ref_b);
+                // Its outline is tied to the flange bend it hangs from; the
+                // bend's near edge only where the bend hangs from a flat.
+                if (is_flange_bend_feature(edge.attached_to)) {
+                    const feature* before = edge.attached_to->get_PreviousFeature();
+                    context.setback_links.push_back(
+                        {context.current_plane,
+                         {static_cast<const flange_bend_feature*>(edge.attached_to),
+                          is_flat_feature(before) || is_sketch_feature(before), m.profile_rectangle,
+                          m.profile_height}});
+                }
+            }
         }
         request.sketch_plane = context.current_plane;
         request.outer_loop = planned.kind == PlannedFeatureKind::sketch;
@@ -576,6 +602,9 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
         give_designer_grid(context.current_plane);
         const std::vector<PlannedFeature> ordered = attempt.plan.InBuildOrder();
         const int total = static_cast<int>(ordered.size());
+        // The features are placed by their outlines; the solids are built
+        // once, by the part's regeneration below.
+        std::optional<OutlinesOnlyScope> outlines_only(std::in_place, part);
         for (int done = 0; done < total; ++done) {
             if (progress && !progress({"Part", done, total})) {
                 attempt.cancelled = true;
@@ -589,6 +618,7 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
             }
         }
         show_designer_grid(part);
+        outlines_only.reset();
         const RegenerationResult regenerated = regenerate_part(part);
         if (regenerated.failed.count() > 0) {
             attempt.face = first_face_of(context, regenerated.failed);
@@ -603,6 +633,8 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
             attempt.face = stray_face(made_outline, pattern, corner_tolerance);
             sys_error(KERN_NOT_AVAILABLE, "the outline its features give differs from the developed face");
         }
+        for (const PendingSetbackLink& link : context.setback_links)
+            (void)make_setback_link(link.plane, link.request);
     });
     if (built.ok()) {
         attempt.part = part;
@@ -617,6 +649,16 @@ std::string parametric_fallback_message(const ParametricAttempt& attempt)
     const std::string where = attempt.face >= 0 ? "face " + std::to_string(attempt.face) + " of the flat pattern: " : "";
     return "No parametric part was made (" + where + attempt.unavailable +
            "). The part was built from flats and bends instead.";
+}
+
+std::string parametric_plain_bends_message(const ParametricPlan& plan)
+{
+    std::string text;
+    for (const PlainBendNote& note : plan.plain_bends)
+        text += (text.empty() ? "" : "\n") + ("Face " + std::to_string(note.surface) +
+                                              " of the flat pattern became a plain bend, not a flange bend (" +
+                                              note.reason + ").");
+    return text;
 }
 
 }  // namespace unfold_workflow

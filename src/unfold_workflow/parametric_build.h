@@ -10,6 +10,9 @@
 // and snap, and each flange bend draws its bend line on the plane of the
 // flat it hangs from. Each new feature regenerates alone and the part once
 // at the end, so the build grows with the number of faces, not its square.
+// Once the part stands, each flange's plane gets the lines that tie it to
+// its bend (parametric_setback_link.h), and the notice names every bend
+// kept as a plain bend.
 // All of it runs in one transaction and one undo step that is rolled
 // back whenever a request is refused, a loop crosses itself or the
 // regenerated part's outline strays from the flat pattern, so a refused
@@ -55,5 +58,10 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
 
 // The one message a refused parametric part gives: the face and the reason.
 std::string parametric_fallback_message(const ParametricAttempt& attempt);
+
+// What a parametric part that was made tells the user: each developed bend
+// it keeps as a plain bend, with the reason, one line each; empty when every
+// bend became a flange bend.
+std::string parametric_plain_bends_message(const ParametricPlan& plan);
 
 }  // namespace unfold_workflow

@@ -13,6 +13,7 @@
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point_kinds.h"
+#include "sketch/snap_types.h"
 
 #include <array>
 
@@ -69,6 +70,9 @@ outcome ParametricFeatureCreator::CreateSketchFeature(smpart* part, const Sketch
                                                "centre");
     sketch_feature* sketch = nullptr;
     const outcome result = api_run([&] {
+        // The plane's snap points stand ready for the outline's vertices.
+        if (request.sketch_plane != nullptr && is_sketch_plane(request.sketch_plane))
+            static_cast<sketch_plane*>(request.sketch_plane)->update_SnapPoints(snap_every_kind, nullptr);
         const outcome created = api_qvl_create_sketch_feature(part, request.sketch_plane, &sketch);
         if (!created.ok())
             sys_error(created.error_number(), created.error_info_ref());

@@ -24,6 +24,11 @@ namespace {
 
 constexpr double zero_side = 1e-8;
 
+// Why a developed bend that failed the side analysis stays a plain bend.
+constexpr const char* not_a_flange_bend =
+    "its outline is not a flange bend's: a near edge on the edge of the flat it hangs from, a far edge parallel to it "
+    "and straight sides between them";
+
 // What the build would make for a surface's outer loop.
 enum class OuterKind { none, flat, sketch, bend, flange_bend };
 
@@ -209,6 +214,8 @@ void Survey::outer_loop(int index, const GePlaneSurface& surface, const ENTITY_L
             planned(PlannedFeatureKind::flange_bend, index, 0);
             return;
         }
+        if (attached_to != nullptr && !wanted)
+            plan.plain_bends.push_back({index, not_a_flange_bend});
         planned(PlannedFeatureKind::bend, index, 0);
         return;
     }

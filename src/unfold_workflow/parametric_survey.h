@@ -35,8 +35,16 @@ struct PlannedFeature {
     PartBuildState measured;
 };
 
+// A developed bend the part keeps as a plain bend feature because it cannot
+// be a flange bend on the flat it hangs from: the user is told which and why.
+struct PlainBendNote {
+    int surface = 0;
+    std::string reason;
+};
+
 struct ParametricPlan {
     std::vector<PlannedFeature> features;
+    std::vector<PlainBendNote> plain_bends;
     // Why the pattern cannot be a parametric part at all (a loop that
     // crosses itself), naming the face and loop; empty when it can.
     std::string refused;

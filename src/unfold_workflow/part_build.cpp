@@ -220,6 +220,7 @@ UnfoldBuildResult BuildPartFromUnfold(const PartBuildInput& input)
         if (attempt.part != nullptr) {
             result.part = attempt.part;
             result.result = services::Result::success();
+            result.notice = parametric_plain_bends_message(attempt.plan);
             return result;
         }
         result.notice = parametric_fallback_message(attempt);

@@ -71,8 +71,9 @@ struct UnfoldBuildResult {
     services::Result result = services::Result::failure({});
     smpart* part = nullptr;
     // Shown once in a message box when the part was built: why the
-    // parametric part the options ask for was not made, which plates could
-    // not be folded, and what the part's regeneration reported.
+    // parametric part the options ask for was not made (or which of its
+    // bends stayed plain bends), which plates could not be folded, and what
+    // the part's regeneration reported.
     std::string notice;
 };
 

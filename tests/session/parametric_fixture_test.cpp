@@ -30,20 +30,27 @@
 #include "model/objects/bend_object.h"
 #include "model/objects/part_regeneration.h"
 #include "model/operations/create_operations.h"
+#include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
 #include "model/root/model_file.h"
 #include "model/root/smpart_manager.h"
 #include "model_test_support.h"
 #include "options/options_holder.h"
 #include "options/options_unfolder.h"
+#include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "punch/punch_feature.h"
 #include "session/active_root.h"
 #include "session/start_layers.h"
 #include "sheet_metal_parts.h"
 #include "sketch/construction_bend_line.h"
+#include "sketch/derived_lines.h"
+#include "sketch/projected_lines.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
+#include "unfold_workflow/parametric_setback_link.h"
 #include "unfold_workflow/unfold_service.h"
 
 namespace {
@@ -57,6 +64,9 @@ constexpr double quarter_turn = std::numbers::pi / 2;
 struct FixtureCase {
     std::string name;
     std::function<SheetPart()> make;
+    // The faces the notice names as bends kept plain (their relief edges
+    // are curved, so they are no flange bends); none for the others.
+    std::vector<int> plain_bend_faces{};
 };
 
 std::vector<FixtureCase> fixture_cases()
@@ -85,11 +95,13 @@ std::vector<FixtureCase> fixture_cases()
         {"Z", [z] { return make_sheet_part(z); }},
         {"hat", [hat] { return make_sheet_part(hat); }},
         {"open tray with square corner reliefs", [] { return make_open_tray(TrayShape{}); }},
-        {"tray with round corner reliefs", [round_tray] { return make_open_tray(round_tray); }},
+        {"tray with round corner reliefs", [round_tray] { return make_open_tray(round_tray); }, {1, 3, 5, 7}},
         {"box of 12 bends", [box] { return make_open_tray(box); }},
         {"staircase of 40 bends", [] { return make_sheet_part(staircase_shape(40)); }},
     };
 }
+
+struct UnfoldedBracket;
 
 class ParametricFixtures : public ::testing::Test {
 protected:
@@ -133,6 +145,9 @@ protected:
         EXPECT_TRUE(analysis.analysed) << analysis.message;
         return service.Unfold();
     }
+
+    // The bracket's parametric part (no notice) and its three features.
+    void unfold_bracket(UnfoldedBracket& bracket);
 
     smpart_manager* root = nullptr;
     std::unique_ptr<session::ActiveModelRoot> active;
@@ -243,7 +258,13 @@ TEST_F(ParametricFixtures, EveryFixturePartBuildsAParametricPartWithThePlainFlat
         const unfold_workflow::UnfoldBuildResult built = unfold(made, true);
         api_delent(made.body);
         ASSERT_NE(built.part, nullptr) << built.result.message();
-        EXPECT_EQ(built.notice, "");
+        std::string expected_notice;
+        for (const int face : fixture.plain_bend_faces)
+            expected_notice += (expected_notice.empty() ? "" : "\n") + ("Face " + std::to_string(face) +
+                               " of the flat pattern became a plain bend, not a flange bend (its outline is not a "
+                               "flange bend's: a near edge on the edge of the flat it hangs from, a far edge "
+                               "parallel to it and straight sides between them).");
+        EXPECT_EQ(built.notice, expected_notice);
 
         int sketches = 0;
         int punches = 0;
@@ -279,6 +300,163 @@ TEST_F(ParametricFixtures, EveryFixturePartBuildsAParametricPartWithThePlainFlat
         ASSERT_TRUE(opened.ok()) << opened.message();
         EXPECT_TRUE(model_test::save_text_undated(reopened) == saved);
         api_delent(reopened);
+    }
+}
+
+// The first feature of the part of the given kind after `after` (from the
+// part's start when null).
+template <class Kind>
+Kind* next_feature_of(smpart* part, feature* after, bool (*is_kind)(const ENTITY*))
+{
+    for (feature* f = after != nullptr ? after->get_NextFeature() : part->get_FirstFeature(); f != nullptr;
+         f = f->get_NextFeature())
+        if (is_kind(f))
+            return static_cast<Kind*>(f);
+    return nullptr;
+}
+
+// The side of the base profile the flange bend hangs from: the straight
+// side running along the bend's axis that lies nearest to it.
+int side_under_bend(const sketch_feature* base, const bend_object* bend)
+{
+    int nearest = -1;
+    double best = 1e300;
+    const int n = base->get_VertexCount();
+    for (int i = 0; i < n; ++i) {
+        const SPAvector along = base->get_Vertex3DPosition((i + 1) % n) - base->get_Vertex3DPosition(i);
+        if ((along * bend->get_AxisDirection()).len() > 1e-9 * along.len())
+            continue;
+        const SPAvector off = base->get_MidPoint3D(i) - bend->get_AxisPosition();
+        const double distance = (off * bend->get_AxisDirection()).len();
+        if (distance < best) {
+            best = distance;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+// A bracket of legs 50 and 30 with one bend of the angle, unfolded into a
+// parametric part: its base sketch, its flange bend and the flange's sketch.
+struct UnfoldedBracket {
+    SheetPartShape shape;
+    smpart* part = nullptr;
+    sketch_feature* base = nullptr;
+    flange_bend_feature* bend = nullptr;
+    sketch_feature* flange = nullptr;
+};
+
+UnfoldedBracket bracket_shape(double angle)
+{
+    UnfoldedBracket bracket;
+    bracket.shape.legs = {50.0, 30.0};
+    bracket.shape.bend_angles = {angle};
+    return bracket;
+}
+
+void ParametricFixtures::unfold_bracket(UnfoldedBracket& bracket)
+{
+    const SheetPart made = make_sheet_part(bracket.shape);
+    ASSERT_NE(made.body, nullptr);
+    const unfold_workflow::UnfoldBuildResult built = unfold(made, true);
+    api_delent(made.body);
+    ASSERT_NE(built.part, nullptr) << built.result.message();
+    ASSERT_EQ(built.notice, "");
+    bracket.part = built.part;
+    bracket.base = next_feature_of<sketch_feature>(built.part, nullptr, is_sketch_feature);
+    ASSERT_NE(bracket.base, nullptr);
+    bracket.bend = next_feature_of<flange_bend_feature>(built.part, bracket.base, is_flange_bend_feature);
+    ASSERT_NE(bracket.bend, nullptr);
+    bracket.flange = next_feature_of<sketch_feature>(built.part, bracket.bend, is_sketch_feature);
+    ASSERT_NE(bracket.flange, nullptr);
+}
+
+// Lengthening the base flat moves the flange hung from it by as much,
+// the flat pattern grows by that strip, and one undo gives the part back.
+TEST_F(ParametricFixtures, LengtheningTheBaseFlatMovesItsFlange)
+{
+    UnfoldedBracket bracket = bracket_shape(quarter_turn);
+    ASSERT_NO_FATAL_FAILURE(unfold_bracket(bracket));
+    smpart* part = bracket.part;
+    sketch_feature* base = bracket.base;
+    flange_bend_feature* bend = bracket.bend;
+    sketch_feature* flange = bracket.flange;
+    const int side = side_under_bend(base, bend->get_BendObject());
+    ASSERT_GE(side, 0);
+    const int n = base->get_VertexCount();
+    const int first = side;
+    const int second = (side + 1) % n;
+
+    // Outwards from the profile, square to the side, in the sketch's frame.
+    SPAvector along = base->get_VertexPosition(second) - base->get_VertexPosition(first);
+    along = (1.0 / along.len()) * along;
+    SPAvector outwards(along.y(), -along.x(), 0.0);
+    SPAposition centre(0.0, 0.0, 0.0);
+    for (int i = 0; i < n; ++i)
+        centre += (1.0 / n) * (base->get_VertexPosition(i) - SPAposition(0.0, 0.0, 0.0));
+    if ((base->get_MidPoint(side) - centre) % outwards < 0.0)
+        outwards = -outwards;
+
+    const SPAbox flange_before = get_body_box(flange->get_FlatObject()->get_Body3D());
+    const double area_before = flat_pattern_of(part).area;
+    const SPAposition base_first_3d = base->get_Vertex3DPosition(first);
+    const std::vector<SPAposition> corners_before = flat_pattern_of(part).corners;
+
+    history_manager* history = root->get_HistoryManager();
+    bool moved = false;
+    ASSERT_TRUE(api_run([&] {
+                    record_delta_state_event();
+                    moved = true;
+                    for (const int v : {first, second}) {
+                        const SPAposition old = base->get_PositionParameter(v);
+                        SPAposition taken;
+                        moved = base->set_PositionParameter(v, old + 10.0 * outwards, taken, 0, 0) && moved;
+                        record_change_position_event(base, v, old, taken);
+                    }
+                    moved = moved && base->commit_Edit();
+                }).ok());
+    ASSERT_TRUE(moved);
+    const SPAvector shift = base->get_Vertex3DPosition(first) - base_first_3d;
+    EXPECT_NEAR(shift.len(), 10.0, 1e-9);
+    const SPAbox flange_after = get_body_box(flange->get_FlatObject()->get_Body3D());
+    EXPECT_NEAR((flange_after.low() - (flange_before.low() + shift)).len(), 0.0, 1e-9);
+    EXPECT_NEAR((flange_after.high() - (flange_before.high() + shift)).len(), 0.0, 1e-9);
+    EXPECT_NEAR(flat_pattern_of(part).area - area_before, 10.0 * bracket.shape.width, 1e-9);
+
+    ASSERT_TRUE(history->undo_last_group());
+    const SPAbox flange_back = get_body_box(flange->get_FlatObject()->get_Body3D());
+    EXPECT_NEAR((flange_back.low() - flange_before.low()).len(), 0.0, 1e-9);
+    EXPECT_NEAR((flange_back.high() - flange_before.high()).len(), 0.0, 1e-9);
+    EXPECT_NEAR(flat_pattern_of(part).area, area_before, 1e-9);
+    EXPECT_TRUE(same_positions(flat_pattern_of(part).corners, corners_before, 1e-9));
+    EXPECT_NEAR((base->get_Vertex3DPosition(first) - base_first_3d).len(), 0.0, 1e-9);
+}
+
+// A rectangular flange hung from a bend on the base flat is tied to it: on
+// its plane the bend's near edge is projected and the far side's line
+// stands at −(height + tan(β/2)·(t + r)) from it, for bends of either angle.
+TEST_F(ParametricFixtures, ARectangularFlangeIsTiedToItsBendBySetback)
+{
+    for (const double angle : {quarter_turn, std::numbers::pi / 3}) {
+        SCOPED_TRACE(angle);
+        UnfoldedBracket bracket = bracket_shape(angle);
+        ASSERT_NO_FATAL_FAILURE(unfold_bracket(bracket));
+        ASSERT_TRUE(is_sketch_plane(bracket.flange->get_SketchPlane()));
+        const auto* plane = static_cast<sketch_plane*>(bracket.flange->get_SketchPlane());
+
+        const offset_line* far_side = nullptr;
+        for (construction_entity* e : plane->get_ConstructionEntities())
+            if (is_type<offset_line>(e))
+                far_side = static_cast<const offset_line*>(e);
+        ASSERT_NE(far_side, nullptr);
+        EXPECT_TRUE(is_type<projected_edge>(far_side->get_SourceLine()));
+        const double beta = bracket.bend->get_BendObject()->get_AngleRadians();
+        EXPECT_NEAR(beta, angle, 1e-9);
+        const double t = bracket.shape.thickness;
+        const double r = bracket.shape.inner_radius;
+        const double expected = -(30.0 + std::tan(angle / 2) * (t + r));
+        EXPECT_NEAR(far_side->get_Distance(), expected, 1e-9);
+        EXPECT_NEAR(unfold_workflow::setback_offset(30.0, beta, t, r), expected, 1e-12);
     }
 }
 

@@ -17,6 +17,22 @@
 #include "platform/services/messages.h"
 
 #include <cmath>
+#include <optional>
+
+namespace {
+
+const smpart* outlines_only_part = nullptr;
+
+}  // namespace
+
+OutlinesOnlyScope::OutlinesOnlyScope(const smpart* part) : previous_(outlines_only_part)
+{
+    outlines_only_part = part;
+}
+
+OutlinesOnlyScope::~OutlinesOnlyScope() { outlines_only_part = previous_; }
+
+bool OutlinesOnlyScope::covers(const smpart* part) { return part != nullptr && part == outlines_only_part; }
 
 namespace {
 
@@ -152,8 +168,10 @@ regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTI
                 book.record(cut, {regen_status::GEOMETRY_FAILED, cut});
     }
 
-    // A part without thickness is an outline only.
-    if (std::fabs(part->get_Thickness()) < 1e-8) {
+    // A part without thickness is an outline only; so is a part whose
+    // builder asked for its outlines alone while it adds feature after
+    // feature.
+    if (std::fabs(part->get_Thickness()) < 1e-8 || OutlinesOnlyScope::covers(part)) {
         for (ENTITY* e : entities)
             rebuilt.add(e);
         return book.result();
@@ -184,16 +202,27 @@ regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTI
         return book.working();
 
     // The solvers step last: a step measures what every other feature of
-    // the pass has built.
+    // the pass has built. A feature that asks for another pass does not
+    // stop the others' end stages: each of a chain of planes whose lines
+    // follow the one before settles in the same pass, instead of one plane
+    // per pass. The solvers wait for the pass that settles.
     for (const bool solvers : {false, true}) {
+        std::optional<regen_status> repeat;
         for (design_entity* d : designs) {
             if ((as_pass_solver(d) != nullptr) != solvers)
                 continue;
             if (is_eligible(d))
                 book.record(d, d->regenerate_end());
-            if (book.working().is_repeat() || book.working().is_abort())
+            if (book.working().is_abort())
                 return book.working();
+            if (book.working().is_repeat()) {
+                if (solvers)
+                    return book.working();
+                repeat = repeat.value_or(book.working());
+            }
         }
+        if (repeat)
+            return *repeat;
     }
     // What the suppressed features show follows the part they would be in.
     for (design_entity* d : designs)
@@ -359,6 +388,22 @@ RegenerationResult regenerate_part(smpart* part)
 
 namespace {
 
+// The first feature among the failed entities (a failed object stands for
+// its feature); null when none failed.
+const feature* first_failed_feature(const ENTITY_LIST& failed)
+{
+    for (ENTITY* e : failed)
+        if (const feature* f = feature_of_entity(e))
+            return f;
+    return nullptr;
+}
+
+std::string failed_feature_text(const feature& failed)
+{
+    return "The feature \"" + failed.get_FeatureName() +
+           "\" could not be regenerated: it and the features that depend on it are marked invalid.";
+}
+
 RegenerationResult run_regeneration(smpart* part, const ENTITY_LIST& entities)
 {
     RegenerationResult result;
@@ -387,6 +432,12 @@ RegenerationResult run_regeneration(smpart* part, const ENTITY_LIST& entities)
                 result.failed.add(e);
         }
     }
+    // A stage that failed without saying why still names what failed: the
+    // user sees which feature to look at, not a part that quietly stands
+    // still.
+    if (report.nothing_reported())
+        if (const feature* failed = first_failed_feature(result.failed))
+            report_regeneration_problem(failed_feature_text(*failed));
     result.messages = report.take();
     for (ENTITY* e : result.rebuilt)
         if (entity_qvl* q = as_qvl(e)) {
@@ -405,13 +456,18 @@ RegenerationResult run_regeneration(smpart* part, const ENTITY_LIST& entities)
 bool PartRegeneration::regenerate_part(smpart* part)
 {
     const RegenerationResult result = ::regenerate_part(part);
-    // What a stage met is never dropped: without a dialog to show it in, the
-    // message service gets it (a program without windows records it).
-    if (!result.messages.empty() && !dialogs_neighbour().show_regeneration_messages(result.messages)) {
-        std::string text;
-        for (const std::string& message : result.messages)
-            text += (text.empty() ? "" : "\n") + message;
-        services::message_box(text, "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
-    }
+    show_regeneration_messages(result.messages);
     return !result.status.is_part_failed();
+}
+
+// What a stage met is never dropped: without a dialog to show it in, the
+// message service gets it (a program without windows records it).
+void show_regeneration_messages(const std::vector<std::string>& messages)
+{
+    if (messages.empty() || dialogs_neighbour().show_regeneration_messages(messages))
+        return;
+    std::string text;
+    for (const std::string& message : messages)
+        text += (text.empty() ? "" : "\n") + message;
+    services::message_box(text, "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
 }

@@ -29,7 +29,8 @@ struct RegenerationResult {
     ENTITY_LIST failed;   // entities whose stage failed, with their dependents
     int passes = 0;
     bool repeat_bound_hit = false;  // the stage still asked for a repeat at the bound
-    // What the stages reported (regeneration_report.h), each text once.
+    // What the stages reported (regeneration_report.h), each text once; a
+    // failure no stage explained names the first failed feature.
     std::vector<std::string> messages;
 };
 
@@ -73,9 +74,30 @@ RegenerationResult regenerate_part(smpart* part, ENTITY* changed, ENTITY* last =
 // the whole part, is regenerated as regenerate_part (part, added) does.
 RegenerationResult regenerate_new_feature(smpart* part, feature* added);
 
+// While it lives, the part's regenerations stop after the flat stage, as
+// for a part without thickness: for a builder that adds feature after
+// feature, reads only their outlines, and regenerates the whole part once
+// when the scope has ended (each solid would otherwise be built twice).
+class OutlinesOnlyScope {
+public:
+    explicit OutlinesOnlyScope(const smpart* part);
+    ~OutlinesOnlyScope();
+    OutlinesOnlyScope(const OutlinesOnlyScope&) = delete;
+    OutlinesOnlyScope& operator=(const OutlinesOnlyScope&) = delete;
+    static bool covers(const smpart* part);
+
+private:
+    const smpart* previous_;
+};
+
 // The entities that regenerate_part (part, changed, last) works on: empty
 // when the whole part is to be regenerated.
 ENTITY_LIST get_partial_regeneration_list(smpart* part, ENTITY* changed, ENTITY* last = nullptr);
+
+// Shows what a regeneration reported (a failed feature is always named):
+// through the dialogs neighbour, else in a warning box of the message
+// service. Nothing reported, nothing shown.
+void show_regeneration_messages(const std::vector<std::string>& messages);
 
 // The pass installed as the model's regeneration neighbour; what the stages
 // reported is shown once afterwards through the dialogs neighbour, or in a

@@ -38,6 +38,8 @@ RegenerationReportScope::~RegenerationReportScope()
     }
 }
 
+bool RegenerationReportScope::nothing_reported() const { return collected.empty(); }
+
 std::vector<std::string> RegenerationReportScope::take()
 {
     if (!outermost_)

@@ -28,6 +28,8 @@ public:
 
     // What was reported so far, in order, each text once.
     std::vector<std::string> take();
+    // Whether nothing has been reported since the outermost scope opened.
+    bool nothing_reported() const;
 
 private:
     bool outermost_;

@@ -12,6 +12,7 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
+#include "platform/services/messages.h"
 #include "../root/model_test_support.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +204,25 @@ TEST_F(PartRegenerationTest, FailedStageInvalidatesAndIsRetriedNextTime)
     EXPECT_EQ(flat->get_Invalid(), 0);
     ASSERT_NE(flat->get_Body3D(), nullptr);
     EXPECT_NEAR(volume_of(flat->get_Body3D()), 8.0, 1e-6);
+}
+
+// A stage that fails without a word still leaves the feature named, and
+// the installed pass shows it: a part never quietly stands still.
+TEST_F(PartRegenerationTest, AFailureNoStageExplainedNamesItsFeature)
+{
+    auto* owner = new plate_feature(part, "Broken");
+    flat_object* flat = nullptr;
+    ASSERT_TRUE(api_qvl_create_flat_object(owner, 0, true, nullptr, &flat).ok());
+    owner->objects.push_back(flat);
+    const std::string named =
+        "The feature \"Broken\" could not be regenerated: it and the features that depend on it are marked invalid.";
+    EXPECT_EQ(regenerate_part(part).messages, std::vector<std::string>{named});
+
+    services::ScopedMessageRecorder shown;
+    PartRegeneration pass;
+    EXPECT_TRUE(pass.regenerate_part(part));
+    ASSERT_EQ(shown->message_box_count(), 1u);
+    EXPECT_EQ(shown->message_boxes().front().text, named);
 }
 
 TEST_F(PartRegenerationTest, RepeatRequestsAreBounded)
