@@ -100,6 +100,32 @@ std::optional<PipeCheckFailure> corner_too_small_for_the_wall(const PipeValues& 
                                 ": it must be above " + services::ddx_double_to_text(smallest) + "."};
 }
 
+// Rectangle to slanted round: each corner is a cone whose apex lies
+// H·R/(r − R) below the base, the sizes taken on the outer surface (the
+// measure choice moves R and r out by 0, half or the whole thickness). An apex
+// closer than this to the base leaves the cone too thin a piece below it for
+// the base to cut off, and the builder would only refuse.
+constexpr double smallest_corner_apex_depth = 0.03;
+
+std::optional<PipeCheckFailure> corner_cones_too_shallow(const PipeValues& v) {
+    if (v.kind().id != PipeKindId::No10) return std::nullopt;
+    const double radius = v.real("m_dblPipeNo10RadiusBot");
+    const double t = v.real("m_dblPipeNo10Thickness");
+    const int measure = v.integer("m_intPipeNo10MeasureOutside");
+    const double growth = (measure == 2 ? 1.0 : measure == 1 ? 0.5 : 0.0) * t;
+    const double top_radius = v.real("m_dblPipeNo10DiameterTop") / 2.0 + growth;
+    const double depth = smallest_corner_apex_depth;
+    const double outer_smallest = depth * top_radius / (v.real("m_dblPipeNo10Height") + depth);
+    // Rounded up to the dialog's smallest step (0.0001), so the value shown
+    // passes when typed back.
+    const double smallest = std::ceil((outer_smallest - growth) * 10000.0) / 10000.0;
+    if (!(radius < smallest)) return std::nullopt;
+    return PipeCheckFailure{"m_dblPipeNo10RadiusBot", 0,
+                            "The bottom corner radius " + services::ddx_double_to_text(radius) +
+                                " is too small for the corners to reach below the base: it must be at least " +
+                                services::ddx_double_to_text(smallest) + "."};
+}
+
 }  // namespace
 
 std::optional<PipeCheckFailure> first_failed_check(const PipeValues& values, const SaddleSmallestAngle& saddle_angle) {
@@ -114,6 +140,7 @@ std::optional<PipeCheckFailure> first_failed_check(const PipeValues& values, con
         return PipeCheckFailure{check.value, check.message_id, text};
     }
     if (auto failure = corner_too_small_for_the_wall(values)) return failure;
+    if (auto failure = corner_cones_too_shallow(values)) return failure;
     return slant_cuts_crossing(values);
 }
 

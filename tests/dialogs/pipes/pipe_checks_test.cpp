@@ -73,6 +73,46 @@ TEST(PipeChecks, ACornerRadiusTheWallCannotFitIntoIsRefusedSayingWhy) {
     }
 }
 
+// A rectangle-to-slanted-round corner is a cone whose apex lies H·R/(r − R)
+// below the base, on the outer sizes; one closer than 0.03 is refused with
+// the smallest radius that gives that depth: 0.03·50/150.03 rounded up to
+// 0.01 at the defaults (H 150, top diameter 100), 0.03·10/20.03 to 0.015 for
+// a top of 20 at 20. Measured inside, the wall moves the corner out by t.
+TEST(PipeChecks, ACornerRadiusWhoseConesCannotReachBelowTheBaseIsRefusedSayingWhy) {
+    struct Case {
+        double radius;
+        double diameter;
+        double height;
+        int measure;
+        const char* message;  // empty: passes
+    };
+    const Case cases[] = {
+        {0.001, 100, 150, 0,
+         "The bottom corner radius 0.001 is too small for the corners to reach below the base: it must be at "
+         "least 0.01."},
+        {0.0099, 100, 150, 0,
+         "The bottom corner radius 0.0099 is too small for the corners to reach below the base: it must be at "
+         "least 0.01."},
+        {0.01, 100, 150, 0, ""},
+        {0.01, 20, 20, 0,
+         "The bottom corner radius 0.01 is too small for the corners to reach below the base: it must be at "
+         "least 0.015."},
+        {0.015, 20, 20, 0, ""},
+        {0.001, 100, 150, 1, ""},
+        {0.001, 100, 150, 2, ""},
+    };
+    for (const Case& c : cases) {
+        PipeValues values = load_pipe_values(pipe_kind(PipeKindId::No10), PipeUnits::millimetres, true);
+        values.set("m_dblPipeNo10RadiusBot", c.radius);
+        values.set("m_dblPipeNo10DiameterTop", c.diameter);
+        values.set("m_dblPipeNo10Height", c.height);
+        values.set("m_dblPipeNo10Thickness", 2.0);
+        values.set("m_intPipeNo10MeasureOutside", c.measure);
+        const auto failure = first_failed_check(values);
+        EXPECT_EQ(failure ? failure->message : std::string(), c.message) << c.radius << " " << c.measure;
+    }
+}
+
 TEST(PipeChecks, BoundaryValuesPassOrFailWithTheirMessage) {
     const CheckCase cases[] = {
         {PipeKindId::No01, "m_dblPipeNo01DiameterBottom", 0.0001, 0},
