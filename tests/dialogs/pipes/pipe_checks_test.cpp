@@ -113,6 +113,41 @@ TEST(PipeChecks, ACornerRadiusWhoseConesCannotReachBelowTheBaseIsRefusedSayingWh
     }
 }
 
+// Values the checks of the kind's table let through but its builder cannot
+// build from are refused naming the value; one that is not a number is
+// refused before any check compares with it.
+TEST(PipeChecks, ValuesNoPipeCanBeBuiltFromAreRefusedNamingThem) {
+    struct Case {
+        PipeKindId kind;
+        const char* value;
+        double number;
+        const char* message;  // empty: passes
+    };
+    const Case cases[] = {
+        {PipeKindId::No11, "m_dblPipeNo11DistanceLeft", -1.0,
+         "The DistanceLeft -1 leaves no pipe to build: it must be above 0."},
+        {PipeKindId::No02, "m_dblPipeNo02Height", 0.0, "The Height 0 leaves no pipe to build: it must be above 0."},
+        {PipeKindId::No03, "m_dblPipeNo03AngleSubAndMainCenterLine", 0.0,
+         "The AngleSubAndMainCenterLine 0 leaves no pipe to build: it must not be 0."},
+        {PipeKindId::No03, "m_dblPipeNo03AngleSubAndMainCenterLine", -1.0, ""},
+        {PipeKindId::RecRec, "m_dblPipeRecRecRadiusTop", 0.0,
+         "The RadiusTop 0 leaves no pipe to build: it must be above 0."},
+        {PipeKindId::ConeCylinder, "m_dblPipeConeCylinderTopAngle", -1.0,
+         "The TopAngle -1 leaves no pipe to build: it must be above 0."},
+        {PipeKindId::No08, "m_dblPipeNo08Thickness", 0.0,
+         "The Thickness 0 leaves no pipe to build: it must not be 0."},
+        {PipeKindId::No07, "m_dblPipeNo07Thickness", std::nan(""), "The value nan is not a number."},
+        {PipeKindId::CirCir, "m_dblPipeCirCirSlope", HUGE_VAL, "The value inf is not a finite number."},
+    };
+    for (const Case& c : cases) {
+        PipeValues values = load_pipe_values(pipe_kind(c.kind), PipeUnits::millimetres, true);
+        values.set(c.value, c.number);
+        const auto failure = first_failed_check(values);
+        EXPECT_EQ(failure ? failure->message : std::string(), c.message) << c.value << " = " << c.number;
+        if (failure) EXPECT_EQ(failure->value, c.value);
+    }
+}
+
 TEST(PipeChecks, BoundaryValuesPassOrFailWithTheirMessage) {
     const CheckCase cases[] = {
         {PipeKindId::No01, "m_dblPipeNo01DiameterBottom", 0.0001, 0},
