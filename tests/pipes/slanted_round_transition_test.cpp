@@ -154,6 +154,20 @@ std::vector<double> offsets_of_faces_along(BODY* body, const SPAposition& on_pla
     return offsets;
 }
 
+// Each flat side of the body is the slab between its reference plane and
+// the plane t further in.
+void expect_each_side_a_slab(BODY* body, const pipes::SlantedRoundLayout& layout, double t)
+{
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<double> offsets =
+            offsets_of_faces_along(body, layout.tangent_points[i], layout.side_normals[i]);
+        ASSERT_EQ(offsets.size(), 2u);
+        EXPECT_NEAR(offsets[0], -t, 1e-6);
+        EXPECT_NEAR(offsets[1], 0.0, 1e-6);
+    }
+}
+
 // With outside sizes the metal lies inside every flat side: each side is
 // a slab between its reference plane and the plane t further in.
 TEST(SlantedRoundTransition, TheMetalLiesInsideTheOutsideSizes)
@@ -168,14 +182,7 @@ TEST(SlantedRoundTransition, TheMetalLiesInsideTheOutsideSizes)
         const pipes::SlantedRoundTop top = pipes::place_slanted_round_top(c.dx, c.dy, c.height, c.rotation, c.slope);
         pipes::SlantedRoundLayout layout;
         ASSERT_TRUE(pipes::lay_out_slanted_round(top, {c.length, c.width, c.radius, c.diameter / 2.0}, layout));
-        for (std::size_t i = 0; i < 4; ++i) {
-            SCOPED_TRACE(i);
-            const std::vector<double> offsets =
-                offsets_of_faces_along(body, layout.tangent_points[i], layout.side_normals[i]);
-            ASSERT_EQ(offsets.size(), 2u);
-            EXPECT_NEAR(offsets[0], -t, 1e-6);
-            EXPECT_NEAR(offsets[1], 0.0, 1e-6);
-        }
+        expect_each_side_a_slab(body, layout, t);
     }
 }
 
@@ -248,14 +255,7 @@ TEST(SlantedRoundTransition, TheSmallestCornerRadiiTheDialogPassesBuild)
             sizes = pipes::grow_slanted_round_sizes(top, sizes, layout, t, measure);
             ASSERT_TRUE(pipes::lay_out_slanted_round(top, sizes, layout));
         }
-        for (std::size_t i = 0; i < 4; ++i) {
-            SCOPED_TRACE(i);
-            const std::vector<double> offsets =
-                offsets_of_faces_along(body, layout.tangent_points[i], layout.side_normals[i]);
-            ASSERT_EQ(offsets.size(), 2u);
-            EXPECT_NEAR(offsets[0], -t, 1e-6);
-            EXPECT_NEAR(offsets[1], 0.0, 1e-6);
-        }
+        expect_each_side_a_slab(body, layout, t);
     }
 }
 

@@ -180,6 +180,19 @@ VERTEX_REFERENCE corner_of(flat_feature* plate, double x, double y)
     return reference;
 }
 
+// A plain plate of the part from (0, 0), regenerated.
+flat_feature* rectangle_plate(smpart* part, double length, double width)
+{
+    flat_feature* plate = nullptr;
+    EXPECT_TRUE(api_qvl_create_flat_feature(part, &plate).ok());
+    if (plate == nullptr)
+        return nullptr;
+    EXPECT_TRUE(plate->create_FlatObject({}, {}, 0, true, nullptr).ok());
+    EXPECT_TRUE(plate->get_FlatObject()->build_Body1D(objects_test::rectangle(0, 0, length, width)).ok());
+    EXPECT_FALSE(regenerate_part(part).status.is_error());
+    return plate;
+}
+
 template <class Kind>
 std::function<punch_feature_ver2*(smpart*)> made_by(outcome (*create)(smpart*, Kind**))
 {
@@ -210,11 +223,8 @@ void make_part(CPlakenorDoc& document)
 {
     smpart* part = nullptr;
     ASSERT_TRUE(api_qvl_create_smpart(document.root(), &part, 2.0, 3.0, "Every record").ok());
-    flat_feature* plate = nullptr;
-    ASSERT_TRUE(api_qvl_create_flat_feature(part, &plate).ok());
-    ASSERT_TRUE(plate->create_FlatObject({}, {}, 0, true, nullptr).ok());
-    ASSERT_TRUE(plate->get_FlatObject()->build_Body1D(objects_test::rectangle(0, 0, 300, 200)).ok());
-    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    flat_feature* plate = rectangle_plate(part, 300.0, 200.0);
+    ASSERT_NE(plate, nullptr);
 
     sketch_plane* plane = nullptr;
     ASSERT_TRUE(api_qvl_create_sketch_plane(part, corner_of(plate, 0, 200), corner_of(plate, 0, 0), 0, &plane).ok());
@@ -288,11 +298,8 @@ void make_joined_part(CPlakenorDoc& document)
 {
     smpart* part = nullptr;
     ASSERT_TRUE(api_qvl_create_smpart(document.root(), &part, 2.0, 1.0, "Joined").ok());
-    flat_feature* plate = nullptr;
-    ASSERT_TRUE(api_qvl_create_flat_feature(part, &plate).ok());
-    ASSERT_TRUE(plate->create_FlatObject({}, {}, 0, true, nullptr).ok());
-    ASSERT_TRUE(plate->get_FlatObject()->build_Body1D(objects_test::rectangle(0, 0, 100, 60)).ok());
-    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    flat_feature* plate = rectangle_plate(part, 100.0, 60.0);
+    ASSERT_NE(plate, nullptr);
 
     std::vector<flange_bend_feature*> bends;
     for (const auto& [start, end] : {std::pair{SPAposition(100, 60, 0), SPAposition(0, 60, 0)},
