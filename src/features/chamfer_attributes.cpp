@@ -15,6 +15,7 @@
 #include "model/objects/flat_object.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/objects/part_regeneration.h"
+#include "model/objects/regeneration_report.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/math/spa_transf.h"
@@ -23,6 +24,7 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/command_ids.h"
+#include "platform/services/number_text.h"
 #include "platform/services/string_table.h"
 
 #include <algorithm>
@@ -186,7 +188,22 @@ bool ATTRIB_CHAMFERDATA::update_Corner(VERTEX*& corner)
     return true;
 }
 
-bool ATTRIB_CHAMFERDATA::apply_Corner(VERTEX* vertex)
+namespace {
+
+// The user learns that a corner could not hold the distances and what it
+// took: the outline is then no longer the plate cut by the feature's values.
+void report_chamfer_shortened(double asked1, double asked2, double used1, double used2, const SPAposition& corner)
+{
+    // Eight decimals: what subtracting positions leaves beyond them is noise.
+    const auto shown = [](double value) { return services::format_number(value, 8, true); };
+    report_regeneration_problem("The chamfer distances " + shown(asked1) + " and " + shown(asked2) +
+                                " do not fit the corner at (" + shown(corner.x()) + ", " + shown(corner.y()) +
+                                "): it is cut with " + shown(used1) + " and " + shown(used2) + ".");
+}
+
+}  // namespace
+
+bool ATTRIB_CHAMFERDATA::apply_Corner(VERTEX* vertex, const std::vector<const VERTEX*>& kept_corners)
 {
     chamfer_feature* owner = owner_feature();
     CornerWalk walk;
@@ -233,13 +250,16 @@ bool ATTRIB_CHAMFERDATA::apply_Corner(VERTEX* vertex)
     VERTEX* first = nullptr;
     VERTEX* second = nullptr;
     EDGE* made = nullptr;
-    if (!chamfer_corner(vertex, along_first, along_second, first, second, made) || first == nullptr ||
+    const SPAposition at = vertex->position();
+    if (!chamfer_corner(vertex, along_first, along_second, first, second, made, kept_corners) || first == nullptr ||
         second == nullptr)
         return false;
     // This corner's own values: the feature keeps its shared ones.
     used_distance1_ = flip_ ? along_second : along_first;
     used_distance2_ = flip_ ? along_first : along_second;
     used_angle_ = angle;
+    if (used_distance1_ < d1 - full_edge_tolerance || used_distance2_ < d2 - full_edge_tolerance)
+        report_chamfer_shortened(d1, d2, used_distance1_, used_distance2_, at);
     VERTEX* outline_vertex = names.corner_map->get_Vertex1D();
     const int side = names.corner_map->get_Side3D();
     if (find_vertexmap(first) == nullptr)

@@ -97,8 +97,10 @@ public:
     // ones.
     bool update_Corner(VERTEX*& corner);
     // Cuts the corner and maps the chamfer edge to the corner's outline
-    // edge.
-    bool apply_Corner(VERTEX* corner);
+    // edge. `kept_corners` are the vertices of the feature's corners still
+    // to be cut: this cut stops short of them (corner_chamfer.h). A corner
+    // cut with less than its distances tells the user which and with what.
+    bool apply_Corner(VERTEX* corner, const std::vector<const VERTEX*>& kept_corners = {});
 
     // The preview: the cut the feature's values (the mode's derived one
     // worked out on this corner) make, the values remembered as the

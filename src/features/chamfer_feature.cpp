@@ -131,10 +131,19 @@ regen_status chamfer_feature::regenerate_flat()
 {
     if (get_Suppressed() != 0)
         return {regen_status::DONE, this};
-    int cut = 0;
+    // Each cut stops short of the corners still to come, so that every
+    // corner is cut between its own two edges.
+    std::vector<ATTRIB_CHAMFERDATA*> corners;
+    std::vector<const VERTEX*> still_to_cut;
     for (ATTRIB_CHAMFERDATA* c = find_ATTRIB_CHAMFERDATA(this); c != nullptr; c = find_next_ATTRIB_CHAMFERDATA(c)) {
+        corners.push_back(c);
+        still_to_cut.push_back(c->find_CornerVertex());
+    }
+    int cut = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        still_to_cut[i] = nullptr;
         VERTEX* vertex = nullptr;
-        if (c->update_Corner(vertex) && c->apply_Corner(vertex))
+        if (corners[i]->update_Corner(vertex) && corners[i]->apply_Corner(vertex, still_to_cut))
             ++cut;
     }
     return {cut == 0 ? regen_status::MISSING_INPUT : regen_status::DONE, this};

@@ -1,5 +1,6 @@
 #include "features/corner_chamfer.h"
 
+#include "features/corner_rounding.h"
 #include "features/corner_walk.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/entity/entity_list.h"
@@ -15,6 +16,7 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/point.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -31,9 +33,17 @@ bool usable_distance(double d) { return std::isfinite(d) && d >= chamfer_zero; }
 
 // A distance that reaches its edge: the whole edge on a loop of more than
 // three edges, a little less on a triangle, refused on anything smaller.
-bool fit_distance(double& distance, double length, int loop_coedges, bool& consumed)
+// An edge whose far end must stay keeps `kept_end_room` of its length.
+bool fit_distance(double& distance, double length, int loop_coedges, double kept_end_room, bool& consumed)
 {
     consumed = false;
+    if (kept_end_room > 0.0) {
+        const double room = length - kept_end_room;
+        if (distance <= room)
+            return true;
+        distance = room;
+        return room >= chamfer_zero;
+    }
     if (distance < length && std::abs(distance - length) >= chamfer_zero)
         return true;
     if (loop_coedges < 3)
@@ -133,7 +143,7 @@ bool compute_chamfer_points(const SPAposition& start1, const SPAvector& vector1,
 }
 
 bool chamfer_corner(VERTEX* corner, double& distance1, double& distance2, VERTEX*& first, VERTEX*& second,
-                    EDGE*& chamfer)
+                    EDGE*& chamfer, const std::vector<const VERTEX*>& kept_corners)
 {
     first = nullptr;
     second = nullptr;
@@ -152,12 +162,16 @@ bool chamfer_corner(VERTEX* corner, double& distance1, double& distance2, VERTEX
     VERTEX* far2 = far_vertex(walk.second_edge, walk.corner_is_second_start);
     const SPAposition end1 = far1->position() * to_model;
     const SPAposition end2 = far2->position() * to_model;
+    const auto kept_end_room = [&](const VERTEX* far) {
+        const bool kept = std::find(kept_corners.begin(), kept_corners.end(), far) != kept_corners.end();
+        return kept ? corner_precision_unit() : 0.0;
+    };
     double d1 = distance1;
     double d2 = distance2;
     bool consumed1 = false;
     bool consumed2 = false;
-    if (!fit_distance(d1, distance_to_point(m, end1), walk.loop_coedges, consumed1) ||
-        !fit_distance(d2, distance_to_point(m, end2), walk.loop_coedges, consumed2))
+    if (!fit_distance(d1, distance_to_point(m, end1), walk.loop_coedges, kept_end_room(far1), consumed1) ||
+        !fit_distance(d2, distance_to_point(m, end2), walk.loop_coedges, kept_end_room(far2), consumed2))
         return false;
     const SPAposition p1 = consumed1 ? end1 : m + d1 * SPAvector(normalise(end1 - m));
     const SPAposition p2 = consumed2 ? end2 : m + d2 * SPAvector(normalise(end2 - m));

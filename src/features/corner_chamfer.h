@@ -6,6 +6,8 @@
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_vector.h"
 
+#include <vector>
+
 class EDGE;
 class VERTEX;
 
@@ -26,5 +28,11 @@ bool compute_chamfer_points(const SPAposition& start1, const SPAvector& vector1,
 // vertices and its edge; on failure (bad input, edges not straight, another
 // edge of the face inside the cut-off triangle, a kernel error) nothing
 // changed, the distances are as given and the outputs are null.
+//
+// `kept_corners` are corners still to be cut after this one. An edge ending
+// at one of them is not taken whole: its distance stops one precision unit
+// (corner_rounding.h) short of that end, so that the corner there keeps its
+// own two edges, at their own angle, for its own cut. An edge too short to
+// leave that unit fails the cut.
 bool chamfer_corner(VERTEX* corner, double& distance1, double& distance2, VERTEX*& first, VERTEX*& second,
-                    EDGE*& chamfer);
+                    EDGE*& chamfer, const std::vector<const VERTEX*>& kept_corners = {});

@@ -33,6 +33,13 @@ void corner_data_attrib::copy_CornerFields(const corner_data_attrib& from)
     corner_position_ = from.corner_position_;
 }
 
+VERTEX* corner_data_attrib::find_CornerVertex() const
+{
+    const feature* owner = corner_Owner();
+    flat_object* plate = nullptr;
+    return owner != nullptr ? locate_corner_vertex(get_CornerReference(), owner, plate) : nullptr;
+}
+
 VERTEX* corner_data_attrib::locate_Corner(CornerWalk& walk)
 {
     const feature* owner = corner_Owner();

@@ -34,6 +34,9 @@ public:
     flat_object* get_FlatObject() const { return flat_; }
     // The corner in model space as last found.
     SPAposition get_CornerPosition() const { return corner_position_; }
+    // The vertex the corner names in the current 2D bodies, found as
+    // locate_Corner finds it but changing nothing; null when it is gone.
+    VERTEX* find_CornerVertex() const;
 
     // Shows or hides the preview object; showing refreshes the preview.
     bool set_ShowDisplayObjects(bool on) override;

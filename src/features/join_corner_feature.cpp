@@ -474,9 +474,10 @@ void join_corner_feature::set_AngleValue(double angle)
 
 bool join_corner_feature::set_DoubleParameter(ParameterId id, double value, double& taken, int /*flag*/)
 {
-    // NaN is refused: the value stays.
+    // NaN is refused: the value stays; so is an endless gap, which no
+    // clamp can make a distance.
     if (!std::isnan(value)) {
-        if (id == gap_id)
+        if (id == gap_id && std::isfinite(value))
             set_GapValue(value);
         else if (id == angle_id)
             set_AngleValue(value);

@@ -17,7 +17,9 @@
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/services/neighbour_slot.h"
+#include "platform/services/number_text.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -180,13 +182,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ClampCase{chamfer_feature::angle_id, std::numeric_limits<double>::infinity(), 45.0}));
 
 // One corner whose edge is too short for distance 1 is cut with its
-// edge's length; the feature and the other corner keep the shared value.
+// edge's length, and the user is told; the feature and the other corner
+// keep the shared value.
 TEST_F(ChamferFeatureTest, ACornersShortenedDistanceStaysWithTheCorner)
 {
     flat_feature* plate = flange_test::make_plate(part, 100.0, 50.0);
     // At (0, 0) edge A is the 50 side (running into the corner); at
     // (100, 0) it is the 100 side.
-    chamfer_feature* chamfer = chamfer_corners(plate, 70.0, 10.0, {{0, 0}, {100, 0}});
+    chamfer_feature* chamfer = nullptr;
+    ASSERT_TRUE(api_qvl_create_chamfer_feature(part, 70.0, 10.0, &chamfer).ok());
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}})
+        ASSERT_NE(chamfer->add_Corner(flange_test::reference_at(plate->get_FlatObject(), x, y)), nullptr);
+    const RegenerationResult result = regenerate_part(part);
+    EXPECT_FALSE(result.status.is_error());
+    EXPECT_EQ(result.messages, std::vector<std::string>{"The chamfer distances 70 and 10 do not fit the corner at "
+                                                        "(0, 0): it is cut with 50 and 10."});
     EXPECT_DOUBLE_EQ(chamfer->get_ChamferDistance1(), 70.0);
     const ATTRIB_CHAMFERDATA* short_corner = find_ATTRIB_CHAMFERDATA(chamfer);
     const ATTRIB_CHAMFERDATA* long_corner = find_next_ATTRIB_CHAMFERDATA(short_corner);
@@ -195,8 +205,70 @@ TEST_F(ChamferFeatureTest, ACornersShortenedDistanceStaysWithTheCorner)
     EXPECT_DOUBLE_EQ(long_corner->get_UsedDistance1(), 70.0);
     EXPECT_FALSE(short_corner->get_FullEdgeA());
     EXPECT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), 5000.0 - 250.0 - 350.0, 1e-6);
-    regenerate();
+    EXPECT_EQ(regenerate_part(part).messages, result.messages);
     EXPECT_DOUBLE_EQ(chamfer->get_ChamferDistance1(), 70.0);
+}
+
+// All four corners of a 100 x 60 plate cut in turn, from (0, 0) round to
+// (0, 60); edge A runs into each corner. A cut takes at most what its edges
+// still hold: it stops one precision unit (0.01) short of a corner still to
+// come and takes an edge whole up to a corner already cut. Every corner is
+// so cut between its own two edges at a right angle, the plate loses
+// d1 d2 / 2 for each corner's own distances, and each corner cut with less
+// than asked is named.
+TEST_F(ChamferFeatureTest, DistancesTooLongForTheirCornersAreToldAndTheAreaFollowsEachCorner)
+{
+    using Used = std::pair<double, double>;
+    struct Case {
+        double d1;
+        double d2;
+        std::array<Used, 4> used;
+    };
+    const Case cases[] = {
+        {2.0, 2.0, {Used{2, 2}, Used{2, 2}, Used{2, 2}, Used{2, 2}}},
+        {30.0, 30.0, {Used{30, 30}, Used{30, 30}, Used{30, 30}, Used{30, 30}}},
+        {70.0, 70.0, {Used{59.99, 70}, Used{30, 59.99}, Used{0.01, 70}, Used{30, 0.01}}},
+        {200.0, 200.0, {Used{59.99, 99.99}, Used{0.01, 59.99}, Used{0.01, 99.99}, Used{0.01, 0.01}}},
+        {20.0, 50.0, {Used{20, 50}, Used{20, 50}, Used{10, 50}, Used{20, 40}}},
+    };
+    const std::array<std::pair<double, double>, 4> at = {{{0, 0}, {100, 0}, {100, 60}, {0, 60}}};
+    const auto shown = [](double value) { return services::format_number(value, 8, true); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(shown(c.d1) + " x " + shown(c.d2));
+        smpart* own = nullptr;
+        ASSERT_TRUE(api_qvl_create_smpart(root, &own, corner_test::thickness, 3.0, "").ok());
+        flat_feature* plate = flange_test::make_plate(own, 100.0, 60.0);
+        chamfer_feature* chamfer = nullptr;
+        ASSERT_TRUE(api_qvl_create_chamfer_feature(own, c.d1, c.d2, &chamfer).ok());
+        std::vector<ATTRIB_CHAMFERDATA*> corners;
+        for (const auto& [x, y] : at)
+            corners.push_back(chamfer->add_Corner(flange_test::reference_at(plate->get_FlatObject(), x, y)));
+        const RegenerationResult result = regenerate_part(own);
+        EXPECT_FALSE(result.status.is_error());
+        double removed = 0.0;
+        std::vector<std::string> expected_messages;
+        for (std::size_t k = 0; k < 4; ++k) {
+            ASSERT_NE(corners[k], nullptr);
+            const auto [d1, d2] = c.used[k];
+            EXPECT_NEAR(corners[k]->get_UsedDistance1(), d1, 1e-9) << k;
+            EXPECT_NEAR(corners[k]->get_UsedDistance2(), d2, 1e-9) << k;
+            removed += d1 * d2 / 2.0;
+            if (d1 < c.d1 || d2 < c.d2)
+                expected_messages.push_back("The chamfer distances " + shown(c.d1) + " and " + shown(c.d2) +
+                                            " do not fit the corner at (" + shown(at[k].first) + ", " +
+                                            shown(at[k].second) + "): it is cut with " + shown(d1) + " and " +
+                                            shown(d2) + ".");
+        }
+        EXPECT_EQ(result.messages, expected_messages);
+        BODY* sheet = plate->get_FlatObject()->get_Body2D();
+        EXPECT_NEAR(area_of(sheet), 6000.0 - removed, 1e-6);
+        EXPECT_EQ(chamfer_edges(sheet).size(), 4u);
+        // The feature keeps the values asked; regenerated again, nothing
+        // creeps.
+        EXPECT_DOUBLE_EQ(chamfer->get_ChamferDistance1(), c.d1);
+        EXPECT_EQ(regenerate_part(own).messages, expected_messages);
+        EXPECT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), 6000.0 - removed, 1e-6);
+    }
 }
 
 // A distance within 0.001 of its edge takes the whole edge from then on;

@@ -351,7 +351,9 @@ INSTANTIATE_TEST_SUITE_P(Values, JoinCornerDoubles,
                          ::testing::Values(DoubleCase{80, -1.0, 0.0}, DoubleCase{80, 2.5, 2.5}, DoubleCase{80, nan, 0.0},
                                            DoubleCase{82, 180.0, 179.9999}, DoubleCase{82, 0.0, 0.0001},
                                            DoubleCase{82, 60.0, 60.0}, DoubleCase{82, nan, 45.0},
-                                           DoubleCase{17, 3.0, 0.0}));
+                                           DoubleCase{17, 3.0, 0.0}, DoubleCase{80, 0.0, 0.0},
+                                           DoubleCase{80, HUGE_VAL, 0.0}, DoubleCase{80, -HUGE_VAL, 0.0},
+                                           DoubleCase{82, -1.0, 0.0001}, DoubleCase{82, HUGE_VAL, 179.9999}));
 
 TEST_F(JoinCornerPlainTest, JoinMethodsOutsideTheirListsAreTheirDefaults)
 {

@@ -154,6 +154,20 @@ std::vector<double> offsets_of_faces_along(BODY* body, const SPAposition& on_pla
     return offsets;
 }
 
+// Each flat side of the body is the slab between its reference plane and
+// the plane t further in.
+void expect_each_side_a_slab(BODY* body, const pipes::SlantedRoundLayout& layout, double t)
+{
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<double> offsets =
+            offsets_of_faces_along(body, layout.tangent_points[i], layout.side_normals[i]);
+        ASSERT_EQ(offsets.size(), 2u);
+        EXPECT_NEAR(offsets[0], -t, 1e-6);
+        EXPECT_NEAR(offsets[1], 0.0, 1e-6);
+    }
+}
+
 // With outside sizes the metal lies inside every flat side: each side is
 // a slab between its reference plane and the plane t further in.
 TEST(SlantedRoundTransition, TheMetalLiesInsideTheOutsideSizes)
@@ -168,14 +182,7 @@ TEST(SlantedRoundTransition, TheMetalLiesInsideTheOutsideSizes)
         const pipes::SlantedRoundTop top = pipes::place_slanted_round_top(c.dx, c.dy, c.height, c.rotation, c.slope);
         pipes::SlantedRoundLayout layout;
         ASSERT_TRUE(pipes::lay_out_slanted_round(top, {c.length, c.width, c.radius, c.diameter / 2.0}, layout));
-        for (std::size_t i = 0; i < 4; ++i) {
-            SCOPED_TRACE(i);
-            const std::vector<double> offsets =
-                offsets_of_faces_along(body, layout.tangent_points[i], layout.side_normals[i]);
-            ASSERT_EQ(offsets.size(), 2u);
-            EXPECT_NEAR(offsets[0], -t, 1e-6);
-            EXPECT_NEAR(offsets[1], 0.0, 1e-6);
-        }
+        expect_each_side_a_slab(body, layout, t);
     }
 }
 
@@ -224,6 +231,32 @@ TEST(SlantedRoundTransition, RefusedInputLeavesTheModelUnchanged)
     EXPECT_FALSE(pipes::CreatePipeObject10(200, 150, 5, 100, 0, 0, 150, 45, 15, 2, corners_only, 0));
     EXPECT_EQ(live_entity_count(), before);
     EXPECT_TRUE(document.added.empty());
+}
+
+// The smallest corner radius the dialog lets through builds: 0.01 at the
+// defaults measured outside, and 0.001 measured inside, which the wall moves
+// out to 2.001. Each flat side is still the slab between its reference plane
+// and the plane t further in.
+TEST(SlantedRoundTransition, TheSmallestCornerRadiiTheDialogPassesBuild)
+{
+    const double t = 2.0;
+    for (const auto& [radius, measure] : {std::pair{0.01, 0}, std::pair{0.001, 2}}) {
+        SCOPED_TRACE(radius);
+        RecordingPipeDocument document;
+        ASSERT_TRUE(pipes::CreatePipeObject10(200, 150, radius, 100, 0, 0, 150, 45, 15, t, corners_only, measure));
+        ASSERT_EQ(document.pipes().size(), 1u);
+        BODY* body = document.pipes()[0]->get_Body();
+        EXPECT_EQ(slanted_lump_count(body), 12);
+        const pipes::SlantedRoundTop top = pipes::place_slanted_round_top(0, 0, 150, 45, 15);
+        pipes::SlantedRoundLayout layout;
+        pipes::SlantedRoundSizes sizes{200, 150, radius, 50};
+        ASSERT_TRUE(pipes::lay_out_slanted_round(top, sizes, layout));
+        if (measure != 0) {
+            sizes = pipes::grow_slanted_round_sizes(top, sizes, layout, t, measure);
+            ASSERT_TRUE(pipes::lay_out_slanted_round(top, sizes, layout));
+        }
+        expect_each_side_a_slab(body, layout, t);
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "dialogs/panels/variables_edit.h"
 #include "dialogs/shell/number_field.h"
 #include "model/history/event_recorders.h"
+#include "model/operations/value_refusals.h"
 #include "model/objects/part_regeneration.h"
 #include "options/options_holder.h"
 #include "platform/services/application_globals.h"
@@ -294,9 +295,24 @@ bool CPunchBar::UpdateData(bool save)
                          : field == 1 ? read.distance2
                                       : read.parameters[static_cast<std::size_t>(field - 2)];
         if (!read_number_field_or_kept(fields_[static_cast<std::size_t>(field)]->text().toStdString(),
-                                       shown_[static_cast<std::size_t>(field)], field_member(field), target))
+                                       shown_[static_cast<std::size_t>(field)], field_member(field), target)) {
+            refusal_ = number_field_message;
+            return false;
+        }
+    }
+    // A diameter or size of 0 or below changes nothing either: the punch
+    // would clamp it to a pinhole the user did not ask for.
+    for (int slot = 0; slot < 5; ++slot) {
+        const PunchBarRow& row = punch_bar_kind(kind_).numbers[static_cast<std::size_t>(slot)];
+        if (row.caption == nullptr || !punch_row_needs_above_zero(row.id))
+            continue;
+        QString what = QString("punch ") + row.caption;
+        refusal_ = refusal_unless_above_zero(what.toLower().toStdString(),
+                                             read.parameters[static_cast<std::size_t>(slot)]);
+        if (!refusal_.empty())
             return false;
     }
+    refusal_.clear();
     read.check = check_->isChecked();
     for (int point = 0; point < insertion_count; ++point)
         if (insertions_[static_cast<std::size_t>(point)]->isChecked())
@@ -387,7 +403,13 @@ void CPunchBar::OnLiveEdit()
 void CPunchBar::OnApply()
 {
     applied_ = true;
-    if (!UpdateData(true) || feature_ == nullptr)
+    if (!UpdateData(true)) {
+        // Told at Apply, not at every keystroke.
+        if (!refusal_.empty())
+            services::message_box(refusal_);
+        return;
+    }
+    if (feature_ == nullptr)
         return;
     if (waits_for_origin())
         ask_for_origin();

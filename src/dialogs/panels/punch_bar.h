@@ -110,6 +110,8 @@ private:
     // The texts the fields were last given, so that a field left as shown
     // keeps the full value behind its rounded text.
     std::array<std::string, field_count> shown_;
+    // Why the last reading of the fields changed nothing; empty when it did.
+    std::string refusal_;
 
     QComboBox* kinds_ = nullptr;
     QComboBox* library_ = nullptr;

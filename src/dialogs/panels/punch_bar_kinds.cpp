@@ -50,4 +50,12 @@ PunchSpinLimits punch_spin_limits(int kind, int slot, double diameter_now)
     return {};
 }
 
+bool punch_row_needs_above_zero(int id)
+{
+    for (const int size : {diameter, size_x, size_y, depth, height, diameter1, diameter2})
+        if (id == size)
+            return true;
+    return false;
+}
+
 }  // namespace dialogs

@@ -28,6 +28,10 @@ inline constexpr int punch_polygon_edges_id = 84;
 // The kind's rows; a kind outside 0..10 shows none.
 const PunchBarKind& punch_bar_kind(int kind);
 
+// A row whose value is a length the punch needs above 0: its diameters,
+// sizes, depth and height. Rotation, angles, edges and the hole may be 0.
+bool punch_row_needs_above_zero(int id);
+
 struct PunchSpinLimits {
     bool angle = false;
     double minimum = -999999.0;

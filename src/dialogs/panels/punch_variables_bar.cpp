@@ -19,8 +19,10 @@
 #include "dialogs/shell/number_field.h"
 #include "model/history/event_recorders.h"
 #include "model/objects/part_regeneration.h"
+#include "model/operations/value_refusals.h"
 #include "options/options_holder.h"
 #include "platform/services/application_globals.h"
+#include "platform/services/messages.h"
 #include "punch/punch_feature.h"
 #include "tools/tool_manager.h"
 
@@ -193,8 +195,18 @@ bool CPunchVariablesBar::UpdateData(bool save)
     for (int field = 0; field < field_count; ++field)
         if (!read_number_field_or_kept(
                 fields_[static_cast<std::size_t>(field)]->text().toStdString(), shown_[static_cast<std::size_t>(field)],
-                values_.fields[static_cast<std::size_t>(field)], read.fields[static_cast<std::size_t>(field)]))
+                values_.fields[static_cast<std::size_t>(field)], read.fields[static_cast<std::size_t>(field)])) {
+            refusal_ = number_field_message;
             return false;
+        }
+    // Nor does a size of 0 or below, which the punch would clamp to a pinhole.
+    refusal_ = kind_ == kind_circular
+                   ? refusal_unless_above_zero("punch diameter", read.fields[size])
+                   : refusal_unless_above_zero("punch size x", read.fields[size]);
+    if (refusal_.empty() && kind_ != kind_circular)
+        refusal_ = refusal_unless_above_zero("punch size y", read.fields[size_y]);
+    if (!refusal_.empty())
+        return false;
     for (int point = 0; point < insertion_count; ++point)
         if (insertions_[static_cast<std::size_t>(point)]->isChecked())
             read.insertion = point;
@@ -279,7 +291,13 @@ void CPunchVariablesBar::OnLiveEdit(int field)
 void CPunchVariablesBar::OnApply()
 {
     applied_ = true;
-    if (!UpdateData(true) || feature_ == nullptr)
+    if (!UpdateData(true)) {
+        // Told at Apply, not at every keystroke.
+        if (!refusal_.empty())
+            services::message_box(refusal_);
+        return;
+    }
+    if (feature_ == nullptr)
         return;
     // The next Apply records only what is edited after this one.
     take_old_values();

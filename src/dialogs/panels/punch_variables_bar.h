@@ -72,6 +72,8 @@ private:
     bool dim_clicked_ = false;
     bool loading_ = false;
     std::array<std::string, field_count> shown_;
+    // Why the last reading of the fields changed nothing; empty when it did.
+    std::string refusal_;
 
     QComboBox* kinds_ = nullptr;
     std::array<QLineEdit*, field_count> fields_{};

@@ -100,9 +100,107 @@ std::optional<PipeCheckFailure> corner_too_small_for_the_wall(const PipeValues& 
                                 ": it must be above " + services::ddx_double_to_text(smallest) + "."};
 }
 
+// Rectangle to slanted round: each corner is a cone whose apex lies
+// H·R/(r − R) below the base, the sizes taken on the outer surface (the
+// measure choice moves R and r out by 0, half or the whole thickness). An apex
+// closer than this to the base leaves the cone too thin a piece below it for
+// the base to cut off, and the builder would only refuse.
+constexpr double smallest_corner_apex_depth = 0.03;
+
+std::optional<PipeCheckFailure> corner_cones_too_shallow(const PipeValues& v) {
+    if (v.kind().id != PipeKindId::No10) return std::nullopt;
+    const double radius = v.real("m_dblPipeNo10RadiusBot");
+    const double t = v.real("m_dblPipeNo10Thickness");
+    const int measure = v.integer("m_intPipeNo10MeasureOutside");
+    const double growth = (measure == 2 ? 1.0 : measure == 1 ? 0.5 : 0.0) * t;
+    const double top_radius = v.real("m_dblPipeNo10DiameterTop") / 2.0 + growth;
+    const double depth = smallest_corner_apex_depth;
+    const double outer_smallest = depth * top_radius / (v.real("m_dblPipeNo10Height") + depth);
+    // Rounded up to the dialog's smallest step (0.0001), so the value shown
+    // passes when typed back.
+    const double smallest = std::ceil((outer_smallest - growth) * 10000.0) / 10000.0;
+    if (!(radius < smallest)) return std::nullopt;
+    return PipeCheckFailure{"m_dblPipeNo10RadiusBot", 0,
+                            "The bottom corner radius " + services::ddx_double_to_text(radius) +
+                                " is too small for the corners to reach below the base: it must be at least " +
+                                services::ddx_double_to_text(smallest) + "."};
+}
+
+// A length or angle that is not a finite number (the fields refuse such
+// text, but values also come from code and tests) is refused before any
+// check compares with it, naming it.
+std::optional<PipeCheckFailure> value_not_finite(const PipeValues& v) {
+    for (const PipeValueSpec& spec : v.kind().values) {
+        if (spec.role != ValueRole::real) continue;
+        const double x = v.real(spec.name);
+        if (std::isfinite(x)) continue;
+        return PipeCheckFailure{spec.name, 0,
+                                "The value " + services::ddx_double_to_text(x) +
+                                    (std::isnan(x) ? " is not a number." : " is not a finite number.")};
+    }
+    return std::nullopt;
+}
+
+// Values the kind's checks let through but its builder cannot build from,
+// the others at any of their usual values: a height, a distance or a corner
+// radius of 0 or below leaves no piece, and a branch at angle or distance 0,
+// a displacement of 0 or a round-on-rectangle wall of 0 leaves two pieces
+// that cannot be joined. Refused here, naming the value, so OK never ends in
+// the builder's own message, which names nothing.
+struct BuilderLimit {
+    PipeKindId kind;
+    std::string_view value;
+    bool only_zero;  // below 0 builds; only 0 does not
+};
+
+constexpr BuilderLimit builder_limits[] = {
+    {PipeKindId::No01, "m_dblPipeNo01DisplacementXRight", true},
+    {PipeKindId::No02, "m_dblPipeNo02Height", false},
+    {PipeKindId::No03, "m_dblPipeNo03AngleSubAndMainCenterLine", true},
+    {PipeKindId::No03, "m_dblPipeNo03DistanceSubTopToMainCenterLine", true},
+    {PipeKindId::No03, "m_dblPipeNo03HeightMain", false},
+    {PipeKindId::No04, "m_dblPipeNo04AngleSubToMain", true},
+    {PipeKindId::No04, "m_dblPipeNo04DistanceSubTopToMainCenterLine", true},
+    {PipeKindId::No04, "m_dblPipeNo04HeightMain", false},
+    {PipeKindId::No08, "m_dblPipeNo08Thickness", true},
+    {PipeKindId::No11, "m_dblPipeNo11DistanceLeft", false},
+    {PipeKindId::No11, "m_dblPipeNo11DistanceRight", false},
+    {PipeKindId::No11, "m_dblPipeNo11HeightCenter", false},
+    {PipeKindId::No11, "m_dblPipeNo11HeightLeft", true},
+    {PipeKindId::ConeCylinder, "m_dblPipeConeCylinderTopAngle", false},
+    {PipeKindId::RecRec, "m_dblPipeRecRecRadiusBot", false},
+    {PipeKindId::RecRec, "m_dblPipeRecRecRadiusTop", false},
+};
+
+// The value's name as the dialog's picture gives it: the member name
+// without its type and kind ("m_dblPipeNo11DistanceLeft": "DistanceLeft").
+std::string shown_value_name(std::string_view member, PipeKindId kind) {
+    constexpr std::string_view prefix = "m_dblPipe";
+    if (member.substr(0, prefix.size()) == prefix) member.remove_prefix(prefix.size());
+    for (const std::string_view kind_name : {"CirCir", "ConeCylinder", "RecRec"})
+        if (member.substr(0, kind_name.size()) == kind_name) return std::string(member.substr(kind_name.size()));
+    if (kind <= PipeKindId::No12 && member.size() > 4 && member.substr(0, 2) == "No") member.remove_prefix(4);
+    return std::string(member);
+}
+
+std::optional<PipeCheckFailure> value_the_builder_cannot_take(const PipeValues& v) {
+    for (const BuilderLimit& limit : builder_limits) {
+        if (limit.kind != v.kind().id) continue;
+        const double x = v.real(limit.value);
+        if (limit.only_zero ? x != 0.0 : x > 0.0) continue;
+        return PipeCheckFailure{limit.value, 0,
+                                "The " + shown_value_name(limit.value, limit.kind) + " " +
+                                    services::ddx_double_to_text(x) +
+                                    (limit.only_zero ? " leaves no pipe to build: it must not be 0."
+                                                     : " leaves no pipe to build: it must be above 0.")};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<PipeCheckFailure> first_failed_check(const PipeValues& values, const SaddleSmallestAngle& saddle_angle) {
+    if (auto failure = value_not_finite(values)) return failure;
     for (const PipeCheckSpec& check : values.kind().checks) {
         if (check.form == CheckForm::saddle_angle_range) {
             if (auto failure = saddle_range(values, check, saddle_angle)) return failure;
@@ -114,6 +212,8 @@ std::optional<PipeCheckFailure> first_failed_check(const PipeValues& values, con
         return PipeCheckFailure{check.value, check.message_id, text};
     }
     if (auto failure = corner_too_small_for_the_wall(values)) return failure;
+    if (auto failure = corner_cones_too_shallow(values)) return failure;
+    if (auto failure = value_the_builder_cannot_take(values)) return failure;
     return slant_cuts_crossing(values);
 }
 

@@ -150,4 +150,36 @@ TEST_F(JoinCornerDialogTest, TheSeamsDialogAnswersOkWithTheValuesOrCancelWithThe
     EXPECT_DOUBLE_EQ(values.gap, 2.0);
 }
 
+// Done with a typed gap: 0 is taken, below 0 becomes 0 as the feature's
+// setter has it, and text that is no finite number is refused with the
+// number message, the dialog staying open with the values at opening.
+TEST_F(JoinCornerDialogTest, AGapBelowZeroBecomesZeroAndOneThatIsNoNumberIsRefused)
+{
+    struct Case {
+        const char* typed;
+        bool refused;
+        double gap;
+    };
+    const Case cases[] = {{"0", false, 0.0},     {"-1", false, 0.0},   {"2.5", false, 2.5},
+                          {"abc", true, 0.5},    {"nan", true, 0.5},   {"inf", true, 0.5},
+                          {"1e999", true, 0.5},  {"", true, 0.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        services::ScopedMessageRecorder messages;
+        CDialogJoinCorner edited;
+        edited.SetValues(opening, false);
+        edited.show();
+        child<QLineEdit>(edited, "gap").setText(c.typed);
+        child<QPushButton>(edited, "done").click();
+        EXPECT_EQ(edited.isVisible(), c.refused);
+        if (c.refused) {
+            ASSERT_EQ(messages->message_boxes().size(), 1u);
+            EXPECT_EQ(messages->message_boxes()[0].text, "Please enter a number.");
+        } else {
+            EXPECT_TRUE(messages->message_boxes().empty());
+        }
+        EXPECT_DOUBLE_EQ(edited.values().gap, c.gap);
+    }
+}
+
 }  // namespace

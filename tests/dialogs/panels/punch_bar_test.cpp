@@ -398,4 +398,40 @@ TEST(PunchPanelSpinLimits, EmbossAnglesAndHoleKeepTheirLimits)
     }
 }
 
+// A diameter of 0 or below, or a text that is no finite number, changes
+// nothing while typed; Apply says why, naming the value, and the punch, the
+// plate's cut and the undo list stay as they were.
+TEST_F(PunchPanelTest, BadDiametersAreRefusedAtApplyNamingThemAndChangeNothing)
+{
+    smpart* part = make_plate();
+    punch_feature_ver2* punch = place_punch();
+    ASSERT_NE(punch, nullptr);
+    const int placed = harness.undo_markers();
+    struct Case {
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"0", "The punch diameter 0 is not above 0."},  {"-5", "The punch diameter -5 is not above 0."},
+        {"abc", "Please enter a number."},               {"nan", "Please enter a number."},
+        {"inf", "Please enter a number."},               {"1e999", "Please enter a number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        services::ScopedMessageRecorder messages;
+        type("parameter1", c.typed);
+        EXPECT_DOUBLE_EQ(punch->get_DoubleParameter(20), 10.0) << "typing changes nothing";
+        apply();
+        ASSERT_EQ(messages->message_boxes().size(), 1u);
+        EXPECT_EQ(messages->message_boxes()[0].text, c.message);
+        EXPECT_DOUBLE_EQ(punch->get_DoubleParameter(20), 10.0);
+        EXPECT_NEAR(plate_area - sheet_area(part), 25.0 * std::numbers::pi, 1e-6);
+        EXPECT_EQ(harness.undo_markers(), placed);
+    }
+    // A good value afterwards is taken as usual.
+    type("parameter1", "12");
+    apply();
+    EXPECT_NEAR(plate_area - sheet_area(part), 36.0 * std::numbers::pi, 1e-6);
+}
+
 }  // namespace

@@ -111,4 +111,45 @@ TEST_F(OlderPunchPanel, BadTextsAndSpinsKeepTheLimits)
     EXPECT_GE(punch->get_SizeY(), 0.0001);
 }
 
+// A size of 0 or below, or a text that is no finite number, changes nothing
+// while typed; Apply says why, naming the value, and the punch and its undo
+// list stay as they were.
+TEST_F(OlderPunchPanel, BadSizesAreRefusedAtApplyNamingThemAndChangeNothing)
+{
+    const event_qvl* before = last_step();
+    struct Case {
+        int kind;
+        const char* field;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, "size", "0", "The punch diameter 0 is not above 0."},
+        {0, "size", "-2", "The punch diameter -2 is not above 0."},
+        {0, "size", "nan", "Please enter a number."},
+        {0, "size", "1e999", "Please enter a number."},
+        {1, "size", "0", "The punch size x 0 is not above 0."},
+        {1, "size_y", "-1", "The punch size y -1 is not above 0."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.kind != panel.kind())
+            panel.OnKindChosen(c.kind);
+        before = last_step();
+        const double diameter = punch->get_Diameter();
+        const double size_x = punch->get_SizeX();
+        const double size_y = punch->get_SizeY();
+        const std::size_t shown = messages_->message_boxes().size();
+        type(c.field, c.typed);
+        apply();
+        ASSERT_EQ(messages_->message_boxes().size(), shown + 1);
+        EXPECT_EQ(messages_->message_boxes().back().text, c.message);
+        EXPECT_DOUBLE_EQ(punch->get_Diameter(), diameter);
+        EXPECT_DOUBLE_EQ(punch->get_SizeX(), size_x);
+        EXPECT_DOUBLE_EQ(punch->get_SizeY(), size_y);
+        EXPECT_EQ(last_step(), before);
+        type(c.field, "10");
+    }
+}
+
 }  // namespace

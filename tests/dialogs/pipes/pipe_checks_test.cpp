@@ -73,6 +73,81 @@ TEST(PipeChecks, ACornerRadiusTheWallCannotFitIntoIsRefusedSayingWhy) {
     }
 }
 
+// A rectangle-to-slanted-round corner is a cone whose apex lies H·R/(r − R)
+// below the base, on the outer sizes; one closer than 0.03 is refused with
+// the smallest radius that gives that depth: 0.03·50/150.03 rounded up to
+// 0.01 at the defaults (H 150, top diameter 100), 0.03·10/20.03 to 0.015 for
+// a top of 20 at 20. Measured inside, the wall moves the corner out by t.
+TEST(PipeChecks, ACornerRadiusWhoseConesCannotReachBelowTheBaseIsRefusedSayingWhy) {
+    struct Case {
+        double radius;
+        double diameter;
+        double height;
+        int measure;
+        const char* message;  // empty: passes
+    };
+    const Case cases[] = {
+        {0.001, 100, 150, 0,
+         "The bottom corner radius 0.001 is too small for the corners to reach below the base: it must be at "
+         "least 0.01."},
+        {0.0099, 100, 150, 0,
+         "The bottom corner radius 0.0099 is too small for the corners to reach below the base: it must be at "
+         "least 0.01."},
+        {0.01, 100, 150, 0, ""},
+        {0.01, 20, 20, 0,
+         "The bottom corner radius 0.01 is too small for the corners to reach below the base: it must be at "
+         "least 0.015."},
+        {0.015, 20, 20, 0, ""},
+        {0.001, 100, 150, 1, ""},
+        {0.001, 100, 150, 2, ""},
+    };
+    for (const Case& c : cases) {
+        PipeValues values = load_pipe_values(pipe_kind(PipeKindId::No10), PipeUnits::millimetres, true);
+        values.set("m_dblPipeNo10RadiusBot", c.radius);
+        values.set("m_dblPipeNo10DiameterTop", c.diameter);
+        values.set("m_dblPipeNo10Height", c.height);
+        values.set("m_dblPipeNo10Thickness", 2.0);
+        values.set("m_intPipeNo10MeasureOutside", c.measure);
+        const auto failure = first_failed_check(values);
+        EXPECT_EQ(failure ? failure->message : std::string(), c.message) << c.radius << " " << c.measure;
+    }
+}
+
+// Values the checks of the kind's table let through but its builder cannot
+// build from are refused naming the value; one that is not a number is
+// refused before any check compares with it.
+TEST(PipeChecks, ValuesNoPipeCanBeBuiltFromAreRefusedNamingThem) {
+    struct Case {
+        PipeKindId kind;
+        const char* value;
+        double number;
+        const char* message;  // empty: passes
+    };
+    const Case cases[] = {
+        {PipeKindId::No11, "m_dblPipeNo11DistanceLeft", -1.0,
+         "The DistanceLeft -1 leaves no pipe to build: it must be above 0."},
+        {PipeKindId::No02, "m_dblPipeNo02Height", 0.0, "The Height 0 leaves no pipe to build: it must be above 0."},
+        {PipeKindId::No03, "m_dblPipeNo03AngleSubAndMainCenterLine", 0.0,
+         "The AngleSubAndMainCenterLine 0 leaves no pipe to build: it must not be 0."},
+        {PipeKindId::No03, "m_dblPipeNo03AngleSubAndMainCenterLine", -1.0, ""},
+        {PipeKindId::RecRec, "m_dblPipeRecRecRadiusTop", 0.0,
+         "The RadiusTop 0 leaves no pipe to build: it must be above 0."},
+        {PipeKindId::ConeCylinder, "m_dblPipeConeCylinderTopAngle", -1.0,
+         "The TopAngle -1 leaves no pipe to build: it must be above 0."},
+        {PipeKindId::No08, "m_dblPipeNo08Thickness", 0.0,
+         "The Thickness 0 leaves no pipe to build: it must not be 0."},
+        {PipeKindId::No07, "m_dblPipeNo07Thickness", std::nan(""), "The value nan is not a number."},
+        {PipeKindId::CirCir, "m_dblPipeCirCirSlope", HUGE_VAL, "The value inf is not a finite number."},
+    };
+    for (const Case& c : cases) {
+        PipeValues values = load_pipe_values(pipe_kind(c.kind), PipeUnits::millimetres, true);
+        values.set(c.value, c.number);
+        const auto failure = first_failed_check(values);
+        EXPECT_EQ(failure ? failure->message : std::string(), c.message) << c.value << " = " << c.number;
+        if (failure) EXPECT_EQ(failure->value, c.value);
+    }
+}
+
 TEST(PipeChecks, BoundaryValuesPassOrFailWithTheirMessage) {
     const CheckCase cases[] = {
         {PipeKindId::No01, "m_dblPipeNo01DiameterBottom", 0.0001, 0},

@@ -1,7 +1,8 @@
 // A model holding a record of every kind the program writes (a part with its
 // plate and bend, fillet and chamfer corners, punches of every shape and
 // formed kind, a pattern, a sketch plane, reference dimensions and pipes of
-// every builder) is saved by the document, reopened by another process and
+// every builder; a second part with a join corner, a duplicate and a
+// dimension system) is saved by the document, reopened by another process and
 // saved again there: the two files are the same apart from the time of
 // writing. A read that normalised a stored direction again, or a regeneration
 // that moved a number, would change a digit here.
@@ -22,12 +23,16 @@
 #include <vector>
 
 #include "features/chamfer_feature.h"
+#include "features/duplicate_feature.h"
 #include "features/feature_create_operations.h"
 #include "features/fillet_feature.h"
 #include "features/flat_feature.h"
+#include "features/flange_bend_feature.h"
+#include "features/join_corner_feature.h"
 #include "features/pattern_create_operations.h"
 #include "features/polar_array_feature.h"
 #include "features/rectangular_array_feature.h"
+#include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
 #include "model/operations/create_operations.h"
@@ -66,6 +71,7 @@
 #include "sketch/sketch_create_operations.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point_kinds.h"
+#include "tools/dimension_system_tool.h"
 #include "tools/flange_creation.h"
 #include "unique_temp_folder.h"
 
@@ -174,6 +180,19 @@ VERTEX_REFERENCE corner_of(flat_feature* plate, double x, double y)
     return reference;
 }
 
+// A plain plate of the part from (0, 0), regenerated.
+flat_feature* rectangle_plate(smpart* part, double length, double width)
+{
+    flat_feature* plate = nullptr;
+    EXPECT_TRUE(api_qvl_create_flat_feature(part, &plate).ok());
+    if (plate == nullptr)
+        return nullptr;
+    EXPECT_TRUE(plate->create_FlatObject({}, {}, 0, true, nullptr).ok());
+    EXPECT_TRUE(plate->get_FlatObject()->build_Body1D(objects_test::rectangle(0, 0, length, width)).ok());
+    EXPECT_FALSE(regenerate_part(part).status.is_error());
+    return plate;
+}
+
 template <class Kind>
 std::function<punch_feature_ver2*(smpart*)> made_by(outcome (*create)(smpart*, Kind**))
 {
@@ -204,11 +223,8 @@ void make_part(CPlakenorDoc& document)
 {
     smpart* part = nullptr;
     ASSERT_TRUE(api_qvl_create_smpart(document.root(), &part, 2.0, 3.0, "Every record").ok());
-    flat_feature* plate = nullptr;
-    ASSERT_TRUE(api_qvl_create_flat_feature(part, &plate).ok());
-    ASSERT_TRUE(plate->create_FlatObject({}, {}, 0, true, nullptr).ok());
-    ASSERT_TRUE(plate->get_FlatObject()->build_Body1D(objects_test::rectangle(0, 0, 300, 200)).ok());
-    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    flat_feature* plate = rectangle_plate(part, 300.0, 200.0);
+    ASSERT_NE(plate, nullptr);
 
     sketch_plane* plane = nullptr;
     ASSERT_TRUE(api_qvl_create_sketch_plane(part, corner_of(plate, 0, 200), corner_of(plate, 0, 0), 0, &plane).ok());
@@ -275,6 +291,47 @@ void make_part(CPlakenorDoc& document)
     ASSERT_FALSE(regenerate_part(part).status.is_error());
 }
 
+// A second part of 100 x 60 with flanges on its top and left edges, whose
+// bends are joined at the corner (0, 60); a duplicate of the plate on its
+// bottom edge; and a dimension system on its corners, as the tool places it.
+void make_joined_part(CPlakenorDoc& document)
+{
+    smpart* part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(document.root(), &part, 2.0, 1.0, "Joined").ok());
+    flat_feature* plate = rectangle_plate(part, 100.0, 60.0);
+    ASSERT_NE(plate, nullptr);
+
+    std::vector<flange_bend_feature*> bends;
+    for (const auto& [start, end] : {std::pair{SPAposition(100, 60, 0), SPAposition(0, 60, 0)},
+                                     std::pair{SPAposition(0, 60, 0), SPAposition(0, 0, 0)}}) {
+        flange_creation::Request request;
+        request.flat = plate->get_FlatObject();
+        request.start = corner_of(plate, start.x(), start.y());
+        request.end = corner_of(plate, end.x(), end.y());
+        request.flat_length = 20.0;
+        const flange_creation::Result flange = flange_creation::apply(request);
+        ASSERT_TRUE(flange.ok) << flange.why;
+        bends.push_back(flange.bend);
+    }
+    join_corner_feature* join = nullptr;
+    ASSERT_TRUE(
+        api_qvl_create_join_corner_feature(part, bends[0]->get_BendObject(), bends[1]->get_BendObject(), &join).ok());
+    ASSERT_TRUE(join->place_JoinSnapPoints());
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+
+    ENTITY_LIST sources;
+    sources.add(plate);
+    duplicate_feature* copy = nullptr;
+    ASSERT_TRUE(api_qvl_create_duplicate_feature(part, sources, corner_of(plate, 0, 0), corner_of(plate, 100, 0), false,
+                                                 false, &copy)
+                    .ok());
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+
+    vm_qvl_dimension_system_tool systems;
+    ASSERT_NE(systems.add_DimensionSystem(part), nullptr);
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+}
+
 // One pipe of every builder, each with its reference dimensions.
 void make_pipes()
 {
@@ -309,6 +366,7 @@ TEST_F(EveryRecordReopen, SavedReopenedInAnotherProcessAndSavedAgainGivesTheSame
     PipesIntoDocument pipes_here(made);
     ScopedNeighbour<pipes::PipeDocumentNeighbour> pipes_installed(&pipes_here);
     make_part(made);
+    make_joined_part(made);
     make_pipes();
     EXPECT_GE(made.imported_bodies().size(), 17u);
     const fs::path saved = folder_ / "every_record.krv";
@@ -319,7 +377,8 @@ TEST_F(EveryRecordReopen, SavedReopenedInAnotherProcessAndSavedAgainGivesTheSame
           " sketch_feature-", " punch_feature_circular-", " punch_feature_rectangular-", " punch_feature_obround-",
           " punch_feature_polygon-", " punch_feature_dimple_circular-", " punch_feature_louver_2-",
           " punch_feature_countersink-", " rectangular_array_feature-", " polar_array_feature-", " sketch_plane-",
-          " reference_dimension-", " pipe-"})
+          " reference_dimension-", " pipe-", " join_corner_feature-", " duplicate_feature-",
+          " dimension_system3d-"})
         EXPECT_NE(first.find(kind), std::string::npos) << kind << " is missing from the model";
 
     const fs::path resaved = folder_ / "every_record_resaved.krv";
