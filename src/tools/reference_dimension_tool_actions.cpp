@@ -77,6 +77,8 @@ bool vm_qvl_reference_dimension_tool::create_from_picks()
     smpart_manager* root = get_active_smpart_manager();
     if (root == nullptr || dialog_ == nullptr)
         return false;
+    // A dimension opened for editing before is done with: its step comes first.
+    editing_.finish();
     const int t = type();
     auto* manager = dynamic_cast<reference_dimension_manager*>(root->get_ReferenceDimensionManager());
     if (manager == nullptr && (!api_qvl_create_reference_dimension_manager(root, &manager).ok() || manager == nullptr)) {
@@ -267,6 +269,14 @@ void vm_qvl_reference_dimension_tool::click_drive_parameter()
     }
 }
 
+void vm_qvl_reference_dimension_tool::open_undo_step(const reference_dimension* dimension)
+{
+    if (editing_.is_editing(dimension))
+        editing_.open_step();
+    else
+        record_delta_state_event();
+}
+
 bool vm_qvl_reference_dimension_tool::solve_Constraint()
 {
     reference_dimension* dimension = get_ReferenceDimension();
@@ -299,7 +309,7 @@ bool vm_qvl_reference_dimension_tool::solve_Constraint()
         return false;
     }
     if (system->get_DrivenParameter() != 0) {
-        record_delta_state_event();
+        open_undo_step(dimension);
         record_change_double_event(system->get_DrivenEntity(), system->get_DrivenParameter(), old_value,
                                    driven_value(*system));
     }
@@ -345,7 +355,7 @@ bool vm_qvl_reference_dimension_tool::store_Constraint()
         return false;
     }
     if (system->get_DrivenParameter() != 0) {
-        record_delta_state_event();
+        open_undo_step(dimension);
         record_change_double_event(system->get_DrivenEntity(), system->get_DrivenParameter(), old_value, new_value);
         record_move_entity_event(system, root, nullptr, system->get_SMPart(), system->get_PreviousFeature());
     }

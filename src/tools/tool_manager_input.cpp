@@ -13,6 +13,7 @@
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
 #include "display/display_geometry.h"
+#include "tools/edge_point_pick.h"
 #include "tools/gesture_undo.h"
 
 namespace {
@@ -106,6 +107,23 @@ bool vm_qvl_tool_manager::PickPointOnPlane(IVMInputPosition* event, const SPApos
         return false;
     out = SPAposition(at.x, at.y, at.z);
     return true;
+}
+
+ENTITY* vm_qvl_tool_manager::PickEdgePoint(IVMInputPosition* event, SPAposition& out)
+{
+    if (event == nullptr || view_ == nullptr)
+        return nullptr;
+    return pick_edge_point(event, out, view_->display_type());
+}
+
+bool vm_qvl_tool_manager::EditWithTool(int kind, ENTITY* entity)
+{
+    if (entity == nullptr || tool(kind) == nullptr)
+        return false;
+    if (active_ != kind)
+        (void)ActivateTool(kind, true);
+    vm_qvl_tool* current = GetCurrentTool();
+    return active_ == kind && current != nullptr && current->Edit(entity);
 }
 
 bool vm_qvl_tool_manager::ProcessMouseEvent(int kind, const ToolMouse& mouse)

@@ -450,4 +450,66 @@ TEST_F(ReferenceDimensionTool, AStoredConstraintThatMissesTheWantedValueSaysSoAn
     EXPECT_EQ(harness.message_box_texts().back(), "Can not find a solution.");
 }
 
+TEST_F(ReferenceDimensionTool, EditDimensionOpensItInTheDialogAndItsChangesWithASolveAreOneUndoStep)
+{
+    make_plate();
+    start(horizontal_dimension);
+    reference_dimension* made = place(5, 0, 95, 50, 50, 80);
+    ASSERT_NE(made, nullptr);
+    offset_line* length = length_line(plate_sketch(harness.root()));
+    ASSERT_NE(length, nullptr);
+    dimension_system3d_ver2* system = tool->create_DimensionSystem();
+    ASSERT_NE(system, nullptr);
+    system->set_DrivenEntity(length, offset_distance);
+    harness.tools().ActivateTool(tool_none, true);
+    ASSERT_EQ(dialogs.dialog->shown, nullptr);
+
+    // "Edit dimension" activates the tool with the dimension in its dialog,
+    // not a new one.
+    ASSERT_TRUE(made->on_context_menu_command(nullptr, command::edit_dimension));
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_reference_dimension);
+    EXPECT_EQ(dialogs.dialog->shown, made);
+    EXPECT_FALSE(dialogs.dialog->new_on);
+
+    // The dialog writes its changes live; a solve joins them.
+    const int markers = harness.undo_markers();
+    made->set_Text("L = <>");
+    made->set_DisplayConfiguration(made->get_DisplayConfiguration() | display_bits::start_point_widgets);
+    dialogs.dialog->wanted = 120.0;
+    ASSERT_TRUE(dialogs.link->solve_Constraint());
+    EXPECT_NEAR(length->get_Distance(), 120.0, 1e-4);
+    harness.tools().ActivateTool(tool_none, true);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+
+    ASSERT_TRUE(harness.undo());
+    EXPECT_NEAR(length->get_Distance(), 100.0, 1e-6);
+    EXPECT_EQ(made->get_Text(), "<>");
+    EXPECT_EQ(made->get_DisplayConfiguration() & display_bits::start_point_widgets, 0);
+    EXPECT_NEAR(std::fabs(made->compute_Value()), 100.0, 1e-6);
+}
+
+TEST_F(ReferenceDimensionTool, EditingWithoutAChangeLeavesNoUndoStepAndAnIntersectionLineIsNotEdited)
+{
+    make_plate();
+    start(horizontal_dimension);
+    reference_dimension* made = place(5, 0, 95, 50, 50, 80);
+    ASSERT_NE(made, nullptr);
+    harness.tools().ActivateTool(tool_none, true);
+    const int markers = harness.undo_markers();
+    ASSERT_TRUE(made->edit(1));
+    EXPECT_EQ(dialogs.dialog->shown, made);
+    harness.tools().ActivateTool(tool_none, true);
+    EXPECT_EQ(harness.undo_markers(), markers);
+
+    // A double click opens it the same way.
+    EXPECT_TRUE(made->on_display_object_activate(nullptr, nullptr));
+    EXPECT_EQ(dialogs.dialog->shown, made);
+    harness.tools().ActivateTool(tool_none, true);
+
+    made->set_Type(intersection_line_dimension);
+    EXPECT_TRUE(made->edit(1));
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_none);
+    EXPECT_FALSE(tool->Edit(made));
+}
+
 }  // namespace
