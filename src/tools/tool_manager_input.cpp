@@ -113,7 +113,15 @@ ENTITY* vm_qvl_tool_manager::PickEdgePoint(IVMInputPosition* event, SPAposition&
 {
     if (event == nullptr || view_ == nullptr)
         return nullptr;
-    return pick_edge_point(event, out, view_->display_type());
+    // The pick starts afresh, which forgets what a press picked; the drag
+    // asking goes on with its targets.
+    const InterfacePtr<EntityDisplayObject> object = gesture_object_;
+    entity_qvl* entity = picked_.gesture_entity();
+    flat_object* flat = picked_.gesture_flat();
+    ENTITY* found = pick_edge_point(event, out, view_->display_type());
+    gesture_object_ = object;
+    picked_.restore_gesture_targets(entity, flat);
+    return found;
 }
 
 bool vm_qvl_tool_manager::EditWithTool(int kind, ENTITY* entity)
@@ -262,8 +270,10 @@ bool vm_qvl_tool_manager::on_left_up(const ToolMouse& mouse)
         if (gesture_ == gesture_display_object) {
             if (EntityDisplayObject* object = gesture_object()) {
                 const InterfacePtr<IVMInputPosition> position = event_of(mouse);
-                if (object->OnDrag(position.get()))
-                    object->OnEndDrag(position.get());
+                // A drag its object ends as nothing (let go over nothing)
+                // leaves no empty undo step, which the next step would join.
+                if (object->OnDrag(position.get()) && !object->OnEndDrag(position.get()))
+                    tools::drop_gesture_undo_step();
             }
         }
         if (gesture_ == gesture_entity) {

@@ -24,6 +24,7 @@
 #include "dimensions/entities/reference_dimension_drawing.h"
 #include "dimensions/entities/reference_dimension_ids.h"
 #include "dimensions/entities/reference_dimension_manager.h"
+#include "dimensions/entities/reference_dimension_point.h"
 #include "dimensions/systems/dimension_system3d_ver2.h"
 #include "display/dimension_shape.h"
 #include "display/reference_dimension_display_object.h"
@@ -38,9 +39,11 @@
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
 #include "plate_window_gl.h"
+#include "shell/document/document_commands.h"
 #include "sketch/derived_lines.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
+#include "sketch/snap_point.h"
 #include "tools/reference_dimension_tool.h"
 #include "tools/tool_manager.h"
 
@@ -146,6 +149,12 @@ protected:
         return manager != nullptr ? manager->get_LastReferenceDimension() : nullptr;
     }
 
+    void undo()
+    {
+        ASSERT_TRUE(shell::DocumentCommands(view_).on_command(services::ids::ID_UNDO));
+        test_support::settle_events();
+    }
+
     void press(const char* button)
     {
         control<QPushButton>(button)->click();
@@ -180,6 +189,25 @@ protected:
         click({static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))}, vm_button_right,
               view_button_right);
         return found;
+    }
+
+    // Presses on the end point's widget and lets go at `to` over a few moves.
+    void drag_end_widget(reference_dimension* d, const QPoint& to)
+    {
+        EntityDisplayObject* widget = maker_->widget_of(d->get_EndPoint(), parameter::snap_point_1);
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(widget->get_Visible());
+        const vm_view_point from = view_->vis_view().project_to_view(widget->get_DragOrigin());
+        const QPoint press{static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y))};
+        view_->OnMouse(vm_mouse_move, vm_button_none, press.x(), press.y(), 0);
+        view_->OnMouse(vm_mouse_press, vm_button_left, press.x(), press.y(), view_button_left);
+        for (double t : {0.25, 0.5, 0.75, 1.0}) {
+            const QPoint on_way{press.x() + static_cast<int>(std::lround((to.x() - press.x()) * t)),
+                                press.y() + static_cast<int>(std::lround((to.y() - press.y()) * t))};
+            view_->OnMouse(vm_mouse_move, vm_button_none, on_way.x(), on_way.y(), view_button_left);
+        }
+        view_->OnMouse(vm_mouse_release, vm_button_left, to.x(), to.y(), 0);
+        test_support::settle_events();
     }
 
     smpart_manager* root_ = nullptr;
@@ -226,6 +254,45 @@ TEST_F(ReferenceDimensionEditGl, EditDimensionReopensItWithItsValueAndAWantedVal
     EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest);
 
     press_done();
+    app_.ExitInstance();
+}
+
+TEST_F(ReferenceDimensionEditGl, AnEndPointWidgetDraggedOntoAnEdgesMiddleMeasuresAnewAndOverNothingStays)
+{
+    reference_dimension* made = place_vertical_dimension();
+    ASSERT_NE(made, nullptr);
+    ASSERT_NEAR(std::fabs(made->compute_Value()), 60.0, 1e-6);
+    press_done();
+    // The ends' widgets shown, as "Start and end point" shows them.
+    ASSERT_TRUE(api_run([&] { made->set_DisplayConfiguration(made->get_DisplayConfiguration() | 3); }).ok());
+    made->update_display();
+    test_support::settle_events();
+
+    // Let go over nothing, far right of the plate: the end stays on its
+    // snap point.
+    const snap_point* held = made->get_EndPoint()->get_Point(1);
+    drag_end_widget(made, pixel_of(180, 90));
+    EXPECT_NEAR(std::fabs(made->compute_Value()), 60.0, 1e-9);
+    EXPECT_EQ(made->get_EndPoint()->get_Point(1), held);
+    const SPAposition stayed = made->get_EndPoint()->get_Position(1);
+    EXPECT_NEAR(stayed.x(), 100.0, 1e-9);
+    EXPECT_NEAR(stayed.y(), 60.0, 1e-9);
+    const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
+
+    // Onto the middle of the plate's right edge (100, 0) to (100, 60): the
+    // end snaps to (100, 30) and the dimension measures 30.
+    drag_end_widget(made, pixel_of(100, 30));
+    const SPAposition end = made->get_EndPoint()->get_Position(1);
+    EXPECT_NEAR(end.x(), 100.0, 1e-9);
+    EXPECT_NEAR(end.y(), 30.0, 1e-9);
+    EXPECT_NEAR(std::fabs(made->compute_Value()), 30.0, 1e-9);
+    EXPECT_NE(made->get_EndPoint()->get_Point(1), held);
+    EXPECT_NE(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest);
+
+    undo();
+    EXPECT_NEAR(std::fabs(made->compute_Value()), 60.0, 1e-9);
+    EXPECT_EQ(made->get_EndPoint()->get_Point(1), held);
+    EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
     app_.ExitInstance();
 }
 
