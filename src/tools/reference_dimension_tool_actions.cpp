@@ -269,6 +269,20 @@ void vm_qvl_reference_dimension_tool::click_drive_parameter()
     }
 }
 
+namespace {
+
+// The dialog's wanted value carries the sign of the dimension's own value.
+// The system measures the end point from the start point along the plane's
+// axis, which for a vertical dimension is that value negated (it counts
+// positive when the start lies further along the axis); given as typed, a
+// vertical dimension could never be driven.
+double wanted_as_system_measures(const reference_dimension& dimension, double wanted)
+{
+    return dimension.get_Type() == vertical_dimension ? -wanted : wanted;
+}
+
+}  // namespace
+
 void vm_qvl_reference_dimension_tool::open_undo_step(const reference_dimension* dimension)
 {
     if (editing_.is_editing(dimension))
@@ -289,7 +303,7 @@ bool vm_qvl_reference_dimension_tool::solve_Constraint()
     }
     const ParameterId measured = system->get_MeasuredParameter();
     const double old_value = driven_value(*system);
-    system->set_WantedValue(dialog_->wanted_value());
+    system->set_WantedValue(wanted_as_system_measures(*dimension, dialog_->wanted_value()));
     if (system->is_stored_in_part()) {
         if (smpart* part = system->get_SMPart())
             (void)regenerate_part(part, system->get_DrivenEntity());
@@ -343,7 +357,7 @@ bool vm_qvl_reference_dimension_tool::store_Constraint()
     }
     // The value the dialog shows is the one the user asked for, not the one
     // the last Solve left in the system.
-    system->set_WantedValue(dialog_->wanted_value());
+    system->set_WantedValue(wanted_as_system_measures(*dimension, dialog_->wanted_value()));
     const double old_value = driven_value(*system);
     if (!system->solve_constraint()) {
         services::message_box(cannot_control);

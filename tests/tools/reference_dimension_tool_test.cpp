@@ -512,4 +512,48 @@ TEST_F(ReferenceDimensionTool, EditingWithoutAChangeLeavesNoUndoStepAndAnInterse
     EXPECT_FALSE(tool->Edit(made));
 }
 
+// The plate's width: its sketch's offset line 50 from the x axis (stored
+// negative, on the axis's other side).
+offset_line* width_line(sketch_feature* sketch)
+{
+    auto* plane = dynamic_cast<sketch_plane*>(sketch->get_SketchPlane());
+    for (construction_entity* e = plane == nullptr ? nullptr : plane->get_ConstructionEntity(); e != nullptr;
+         e = e->get_NextConstructionEntity())
+        if (auto* line = dynamic_cast<offset_line*>(e); line != nullptr && std::fabs(std::fabs(line->get_Distance()) - 50) < 1e-9)
+            return line;
+    return nullptr;
+}
+
+TEST_F(ReferenceDimensionTool, AVerticalDimensionDrivesThePlatesWidthWhicheverEndIsTheStart)
+{
+    struct Case {
+        double x0, y0, x1, y1;
+        double measured;
+    };
+    // From the far corner down, the value is +50; from the near corner up, -50.
+    for (const Case c : {Case{95, 50, 5, 0, 50.0}, Case{5, 0, 95, 50, -50.0}}) {
+        SCOPED_TRACE(c.measured);
+        make_plate();
+        start(vertical_dimension);
+        reference_dimension* made = place(c.x0, c.y0, c.x1, c.y1, 130, 25);
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(made->get_Type(), vertical_dimension);
+        ASSERT_NEAR(made->compute_Value(), c.measured, 1e-6);
+        offset_line* width = width_line(plate_sketch(harness.root()));
+        ASSERT_NE(width, nullptr);
+        dimension_system3d_ver2* system = tool->create_DimensionSystem();
+        ASSERT_NE(system, nullptr);
+        system->set_DrivenEntity(width, offset_distance);
+        // As the dialog gives it: the typed 60 with the value's sign.
+        dialogs.dialog->wanted = c.measured < 0 ? -60.0 : 60.0;
+        EXPECT_TRUE(dialogs.link->solve_Constraint());
+        EXPECT_NEAR(std::fabs(width->get_Distance()), 60.0, 1e-4);
+        EXPECT_NEAR(made->compute_Value(), c.measured < 0 ? -60.0 : 60.0, 1e-4);
+        harness.tools().ActivateTool(tool_none, true);
+        ASSERT_TRUE(harness.undo());
+        ASSERT_TRUE(harness.undo());
+        ASSERT_TRUE(harness.undo());
+    }
+}
+
 }  // namespace

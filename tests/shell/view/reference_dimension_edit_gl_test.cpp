@@ -2,8 +2,10 @@
 // reference dimension tool, worked with mouse clicks, places a vertical
 // dimension between the plate's long edges (60 apart). A right click on it
 // and "Edit dimension" reopen it in the Reference Dimension dialog with 60;
-// a wanted value of 0 typed there and Solve is refused with its message and
-// changes nothing.
+// a wanted value of 0 typed there is refused, one of 70 and Solve move the
+// far edge by 10 in one undo step. Its end point's widget let go over
+// nothing stays on its snap point; dragged onto the middle of the plate's
+// right edge it measures 30, one undo step.
 
 #include <gtest/gtest.h>
 
@@ -132,8 +134,9 @@ protected:
         return dialog().findChild<W*>(name);
     }
 
-    // The vertical dimension from the corner (0, 0) to the corner (100, 60)
-    // of the top face, placed right of the plate with the tool's clicks.
+    // The vertical dimension from the corner (100, 60) to the corner (0, 0)
+    // of the top face, placed right of the plate with the tool's clicks: it
+    // measures +60, the start lying further along the plane's Y.
     reference_dimension* place_vertical_dimension()
     {
         view_->tool_manager().ActivateTool(tool_reference_dimension, true);
@@ -142,8 +145,8 @@ protected:
             return nullptr;
         // Just inside the corners along the long edges: the ends snap to
         // the corner vertices, which the dimension then follows.
-        click(pixel_of(5, 0));
         click(pixel_of(95, 60));
+        click(pixel_of(5, 0));
         click(pixel_of(130, 30));
         auto* manager = dynamic_cast<reference_dimension_manager*>(root_->get_ReferenceDimensionManager());
         return manager != nullptr ? manager->get_LastReferenceDimension() : nullptr;
@@ -214,7 +217,7 @@ protected:
     display::ReferenceDimensionDisplayObjectMaker* maker_ = nullptr;
 };
 
-TEST_F(ReferenceDimensionEditGl, EditDimensionReopensItWithItsValueAndAWantedValueOfZeroIsRefused)
+TEST_F(ReferenceDimensionEditGl, EditDimensionReopensItAndAWantedValueMovesTheEdgeInOneUndoStep)
 {
     reference_dimension* made = place_vertical_dimension();
     ASSERT_NE(made, nullptr);
@@ -253,7 +256,21 @@ TEST_F(ReferenceDimensionEditGl, EditDimensionReopensItWithItsValueAndAWantedVal
     EXPECT_NEAR(std::fabs(width->get_Distance()), 60.0, 1e-9);
     EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest);
 
+    type_into(wanted, "70");
+    press("solve");
+    bool solved_ok = false;
+    for (const services::RecordedMessage& box : messages->message_boxes())
+        solved_ok = solved_ok || box.text == "Constraint Solved OK";
+    EXPECT_TRUE(solved_ok);
+    EXPECT_NEAR(std::fabs(width->get_Distance()), 70.0, 1e-4);
+    EXPECT_NEAR(made->compute_Value(), 70.0, 1e-4);
+    EXPECT_NEAR(made->get_StartPoint()->get_Position(1).y(), 70.0, 1e-4) << "the far edge moved by 10";
     press_done();
+
+    undo();
+    EXPECT_NEAR(std::fabs(width->get_Distance()), 60.0, 1e-9);
+    EXPECT_NEAR(made->compute_Value(), 60.0, 1e-6);
+    EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one undo step";
     app_.ExitInstance();
 }
 
@@ -275,8 +292,8 @@ TEST_F(ReferenceDimensionEditGl, AnEndPointWidgetDraggedOntoAnEdgesMiddleMeasure
     EXPECT_NEAR(std::fabs(made->compute_Value()), 60.0, 1e-9);
     EXPECT_EQ(made->get_EndPoint()->get_Point(1), held);
     const SPAposition stayed = made->get_EndPoint()->get_Position(1);
-    EXPECT_NEAR(stayed.x(), 100.0, 1e-9);
-    EXPECT_NEAR(stayed.y(), 60.0, 1e-9);
+    EXPECT_NEAR(stayed.x(), 0.0, 1e-9);
+    EXPECT_NEAR(stayed.y(), 0.0, 1e-9);
     const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
 
     // Onto the middle of the plate's right edge (100, 0) to (100, 60): the
