@@ -203,6 +203,8 @@ TEST_F(ReferenceDimensionTool, WithoutADialogTheToolSaysSoAndDoesNothing)
 }  // namespace
 
 #include "model/objects/part_regeneration.h"
+#include "dimensions/operations/reference_dimension_operations.h"
+#include "model/history/event_recorders.h"
 #include "model/part/smpart.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_vertex_dimensions.h"
@@ -554,6 +556,47 @@ TEST_F(ReferenceDimensionTool, AVerticalDimensionDrivesThePlatesWidthWhicheverEn
         ASSERT_TRUE(harness.undo());
         ASSERT_TRUE(harness.undo());
     }
+}
+
+// The group holding the system, among the model's groups; null none.
+group* group_holding(smpart_manager* root, const ENTITY* system)
+{
+    for (group* g = root->get_GroupManager()->get_SubGroup(); g != nullptr; g = g->get_NextGroup())
+        if (g->is_Member(system))
+            return g;
+    return nullptr;
+}
+
+int group_count(smpart_manager* root)
+{
+    int count = 0;
+    for (group* g = root->get_GroupManager()->get_SubGroup(); g != nullptr; g = g->get_NextGroup())
+        ++count;
+    return count;
+}
+
+TEST_F(ReferenceDimensionTool, ErasingADrivenDimensionTakesItsEmptiedSystemGroupAlongAndUndoBringsItBack)
+{
+    make_plate();
+    start(horizontal_dimension);
+    reference_dimension* made = place(5, 0, 95, 50, 50, 80);
+    ASSERT_NE(made, nullptr);
+    const int groups_before = group_count(harness.root());
+    dimension_system3d_ver2* system = tool->create_DimensionSystem();
+    ASSERT_NE(system, nullptr);
+    group* holder = group_holding(harness.root(), system);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(group_count(harness.root()), groups_before + 1);
+    harness.tools().ActivateTool(tool_none, true);
+
+    record_delta_state_event();
+    ASSERT_TRUE(erase_reference_dimension(made, true));
+    EXPECT_EQ(group_count(harness.root()), groups_before) << "no empty \"Dimension System 3D\" is left";
+
+    ASSERT_TRUE(harness.undo());
+    EXPECT_EQ(group_count(harness.root()), groups_before + 1);
+    EXPECT_EQ(group_holding(harness.root(), system), holder);
+    EXPECT_EQ(made->get_ParametricDimension(), system);
 }
 
 }  // namespace
