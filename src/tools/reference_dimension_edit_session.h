@@ -22,6 +22,9 @@ public:
     // The undo step of the editing, opened once: what a solve of the edited
     // dimension records goes into it.
     void open_step();
+    // A switch outside the dialog set the display switches: not the
+    // dialog's change, so not recorded with the editing.
+    void take_display_configuration(int bits) { display_configuration_ = bits; }
     // Records the changes of plane kind, offset, type, display switches and
     // text since begin (nothing when none), in the step opened already or a
     // new one, and ends the editing.

@@ -421,6 +421,11 @@ bool vm_qvl_reference_dimension_tool::OnCommand(int id)
         break;
     case command_show_points:
         (void)show_all_dimension_points(manager != nullptr && !manager->get_ShowDimensionPoints());
+        // The dialog open on a dimension shows its points' switch as it is now.
+        if (reference_dimension* shown = get_ReferenceDimension()) {
+            dialog_->set_display_config(shown->get_DisplayConfiguration());
+            editing_.take_display_configuration(shown->get_DisplayConfiguration());
+        }
         break;
     default:
         return false;

@@ -599,4 +599,23 @@ TEST_F(ReferenceDimensionTool, ErasingADrivenDimensionTakesItsEmptiedSystemGroup
     EXPECT_EQ(made->get_ParametricDimension(), system);
 }
 
+TEST_F(ReferenceDimensionTool, TheDimensionPointsSwitchShowsInTheDialogOpenOnADimensionAndIsNoEdit)
+{
+    make_plate();
+    start(horizontal_dimension);
+    reference_dimension* made = place(5, 0, 95, 50, 50, 80);
+    ASSERT_NE(made, nullptr);
+    harness.tools().ActivateTool(tool_none, true);
+    ASSERT_TRUE(made->edit(1));
+    const int markers = harness.undo_markers();
+    // The points start shown: the first switch hides them, the second shows.
+    for (const int bits : {0, 3}) {
+        ASSERT_TRUE(tool->OnCommand(vm_qvl_reference_dimension_tool::command_show_points));
+        EXPECT_EQ(made->get_DisplayConfiguration() & 3, bits);
+        EXPECT_EQ(dialogs.dialog->display_config_shown, made->get_DisplayConfiguration());
+    }
+    harness.tools().ActivateTool(tool_none, true);
+    EXPECT_EQ(harness.undo_markers(), markers);
+}
+
 }  // namespace

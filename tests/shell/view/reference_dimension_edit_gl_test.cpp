@@ -2,7 +2,8 @@
 // reference dimension tool, worked with mouse clicks, places a vertical
 // dimension between the plate's long edges (60 apart). A right click on it
 // and "Edit dimension" reopen it in the Reference Dimension dialog with 60;
-// a wanted value of 0 typed there is refused, one of 70 and Solve move the
+// the dimension points' switch shows in its "Start and end point"; a
+// wanted value of 0 typed there is refused, one of 70 and Solve move the
 // far edge by 10 in one undo step. Its end point's widget let go over
 // nothing stays on its snap point; dragged onto the middle of the plate's
 // right edge it measures 30, one undo step.
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -245,6 +247,16 @@ TEST_F(ReferenceDimensionEditGl, EditDimensionReopensItAndAWantedValueMovesTheEd
     auto* wanted = control<QLineEdit>("wanted");
     ASSERT_NE(wanted, nullptr);
     EXPECT_EQ(wanted->text().toStdString(), "60");
+
+    // "Show/Hide all dim. points", twice (first off, as they start on): the
+    // dialog's "Start and end point" follows the dimension.
+    auto* points = control<QCheckBox>("start_and_end");
+    ASSERT_NE(points, nullptr);
+    EXPECT_FALSE(points->isChecked());
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(view_->tool_manager().OnCommand(vm_qvl_reference_dimension_tool::command_show_points));
+    EXPECT_EQ(made->get_DisplayConfiguration() & 3, 3);
+    EXPECT_TRUE(points->isChecked());
 
     services::ScopedMessageRecorder messages;
     const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
