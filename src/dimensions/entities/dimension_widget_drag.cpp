@@ -29,7 +29,7 @@ bool DimensionWidgetDrag::follow(IVMInputPosition* event, const SPAposition& pla
                                  const SPAunit_vector& plane_normal)
 {
     IQVLToolManager* tools = services::get_active_tool_manager();
-    if (tools == nullptr || event == nullptr)
+    if (tools == nullptr)
         return false;
     SPAposition at = candidate;
     if (ENTITY* found = tools->PickEdgePoint(event, at)) {
