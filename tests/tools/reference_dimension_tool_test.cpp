@@ -215,17 +215,19 @@ TEST_F(ReferenceDimensionTool, WithoutADialogTheToolSaysSoAndDoesNothing)
 
 namespace {
 
-// The rectangle's far side runs along the plate plane's offset line 100
-// from its y axis: the plate's length dimension.
-offset_line* length_line(sketch_feature* sketch)
+// The offset line of the plate plane at that distance from its axis (either
+// side): 100 the plate's length, 50 its width.
+offset_line* offset_line_at(sketch_feature* sketch, double distance)
 {
     auto* plane = dynamic_cast<sketch_plane*>(sketch->get_SketchPlane());
     for (construction_entity* e = plane == nullptr ? nullptr : plane->get_ConstructionEntity(); e != nullptr;
          e = e->get_NextConstructionEntity())
-        if (auto* line = dynamic_cast<offset_line*>(e); line != nullptr && std::fabs(line->get_Distance() - 100) < 1e-9)
+        if (auto* line = dynamic_cast<offset_line*>(e);
+            line != nullptr && std::fabs(std::fabs(line->get_Distance()) - distance) < 1e-9)
             return line;
     return nullptr;
 }
+offset_line* length_line(sketch_feature* sketch) { return offset_line_at(sketch, 100.0); }
 constexpr ParameterId offset_distance = 36;
 
 sketch_feature* plate_sketch(smpart_manager* root)
@@ -514,18 +516,6 @@ TEST_F(ReferenceDimensionTool, EditingWithoutAChangeLeavesNoUndoStepAndAnInterse
     EXPECT_FALSE(tool->Edit(made));
 }
 
-// The plate's width: its sketch's offset line 50 from the x axis (stored
-// negative, on the axis's other side).
-offset_line* width_line(sketch_feature* sketch)
-{
-    auto* plane = dynamic_cast<sketch_plane*>(sketch->get_SketchPlane());
-    for (construction_entity* e = plane == nullptr ? nullptr : plane->get_ConstructionEntity(); e != nullptr;
-         e = e->get_NextConstructionEntity())
-        if (auto* line = dynamic_cast<offset_line*>(e); line != nullptr && std::fabs(std::fabs(line->get_Distance()) - 50) < 1e-9)
-            return line;
-    return nullptr;
-}
-
 TEST_F(ReferenceDimensionTool, AVerticalDimensionDrivesThePlatesWidthWhicheverEndIsTheStart)
 {
     struct Case {
@@ -541,7 +531,7 @@ TEST_F(ReferenceDimensionTool, AVerticalDimensionDrivesThePlatesWidthWhicheverEn
         ASSERT_NE(made, nullptr);
         ASSERT_EQ(made->get_Type(), vertical_dimension);
         ASSERT_NEAR(made->compute_Value(), c.measured, 1e-6);
-        offset_line* width = width_line(plate_sketch(harness.root()));
+        offset_line* width = offset_line_at(plate_sketch(harness.root()), 50.0);
         ASSERT_NE(width, nullptr);
         dimension_system3d_ver2* system = tool->create_DimensionSystem();
         ASSERT_NE(system, nullptr);
