@@ -170,12 +170,13 @@ void ReferenceDimensionDisplayObjectMaker::show_widget(ENTITY* owner, const dime
     if (!widget) {
         widget = vm_create_instance<EntityDisplayObject>(CLSID_qvl_coordinate_system);
         widget->set_Entity(owner);
-        // A snap point is a place to drag, not an axis.
+        // A snap point is a place to drag, not an axis; its owner follows
+        // the drag and commits it.
         widget.query<IQVLWidget>()->set_Size(0.0);
     }
     widget->set_DisplayKind(w.space);
     widget.query<IQVLWidget>()->SetDragFrame(vm_from_spa(w.position), vm_from_spa(SPAvector(w.normal)), 1.0, w.id,
-                                             widget_drag_position, w.space);
+                                             widget_drag_by_owner, w.space);
     show_in_owners_document(widget, owner, w.shown);
 }
 

@@ -41,6 +41,12 @@ public:
         gesture_flat_ = flat_;
     }
     void clear_gesture_targets() { gesture_entity_ = nullptr, gesture_flat_ = nullptr; }
+    // Puts targets read before back (a pick in the middle of a gesture).
+    void restore_gesture_targets(entity_qvl* entity, flat_object* flat)
+    {
+        gesture_entity_ = entity;
+        gesture_flat_ = flat;
+    }
     entity_qvl* gesture_entity() const { return gesture_entity_; }
     flat_object* gesture_flat() const { return gesture_flat_; }
 

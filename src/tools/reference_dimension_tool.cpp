@@ -134,8 +134,25 @@ void vm_qvl_reference_dimension_tool::Activate()
     update_PlanePreview();
 }
 
+bool vm_qvl_reference_dimension_tool::Edit(ENTITY* entity)
+{
+    auto* dimension = dynamic_cast<reference_dimension*>(entity);
+    if (dimension == nullptr || dimension->get_Type() == intersection_line_dimension || dialog_ == nullptr)
+        return false;
+    editing_.finish();
+    dialog_->set_new(false, false);
+    dialog_->set_pick_plane(false);
+    dialog_->set_pick_offset(false);
+    reset_Picks(true);
+    dialog_->set_dimension(dimension);
+    editing_.begin(dimension);
+    update_DimensionPreview();
+    return true;
+}
+
 void vm_qvl_reference_dimension_tool::Deactivate()
 {
+    editing_.finish();
     if (single_pick_ != nullptr) {
         single_pick_->Reset();
         single_pick_->lists().inclusion.clear();

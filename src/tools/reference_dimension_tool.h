@@ -16,6 +16,7 @@
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_vector.h"
 #include "platform/vm/display/display_object.h"
+#include "tools/reference_dimension_edit_session.h"
 #include "tools/reference_dimension_picks.h"
 #include "tools/reference_dimension_tool_link.h"
 #include "tools/tool.h"
@@ -71,6 +72,10 @@ public:
     // ---- vm_qvl_tool ---------------------------------------------------------
     void Activate() override;
     void Deactivate() override;
+    // An existing dimension opens in the dialog ("Edit dimension", a double
+    // click); what the dialog changes in it is one undo step when the editing
+    // ends. An intersection line is not edited.
+    bool Edit(ENTITY* entity) override;
     bool OnClick(ToolPoint point) override;
     bool OnMouseMove(ToolPoint point) override;
     bool GetPrompt(ToolPoint point, std::string& text) override;
@@ -168,6 +173,8 @@ private:
     // Hides the widgets of the feature chosen while picking a dimension to
     // drive, and forgets it.
     void let_go_of_drive_feature();
+    // A new undo step, or the step of the dimension open for editing.
+    void open_undo_step(const dimensions::reference_dimension* dimension);
     // Places the dimension from the picks; says why when it cannot.
     bool create_from_picks();
     // Gives a defined plane its five snap points: on the picked face, or
@@ -224,4 +231,5 @@ private:
     int saved_render_state_ = 0;
     std::vector<const ENTITY*> features_showing_;
     IVMView* shown_in_ = nullptr;
+    ReferenceDimensionEditSession editing_;
 };

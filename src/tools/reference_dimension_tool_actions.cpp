@@ -77,6 +77,8 @@ bool vm_qvl_reference_dimension_tool::create_from_picks()
     smpart_manager* root = get_active_smpart_manager();
     if (root == nullptr || dialog_ == nullptr)
         return false;
+    // A dimension opened for editing before is done with: its step comes first.
+    editing_.finish();
     const int t = type();
     auto* manager = dynamic_cast<reference_dimension_manager*>(root->get_ReferenceDimensionManager());
     if (manager == nullptr && (!api_qvl_create_reference_dimension_manager(root, &manager).ok() || manager == nullptr)) {
@@ -267,6 +269,28 @@ void vm_qvl_reference_dimension_tool::click_drive_parameter()
     }
 }
 
+namespace {
+
+// The dialog's wanted value carries the sign of the dimension's own value.
+// The system measures the end point from the start point along the plane's
+// axis, which for a vertical dimension is that value negated (it counts
+// positive when the start lies further along the axis); given as typed, a
+// vertical dimension could never be driven.
+double wanted_as_system_measures(const reference_dimension& dimension, double wanted)
+{
+    return dimension.get_Type() == vertical_dimension ? -wanted : wanted;
+}
+
+}  // namespace
+
+void vm_qvl_reference_dimension_tool::open_undo_step(const reference_dimension* dimension)
+{
+    if (editing_.is_editing(dimension))
+        editing_.open_step();
+    else
+        record_delta_state_event();
+}
+
 bool vm_qvl_reference_dimension_tool::solve_Constraint()
 {
     reference_dimension* dimension = get_ReferenceDimension();
@@ -279,7 +303,7 @@ bool vm_qvl_reference_dimension_tool::solve_Constraint()
     }
     const ParameterId measured = system->get_MeasuredParameter();
     const double old_value = driven_value(*system);
-    system->set_WantedValue(dialog_->wanted_value());
+    system->set_WantedValue(wanted_as_system_measures(*dimension, dialog_->wanted_value()));
     if (system->is_stored_in_part()) {
         if (smpart* part = system->get_SMPart())
             (void)regenerate_part(part, system->get_DrivenEntity());
@@ -299,7 +323,7 @@ bool vm_qvl_reference_dimension_tool::solve_Constraint()
         return false;
     }
     if (system->get_DrivenParameter() != 0) {
-        record_delta_state_event();
+        open_undo_step(dimension);
         record_change_double_event(system->get_DrivenEntity(), system->get_DrivenParameter(), old_value,
                                    driven_value(*system));
     }
@@ -333,7 +357,7 @@ bool vm_qvl_reference_dimension_tool::store_Constraint()
     }
     // The value the dialog shows is the one the user asked for, not the one
     // the last Solve left in the system.
-    system->set_WantedValue(dialog_->wanted_value());
+    system->set_WantedValue(wanted_as_system_measures(*dimension, dialog_->wanted_value()));
     const double old_value = driven_value(*system);
     if (!system->solve_constraint()) {
         services::message_box(cannot_control);
@@ -345,7 +369,7 @@ bool vm_qvl_reference_dimension_tool::store_Constraint()
         return false;
     }
     if (system->get_DrivenParameter() != 0) {
-        record_delta_state_event();
+        open_undo_step(dimension);
         record_change_double_event(system->get_DrivenEntity(), system->get_DrivenParameter(), old_value, new_value);
         record_move_entity_event(system, root, nullptr, system->get_SMPart(), system->get_PreviousFeature());
     }
@@ -397,6 +421,11 @@ bool vm_qvl_reference_dimension_tool::OnCommand(int id)
         break;
     case command_show_points:
         (void)show_all_dimension_points(manager != nullptr && !manager->get_ShowDimensionPoints());
+        // The dialog open on a dimension shows its points' switch as it is now.
+        if (reference_dimension* shown = get_ReferenceDimension()) {
+            dialog_->set_display_config(shown->get_DisplayConfiguration());
+            editing_.take_display_configuration(shown->get_DisplayConfiguration());
+        }
         break;
     default:
         return false;

@@ -40,6 +40,9 @@ public:
     virtual double location_offset() const = 0;
     virtual void set_offset_text(double offset) = 0;
     virtual int display_config() const = 0;
+    // The display switches of the dimension shown changed elsewhere (the
+    // "dimension points" switch): the dialog shows and keeps them.
+    virtual void set_display_config(int /*value*/) {}
     // The value the user wants the dimension to show, as last read from the
     // Wanted field.
     virtual double wanted_value() const = 0;

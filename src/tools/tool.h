@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class ENTITY;
 class vm_qvl_tool_manager;
 class vm_qvl_single_pick;
 
@@ -39,6 +40,9 @@ public:
 
     virtual void Activate() {}
     virtual void Deactivate() {}
+    // Takes an existing entity of the tool's kind for editing (the tool is
+    // active); false when it edits no such entity.
+    virtual bool Edit(ENTITY* /*entity*/) { return false; }
     // True keeps the manager from picking a drag target for this press.
     virtual bool OnLeftButtonDown(ToolPoint) { return false; }
     // True: nothing else happens on this release (no drag end, no click).

@@ -233,6 +233,8 @@ public:
     flat_object* PickFlatAt(IVMInputPosition* event) override;
     bool PickPointOnPlane(IVMInputPosition* event, const SPAposition& origin, const SPAunit_vector& normal,
                           SPAposition& out) override;
+    ENTITY* PickEdgePoint(IVMInputPosition* event, SPAposition& out) override;
+    bool EditWithTool(int kind, ENTITY* entity) override;
     // The model entity under the press, which a gesture without a display
     // object goes to; null none.
     entity_qvl* get_GestureEntity() const { return picked_.gesture_entity(); }

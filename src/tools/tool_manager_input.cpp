@@ -13,6 +13,7 @@
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
 #include "display/display_geometry.h"
+#include "tools/edge_point_pick.h"
 #include "tools/gesture_undo.h"
 
 namespace {
@@ -106,6 +107,31 @@ bool vm_qvl_tool_manager::PickPointOnPlane(IVMInputPosition* event, const SPApos
         return false;
     out = SPAposition(at.x, at.y, at.z);
     return true;
+}
+
+ENTITY* vm_qvl_tool_manager::PickEdgePoint(IVMInputPosition* event, SPAposition& out)
+{
+    if (event == nullptr || view_ == nullptr)
+        return nullptr;
+    // The pick starts afresh, which forgets what a press picked; the drag
+    // asking goes on with its targets.
+    const InterfacePtr<EntityDisplayObject> object = gesture_object_;
+    entity_qvl* entity = picked_.gesture_entity();
+    flat_object* flat = picked_.gesture_flat();
+    ENTITY* found = pick_edge_point(event, out, view_->display_type());
+    gesture_object_ = object;
+    picked_.restore_gesture_targets(entity, flat);
+    return found;
+}
+
+bool vm_qvl_tool_manager::EditWithTool(int kind, ENTITY* entity)
+{
+    if (entity == nullptr || tool(kind) == nullptr)
+        return false;
+    if (active_ != kind)
+        (void)ActivateTool(kind, true);
+    vm_qvl_tool* current = GetCurrentTool();
+    return active_ == kind && current != nullptr && current->Edit(entity);
 }
 
 bool vm_qvl_tool_manager::ProcessMouseEvent(int kind, const ToolMouse& mouse)
@@ -244,8 +270,10 @@ bool vm_qvl_tool_manager::on_left_up(const ToolMouse& mouse)
         if (gesture_ == gesture_display_object) {
             if (EntityDisplayObject* object = gesture_object()) {
                 const InterfacePtr<IVMInputPosition> position = event_of(mouse);
-                if (object->OnDrag(position.get()))
-                    object->OnEndDrag(position.get());
+                // A drag its object ends as nothing (let go over nothing)
+                // leaves no empty undo step, which the next step would join.
+                if (object->OnDrag(position.get()) && !object->OnEndDrag(position.get()))
+                    tools::drop_gesture_undo_step();
             }
         }
         if (gesture_ == gesture_entity) {

@@ -92,7 +92,7 @@ TEST(ReferenceDimensionMaker, TheObjectCarriesTheTextTheDimensionMade)
     EXPECT_EQ(shape->get_Shape().overlay, "Ab /");
 }
 
-TEST(ReferenceDimensionMaker, EachSnapPointHasAPositionWidgetWithItsId)
+TEST(ReferenceDimensionMaker, EachSnapPointHasAWidgetItsOwnerDragsWithItsId)
 {
     fixed_options options;
     display::ReferenceDimensionDisplayObjectMaker maker;
@@ -107,7 +107,7 @@ TEST(ReferenceDimensionMaker, EachSnapPointHasAPositionWidgetWithItsId)
     ASSERT_NE(widget, nullptr);
     EXPECT_TRUE(widget->get_Visible());
     EXPECT_EQ(widget->get_ParameterId(), dimensions::parameter::snap_point_2);
-    EXPECT_EQ(widget->get_DragKind(), widget_drag_position);
+    EXPECT_EQ(widget->get_DragKind(), widget_drag_by_owner);
     const vm_vec3 at = widget->get_DragOrigin();
     EXPECT_NEAR(at.x, 3.0, 1e-12);
     EXPECT_NEAR(at.y, 4.0, 1e-12);

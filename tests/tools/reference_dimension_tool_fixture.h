@@ -78,6 +78,8 @@ struct DialogStandIn : ReferenceDimensionDialogPort {
     double location_offset() const override { return offset; }
     void set_offset_text(double value) override { offset = value; }
     int display_config() const override { return 160; }
+    int display_config_shown = -1;
+    void set_display_config(int value) override { display_config_shown = value; }
     double wanted_value() const override { return wanted; }
     bool press_new() override
     {

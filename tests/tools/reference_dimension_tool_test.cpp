@@ -203,6 +203,8 @@ TEST_F(ReferenceDimensionTool, WithoutADialogTheToolSaysSoAndDoesNothing)
 }  // namespace
 
 #include "model/objects/part_regeneration.h"
+#include "dimensions/operations/reference_dimension_operations.h"
+#include "model/history/event_recorders.h"
 #include "model/part/smpart.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_vertex_dimensions.h"
@@ -213,17 +215,19 @@ TEST_F(ReferenceDimensionTool, WithoutADialogTheToolSaysSoAndDoesNothing)
 
 namespace {
 
-// The rectangle's far side runs along the plate plane's offset line 100
-// from its y axis: the plate's length dimension.
-offset_line* length_line(sketch_feature* sketch)
+// The offset line of the plate plane at that distance from its axis (either
+// side): 100 the plate's length, 50 its width.
+offset_line* offset_line_at(sketch_feature* sketch, double distance)
 {
     auto* plane = dynamic_cast<sketch_plane*>(sketch->get_SketchPlane());
     for (construction_entity* e = plane == nullptr ? nullptr : plane->get_ConstructionEntity(); e != nullptr;
          e = e->get_NextConstructionEntity())
-        if (auto* line = dynamic_cast<offset_line*>(e); line != nullptr && std::fabs(line->get_Distance() - 100) < 1e-9)
+        if (auto* line = dynamic_cast<offset_line*>(e);
+            line != nullptr && std::fabs(std::fabs(line->get_Distance()) - distance) < 1e-9)
             return line;
     return nullptr;
 }
+offset_line* length_line(sketch_feature* sketch) { return offset_line_at(sketch, 100.0); }
 constexpr ParameterId offset_distance = 36;
 
 sketch_feature* plate_sketch(smpart_manager* root)
@@ -448,6 +452,160 @@ TEST_F(ReferenceDimensionTool, AStoredConstraintThatMissesTheWantedValueSaysSoAn
     dialogs.dialog->wanted = 130.0;
     EXPECT_FALSE(dialogs.link->solve_Constraint());
     EXPECT_EQ(harness.message_box_texts().back(), "Can not find a solution.");
+}
+
+TEST_F(ReferenceDimensionTool, EditDimensionOpensItInTheDialogAndItsChangesWithASolveAreOneUndoStep)
+{
+    make_plate();
+    start(horizontal_dimension);
+    reference_dimension* made = place(5, 0, 95, 50, 50, 80);
+    ASSERT_NE(made, nullptr);
+    offset_line* length = length_line(plate_sketch(harness.root()));
+    ASSERT_NE(length, nullptr);
+    dimension_system3d_ver2* system = tool->create_DimensionSystem();
+    ASSERT_NE(system, nullptr);
+    system->set_DrivenEntity(length, offset_distance);
+    harness.tools().ActivateTool(tool_none, true);
+    ASSERT_EQ(dialogs.dialog->shown, nullptr);
+
+    // "Edit dimension" activates the tool with the dimension in its dialog,
+    // not a new one.
+    ASSERT_TRUE(made->on_context_menu_command(nullptr, command::edit_dimension));
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_reference_dimension);
+    EXPECT_EQ(dialogs.dialog->shown, made);
+    EXPECT_FALSE(dialogs.dialog->new_on);
+
+    // The dialog writes its changes live; a solve joins them.
+    const int markers = harness.undo_markers();
+    made->set_Text("L = <>");
+    made->set_DisplayConfiguration(made->get_DisplayConfiguration() | display_bits::start_point_widgets);
+    dialogs.dialog->wanted = 120.0;
+    ASSERT_TRUE(dialogs.link->solve_Constraint());
+    EXPECT_NEAR(length->get_Distance(), 120.0, 1e-4);
+    harness.tools().ActivateTool(tool_none, true);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+
+    ASSERT_TRUE(harness.undo());
+    EXPECT_NEAR(length->get_Distance(), 100.0, 1e-6);
+    EXPECT_EQ(made->get_Text(), "<>");
+    EXPECT_EQ(made->get_DisplayConfiguration() & display_bits::start_point_widgets, 0);
+    EXPECT_NEAR(std::fabs(made->compute_Value()), 100.0, 1e-6);
+}
+
+TEST_F(ReferenceDimensionTool, EditingWithoutAChangeLeavesNoUndoStepAndAnIntersectionLineIsNotEdited)
+{
+    make_plate();
+    start(horizontal_dimension);
+    reference_dimension* made = place(5, 0, 95, 50, 50, 80);
+    ASSERT_NE(made, nullptr);
+    harness.tools().ActivateTool(tool_none, true);
+    const int markers = harness.undo_markers();
+    ASSERT_TRUE(made->edit(1));
+    EXPECT_EQ(dialogs.dialog->shown, made);
+    harness.tools().ActivateTool(tool_none, true);
+    EXPECT_EQ(harness.undo_markers(), markers);
+
+    // A double click opens it the same way.
+    EXPECT_TRUE(made->on_display_object_activate(nullptr, nullptr));
+    EXPECT_EQ(dialogs.dialog->shown, made);
+    harness.tools().ActivateTool(tool_none, true);
+
+    made->set_Type(intersection_line_dimension);
+    EXPECT_TRUE(made->edit(1));
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_none);
+    EXPECT_FALSE(tool->Edit(made));
+}
+
+TEST_F(ReferenceDimensionTool, AVerticalDimensionDrivesThePlatesWidthWhicheverEndIsTheStart)
+{
+    struct Case {
+        double x0, y0, x1, y1;
+        double measured;
+    };
+    // From the far corner down, the value is +50; from the near corner up, -50.
+    for (const Case c : {Case{95, 50, 5, 0, 50.0}, Case{5, 0, 95, 50, -50.0}}) {
+        SCOPED_TRACE(c.measured);
+        make_plate();
+        start(vertical_dimension);
+        reference_dimension* made = place(c.x0, c.y0, c.x1, c.y1, 130, 25);
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(made->get_Type(), vertical_dimension);
+        ASSERT_NEAR(made->compute_Value(), c.measured, 1e-6);
+        offset_line* width = offset_line_at(plate_sketch(harness.root()), 50.0);
+        ASSERT_NE(width, nullptr);
+        dimension_system3d_ver2* system = tool->create_DimensionSystem();
+        ASSERT_NE(system, nullptr);
+        system->set_DrivenEntity(width, offset_distance);
+        // As the dialog gives it: the typed 60 with the value's sign.
+        dialogs.dialog->wanted = c.measured < 0 ? -60.0 : 60.0;
+        EXPECT_TRUE(dialogs.link->solve_Constraint());
+        EXPECT_NEAR(std::fabs(width->get_Distance()), 60.0, 1e-4);
+        EXPECT_NEAR(made->compute_Value(), c.measured < 0 ? -60.0 : 60.0, 1e-4);
+        harness.tools().ActivateTool(tool_none, true);
+        ASSERT_TRUE(harness.undo());
+        ASSERT_TRUE(harness.undo());
+        ASSERT_TRUE(harness.undo());
+    }
+}
+
+// The group holding the system, among the model's groups; null none.
+group* group_holding(smpart_manager* root, const ENTITY* system)
+{
+    for (group* g = root->get_GroupManager()->get_SubGroup(); g != nullptr; g = g->get_NextGroup())
+        if (g->is_Member(system))
+            return g;
+    return nullptr;
+}
+
+int group_count(smpart_manager* root)
+{
+    int count = 0;
+    for (group* g = root->get_GroupManager()->get_SubGroup(); g != nullptr; g = g->get_NextGroup())
+        ++count;
+    return count;
+}
+
+TEST_F(ReferenceDimensionTool, ErasingADrivenDimensionTakesItsEmptiedSystemGroupAlongAndUndoBringsItBack)
+{
+    make_plate();
+    start(horizontal_dimension);
+    reference_dimension* made = place(5, 0, 95, 50, 50, 80);
+    ASSERT_NE(made, nullptr);
+    const int groups_before = group_count(harness.root());
+    dimension_system3d_ver2* system = tool->create_DimensionSystem();
+    ASSERT_NE(system, nullptr);
+    group* holder = group_holding(harness.root(), system);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(group_count(harness.root()), groups_before + 1);
+    harness.tools().ActivateTool(tool_none, true);
+
+    record_delta_state_event();
+    ASSERT_TRUE(erase_reference_dimension(made, true));
+    EXPECT_EQ(group_count(harness.root()), groups_before) << "no empty \"Dimension System 3D\" is left";
+
+    ASSERT_TRUE(harness.undo());
+    EXPECT_EQ(group_count(harness.root()), groups_before + 1);
+    EXPECT_EQ(group_holding(harness.root(), system), holder);
+    EXPECT_EQ(made->get_ParametricDimension(), system);
+}
+
+TEST_F(ReferenceDimensionTool, TheDimensionPointsSwitchShowsInTheDialogOpenOnADimensionAndIsNoEdit)
+{
+    make_plate();
+    start(horizontal_dimension);
+    reference_dimension* made = place(5, 0, 95, 50, 50, 80);
+    ASSERT_NE(made, nullptr);
+    harness.tools().ActivateTool(tool_none, true);
+    ASSERT_TRUE(made->edit(1));
+    const int markers = harness.undo_markers();
+    // The points start shown: the first switch hides them, the second shows.
+    for (const int bits : {0, 3}) {
+        ASSERT_TRUE(tool->OnCommand(vm_qvl_reference_dimension_tool::command_show_points));
+        EXPECT_EQ(made->get_DisplayConfiguration() & 3, bits);
+        EXPECT_EQ(dialogs.dialog->display_config_shown, made->get_DisplayConfiguration());
+    }
+    harness.tools().ActivateTool(tool_none, true);
+    EXPECT_EQ(harness.undo_markers(), markers);
 }
 
 }  // namespace

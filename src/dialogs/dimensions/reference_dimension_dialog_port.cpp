@@ -50,6 +50,7 @@ int ReferenceDimensionDialogPortOfDialog::location_kind() const { return dialog_
 double ReferenceDimensionDialogPortOfDialog::location_offset() const { return dialog_->GetLocationOffset(); }
 void ReferenceDimensionDialogPortOfDialog::set_offset_text(double offset) { dialog_->SetOffsetText(offset); }
 int ReferenceDimensionDialogPortOfDialog::display_config() const { return dialog_->DisplayConfig(); }
+void ReferenceDimensionDialogPortOfDialog::set_display_config(int value) { dialog_->SetDisplayConfig(value); }
 double ReferenceDimensionDialogPortOfDialog::wanted_value() const { return dialog_->WantedValue(); }
 bool ReferenceDimensionDialogPortOfDialog::press_new() { return dialog_->press_new_button(); }
 

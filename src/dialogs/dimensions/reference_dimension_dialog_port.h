@@ -49,6 +49,7 @@ public:
     double location_offset() const override;
     void set_offset_text(double offset) override;
     int display_config() const override;
+    void set_display_config(int value) override;
     double wanted_value() const override;
     bool press_new() override;
 

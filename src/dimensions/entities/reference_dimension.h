@@ -101,6 +101,11 @@ public:
     qvl_cursor get_Cursor() override { return qvl_cursor::reference_dimension; }
     bool get_DisplayText(IVMDisplayObject*, std::string&, int) override { return false; }
     bool on_display_object_select(IVMInputPosition*, IVMDisplayObject*) override { return true; }
+    // Opens the dimension in the reference dimension tool's dialog (the
+    // tool is activated unless it runs); an intersection line has nothing
+    // to edit. A double click does the same.
+    bool edit(int flag) override;
+    bool on_display_object_activate(IVMInputPosition*, IVMDisplayObject*) override { return edit(1); }
     // "Edit dimension" (not for an intersection line), "Delete dimension",
     // "Hide dimension" while shown, and the axis switches of a plane of snap
     // points; nothing while the display objects are off.

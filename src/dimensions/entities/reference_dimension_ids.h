@@ -75,6 +75,9 @@ inline constexpr int toggle_major_axis = 33067;
 inline constexpr int toggle_minor_axis = 33068;
 }  // namespace command
 
+// The tool that places and edits reference dimensions (its ToolId).
+inline constexpr int reference_dimension_tool_kind = 24;
+
 // The code of the entity_type attribute on the edge that draws an
 // intersection line, and the display type name its display object gets.
 inline constexpr int intersection_edge_type_code = 32768;

@@ -1,4 +1,4 @@
-// The context menu of a reference dimension.
+// The context menu of a reference dimension and its editing.
 
 #include "dimensions/entities/reference_dimension.h"
 
@@ -6,6 +6,8 @@
 #include "dimensions/entities/reference_dimension_plane.h"
 #include "dimensions/operations/reference_dimension_operations.h"
 #include "model/framework/context_menu.h"
+#include "model/neighbours/tool_manager_interface.h"
+#include "platform/services/application_globals.h"
 
 namespace dimensions {
 
@@ -24,6 +26,17 @@ bool reference_dimension::append_context_menu(IVMDisplayObject* /*object*/, cont
         menu->append(command::toggle_minor_axis, "Show/Hide minor axis",
                      (display_configuration_ & display_bits::minor_axis_widgets) != 0);
     }
+    return true;
+}
+
+bool reference_dimension::edit(int /*flag*/)
+{
+    if (type_ == intersection_line_dimension)
+        return true;
+    if (!entity_qvl::edit(1))
+        return true;
+    if (IQVLToolManager* tools = services::get_active_tool_manager())
+        (void)tools->EditWithTool(reference_dimension_tool_kind, this);
     return true;
 }
 

@@ -10,6 +10,7 @@
 // (origin, major start, major end, minor start, minor end), then from model
 // version 148 origin, X, Y and normal.
 
+#include "dimensions/entities/dimension_widget_drag.h"
 #include "model/framework/entity_qvl.h"
 #include "model/framework/model_links.h"
 #include "platform/kernel/math/spa_vector.h"
@@ -57,6 +58,23 @@ public:
     bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
     bool on_display_object_select(IVMInputPosition*, IVMDisplayObject*) override { return true; }
     bool edit(int flag) override;
+    bool on_display_object_activate(IVMInputPosition*, IVMDisplayObject*) override
+    {
+        (void)edit(1);
+        return true;
+    }
+
+    // The origin and axis-end widgets (25, 27..30) of a plane of snap
+    // points drag: a press starts, each move (reported through
+    // on_widget_release) follows the cursor onto the edge point under it or
+    // the plane, the end (on_widget_drag) replaces the item's snap point as
+    // one undo step, or puts the item back when released over nothing.
+    bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* object) override;
+    // The position of a widget's item (origin or axis end); false for
+    // another id.
+    bool widget_position(int widget_id, SPAposition& at) const;
 
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
     bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
@@ -90,6 +108,10 @@ private:
     // Computed; not saved.
     SPAposition axis_positions_[4];
     std::vector<snap_point*> replaced_;
+    DimensionWidgetDrag drag_;
+
+    // Moves a widget's item and, for an axis end, turns the frame with it.
+    void move_widget_item(int widget_id, const SPAposition& at);
 
     void copy_fields(const reference_dimension_coordinat_system& from);
     static auto own_links();

@@ -377,18 +377,8 @@ bool reference_dimension_point::drop_widget(int widget_id, ENTITY* picked, const
             at = g.centre;
         }
     }
-    if (picked != nullptr && !is_equal(at, drag_start)) {
-        snap_point* old_snap = get_Point(index);
-        if (snap_point* made = make_snap_point(picked, at, this)) {
-            record_delta_state_event();
-            record_create_attrib_event(made, this);
-            set_SnapPointParameter(widget_id, made, 0);
-            record_change_snap_point_event(this, widget_id, old_snap, made);
-            if (old_snap != nullptr)
-                replaced_.push_back(old_snap);
-            replaced = true;
-        }
-    }
+    if (picked != nullptr && !is_equal(at, drag_start))
+        replaced = replace_dragged_snap_point(*this, widget_id, picked, at, replaced_);
     if (!replaced)
         positions_[index - 1] = drag_start;
     owner_->regenerate_end();

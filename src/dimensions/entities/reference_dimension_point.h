@@ -10,6 +10,7 @@
 // version 147, any non-zero true), then from 148 the circle data: centre,
 // radius, ratio, major axis, minor axis, normal, start angle, end angle.
 
+#include "dimensions/entities/dimension_widget_drag.h"
 #include "model/framework/entity_qvl.h"
 #include "model/framework/model_links.h"
 #include "platform/kernel/math/spa_vector.h"
@@ -69,6 +70,11 @@ public:
     bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
     bool on_display_object_select(IVMInputPosition*, IVMDisplayObject*) override { return true; }
     bool edit(int flag) override;
+    bool on_display_object_activate(IVMInputPosition*, IVMDisplayObject*) override
+    {
+        (void)edit(1);
+        return true;
+    }
 
     bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
     bool set_SnapPointParameter(ParameterId id, ATTRIB* snap, int flag) override;
@@ -79,6 +85,14 @@ public:
     void collect_if_depends(ENTITY_LIST& list) override;
     bool depends_on(const ENTITY_LIST& list) const override;
     bool references(const ENTITY_LIST& list, int flag) const override;
+
+    // The snap point widgets (130..132) drag: a press starts, each move
+    // (reported through on_widget_release) follows the cursor onto the edge
+    // point under it or the dimension's plane, the end (on_widget_drag)
+    // commits through drop_widget.
+    bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* object) override;
 
     // A drag of snap point widget 130..132 ended. With a picked model
     // entity and a new position the snap point is replaced as one undo
@@ -119,6 +133,7 @@ private:
     SPAposition positions_[3];
     // Snap points an interactive change replaced, kept for its undo.
     std::vector<snap_point*> replaced_;
+    DimensionWidgetDrag drag_;
 
     void copy_fields(const reference_dimension_point& from);
     static auto own_links();

@@ -9,6 +9,7 @@
 #include "model/framework/context_menu.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "platform/services/command_ids.h"
+#include "platform/services/messages.h"
 
 #include <string>
 
@@ -182,6 +183,9 @@ bool dimension_system3d::edit(int flag)
 bool dimension_system3d::on_display_object_select(IVMInputPosition*, IVMDisplayObject*)
 {
     (void)edit(1);
+    (void)services::show_tip_once("Dimension System Select",
+                                  "You have selected a Dimension System.\nUse your mouse to drag and drop the system "
+                                  "(or dimension point).\nThe system snaps to snap points in the plane.");
     return true;
 }
 

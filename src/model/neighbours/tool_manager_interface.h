@@ -93,6 +93,16 @@ public:
         return false;
     }
 
+    // The point of an edge under an input event of the manager's window, as
+    // a tool placing on the model would snap to it (an arc's centre, a
+    // straight edge's start, middle or end), and the entity that holds it;
+    // null, out untouched, over no edge or without a window.
+    virtual ENTITY* PickEdgePoint(IVMInputPosition* /*event*/, SPAposition& /*out*/) { return nullptr; }
+
+    // Opens entity in tool kind for editing, activating the tool unless it
+    // runs already; false when no tool of the kind takes it.
+    virtual bool EditWithTool(int /*kind*/, ENTITY* /*entity*/) { return false; }
+
     // The manager's single pick; the punch placement tool, null while the
     // manager has none.
     virtual vm_qvl_single_pick* get_SinglePick() = 0;

@@ -9,6 +9,10 @@
 #include "model/part/smpart.h"
 #include "platform/kernel/topology/edge.h"
 #include "../entities/reference_dimension_test_support.h"
+#include "../systems/drag_pick_tool_manager.h"
+#include "dimensions/entities/reference_dimension_plane.h"
+#include "model/history/event_qvl.h"
+#include "model/history/history_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -400,6 +404,83 @@ TEST_F(ReferenceDimensionPrompts, TheWidgetsNameWhatTheyDrag)
     std::string none = "kept";
     EXPECT_FALSE(angle->get_StartPoint()->get_DisplayText(any_object, none, 0));
     EXPECT_EQ(none, "kept");
+}
+
+// The widgets of an end point and of a plane of snap points, dragged as the
+// views drag them: a press, moves reported through on_widget_release, the
+// end through on_widget_drag. Onto a model point the snap point is replaced
+// as one undo group; let go over nothing the item goes back.
+using ReferenceDimensionWidgetDrags = dimensions_test::ActiveModel;
+
+TEST_F(ReferenceDimensionWidgetDrags, EndPointAndPlaneWidgetsFollowTheCursorAndCommitOnlyOntoAModelPoint)
+{
+    struct Case {
+        const char* name;
+        bool plane_widget;
+        int widget;
+        SPAposition onto;  // the model point dropped on
+        double measured;   // the horizontal value after the drop
+    };
+    const Case cases[] = {
+        {"end point onto (120, 0)", false, parameter::snap_point_1, {120, 0, 0}, 120.0},
+        // The major axis turned by 45 degrees: 100 measured along it.
+        {"major axis end onto (100, 100)", true, parameter::major_axis_end, {100, 100, 0}, 100.0 / std::sqrt(2.0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(create_reference_dimension_in_plane({0, 0, 0}, {100, 0, 0}, {50, 20, 0}, horizontal_dimension,
+                                                        {0, 0, 0}, {100, 0, 0}, {0, 100, 0}, 0.0, "<>"));
+        reference_dimension* d = manager()->get_LastReferenceDimension();
+        ASSERT_NE(d, nullptr);
+        (void)d->regenerate_end();
+        ASSERT_NEAR(d->compute_Value(), 100.0, 1e-9);
+        entity_qvl* owner = c.plane_widget ? static_cast<entity_qvl*>(d->get_Plane())
+                                           : static_cast<entity_qvl*>(d->get_EndPoint());
+        const auto dragged_position = [&] {
+            SPAposition at;
+            if (c.plane_widget)
+                (void)d->get_Plane()->widget_position(c.widget, at);
+            else
+                at = d->get_EndPoint()->get_Position(1);
+            return at;
+        };
+        const SPAposition start = dragged_position();
+        OneWidget drawing;
+        drawing.id = c.widget;
+        ScopedNeighbour<ReferenceDimensionDrawing> installed(&drawing);
+        auto* widget = reinterpret_cast<IVMDisplayObject*>(&drawing);
+        dimensions_test::DragPickToolManager tools;
+        EDGE* target = nullptr;
+        ASSERT_TRUE(api_curve_line(c.onto, c.onto + SPAvector(0, 0, 20), target).ok());
+        const event_qvl* newest = root->get_HistoryManager()->get_LastAddedUndoEvent();
+
+        // Over nothing: the item follows the cursor on the plane, then goes back.
+        tools.cursor(SPAposition(140, 10, 50), SPAvector(0, 0, -1), nullptr);
+        ASSERT_TRUE(owner->on_widget_press(nullptr, widget));
+        EXPECT_TRUE(owner->on_widget_release(nullptr, widget));
+        EXPECT_TRUE(is_equal(dragged_position(), SPAposition(140, 10, 0)));
+        (void)owner->on_widget_drag(nullptr, widget);
+        EXPECT_TRUE(is_equal(dragged_position(), start));
+        EXPECT_NEAR(d->compute_Value(), 100.0, 1e-9);
+        EXPECT_EQ(root->get_HistoryManager()->get_LastAddedUndoEvent(), newest);
+
+        // Onto the model point: replaced, one undo group.
+        ASSERT_TRUE(owner->on_widget_press(nullptr, widget));
+        tools.edge_point_entity = target->start();
+        tools.edge_point = c.onto;
+        EXPECT_TRUE(owner->on_widget_release(nullptr, widget));
+        EXPECT_TRUE(is_equal(dragged_position(), c.onto));
+        (void)owner->on_widget_drag(nullptr, widget);
+        EXPECT_TRUE(is_equal(dragged_position(), c.onto));
+        EXPECT_NEAR(d->compute_Value(), c.measured, 1e-9);
+        EXPECT_NE(root->get_HistoryManager()->get_LastAddedUndoEvent(), newest);
+
+        ASSERT_TRUE(root->get_HistoryManager()->undo_last_group());
+        (void)d->regenerate_end();
+        EXPECT_NEAR(d->compute_Value(), 100.0, 1e-9);
+        EXPECT_TRUE(is_equal(dragged_position(), start));
+        api_del_entity(target);
+    }
 }
 
 }  // namespace

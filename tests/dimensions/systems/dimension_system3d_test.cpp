@@ -17,6 +17,8 @@
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point_kinds.h"
 
+#include "platform/services/messages.h"
+
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -365,6 +367,25 @@ TEST_F(DimensionSystem3d, AVersion109RecordTakesTheOptionsSizeAndKeepsEveryOther
         EXPECT_EQ(major_end.x(), 1.0);
     }
     COptionsHolder::Destroy();
+}
+
+TEST_F(DimensionSystem3d, SelectingItShowsItsTipOnceUntilTurnedOff)
+{
+    services::ScopedTestProfile profile;
+    services::ScopedMessageRecorder messages;
+    dimension_system3d* system = nullptr;
+    ASSERT_TRUE(api_run([&] { system = new dimension_system3d(dimension_system_name); }).ok());
+    // "Show this tip next time?" answered No.
+    messages->queue_answer(services::MessageResult::no);
+    EXPECT_TRUE(system->on_display_object_select(nullptr, nullptr));
+    ASSERT_EQ(messages->message_box_count(), 1u);
+    EXPECT_EQ(messages->message_boxes()[0].text.rfind("You have selected a Dimension System.\nUse your mouse to drag "
+                                                      "and drop the system (or dimension point).\nThe system snaps "
+                                                      "to snap points in the plane.",
+                                                      0),
+              0u);
+    EXPECT_TRUE(system->on_display_object_select(nullptr, nullptr));
+    EXPECT_EQ(messages->message_box_count(), 1u);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 // A tool manager for the systems' drag tests, installed as the active one:
 // the flat it is told lies under the cursor, a pick ray it is given, and
-// the entity the last pick found by type code; every other question gets
-// nothing.
+// the entity the last pick found by type code, the edge point it is told
+// lies under the cursor; every other question gets nothing.
 
 #include "model/neighbours/tool_manager_interface.h"
 #include "platform/kernel/math/spa_vector.h"
@@ -40,6 +40,13 @@ public:
         return true;
     }
     ENTITY* get_PickedEntity(int kind) const override { return kind == picked_code ? picked_entity : nullptr; }
+    // The edge point under the cursor: none unless one is given.
+    ENTITY* PickEdgePoint(IVMInputPosition*, SPAposition& out) override
+    {
+        if (edge_point_entity != nullptr)
+            out = edge_point;
+        return edge_point_entity;
+    }
 
     void set_Document(CPlakenorDoc*) override {}
     CPlakenorDoc* get_Document() const override { return nullptr; }
@@ -72,6 +79,8 @@ public:
     flat_object* flat = nullptr;
     int picked_code = 0;
     ENTITY* picked_entity = nullptr;
+    ENTITY* edge_point_entity = nullptr;
+    SPAposition edge_point{0.0, 0.0, 0.0};
 
 private:
     ScopedNeighbour<services::ApplicationAccessors> installed_;

@@ -1,0 +1,328 @@
+// Under a real display (xvfb-run): on a sketched 100 x 60 plate the
+// reference dimension tool, worked with mouse clicks, places a vertical
+// dimension between the plate's long edges (60 apart). A right click on it
+// and "Edit dimension" reopen it in the Reference Dimension dialog with 60;
+// the dimension points' switch shows in its "Start and end point"; a
+// wanted value of 0 typed there is refused, one of 70 and Solve move the
+// far edge by 10 in one undo step. Its end point's widget let go over
+// nothing stays on its snap point; dragged onto the middle of the plate's
+// right edge it measures 30, one undo step.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "dialogs/dimensions/dialog_reference_dimension.h"
+#include "dialogs/dimensions/reference_dimension_dialog_port.h"
+#include "dimensions/entities/reference_dimension.h"
+#include "dimensions/entities/reference_dimension_drawing.h"
+#include "dimensions/entities/reference_dimension_ids.h"
+#include "dimensions/entities/reference_dimension_manager.h"
+#include "dimensions/entities/reference_dimension_point.h"
+#include "dimensions/systems/dimension_system3d_ver2.h"
+#include "display/dimension_shape.h"
+#include "display/reference_dimension_display_object.h"
+#include "display/reference_dimension_display_object_maker.h"
+#include "event_waits.h"
+#include "model/design/feature.h"
+#include "model/history/event_qvl.h"
+#include "model/history/history_manager.h"
+#include "model/root/smpart_manager.h"
+#include "model/part/smpart.h"
+#include "platform/kernel/bb/api_block.h"
+#include "platform/services/messages.h"
+#include "platform/vm/input/input_event.h"
+#include "plate_window_gl.h"
+#include "shell/document/document_commands.h"
+#include "sketch/derived_lines.h"
+#include "sketch/sketch_feature.h"
+#include "sketch/sketch_plane.h"
+#include "sketch/snap_point.h"
+#include "tools/reference_dimension_tool.h"
+#include "tools/tool_manager.h"
+
+namespace reference_dimension_edit_gl {
+
+using namespace dimensions;
+
+// The width's offset line of the plate's sketch: 60 from its x axis.
+constexpr ParameterId offset_distance = 36;
+
+offset_line* width_line(smpart_manager* root)
+{
+    for (feature* f = root->get_FirstSMPart()->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        if (!is_sketch_feature(f))
+            continue;
+        auto* plane = dynamic_cast<sketch_plane*>(static_cast<sketch_feature*>(f)->get_SketchPlane());
+        for (construction_entity* e = plane == nullptr ? nullptr : plane->get_ConstructionEntity(); e != nullptr;
+             e = e->get_NextConstructionEntity())
+            if (auto* line = dynamic_cast<offset_line*>(e); line != nullptr && std::fabs(std::fabs(line->get_Distance()) - 60) < 1e-9)
+                return line;
+    }
+    return nullptr;
+}
+
+// Once the next menu is up, presses Return on the item of that text; a
+// text not found closes the menu. Tells whether the item was there.
+void choose_in_next_context_menu(std::string text, bool& found_item)
+{
+    QTimer::singleShot(0, [text = std::move(text), &found_item] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (QAction* action : menu->actions())
+            if (action->text().toStdString() == text) {
+                found_item = true;
+                menu->setActiveAction(action);
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QCoreApplication::sendEvent(menu, &enter);
+                return;
+            }
+        menu->close();
+    });
+}
+
+class ReferenceDimensionEditGl : public shell_test::PlateWindowGl {
+protected:
+    ReferenceDimensionEditGl() : PlateWindowGl(60.0) {}
+
+    void SetUp() override
+    {
+        PlateWindowGl::SetUp();
+        if (HasFatalFailure())
+            return;
+        root_ = view_->document().root();
+        maker_ = dynamic_cast<display::ReferenceDimensionDisplayObjectMaker*>(&reference_dimension_drawing());
+        ASSERT_NE(maker_, nullptr);
+        view_->ApplyPreset(1);
+        view_->OnZoomExtents();
+        test_support::settle_events();
+    }
+
+    QPoint pixel_of(double x, double y, double z = 2.0) const
+    {
+        const vm_view_point at = view_->vis_view().project_to_view({x, y, z});
+        return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
+    }
+    void click(const QPoint& at, int button = vm_button_left, int held = view_button_left)
+    {
+        view_->OnMouse(vm_mouse_move, vm_button_none, at.x(), at.y(), 0);
+        view_->OnMouse(vm_mouse_press, button, at.x(), at.y(), held);
+        view_->OnMouse(vm_mouse_release, button, at.x(), at.y(), 0);
+        test_support::settle_events();
+    }
+
+    vm_qvl_reference_dimension_tool* tool() const
+    {
+        return dynamic_cast<vm_qvl_reference_dimension_tool*>(view_->tool_manager().tool(tool_reference_dimension));
+    }
+    dialogs::CDialogReferenceDimension& dialog() const
+    {
+        return static_cast<dialogs::ReferenceDimensionDialogPortOfDialog*>(tool()->dialog())->widget();
+    }
+    template <class W>
+    W* control(const char* name) const
+    {
+        return dialog().findChild<W*>(name);
+    }
+
+    // The vertical dimension from the corner (100, 60) to the corner (0, 0)
+    // of the top face, placed right of the plate with the tool's clicks: it
+    // measures +60, the start lying further along the plane's Y.
+    reference_dimension* place_vertical_dimension()
+    {
+        view_->tool_manager().ActivateTool(tool_reference_dimension, true);
+        test_support::settle_events();
+        if (tool() == nullptr)
+            return nullptr;
+        // Just inside the corners along the long edges: the ends snap to
+        // the corner vertices, which the dimension then follows.
+        click(pixel_of(95, 60));
+        click(pixel_of(5, 0));
+        click(pixel_of(130, 30));
+        auto* manager = dynamic_cast<reference_dimension_manager*>(root_->get_ReferenceDimensionManager());
+        return manager != nullptr ? manager->get_LastReferenceDimension() : nullptr;
+    }
+
+    void undo()
+    {
+        ASSERT_TRUE(shell::DocumentCommands(view_).on_command(services::ids::ID_UNDO));
+        test_support::settle_events();
+    }
+
+    void press(const char* button)
+    {
+        control<QPushButton>(button)->click();
+        test_support::settle_events();
+    }
+    void press_done() { press("done"); }
+
+    // Ctrl+A and the text, key by key, into the field.
+    static void type_into(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(field, &all);
+        for (const QChar c : text) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &key);
+        }
+        test_support::settle_events();
+    }
+
+    // A right click on the dimension's text and the menu's item.
+    bool choose_on_dimension(reference_dimension* d, const std::string& item)
+    {
+        EntityDisplayObject* object = maker_->object_of(d);
+        if (object == nullptr)
+            return false;
+        const DimensionShape& shape =
+            InterfacePtr<EntityDisplayObject>(object).query<IQVLReferenceDimension>()->get_Shape();
+        const vm_view_point at = view_->vis_view().project_to_view(shape.text_position);
+        bool found = false;
+        choose_in_next_context_menu(item, found);
+        click({static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))}, vm_button_right,
+              view_button_right);
+        return found;
+    }
+
+    // Presses on the end point's widget and lets go at `to` over a few moves.
+    void drag_end_widget(reference_dimension* d, const QPoint& to)
+    {
+        EntityDisplayObject* widget = maker_->widget_of(d->get_EndPoint(), parameter::snap_point_1);
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(widget->get_Visible());
+        const vm_view_point from = view_->vis_view().project_to_view(widget->get_DragOrigin());
+        const QPoint press{static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y))};
+        view_->OnMouse(vm_mouse_move, vm_button_none, press.x(), press.y(), 0);
+        view_->OnMouse(vm_mouse_press, vm_button_left, press.x(), press.y(), view_button_left);
+        for (double t : {0.25, 0.5, 0.75, 1.0}) {
+            const QPoint on_way{press.x() + static_cast<int>(std::lround((to.x() - press.x()) * t)),
+                                press.y() + static_cast<int>(std::lround((to.y() - press.y()) * t))};
+            view_->OnMouse(vm_mouse_move, vm_button_none, on_way.x(), on_way.y(), view_button_left);
+        }
+        view_->OnMouse(vm_mouse_release, vm_button_left, to.x(), to.y(), 0);
+        test_support::settle_events();
+    }
+
+    smpart_manager* root_ = nullptr;
+    display::ReferenceDimensionDisplayObjectMaker* maker_ = nullptr;
+};
+
+TEST_F(ReferenceDimensionEditGl, EditDimensionReopensItAndAWantedValueMovesTheEdgeInOneUndoStep)
+{
+    reference_dimension* made = place_vertical_dimension();
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->get_Type(), vertical_dimension);
+    ASSERT_NEAR(std::fabs(made->compute_Value()), 60.0, 1e-6);
+    // The width it drives, linked as "Drive parameter >>" and a click on the
+    // sketch's width would link it.
+    offset_line* width = width_line(root_);
+    ASSERT_NE(width, nullptr);
+    tool()->dialog()->set_dimension(made);
+    dimension_system3d_ver2* system = tool()->create_DimensionSystem();
+    ASSERT_NE(system, nullptr);
+    ASSERT_TRUE(api_run([&] {
+                    system->set_DrivenEntity(width, offset_distance);
+                    system->set_WantedValue(60.0);
+                }).ok());
+    press_done();
+    ASSERT_EQ(view_->tool_manager().get_ActiveToolKind(), tool_none);
+
+    // "Edit dimension" from its menu opens the tool and the dialog on it.
+    ASSERT_TRUE(choose_on_dimension(made, "Edit dimension"));
+    ASSERT_EQ(view_->tool_manager().get_ActiveToolKind(), tool_reference_dimension);
+    ASSERT_TRUE(dialog().isVisible());
+    EXPECT_EQ(dialog().CurrentDimension(), made);
+    auto* wanted = control<QLineEdit>("wanted");
+    ASSERT_NE(wanted, nullptr);
+    EXPECT_EQ(wanted->text().toStdString(), "60");
+
+    // "Show/Hide all dim. points", twice (first off, as they start on): the
+    // dialog's "Start and end point" follows the dimension.
+    auto* points = control<QCheckBox>("start_and_end");
+    ASSERT_NE(points, nullptr);
+    EXPECT_FALSE(points->isChecked());
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(view_->tool_manager().OnCommand(vm_qvl_reference_dimension_tool::command_show_points));
+    EXPECT_EQ(made->get_DisplayConfiguration() & 3, 3);
+    EXPECT_TRUE(points->isChecked());
+
+    services::ScopedMessageRecorder messages;
+    const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
+    // Refused: a wanted distance of 0; the edge stays.
+    type_into(wanted, "0");
+    press("solve");
+    ASSERT_FALSE(messages->message_boxes().empty());
+    EXPECT_EQ(messages->message_boxes().back().text, "Invalid wanted value.");
+    EXPECT_NEAR(std::fabs(width->get_Distance()), 60.0, 1e-9);
+    EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest);
+
+    type_into(wanted, "70");
+    press("solve");
+    bool solved_ok = false;
+    for (const services::RecordedMessage& box : messages->message_boxes())
+        solved_ok = solved_ok || box.text == "Constraint Solved OK";
+    EXPECT_TRUE(solved_ok);
+    EXPECT_NEAR(std::fabs(width->get_Distance()), 70.0, 1e-4);
+    EXPECT_NEAR(made->compute_Value(), 70.0, 1e-4);
+    EXPECT_NEAR(made->get_StartPoint()->get_Position(1).y(), 70.0, 1e-4) << "the far edge moved by 10";
+    press_done();
+
+    undo();
+    EXPECT_NEAR(std::fabs(width->get_Distance()), 60.0, 1e-9);
+    EXPECT_NEAR(made->compute_Value(), 60.0, 1e-6);
+    EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one undo step";
+    app_.ExitInstance();
+}
+
+TEST_F(ReferenceDimensionEditGl, AnEndPointWidgetDraggedOntoAnEdgesMiddleMeasuresAnewAndOverNothingStays)
+{
+    reference_dimension* made = place_vertical_dimension();
+    ASSERT_NE(made, nullptr);
+    ASSERT_NEAR(std::fabs(made->compute_Value()), 60.0, 1e-6);
+    press_done();
+    // The ends' widgets shown, as "Start and end point" shows them.
+    ASSERT_TRUE(api_run([&] { made->set_DisplayConfiguration(made->get_DisplayConfiguration() | 3); }).ok());
+    made->update_display();
+    test_support::settle_events();
+
+    // Let go over nothing, far right of the plate: the end stays on its
+    // snap point.
+    const snap_point* held = made->get_EndPoint()->get_Point(1);
+    drag_end_widget(made, pixel_of(180, 90));
+    EXPECT_NEAR(std::fabs(made->compute_Value()), 60.0, 1e-9);
+    EXPECT_EQ(made->get_EndPoint()->get_Point(1), held);
+    const SPAposition stayed = made->get_EndPoint()->get_Position(1);
+    EXPECT_NEAR(stayed.x(), 0.0, 1e-9);
+    EXPECT_NEAR(stayed.y(), 0.0, 1e-9);
+    const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
+
+    // Onto the middle of the plate's right edge (100, 0) to (100, 60): the
+    // end snaps to (100, 30) and the dimension measures 30.
+    drag_end_widget(made, pixel_of(100, 30));
+    const SPAposition end = made->get_EndPoint()->get_Position(1);
+    EXPECT_NEAR(end.x(), 100.0, 1e-9);
+    EXPECT_NEAR(end.y(), 30.0, 1e-9);
+    EXPECT_NEAR(std::fabs(made->compute_Value()), 30.0, 1e-9);
+    EXPECT_NE(made->get_EndPoint()->get_Point(1), held);
+    EXPECT_NE(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest);
+
+    undo();
+    EXPECT_NEAR(std::fabs(made->compute_Value()), 60.0, 1e-9);
+    EXPECT_EQ(made->get_EndPoint()->get_Point(1), held);
+    EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
+    app_.ExitInstance();
+}
+
+}  // namespace reference_dimension_edit_gl
