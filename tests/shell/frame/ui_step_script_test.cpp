@@ -59,7 +59,8 @@ TEST(UiStepScript, TheViewStepsReadTheirModelPointsInTheCLocale)
                                                              "expect-empty 1 2 3\n"
                                                              "expect-drawn 1 2 3\n"
                                                              "expect-drawn 0 0 0 100 60 2\n"
-                                                             "expect-lit 0 0 0 100 60 0\n");
+                                                             "expect-lit 0 0 0 100 60 0\n"
+                                                             "expect-near 50 100 2\n");
     ASSERT_TRUE(script.ok()) << script.error;
     struct Expected {
         UiAction action;
@@ -70,7 +71,8 @@ TEST(UiStepScript, TheViewStepsReadTheirModelPointsInTheCLocale)
                                             {UiAction::expect_empty, {1, 2, 3}},
                                             {UiAction::expect_drawn, {1, 2, 3}},
                                             {UiAction::expect_drawn, {0, 0, 0, 100, 60, 2}},
-                                            {UiAction::expect_lit, {0, 0, 0, 100, 60, 0}}};
+                                            {UiAction::expect_lit, {0, 0, 0, 100, 60, 0}},
+                                            {UiAction::expect_near, {50, 100, 2}}};
     ASSERT_EQ(script.steps.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(script.steps[i].action, expected[i].action) << i;
