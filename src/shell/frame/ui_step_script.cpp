@@ -289,7 +289,7 @@ private:
         started_ = false;
         // Long enough for what the step set off to have begun (a dialog
         // opening) before the next step looks for what it acts on.
-        schedule(settle_ms);
+        schedule(next_ < steps_.size() && steps_[next_].at_once ? 0 : settle_ms);
     }
 
     static StepOutcome run(const UiStep& step, std::string& why)
@@ -449,12 +449,16 @@ UiStepScript parse_ui_steps(std::string_view text)
     int number = 0;
     while (std::getline(lines, raw)) {
         ++number;
-        const std::string line = trimmed(raw);
+        std::string line = trimmed(raw);
         if (line.empty() || line.front() == '#')
             continue;
-        const auto [word, rest] = first_word_and_rest(line);
         UiStep step;
         step.line = number;
+        if (const auto [first, after] = first_word_and_rest(line); first == "at-once") {
+            step.at_once = true;
+            line = after;
+        }
+        const auto [word, rest] = first_word_and_rest(line);
         bool complete = !rest.empty();
         if (word == "menu") {
             step.action = UiAction::menu;

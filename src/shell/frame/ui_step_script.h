@@ -32,6 +32,9 @@
 //   expect-near 50 100 2         checks that something is drawn within
 //                                line_reach pixels of the point: a line one
 //                                pixel wide (a dimension, a bend line)
+// A step waits settle_ms after the one before has been done; one written
+// after "at-once" (at-once click Close) is tried as soon as the one before
+// is done, as a quick user's next click.
 // A check that fails ends the program at once, as a step that cannot be done,
 // and leaves the view's picture as ui-steps-line-N.png in the working folder.
 // Each step waits for what it acts on (the dialog it clicks in, a menu item
@@ -56,6 +59,7 @@ struct UiStep {
     // or the box's low corner, then its high corner; expect-lit: a box.
     std::vector<double> numbers;
     int line = 0;  // in the step file, for messages
+    bool at_once = false;  // tried without waiting after the step before
 };
 
 struct UiStepScript {

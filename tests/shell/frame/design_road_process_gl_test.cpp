@@ -267,4 +267,28 @@ TEST_F(DesignRoadProcessGl, WithTwoDocumentsEveryToolActsOnTheDocumentOfTheActiv
     EXPECT_EQ(end.exit_code, 0) << end.errors;
 }
 
+// A quick user: Close clicked in the sketch panel as soon as it shows after
+// Create Sketch's OK, four times over, each in a new document: the plate is
+// drawn each time.
+TEST_F(DesignRoadProcessGl, CloseClickedRightAfterTheSketchsOkLeavesThePlateDrawn)
+{
+    const std::string quick_plate = "click Sketch\n"
+                                    "click rectangle\n"
+                                    "type length 100\n"
+                                    "type width 60\n"
+                                    "type thickness 2\n"
+                                    "click OK\n"
+                                    "at-once click Close\n"
+                                    "expect-drawn 0 0 0 100 60 2\n";
+    std::string steps = quick_plate;
+    for (int again = 1; again < 4; ++again)
+        steps += "menu File > New\n" + quick_plate;
+    steps += "menu File > Exit\n";
+    for (int document = 0; document < 4; ++document)
+        steps += "click No\n";
+    const shell_test::ProgramEnd end = run_korvane(steps);
+    ASSERT_TRUE(end.finished) << end.errors;
+    EXPECT_EQ(end.exit_code, 0) << end.errors;
+}
+
 }  // namespace

@@ -159,4 +159,19 @@ TEST(UiStepRun, AStepWhoseWidgetNeverShowsEndsTheProgramWithTheFailureCode)
     EXPECT_TRUE(window.accepted.isEmpty());
 }
 
+// "at-once" before a step has it tried without the usual wait after the
+// step before: a quick user's next click.
+TEST(UiStepScript, AtOnceMarksAStepTriedWithoutWaiting)
+{
+    const shell::UiStepScript script = shell::parse_ui_steps("click OK\nat-once click Close\nat-once\n");
+    EXPECT_EQ(script.error, "line 3: unknown step \"\"");
+    const shell::UiStepScript two = shell::parse_ui_steps("click OK\nat-once click Close\n");
+    ASSERT_TRUE(two.ok()) << two.error;
+    ASSERT_EQ(two.steps.size(), 2u);
+    EXPECT_FALSE(two.steps[0].at_once);
+    EXPECT_TRUE(two.steps[1].at_once);
+    EXPECT_EQ(two.steps[1].action, UiAction::click);
+    EXPECT_EQ(two.steps[1].words, std::vector<std::string>{"Close"});
+}
+
 }  // namespace
