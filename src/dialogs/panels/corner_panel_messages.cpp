@@ -50,6 +50,16 @@ std::string reduced_fillet_corners(const fillet_feature& fillet)
            ").";
 }
 
+std::string fillet_apply_without_visible_change(const fillet_feature& fillet, bool radius_changed)
+{
+    const std::string radius = value_text(fillet.get_FilletRadius());
+    if (find_ATTRIB_FILLETDATA(&fillet) == nullptr)
+        return "The radius " + radius + " is used for the corners picked next.";
+    if (!radius_changed)
+        return "Nothing changed: the radius is already " + radius + ".";
+    return {};
+}
+
 std::string reduced_chamfer_corners(const chamfer_feature& chamfer)
 {
     int reduced = 0;

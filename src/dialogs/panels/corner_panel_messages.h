@@ -18,6 +18,11 @@ std::string refused_corner_size(std::string_view what, bool read, double value);
 // The corners whose edges are too short for the feature's radius (or
 // distances), each rounded (cut) with the largest they allow.
 std::string reduced_fillet_corners(const fillet_feature& fillet);
+// What an Apply that rebuilt nothing the user can see did: a fillet of no
+// corner yet keeps the radius for the corners picked next; one whose radius
+// was already the applied one changed nothing. Empty when the radius changed
+// on corners, which the view shows.
+std::string fillet_apply_without_visible_change(const fillet_feature& fillet, bool radius_changed);
 std::string reduced_chamfer_corners(const chamfer_feature& chamfer);
 
 }  // namespace dialogs

@@ -165,14 +165,20 @@ void CFilletVariablesBar::OnRadiusTyped()
 void CFilletVariablesBar::OnApply()
 {
     recording_ = true;
+    // The radius before this Apply's edits: typing already previewed them.
+    const double before = old_radius_;
     if (!UpdateData(true))
         return;
     if (feature_ != nullptr) {
         old_radius_ = feature_->get_FilletRadius();
-        if (smpart* part = feature_->get_SMPart()) {
+        if (smpart* part = feature_->get_SMPart())
             (void)regenerate_part(part);
-            message_->setText(QString::fromStdString(reduced_fillet_corners(*feature_)));
-        }
+        // Apply stays enabled, so one that changes nothing in the view says
+        // what it did.
+        std::string said = reduced_fillet_corners(*feature_);
+        if (said.empty())
+            said = fillet_apply_without_visible_change(*feature_, old_radius_ != before);
+        message_->setText(QString::fromStdString(said));
     }
     double typed = 0.0;
     if (COptionsHolder::HasGeneral() && read_number_field(radius_edit_->text().toStdString(), typed) &&

@@ -5,7 +5,9 @@
 // Apply one undo step, regenerates the part and keeps the radius as the
 // default of new fillets. A radius that is no number, or 0 or below, is
 // refused with the reason in the panel's message line ("message"); after
-// Apply the line says which corners were too short for the radius.
+// Apply the line says which corners were too short for the radius, or,
+// when the view shows no change, that nothing changed or that the radius
+// waits for the corners picked next.
 
 #include <string>
 

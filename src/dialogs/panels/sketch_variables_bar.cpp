@@ -136,6 +136,10 @@ CSketchVariablesBar::CSketchVariablesBar(QWidget* parent) : CVariablesBar(parent
     buttons->addWidget(apply_, 0, 0);
     buttons->addWidget(close_, 0, 1);
     layout->addLayout(buttons);
+    message_ = new QLabel(this);
+    message_->setObjectName("message");
+    message_->setWordWrap(true);
+    layout->addWidget(message_);
 
     connect(absolute_, &QRadioButton::clicked, this, [this] { OnRelative(false); });
     connect(relative_button_, &QRadioButton::clicked, this, [this] { OnRelative(true); });
@@ -198,6 +202,7 @@ void CSketchVariablesBar::SetSketch(sketch_feature* sketch)
 
 void CSketchVariablesBar::SetVertexDimensions(sketch_vertex_dimensions* dimensions, int vertex)
 {
+    message_->clear();
     dimensions_ = dimensions;
     vertex_ = dimensions == nullptr ? -1 : vertex;
     values_changed_ = true;
@@ -280,6 +285,8 @@ bool CSketchVariablesBar::UpdateData(bool save)
             edit1_->clear();
             edit2_->clear();
         }
+        loaded1_ = edit1_->text();
+        loaded2_ = edit2_->text();
         if (edge_mode)
             origin_pick_->setEnabled(false);
         loading_ = false;
@@ -392,10 +399,17 @@ void CSketchVariablesBar::OnValueChanged(int which)
     UpdateData(true);
 }
 
+std::string CSketchVariablesBar::message() const { return message_->text().toStdString(); }
+
 void CSketchVariablesBar::OnApply()
 {
-    if (!edit1_->isEnabled() || !edit2_->isEnabled())
+    message_->clear();
+    // Apply stays enabled, so a click that can do nothing says why.
+    if (!edit1_->isEnabled() || !edit2_->isEnabled()) {
+        message_->setText("Nothing to apply: select a vertex in the table first.");
         return;
+    }
+    const bool typed = edit1_->text() != loaded1_ || edit2_->text() != loaded2_;
     values_changed_ = true;
     UpdateData(true);
     vm_qvl_sketch_tool* tool = sketch_tool();
@@ -406,6 +420,8 @@ void CSketchVariablesBar::OnApply()
     if (sketch_ != nullptr && sketch_->get_SMPart() != nullptr)
         regenerate_part(sketch_->get_SMPart());
     UpdateData(false);
+    if (!typed)
+        message_->setText("Nothing changed: the vertex already has these values.");
 }
 
 void CSketchVariablesBar::OnClose()

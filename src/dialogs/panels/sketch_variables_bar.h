@@ -4,7 +4,14 @@
 // relative; X and Y, X and angle, Y and angle, or length and angle) with
 // its two values, and the sketch tool's Ortho, Snap, Vertex and Origin
 // switches. Values typed while no sketch is drawn become one undo step at
-// Apply.
+// Apply. Apply stays enabled; one that can set nothing (no vertex chosen)
+// or changes nothing (no value typed) says so in the panel's message line
+// ("message").
+
+#include <QString>
+
+#include <string>
+#include <vector>
 
 #include "dialogs/panels/variables_bar.h"
 
@@ -72,6 +79,8 @@ public:
         int index = 0;
     };
     const std::vector<RowKind>& row_map() const { return rows_; }
+    // The message line: what the last Apply could not do.
+    std::string message() const;
 
 private:
     struct Snapshot {
@@ -115,6 +124,10 @@ private:
     QTableWidget* grid_ = nullptr;
     QPushButton* apply_ = nullptr;
     QPushButton* close_ = nullptr;
+    QLabel* message_ = nullptr;
+    // The value fields' texts as last loaded from the vertex: an Apply with
+    // both unchanged has nothing typed to apply.
+    QString loaded1_, loaded2_;
 };
 
 }  // namespace dialogs

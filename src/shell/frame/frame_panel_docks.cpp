@@ -143,11 +143,16 @@ void CMainFrame::ShowVariablesBar(int index)
                                     bar_circular_pattern,
                                     bar_rectangular_pattern,
                                     bar_sketch_plane_definition};
+    // The others are hidden before the one is shown: two docks shown at once,
+    // even for a moment, ask for both panels' heights together, and the
+    // window grows to hold them and stays that tall.
     for (int each : order)
-        if (QDockWidget* panel = GetVariablesBar(each))
-            panel->setVisible(each == index);
+        if (QDockWidget* panel = GetVariablesBar(each); panel != nullptr && each != index)
+            panel->setVisible(false);
     variables_bar_index_ = index;
     QDockWidget* current = GetVariablesBar(index);
+    if (current != nullptr)
+        current->setVisible(true);
     if (current == nullptr || !corner)
         return;
     current->setFloating(true);

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -74,6 +75,8 @@ std::optional<UiAction> view_action_named(const std::string& word)
         return UiAction::expect_lit;
     if (word == "expect-empty")
         return UiAction::expect_empty;
+    if (word == "expect-near")
+        return UiAction::expect_near;
     return std::nullopt;
 }
 
@@ -129,12 +132,20 @@ QMainWindow* shown_main_window()
     return nullptr;
 }
 
-// Where a click or typing goes: the open dialog, else the main window.
-QWidget* input_root()
+// Where a click or typing goes: the open modal dialog alone; else the
+// shown modeless dialogs (a tool's settings beside the view), then the main
+// window.
+std::vector<QWidget*> input_roots()
 {
     if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    return shown_main_window();
+        return {modal};
+    std::vector<QWidget*> roots;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<QDialog*>(top) != nullptr && top->isVisible())
+            roots.push_back(top);
+    if (QMainWindow* main = shown_main_window())
+        roots.push_back(main);
+    return roots;
 }
 
 template <class Widget>
@@ -278,7 +289,7 @@ private:
         started_ = false;
         // Long enough for what the step set off to have begun (a dialog
         // opening) before the next step looks for what it acts on.
-        schedule(settle_ms);
+        schedule(next_ < steps_.size() && steps_[next_].at_once ? 0 : settle_ms);
     }
 
     static StepOutcome run(const UiStep& step, std::string& why)
@@ -297,6 +308,7 @@ private:
         case UiAction::expect_drawn:
         case UiAction::expect_lit:
         case UiAction::expect_empty:
+        case UiAction::expect_near:
             return act_on_view(step, why);
         }
         return StepOutcome::failed;
@@ -319,35 +331,34 @@ private:
     static StepOutcome click(const UiStep& step, std::string& why)
     {
         why = "nothing labelled \"" + step.words[0] + "\" to click";
-        QWidget* root = input_root();
         const QString label = QString::fromStdString(step.words[0]);
-        QWidget* target = root ? find_labelled<QWidget>(*root, label) : nullptr;
-        if (target != nullptr) {
-            click_later(*target);
-            return StepOutcome::done;
-        }
-        QAction* item = root ? find_drop_down_item(*root, label) : nullptr;
-        if (item == nullptr)
-            return StepOutcome::not_yet;
-        QTimer::singleShot(0, item, [item] { item->trigger(); });
-        return StepOutcome::done;
+        for (QWidget* root : input_roots())
+            if (QWidget* target = find_labelled<QWidget>(*root, label)) {
+                click_later(*target);
+                return StepOutcome::done;
+            }
+        for (QWidget* root : input_roots())
+            if (QAction* item = find_drop_down_item(*root, label)) {
+                QTimer::singleShot(0, item, [item] { item->trigger(); });
+                return StepOutcome::done;
+            }
+        return StepOutcome::not_yet;
     }
 
     static StepOutcome type(const UiStep& step, std::string& why)
     {
         why = "no field \"" + step.words[0] + "\" to type into";
-        QWidget* root = input_root();
-        if (root == nullptr)
-            return StepOutcome::not_yet;
         const QString label = QString::fromStdString(step.words[0]);
         const QString text = QString::fromStdString(step.words[1]);
-        if (auto* line = find_labelled<QLineEdit>(*root, label)) {
-            type_into(*line, text);
-            return StepOutcome::done;
-        }
-        if (auto* box = find_labelled<QPlainTextEdit>(*root, label)) {
-            type_into(*box, text);
-            return StepOutcome::done;
+        for (QWidget* root : input_roots()) {
+            if (auto* line = find_labelled<QLineEdit>(*root, label)) {
+                type_into(*line, text);
+                return StepOutcome::done;
+            }
+            if (auto* box = find_labelled<QPlainTextEdit>(*root, label)) {
+                type_into(*box, text);
+                return StepOutcome::done;
+            }
         }
         return StepOutcome::not_yet;
     }
@@ -400,14 +411,17 @@ private:
         }
         case UiAction::expect_empty:
             return point_check(view, first, false, why);
+        case UiAction::expect_near:
+            return point_check(view, first, true, why, line_reach);
         default:
             return StepOutcome::failed;
         }
     }
 
-    static StepOutcome point_check(QOpenGLWidget& view, const ModelPoint& at, bool drawn, std::string& why)
+    static StepOutcome point_check(QOpenGLWidget& view, const ModelPoint& at, bool drawn, std::string& why,
+                                   int reach = 0)
     {
-        const std::optional<bool> draws = draws_point(view, at);
+        const std::optional<bool> draws = draws_point(view, at, reach);
         if (!draws)
             why = "the point falls outside the 3D view";
         else if (*draws != drawn)
@@ -435,12 +449,16 @@ UiStepScript parse_ui_steps(std::string_view text)
     int number = 0;
     while (std::getline(lines, raw)) {
         ++number;
-        const std::string line = trimmed(raw);
+        std::string line = trimmed(raw);
         if (line.empty() || line.front() == '#')
             continue;
-        const auto [word, rest] = first_word_and_rest(line);
         UiStep step;
         step.line = number;
+        if (const auto [first, after] = first_word_and_rest(line); first == "at-once") {
+            step.at_once = true;
+            line = after;
+        }
+        const auto [word, rest] = first_word_and_rest(line);
         bool complete = !rest.empty();
         if (word == "menu") {
             step.action = UiAction::menu;

@@ -10,13 +10,14 @@
 //   menu Tools > Create pipe     chooses the item of the main window's menu
 //   click OK                     clicks the widget so labelled (button text
 //                                without its &, tool tip, accessible or
-//                                object name) in the open dialog, or in the
-//                                main window when no dialog is open; else
+//                                object name) in the open modal dialog, or
+//                                in the shown modeless dialogs and then the
+//                                main window when none is open; else
 //                                picks the item so labelled from a tool
 //                                button's drop-down menu (click Top)
 //   type fileNameEdit /x/y.krv   types the text into that field (a line or
-//                                a text box) of the open dialog, replacing
-//                                what it held
+//                                a text box), looked for as click looks,
+//                                replacing what it held
 //   screenshot /x/view.png       saves the 3D view's picture
 //   hover 100 60 2               moves the mouse onto the model point's
 //                                picture in the active 3D view
@@ -28,6 +29,12 @@
 //                                not black: the faces are lit
 //   expect-empty 100 60 2        checks that the view shows the background
 //                                at the point
+//   expect-near 50 100 2         checks that something is drawn within
+//                                line_reach pixels of the point: a line one
+//                                pixel wide (a dimension, a bend line)
+// A step waits settle_ms after the one before has been done; one written
+// after "at-once" (at-once click Close) is tried as soon as the one before
+// is done, as a quick user's next click.
 // A check that fails ends the program at once, as a step that cannot be done,
 // and leaves the view's picture as ui-steps-line-N.png in the working folder.
 // Each step waits for what it acts on (the dialog it clicks in, a menu item
@@ -41,17 +48,18 @@
 
 namespace shell {
 
-enum class UiAction { menu, click, type, screenshot, hover, pick, expect_drawn, expect_lit, expect_empty };
+enum class UiAction { menu, click, type, screenshot, hover, pick, expect_drawn, expect_lit, expect_empty, expect_near };
 
 struct UiStep {
     UiAction action = UiAction::click;
     // menu: the menu titles then the item; click: the label; type: the
     // field, then the text; screenshot: the file.
     std::vector<std::string> words;
-    // hover, pick, expect-empty: one model point; expect-drawn: one point,
+    // hover, pick, expect-empty, expect-near: one model point; expect-drawn: one point,
     // or the box's low corner, then its high corner; expect-lit: a box.
     std::vector<double> numbers;
     int line = 0;  // in the step file, for messages
+    bool at_once = false;  // tried without waiting after the step before
 };
 
 struct UiStepScript {
@@ -61,6 +69,7 @@ struct UiStepScript {
 };
 
 inline constexpr int ui_step_failure = 3;
+inline constexpr int line_reach = 3;
 inline constexpr std::chrono::milliseconds step_wait{60000};
 
 UiStepScript parse_ui_steps(std::string_view text);

@@ -70,13 +70,21 @@ std::optional<QPoint> pixel_of(QOpenGLWidget& view, const Picture& picture, cons
     return pixel;
 }
 
-std::optional<bool> drawn_at(QOpenGLWidget& view, const Picture& picture, const ModelPoint& at)
+std::optional<bool> drawn_at(QOpenGLWidget& view, const Picture& picture, const ModelPoint& at, int reach = 0)
 {
     const std::optional<QPoint> pixel = pixel_of(view, picture, at);
     if (!pixel)
         return std::nullopt;
-    const QRgb background = picture.image.pixel(2, pixel->y());
-    return !same_colour(picture.image.pixel(*pixel), background);
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const QPoint near = *pixel + QPoint(dx, dy);
+            if (!picture.image.rect().contains(near))
+                continue;
+            const QRgb background = picture.image.pixel(2, near.y());
+            if (!same_colour(picture.image.pixel(near), background))
+                return true;
+        }
+    return false;
 }
 
 bool black_at(QOpenGLWidget& view, const Picture& picture, const ModelPoint& at)
@@ -125,10 +133,10 @@ double drawn_share_of_box(QOpenGLWidget& view, const ModelPoint& low, const Mode
     return double(drawn) / (steps * steps);
 }
 
-std::optional<bool> draws_point(QOpenGLWidget& view, const ModelPoint& at)
+std::optional<bool> draws_point(QOpenGLWidget& view, const ModelPoint& at, int reach)
 {
     const Picture picture = picture_of(view);
-    return picture.image.isNull() ? std::nullopt : drawn_at(view, picture, at);
+    return picture.image.isNull() ? std::nullopt : drawn_at(view, picture, at, reach);
 }
 
 }  // namespace shell

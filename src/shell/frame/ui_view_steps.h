@@ -31,7 +31,9 @@ bool point_at_model_point(QOpenGLWidget& view, const ModelPoint& at, bool click,
 double drawn_share_of_box(QOpenGLWidget& view, const ModelPoint& low, const ModelPoint& high, bool lit = false);
 
 // Whether the pixel at the point's picture shows something other than the
-// background; none when the point falls outside the view.
-std::optional<bool> draws_point(QOpenGLWidget& view, const ModelPoint& at);
+// background; none when the point falls outside the view. With reach, any
+// pixel within that many pixels of it counts: a line one pixel wide (a
+// dimension, a bend line) is found whatever the rounding of its place.
+std::optional<bool> draws_point(QOpenGLWidget& view, const ModelPoint& at, int reach = 0);
 
 }  // namespace shell

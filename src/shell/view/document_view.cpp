@@ -191,6 +191,16 @@ void CPlakenorView::UpdateDisplayedObjects()
     view.Invalidate();
 }
 
+bool CPlakenorView::HoldsItsDisplayedObjects()
+{
+    IVMDisplayObjectHost& held = vis_view().host();
+    for (const auto& object : shell::select_displayed_objects(display().model_objects(), &display().extra_objects(),
+                                                              content_, &display().system_objects()))
+        if (!held.HasDisplayObject(object.get()))
+            return false;
+    return true;
+}
+
 void CPlakenorView::UpdateFilterPacks()
 {
     shell::apply_filter_packs(vis_view(), content_.kind, shade_type_, gradient_);

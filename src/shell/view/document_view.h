@@ -71,6 +71,9 @@ public:
     void RegisterDisplayTypes();
     // Picks from the document's objects what this window draws, then redraws.
     void UpdateDisplayedObjects();
+    // Whether the window holds every object that picking would give it (a
+    // tool's own objects may be there too).
+    bool HoldsItsDisplayedObjects();
     // Background, lighting and gradient from the General options.
     void UpdateFilterPacks();
 

@@ -329,10 +329,17 @@ void DocumentDisplay::rebuild_soon()
         if (alive.expired())
             return;
         rebuild_pending_ = false;
-        // Rebuilt already by whoever regenerated (or nothing new): the
-        // windows keep what tools have put into them meanwhile.
-        if (has_unshown_bodies())
+        if (has_unshown_bodies()) {
             rebuild_all();
+            return;
+        }
+        // Rebuilt already by whoever regenerated (or nothing new): the
+        // windows keep what tools have put into them meanwhile, unless one
+        // lacks an object it should draw (it picked while the regeneration
+        // was half way); that one picks anew rather than stay empty.
+        for (CPlakenorView* view : views_)
+            if (!view->HoldsItsDisplayedObjects())
+                view->UpdateDisplayedObjects();
     });
 }
 

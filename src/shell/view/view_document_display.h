@@ -73,6 +73,7 @@ public:
     // when a body of the model then has no display object in the document's
     // list: for a model changed where no window is known (a regeneration
     // inside a tool or a panel), perhaps in the middle of a transaction.
+    // Else a window lacking an object it should draw picks anew.
     void rebuild_soon();
     bool has_unshown_bodies();
 

@@ -101,4 +101,28 @@ TEST_F(FilletPanel, ARadiusOfZeroIsRefusedWithTheReason)
     EXPECT_EQ(history().get_LastAddedUndoEvent(), before);
 }
 
+// Apply stays enabled, so one after which the view shows no change says
+// what it did: the same radius again changed nothing; a fillet of no corner
+// yet keeps the radius for the corners picked next. A radius the corner
+// shows needs no word.
+TEST_F(FilletPanel, AnApplyTheViewShowsNoChangeForSaysWhatItDid)
+{
+    type("6");
+    panel.OnEditKeyUp(13);
+    EXPECT_EQ(panel.message(), "");
+    panel.OnEditKeyUp(13);
+    EXPECT_EQ(panel.message(), "Nothing changed: the radius is already 6.");
+    type("7");
+    type("6");
+    panel.OnEditKeyUp(13);
+    EXPECT_EQ(panel.message(), "Nothing changed: the radius is already 6.");
+
+    fillet_feature* without_corners = nullptr;
+    ASSERT_TRUE(api_qvl_create_fillet_feature(part, 4.0, &without_corners).ok());
+    panel.SetFeature(without_corners);
+    type("3");
+    panel.OnEditKeyUp(13);
+    EXPECT_EQ(panel.message(), "The radius 3 is used for the corners picked next.");
+}
+
 }  // namespace

@@ -136,4 +136,26 @@ TEST_F(SketchVariables, SnapIsStoredAndOrthoSteersTheToolsNewSide)
     EXPECT_NEAR(tool->sketch()->get_VertexPosition(2).x(), 60.0, 1e-9);
 }
 
+// Apply stays enabled, so a click that can set nothing (no vertex chosen)
+// or changes nothing (nothing typed) says so in the message line; a typed
+// value moves the vertex and needs no word.
+TEST_F(SketchVariables, AnApplyThatCanSetNothingOrChangesNothingSaysSo)
+{
+    sketch_feature* sketch = draw_outline();
+    ASSERT_NE(sketch, nullptr);
+    ASSERT_FALSE(child<QLineEdit>(panel, "value_1").isEnabled());
+    child<QPushButton>(panel, "apply").click();
+    EXPECT_EQ(panel.message(), "Nothing to apply: select a vertex in the table first.");
+
+    child<QTableWidget>(panel, "grid").selectRow(3);  // vertex 2 at (60, 40)
+    EXPECT_EQ(panel.message(), "");
+    child<QPushButton>(panel, "apply").click();
+    EXPECT_EQ(panel.message(), "Nothing changed: the vertex already has these values.");
+    EXPECT_NEAR(area(sketch), 2400.0, 1e-6);
+
+    type_second_value(2, "50");
+    EXPECT_EQ(panel.message(), "");
+    EXPECT_NEAR(area(sketch), 60.0 * (40.0 + 50.0) / 2.0, 1e-6);
+}
+
 }  // namespace

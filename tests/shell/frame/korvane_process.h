@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,12 @@
 #include "unique_temp_folder.h"
 
 namespace shell_test {
+
+inline std::string whole_file_of(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 struct ProgramEnd {
     bool finished = false;

@@ -9,8 +9,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -25,13 +23,8 @@
 
 namespace {
 
-std::string whole_file_of(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 using shell_test::ProgramEnd;
+using shell_test::whole_file_of;
 
 class KorvaneProcessGl : public shell_test::KorvaneProcess {
 protected:

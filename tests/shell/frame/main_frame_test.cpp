@@ -641,4 +641,24 @@ TEST_F(Frame, AutomaticSetupWithoutPartsMakesNoWindow)
     EXPECT_EQ(frame.views().size(), 1u);
 }
 
+// The panels shown one after the other, each after every other, in a window
+// of 1024 x 768: the window keeps its height (two docks shown at once for a
+// moment asked for both panels' heights together, and it grew).
+TEST_F(Frame, ShowingThePanelsInTurnKeepsTheWindowsHeight)
+{
+    CMainFrame frame(nullptr);
+    frame.resize(1024, 768);
+    frame.show();
+    QApplication::processEvents();
+    const int height = frame.height();
+    for (int from = 1; from <= variables_bar_count; ++from)
+        for (int to = 1; to <= variables_bar_count; ++to) {
+            frame.ShowVariablesBar(from);
+            QApplication::processEvents();
+            frame.ShowVariablesBar(to);
+            QApplication::processEvents();
+            ASSERT_EQ(frame.height(), height) << "from panel " << from << " to panel " << to;
+        }
+}
+
 }  // namespace

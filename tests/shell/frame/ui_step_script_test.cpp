@@ -59,7 +59,8 @@ TEST(UiStepScript, TheViewStepsReadTheirModelPointsInTheCLocale)
                                                              "expect-empty 1 2 3\n"
                                                              "expect-drawn 1 2 3\n"
                                                              "expect-drawn 0 0 0 100 60 2\n"
-                                                             "expect-lit 0 0 0 100 60 0\n");
+                                                             "expect-lit 0 0 0 100 60 0\n"
+                                                             "expect-near 50 100 2\n");
     ASSERT_TRUE(script.ok()) << script.error;
     struct Expected {
         UiAction action;
@@ -70,7 +71,8 @@ TEST(UiStepScript, TheViewStepsReadTheirModelPointsInTheCLocale)
                                             {UiAction::expect_empty, {1, 2, 3}},
                                             {UiAction::expect_drawn, {1, 2, 3}},
                                             {UiAction::expect_drawn, {0, 0, 0, 100, 60, 2}},
-                                            {UiAction::expect_lit, {0, 0, 0, 100, 60, 0}}};
+                                            {UiAction::expect_lit, {0, 0, 0, 100, 60, 0}},
+                                            {UiAction::expect_near, {50, 100, 2}}};
     ASSERT_EQ(script.steps.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(script.steps[i].action, expected[i].action) << i;
@@ -155,6 +157,21 @@ TEST(UiStepRun, AStepWhoseWidgetNeverShowsEndsTheProgramWithTheFailureCode)
     window.show();
     EXPECT_EQ(run_steps("click No such button\n", std::chrono::milliseconds(300)), shell::ui_step_failure);
     EXPECT_TRUE(window.accepted.isEmpty());
+}
+
+// "at-once" before a step has it tried without the usual wait after the
+// step before: a quick user's next click.
+TEST(UiStepScript, AtOnceMarksAStepTriedWithoutWaiting)
+{
+    const shell::UiStepScript script = shell::parse_ui_steps("click OK\nat-once click Close\nat-once\n");
+    EXPECT_EQ(script.error, "line 3: unknown step \"\"");
+    const shell::UiStepScript two = shell::parse_ui_steps("click OK\nat-once click Close\n");
+    ASSERT_TRUE(two.ok()) << two.error;
+    ASSERT_EQ(two.steps.size(), 2u);
+    EXPECT_FALSE(two.steps[0].at_once);
+    EXPECT_TRUE(two.steps[1].at_once);
+    EXPECT_EQ(two.steps[1].action, UiAction::click);
+    EXPECT_EQ(two.steps[1].words, std::vector<std::string>{"Close"});
 }
 
 }  // namespace

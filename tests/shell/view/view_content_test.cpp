@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -416,6 +418,24 @@ TEST_F(ViewWindowTest, ARegeneratedPartIsDrawnAnewInItsWindows)
     EXPECT_EQ(held_kinds(*flat), "2 2 2");
     delete model;
     delete flat;
+}
+
+// A regeneration made where no window is known, after which every body
+// still has its object but a window lacks them (it picked while the
+// regeneration was half way): the window picks anew instead of staying
+// empty.
+TEST_F(ViewWindowTest, AWindowLackingItsPartsObjectsPicksAnewAfterTheNextRegeneration)
+{
+    auto* model = new CPlakenorView(document, view_model);
+    EXPECT_EQ(held_kinds(*model), "3 3");
+    EXPECT_TRUE(model->HoldsItsDisplayedObjects());
+    model->vis_view().host().RemoveAllDisplayObjects();
+    EXPECT_FALSE(model->HoldsItsDisplayedObjects());
+    ViewsRegeneration regeneration;
+    regeneration.part_regenerated(part);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(held_kinds(*model), "3 3");
+    delete model;
 }
 
 }  // namespace
