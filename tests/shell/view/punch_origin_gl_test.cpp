@@ -86,7 +86,6 @@ TEST_F(PunchOriginGl, AClickOnTheHighlightedCornerMarkerTakesTheOriginInEveryVie
         EXPECT_NEAR(corner.x(), 100.0, 1e-9);
         EXPECT_NEAR(corner.y(), 50.0, 1e-9);
 
-        std::fprintf(stderr, "persp %d corner z %g front %d\n", int(view_->vis_view().camera().get_Perspective()), corner.z(), int(plane->get_FrontSide()));
         click(view_point(corner) + QPoint(3, 3));
         EXPECT_TRUE(punch->is_Placing());
         EXPECT_FALSE(punch->origin_checked());
