@@ -3,16 +3,21 @@
 // corner let go near a grid point (snap spacing 5) lands exactly on it; a
 // corner whose y a mark fixes, dragged diagonally, moves along x only. Each
 // drag is one undo step: one Undo puts the corner back and leaves the
-// history as it was before the drag.
+// history as it was before the drag, and the model saves to the same text
+// as before the drag (the save time aside).
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "display/sketch_display_object_maker.h"
 #include "model/history/event_qvl.h"
 #include "model/history/history_manager.h"
+#include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
+#include "model_test_support.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/topology/edge.h"
@@ -30,6 +35,27 @@ namespace ids = services::ids;
 
 // The handle drawn in the 3D window (the other of the pair is the flat's).
 constexpr int model_widget = 1;
+
+// The first lines where two saved texts differ, for a readable failure.
+std::string differing_lines(const std::string& a, const std::string& b)
+{
+    std::istringstream left(a), right(b);
+    std::string l, r, shown;
+    int line = 0, differing = 0;
+    while (differing < 6) {
+        const bool more_left = static_cast<bool>(std::getline(left, l));
+        const bool more_right = static_cast<bool>(std::getline(right, r));
+        if (!more_left && !more_right)
+            break;
+        ++line;
+        if (l != r || more_left != more_right) {
+            shown += "line " + std::to_string(line) + ":\n  " + l + "\n  " + r + "\n";
+            ++differing;
+        }
+        l.clear(), r.clear();
+    }
+    return shown;
+}
 
 class SketchHandleDragGl : public shell_test::PlateWindowGl {
 protected:
@@ -109,6 +135,7 @@ protected:
 TEST_F(SketchHandleDragGl, ACornerLetGoNearAGridPointLandsOnItAndOneUndoPutsItBack)
 {
     const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
+    const std::string saved_before = model_test::save_text_undated(root_);
     ASSERT_EQ(sketch_->get_VertexPosition(2).x(), 100.0);
     ASSERT_EQ(sketch_->get_VertexPosition(2).y(), 60.0);
 
@@ -123,14 +150,23 @@ TEST_F(SketchHandleDragGl, ACornerLetGoNearAGridPointLandsOnItAndOneUndoPutsItBa
     EXPECT_EQ(sketch_->get_VertexPosition(2).x(), 100.0);
     EXPECT_EQ(sketch_->get_VertexPosition(2).y(), 60.0);
     EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
+    const std::string saved_after = model_test::save_text_undated(root_);
+    EXPECT_TRUE(saved_after == saved_before) << differing_lines(saved_before, saved_after);
     app_.ExitInstance();
 }
 
 TEST_F(SketchHandleDragGl, ACornerWithAHorizontalMarkDraggedDiagonallyMovesAlongXOnly)
 {
     // Vertex 3, the corner at (0, 60), keeps y = 60.
-    ASSERT_TRUE(api_run([&] { new constraint_dimension2d(sketch_->get_VertexEntity(3), 60.0, 1); }).ok());
+    // The part regenerated after the mark, as after any edit: its solid's
+    // vertices carry the mark too before the text is saved.
+    ASSERT_TRUE(api_run([&] {
+                    new constraint_dimension2d(sketch_->get_VertexEntity(3), 60.0, 1);
+                    EXPECT_FALSE(regenerate_part(root_->get_FirstSMPart()).status.is_error());
+                }).ok());
+    test_support::settle_events();
     const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
+    const std::string saved_before = model_test::save_text_undated(root_);
 
     drag_corner(3, 27.3, 18.6);
     EXPECT_EQ(sketch_->get_VertexPosition(3).y(), 60.0);
@@ -140,6 +176,8 @@ TEST_F(SketchHandleDragGl, ACornerWithAHorizontalMarkDraggedDiagonallyMovesAlong
     EXPECT_EQ(sketch_->get_VertexPosition(3).x(), 0.0);
     EXPECT_EQ(sketch_->get_VertexPosition(3).y(), 60.0);
     EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
+    const std::string saved_after = model_test::save_text_undated(root_);
+    EXPECT_TRUE(saved_after == saved_before) << differing_lines(saved_before, saved_after);
     app_.ExitInstance();
 }
 
