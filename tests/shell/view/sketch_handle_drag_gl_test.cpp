@@ -4,7 +4,8 @@
 // corner whose y a mark fixes, dragged diagonally, moves along x only. Each
 // drag is one undo step: one Undo puts the corner back and leaves the
 // history as it was before the drag, and the model saves to the same text
-// as before the drag (the save time aside).
+// as before the drag (the save time aside). A corner of a second sketch let
+// go on the plate's corner is attached to it and follows it.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 #include "sketch/constraint_marks.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
+#include "sketch/snap_types.h"
 
 namespace {
 
@@ -99,9 +101,10 @@ protected:
 
     // Presses on vertex `vertex`'s handle and lets go where the handle's
     // point moved by (dx, dy) in the model projects to, over a few moves.
-    void drag_corner(int vertex, double dx, double dy)
+    void drag_corner(int vertex, double dx, double dy) { drag_corner_of(sketch_, vertex, dx, dy); }
+    void drag_corner_of(sketch_feature* sketch, int vertex, double dx, double dy)
     {
-        EntityDisplayObject* handle = maker_->sketch_handle_of(sketch_, vertex, model_widget);
+        EntityDisplayObject* handle = maker_->sketch_handle_of(sketch, vertex, model_widget);
         ASSERT_NE(handle, nullptr);
         ASSERT_TRUE(handle->get_Visible());
         const vm_vec3 from = handle->get_DragOrigin();
@@ -178,6 +181,48 @@ TEST_F(SketchHandleDragGl, ACornerWithAHorizontalMarkDraggedDiagonallyMovesAlong
     EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
     const std::string saved_after = model_test::save_text_undated(root_);
     EXPECT_TRUE(saved_after == saved_before) << differing_lines(saved_before, saved_after);
+    app_.ExitInstance();
+}
+
+// A 20 x 20 square drawn after the plate on its plane: its corner let go
+// by the plate's corner (100, 60), with only vertices offered as snap
+// points, lands on it and is attached; when the plate's corner moves and
+// the part regenerates, the square's corner goes with it.
+TEST_F(SketchHandleDragGl, ACornerLetGoOnAnotherPlatesCornerIsAttachedAndFollowsIt)
+{
+    smpart* part = root_->get_FirstSMPart();
+    sketch_feature* square = nullptr;
+    ASSERT_TRUE(api_qvl_create_sketch_feature(part, sketch_->get_SketchPlane(), &square).ok());
+    ASSERT_TRUE(api_run([&] {
+                    square->reset_Vertices();
+                    square->set_VertexCount(4);
+                    const SPAposition corners[] = {{150, 100, 0}, {170, 100, 0}, {170, 120, 0}, {150, 120, 0}};
+                    for (int i = 0; i < 4; ++i)
+                        square->move_Vertex(i, corners[i]);
+                    square->create_VertexDimensions(4);
+                }).ok());
+    ASSERT_TRUE(square->rebuild_Wire(true).ok());
+    ASSERT_TRUE(api_run([&] {
+                    EXPECT_FALSE(regenerate_part(part).status.is_error());
+                    root_->set_SnapTypes(snap_vertex);
+                }).ok());
+    ASSERT_TRUE(square->edit(1));
+    view_->OnZoomExtents();
+    test_support::settle_events();
+
+    drag_corner_of(square, 0, -49.3, -39.4);
+    EXPECT_EQ(square->get_VertexPosition(0).x(), 100.0);
+    EXPECT_EQ(square->get_VertexPosition(0).y(), 60.0);
+    EXPECT_TRUE(square->is_VertexAttached(0));
+
+    ASSERT_TRUE(api_run([&] {
+                    // Let go of the construction lines' crossing that holds it.
+                    EXPECT_TRUE(sketch_->set_VertexPosition(2, {110.0, 75.0, 0.0}, false, false, true));
+                    EXPECT_TRUE(sketch_->apply_to_Body());
+                    EXPECT_FALSE(regenerate_part(part).status.is_error());
+                }).ok());
+    EXPECT_NEAR(square->get_VertexPosition(0).x(), 110.0, 1e-9);
+    EXPECT_NEAR(square->get_VertexPosition(0).y(), 75.0, 1e-9);
     app_.ExitInstance();
 }
 
