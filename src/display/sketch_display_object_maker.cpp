@@ -6,6 +6,7 @@
 #include "display/dimension_display_object.h"
 #include "display/display_ids.h"
 #include "display/register_display_classes.h"
+#include "display/sketch_plane_display_object.h"
 #include "platform/kernel/entity/entity_lost_observers.h"
 #include "platform/vm/com/class_factory.h"
 #include "platform/vm/math/spa_convert.h"
@@ -163,6 +164,18 @@ bool SketchDisplayObjectMaker::refresh(ENTITY* owner)
     if (objects == nullptr)
         return false;
     objects->object->Refresh();
+    return true;
+}
+
+bool SketchDisplayObjectMaker::set_plane_axes(ENTITY* plane, const SPAposition& origin, const SPAvector& x_axis)
+{
+    owned_objects* objects = objects_for(plane);
+    if (objects == nullptr)
+        return false;
+    auto axes = objects->object.query<IQVLSketchPlaneDisplayObject>();
+    if (!axes)
+        return false;
+    axes->set_Axes({origin.x(), origin.y(), origin.z()}, {x_axis.x(), x_axis.y(), x_axis.z()});
     return true;
 }
 

@@ -34,6 +34,7 @@ public:
     bool clear_hidden_by_user(ENTITY* owner) override;
     bool set_highlighted(ENTITY* owner, bool on) override;
     bool refresh(ENTITY* owner) override;
+    bool set_plane_axes(ENTITY* plane, const SPAposition& origin, const SPAvector& x_axis) override;
     bool place_dimension(ENTITY* line, const construction_line_dimension& dimension) override;
     bool set_dimensions_shown(ENTITY* line, bool on) override;
     bool clear_dimensions_hidden_by_user(ENTITY* line) override;

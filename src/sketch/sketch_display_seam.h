@@ -94,6 +94,12 @@ public:
     virtual bool set_highlighted(ENTITY* /*owner*/, bool /*on*/) { return false; }
     // What the object draws is taken again from the owner.
     virtual bool refresh(ENTITY* /*owner*/) { return false; }
+    // Where a sketch plane's object draws its "X" and "Y" axes: the origin
+    // in the plane's frame and the X direction (Y turns from it about Z).
+    virtual bool set_plane_axes(ENTITY* /*plane*/, const SPAposition& /*origin*/, const SPAvector& /*x_axis*/)
+    {
+        return false;
+    }
 
     // A dimensioned line's two dimension display objects.
     virtual bool place_dimension(ENTITY* /*line*/, const construction_line_dimension& /*dimension*/) { return false; }

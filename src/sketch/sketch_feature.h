@@ -170,6 +170,12 @@ public:
     // date before the sketch measures from it.
     void regenerate_OriginSource();
     bool get_FollowOrigin() const { return follow_origin_; }
+    // Set by the part's regeneration on the sketches drawn on a sketch
+    // plane that changed, for the length of that regeneration. The sketch's
+    // own stages do not read it yet. Not saved: the record has no place for
+    // it; an in-memory copy carries it.
+    void set_FollowPlane(bool on) { follow_plane_ = on; }
+    bool get_FollowPlane() const { return follow_plane_; }
     bool is_on_part_base_plane() const;
     bool is_WireValid() const { return wire_valid_; }
 
@@ -339,6 +345,7 @@ private:
     int current_point_ = 0;
     int last_moved_vertex_ = 0;
     bool follow_origin_ = false;
+    bool follow_plane_ = false;
     SketchDragKeys drag_keys_;
     bool handles_exist_ = false;
     bool segment_dimensions_exist_ = false;

@@ -1,6 +1,7 @@
 #include "sketch/sketch_plane_answers.h"
 
 #include "model/framework/find_attrib.h"
+#include "model/objects/flat_object.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/topology/edge.h"
 #include "sketch/constraint_marks.h"
@@ -135,4 +136,43 @@ ENTITY* SketchPlaneAnswers::add_construction_bend_line(ENTITY* plane, bend_line*
     if (!is_sketch_plane(plane) || bend == nullptr)
         return nullptr;
     return new construction_bend_line(static_cast<sketch_plane*>(plane), bend);
+}
+
+namespace {
+
+// The sketch plane a regeneration from the changed entity starts from.
+sketch_plane* plane_a_change_starts_from(ENTITY* changed)
+{
+    if (is_sketch_plane(changed))
+        return static_cast<sketch_plane*>(changed);
+    if (is_sketch_feature(changed))
+        return dynamic_cast<sketch_plane*>(static_cast<sketch_feature*>(changed)->get_SketchPlane());
+    if (::is_construction_entity(changed))
+        return static_cast<construction_entity*>(changed)->get_SketchPlane();
+    return nullptr;
+}
+
+}  // namespace
+
+void SketchPlaneAnswers::mark_sketches_following_plane(ENTITY* changed, const ENTITY_LIST& features)
+{
+    clear_sketches_following_plane(features);
+    sketch_plane* start = plane_a_change_starts_from(changed);
+    if (start == nullptr)
+        return;
+    for (feature* f = start->get_NextFeature(); f != nullptr; f = f->get_NextFeature()) {
+        if (!is_sketch_feature(f) || !features.contains(f))
+            continue;
+        auto* sketch = static_cast<sketch_feature*>(f);
+        const flat_object* flat = sketch->get_FlatObject();
+        if (flat != nullptr && flat->get_SketchPlane() == start)
+            sketch->set_FollowPlane(true);
+    }
+}
+
+void SketchPlaneAnswers::clear_sketches_following_plane(const ENTITY_LIST& features)
+{
+    for (ENTITY* e : features)
+        if (is_sketch_feature(e))
+            static_cast<sketch_feature*>(e)->set_FollowPlane(false);
 }

@@ -27,5 +27,7 @@ public:
     edge_alignment get_edge_alignment(const EDGE* edge) override;
     bool get_sketch_plane_side(ENTITY* plane, SPAunit_vector& normal, bool& side) override;
     bool clear_SnapPoints(ENTITY* plane) override;
+    void mark_sketches_following_plane(ENTITY* changed, const ENTITY_LIST& features) override;
+    void clear_sketches_following_plane(const ENTITY_LIST& features) override;
     ENTITY* add_construction_bend_line(ENTITY* plane, bend_line* bend) override;
 };

@@ -506,8 +506,9 @@ bool sketch_feature::set_Radius(int segment, double radius, bool lock_centre)
         p1 = c + radius * unit_or_zero(v1 - c);
         (void)fit_to_Arcs(after, p1);
     }
-    const bool ok0 = set_VertexPosition(segment, p0);
-    const bool ok1 = set_VertexPosition(after, p1);
+    // The ends left the points they were snapped to: they let them go.
+    const bool ok0 = set_VertexPosition(segment, p0, false, false, true, 0xffff);
+    const bool ok1 = set_VertexPosition(after, p1, false, false, true, 0xffff);
     if (!ok0 || !ok1)
         return false;
     store_MidPoint(segment, arc_MidPoint(c, p0, p1, get_MidPoint(segment)));

@@ -10,6 +10,7 @@
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 KERNEL_ENTITY_DEF_RECORD(snap_point, "snap_point")
@@ -31,6 +32,45 @@ bool move_arc_edge_centre(const snap_point& point, EDGE* edge, const SPAposition
     if (sketch->move_ArcCenter_of_Edge(edge, centre, false, false))
         (void)sketch->apply_to_Body();
     return true;
+}
+
+// The snap point before each detached one in its feature's chain (none when
+// it was the first). Not saved; only compared, never read.
+std::unordered_map<const snap_point*, const ATTRIB*>& chain_places()
+{
+    static std::unordered_map<const snap_point*, const ATTRIB*> places;
+    return places;
+}
+
+// Links s into its feature's chain straight after previous when previous is
+// still in that chain, at the head otherwise.
+void rejoin_feature_chain(snap_point* s, feature* in_feature, const ATTRIB* previous)
+{
+    feature_snap_point* before = nullptr;
+    std::unordered_set<const ATTRIB*> seen;
+    for (ATTRIB* a = in_feature->get_SnapPoint(); previous != nullptr && a != nullptr && seen.insert(a).second;) {
+        feature_snap_point* member = as_feature_snap_point(a);
+        if (member == nullptr)
+            break;
+        if (a == previous) {
+            before = member;
+            break;
+        }
+        a = member->get_NextSnapPoint();
+    }
+    if (before == nullptr) {
+        in_feature->add_SnapPoint(s);
+        return;
+    }
+    ATTRIB* after = before->get_NextSnapPoint();
+    s->set_PreviousSnapPoint(const_cast<ATTRIB*>(previous));
+    s->set_NextSnapPoint(after);
+    before->set_NextSnapPoint(s);
+    if (feature_snap_point* next = as_feature_snap_point(after))
+        next->set_PreviousSnapPoint(s);
+    if (in_feature->get_LastSnapPoint() == previous)
+        in_feature->set_LastSnapPoint(s);
+    s->set_Feature(in_feature);
 }
 
 }  // namespace
@@ -130,6 +170,7 @@ void snap_point_leaves(ENTITY* owner)
 
 void snap_point::erase()
 {
+    chain_places().erase(this);
     snap_point_leaves(entity());
     if (feature_ != nullptr)
         feature_->remove_SnapPoint(this);
@@ -139,15 +180,23 @@ void snap_point::erase()
 void snap_point::detach()
 {
     snap_point_leaves(entity());
-    if (feature_ != nullptr)
+    if (feature_ != nullptr) {
+        chain_places()[this] = previous_;
         feature_->remove_SnapPoint(this);
+    }
     attrib_qvl::detach();
 }
 
+// Back where it stood in its feature's chain, as the owner's chain puts it
+// back where it stood there: an undone removal saves as before.
 void snap_point::attach(ENTITY* owner)
 {
+    const auto place = chain_places().find(this);
+    const ATTRIB* previous = place != chain_places().end() ? place->second : nullptr;
+    if (place != chain_places().end())
+        chain_places().erase(place);
     if (feature_ != nullptr)
-        feature_->add_SnapPoint(this);
+        rejoin_feature_chain(this, feature_, previous);
     attrib_qvl::attach(owner);
 }
 

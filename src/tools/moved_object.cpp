@@ -7,6 +7,7 @@
 #include "options/options_holder.h"
 #include "platform/kernel/modeling/topology_walk.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/transform.h"
@@ -114,6 +115,13 @@ SnappedPoint snapped_point(vm_qvl_single_pick* pick, IVMView* view, ToolPoint po
     auto* edge = static_cast<EDGE*>(picked);
     if (excluded != nullptr && excluded->owns(owning_body(edge)))
         return result;
+    // An arc or a hole's circle is placed by its centre, so its edge gives
+    // the centre wherever along it the cursor touches.
+    if (is_ELLIPSE(edge->geometry())) {
+        result.at = through_body(edge, static_cast<const ELLIPSE*>(edge->geometry())->centre());
+        result.snapped = true;
+        return result;
+    }
     const SPAposition start = through_body(edge, edge->start_pos());
     const SPAposition end = through_body(edge, edge->end_pos());
     const SPAposition middle = start + (end - start) / 2.0;

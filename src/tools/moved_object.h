@@ -4,7 +4,7 @@
 // it changes (a part's flat-pattern transform, its solid's applied
 // transform in the 3D model view, or a body's own transform). Also the
 // cursor's point on the plane z = 0, snapped to the ends and middle of the
-// edge under it.
+// edge under it, or to the centre of an arc or circle edge.
 
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_transf.h"
@@ -49,7 +49,8 @@ struct SnappedPoint {
 bool point_on_ground(IVMView* view, ToolPoint point, SPAposition& at);
 
 // That point taken to the start, end or middle of the edge under the cursor
-// when one is within limit pixels of it (later ones win); edges of the
+// when one is within limit pixels of it (later ones win), or to the centre
+// of an arc or circle edge wherever the cursor touches it; edges of the
 // excluded object are passed over, so a dragged object never snaps to
 // itself.
 SnappedPoint snapped_point(vm_qvl_single_pick* pick, IVMView* view, ToolPoint point, const MovedObject* excluded,

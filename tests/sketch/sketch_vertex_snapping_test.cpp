@@ -98,4 +98,28 @@ TEST_F(SketchVertexSnapping, ASnapPointHoldsTheVertexAndMakesItsDimensionsAbsolu
     EXPECT_FALSE(sketch->is_VertexAttached(2));
 }
 
+TEST_F(SketchVertexSnapping, AnArcResizedAboutItsCentreLetsItsEndsSnapPointsGo)
+{
+    active = std::make_unique<model_test::active_root>(root);
+    (void)add_plate(100.0, 60.0);
+    sketch_feature* sketch = make_square(40.0);
+    ASSERT_NE(sketch, nullptr);
+    // Side 1 an arc of 50, then its end vertex 2 held by the plate's corner
+    // (100, 60).
+    ASSERT_TRUE(api_run([&] {
+                    EXPECT_TRUE(sketch->set_Radius(1, 50.0, false));
+                    plane->update_SnapPoints(snap_every_kind, sketch);
+                    EXPECT_TRUE(sketch->set_VertexPosition(2, {99.2, 60.6, 0.0}, true, false, true));
+                    plane->clear_SnapPoints();
+                }).ok());
+    ASSERT_TRUE(sketch->is_VertexAttached(2));
+    const SPAposition centre = sketch->get_ArcCenter(1);
+
+    // A radius of 60 about the same centre takes vertex 2 off the corner.
+    ASSERT_TRUE(api_run([&] { EXPECT_TRUE(sketch->set_Radius(1, 60.0, true)); }).ok());
+    expect_position_near(sketch->get_ArcCenter(1), centre.x(), centre.y());
+    EXPECT_NEAR(distance_to_point(sketch->get_VertexPosition(2), centre), 60.0, 1e-9);
+    EXPECT_FALSE(sketch->is_VertexAttached(2));
+}
+
 }  // namespace

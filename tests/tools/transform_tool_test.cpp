@@ -12,18 +12,23 @@
 #include "display/display_seams.h"
 #include "model/history/history_manager.h"
 #include "model/history/placement_events.h"
+#include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/transform.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/neighbour_slot.h"
+#include "sketch/sketch_feature.h"
 #include "tool_harness.h"
 #include "tools/move_object_panel.h"
+#include "tools/moved_object.h"
 #include "tools/sketch_tool.h"
 #include "tools/sketch_tool_seams.h"
 #include "tools/transform_tool.h"
@@ -328,6 +333,82 @@ TEST_F(TransformTool, ShowsItsCursorAndDrawsTheDragLineWithItsReadoutBesideTheCu
     harness.tools().ActivateTool(tool_none, true);
     EXPECT_TRUE(drawn_by(harness, *tool).empty());
 }
+
+// The arc edge highest up among a body's edges (a solid's top face's), with
+// its centre and its middle point in the model; false without one.
+bool highest_arc_of_body(BODY* body, SPAposition& centre, SPAposition& on_arc, bool& found)
+{
+    ENTITY_LIST edges;
+    if (body == nullptr || !api_get_edges(body, edges).ok())
+        return found;
+    const SPAtransf placed = body->transform() != nullptr ? body->transform()->transform() : SPAtransf();
+    for (ENTITY* edge_entity : edges) {
+        auto* edge = static_cast<EDGE*>(edge_entity);
+        if (!is_ELLIPSE(edge->geometry()))
+            continue;
+        const SPAposition middle = edge->mid_pos() * placed;
+        if (found && middle.z() <= on_arc.z())
+            continue;
+        centre = static_cast<const ELLIPSE*>(edge->geometry())->centre() * placed;
+        on_arc = middle;
+        found = true;
+    }
+    return found;
+}
+
+bool highest_arc_of_part(smpart* part, SPAposition& centre, SPAposition& on_arc)
+{
+    bool found = false;
+    for (ENTITY* e : part->get_Bodies3D())
+        (void)highest_arc_of_body(dynamic_cast<BODY*>(e), centre, on_arc, found);
+    return found;
+}
+
+sketch_feature* sketch_of_part(smpart* part)
+{
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+        if (is_sketch_feature(f))
+            return static_cast<sketch_feature*>(f);
+    return nullptr;
+}
+
+// The plate's right side made a half circle; a round post of radius 8
+// stands at (100, 60). The plate's arc, touched anywhere, is dragged onto
+// the post's top circle, touched anywhere: the arc's centre lands on the
+// post's axis.
+TEST_F(TransformTool, AnArcDraggedOntoAnotherCircleLandsCentreOnCentre)
+{
+    sketch_feature* sketch = sketch_of_part(part());
+    ASSERT_NE(sketch, nullptr);
+    ASSERT_TRUE(api_run([&] {
+                    EXPECT_TRUE(sketch->set_Radius(1, 10.0, false));
+                    EXPECT_FALSE(regenerate_part(part()).status.is_error());
+                }).ok());
+    harness.show_part_bodies();
+    BODY* post = nullptr;
+    ASSERT_TRUE(api_solid_cylinder_cone({100, 60, 0}, {100, 60, 5}, 8.0, 8.0, 8.0, nullptr, post).ok());
+    ASSERT_TRUE(harness.show_body(post));
+
+    SPAposition centre, on_arc, post_centre, on_post;
+    ASSERT_TRUE(highest_arc_of_part(part(), centre, on_arc));
+    bool found = false;
+    ASSERT_TRUE(highest_arc_of_body(post, post_centre, on_post, found));
+    EXPECT_NEAR(post_centre.x(), 100.0, 1e-12);
+    EXPECT_NEAR(post_centre.y(), 60.0, 1e-12);
+
+    select_plate();
+    ASSERT_TRUE(tool->selected());
+    ASSERT_EQ(tool->object().part, part());
+    harness.drag(harness.pixel_of(on_arc.x(), on_arc.y(), on_arc.z()),
+                 harness.pixel_of(on_post.x(), on_post.y(), on_post.z()));
+    EXPECT_NEAR(panel.dx, 100.0 - centre.x(), 1e-9);
+    EXPECT_NEAR(panel.dy, 60.0 - centre.y(), 1e-9);
+    SPAposition centre_after, unused;
+    ASSERT_TRUE(highest_arc_of_part(part(), centre_after, unused));
+    EXPECT_NEAR(centre_after.x(), 100.0, 1e-9);
+    EXPECT_NEAR(centre_after.y(), 60.0, 1e-9);
+}
+
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "dialogs/panels/variables_edit.h"
 #include "model/history/event_recorders.h"
 #include "model/neighbours/panels_neighbour.h"
+#include "model/neighbours/shell_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
@@ -23,7 +24,9 @@
 #include "platform/services/application_globals.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/string_table.h"
+#include "sketch/sketch_display_seam.h"
 #include "sketch/sketch_feature.h"
+#include "sketch/sketch_plane.h"
 #include "sketch/sketch_vertex_dimensions.h"
 #include "tools/sketch_tool.h"
 #include "tools/tool_manager.h"
@@ -567,6 +570,23 @@ void CSketchVariablesBar::FillGrid()
         put(row, 2, format_length(sketch_->get_Radius(i)));
         rows_[static_cast<std::size_t>(row - 1)] = {3, i};
     }
+    show_axes_at_origin();
+}
+
+// The plane draws its axes where the table measures from: at the sketch's
+// origin point, in the plane's own frame, X along the plane's x.
+void CSketchVariablesBar::show_axes_at_origin()
+{
+    auto* plane = dynamic_cast<sketch_plane*>(sketch_->get_SketchPlane());
+    if (plane == nullptr)
+        return;
+    SPAposition origin(0, 0, 0);
+    (void)sketch_->get_ReferencePosition(origin);
+    (void)sketch_display_objects().set_plane_axes(plane, origin * plane->get_InverseCoordinateTransform(),
+                                                  SPAvector(1.0, 0.0, 0.0));
+    plane->update_display();
+    sketch_->update_display();
+    (void)shell_neighbour().redraw_active_view();
 }
 
 }  // namespace dialogs

@@ -83,6 +83,10 @@ public:
     std::string message() const;
 
 private:
+    // The sketch plane's axes moved to the sketch's origin point, and the
+    // view redrawn (the last step of FillGrid).
+    void show_axes_at_origin();
+
     struct Snapshot {
         double value1 = 0.0, value2 = 0.0;
         int mode = 0;

@@ -3,6 +3,7 @@
 #include "model/design/feature.h"
 #include "model/design/pass_solver.h"
 #include "model/neighbours/dialogs_neighbour.h"
+#include "model/neighbours/sketches_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/flat_roster.h"
 #include "model/objects/plate_cut_batch.h"
@@ -308,6 +309,16 @@ bool left_out_cut_reaches(smpart* part, const ENTITY_LIST& entities, const std::
 
 RegenerationResult run_regeneration(smpart* part, const ENTITY_LIST& entities);
 
+// The pass with the sketches drawn on the plane a change starts from marked
+// as following it while the pass runs, and no sketch marked after it.
+RegenerationResult run_following_plane(smpart* part, const ENTITY_LIST& entities, ENTITY* changed)
+{
+    sketches_neighbour().mark_sketches_following_plane(changed, entities);
+    RegenerationResult result = run_regeneration(part, entities);
+    sketches_neighbour().clear_sketches_following_plane(entities);
+    return result;
+}
+
 }  // namespace
 
 ENTITY_LIST get_partial_regeneration_list(smpart* part, ENTITY* changed, ENTITY* last)
@@ -348,7 +359,7 @@ RegenerationResult regenerate_part(smpart* part, ENTITY* changed, ENTITY* last)
     if (!entities.contains(last_feature))
         last_feature = nullptr;
     std::vector<SPAbox> boxes = plate_boxes(entities);
-    RegenerationResult result = run_regeneration(part, entities);
+    RegenerationResult result = run_following_plane(part, entities, changed);
     for (const SPAbox& box : plate_boxes(entities))
         boxes.push_back(box);
     if (left_out_cut_reaches(part, entities, boxes, last_feature))
@@ -383,7 +394,7 @@ RegenerationResult regenerate_part(smpart* part)
         result.status.set(regen_status::MISSING_INPUT, nullptr);
         return result;
     }
-    return run_regeneration(part, get_regeneration_list(part));
+    return run_following_plane(part, get_regeneration_list(part), nullptr);
 }
 
 namespace {

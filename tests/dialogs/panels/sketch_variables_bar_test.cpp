@@ -20,7 +20,9 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/services/command_ids.h"
 #include "qt_test_application.h"
+#include "sketch/sketch_display_seam.h"
 #include "sketch/sketch_feature.h"
+#include "sketch/sketch_plane.h"
 #include "sketch/sketch_vertex_dimensions.h"
 #include "sketch/snap_point_kinds.h"
 #include "platform/kernel/bb/api_block.h"
@@ -78,6 +80,44 @@ TEST_F(SketchVariables, ArcCentresAreMeasuredFromTheOriginPointAsVerticesAre)
     EXPECT_EQ(text(3, 0), "C2");
     EXPECT_EQ(text(3, 1), "50");
     EXPECT_EQ(text(3, 2), "15");
+}
+
+// Records where the panel puts the plane's axes.
+struct AxesRecorder : SketchDisplayObjects {
+    ENTITY* plane = nullptr;
+    SPAposition origin{-1, -1, -1};
+    SPAvector x_axis{0, 0, 0};
+    bool set_plane_axes(ENTITY* p, const SPAposition& o, const SPAvector& x) override
+    {
+        plane = p, origin = o, x_axis = x;
+        return true;
+    }
+};
+
+// Filled, the table moves the plane's axes to the origin point it
+// measures from, in the plane's own frame.
+TEST_F(SketchVariables, FillingTheTableMovesThePlanesAxesToTheOriginPoint)
+{
+    sketch_feature* sketch = draw_outline();
+    ASSERT_NE(sketch, nullptr);
+    ASSERT_TRUE(api_run([&] {
+                    auto* origin = new snap_point_position(sketch, nullptr, true, SPAposition(10.0, 5.0, 0.0));
+                    ASSERT_TRUE(sketch->set_SnapPointParameter(sketch_feature::origin_snap_point_parameter, origin, 0));
+                }).ok());
+    AxesRecorder axes;
+    ScopedNeighbour<SketchDisplayObjects> axes_installed{&axes};
+    panel.SetSketch(sketch);
+    panel.FillGrid();
+    auto* plane = dynamic_cast<sketch_plane*>(sketch->get_SketchPlane());
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(axes.plane, plane);
+    const SPAposition expected = SPAposition(10.0, 5.0, 0.0) * plane->get_InverseCoordinateTransform();
+    EXPECT_NEAR(axes.origin.x(), expected.x(), 1e-12);
+    EXPECT_NEAR(axes.origin.y(), expected.y(), 1e-12);
+    EXPECT_NEAR(axes.origin.z(), expected.z(), 1e-12);
+    EXPECT_EQ(axes.x_axis.x(), 1.0);
+    EXPECT_EQ(axes.x_axis.y(), 0.0);
+    EXPECT_EQ(axes.x_axis.z(), 0.0);
 }
 
 TEST_F(SketchVariables, TheHistorysResetMakesThePanelLetGoOfTheSketch)

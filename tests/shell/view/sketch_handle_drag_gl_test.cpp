@@ -3,16 +3,22 @@
 // corner let go near a grid point (snap spacing 5) lands exactly on it; a
 // corner whose y a mark fixes, dragged diagonally, moves along x only. Each
 // drag is one undo step: one Undo puts the corner back and leaves the
-// history as it was before the drag.
+// history as it was before the drag, and the model saves to the same text
+// as before the drag (the save time aside). A corner of a second sketch let
+// go on the plate's corner is attached to it and follows it.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "display/sketch_display_object_maker.h"
 #include "model/history/event_qvl.h"
 #include "model/history/history_manager.h"
+#include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
+#include "model_test_support.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/topology/edge.h"
@@ -23,6 +29,7 @@
 #include "sketch/constraint_marks.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
+#include "sketch/snap_types.h"
 
 namespace {
 
@@ -30,6 +37,27 @@ namespace ids = services::ids;
 
 // The handle drawn in the 3D window (the other of the pair is the flat's).
 constexpr int model_widget = 1;
+
+// The first lines where two saved texts differ, for a readable failure.
+std::string differing_lines(const std::string& a, const std::string& b)
+{
+    std::istringstream left(a), right(b);
+    std::string l, r, shown;
+    int line = 0, differing = 0;
+    while (differing < 6) {
+        const bool more_left = static_cast<bool>(std::getline(left, l));
+        const bool more_right = static_cast<bool>(std::getline(right, r));
+        if (!more_left && !more_right)
+            break;
+        ++line;
+        if (l != r || more_left != more_right) {
+            shown += "line " + std::to_string(line) + ":\n  " + l + "\n  " + r + "\n";
+            ++differing;
+        }
+        l.clear(), r.clear();
+    }
+    return shown;
+}
 
 class SketchHandleDragGl : public shell_test::PlateWindowGl {
 protected:
@@ -73,9 +101,10 @@ protected:
 
     // Presses on vertex `vertex`'s handle and lets go where the handle's
     // point moved by (dx, dy) in the model projects to, over a few moves.
-    void drag_corner(int vertex, double dx, double dy)
+    void drag_corner(int vertex, double dx, double dy) { drag_corner_of(sketch_, vertex, dx, dy); }
+    void drag_corner_of(sketch_feature* sketch, int vertex, double dx, double dy)
     {
-        EntityDisplayObject* handle = maker_->sketch_handle_of(sketch_, vertex, model_widget);
+        EntityDisplayObject* handle = maker_->sketch_handle_of(sketch, vertex, model_widget);
         ASSERT_NE(handle, nullptr);
         ASSERT_TRUE(handle->get_Visible());
         const vm_vec3 from = handle->get_DragOrigin();
@@ -109,6 +138,7 @@ protected:
 TEST_F(SketchHandleDragGl, ACornerLetGoNearAGridPointLandsOnItAndOneUndoPutsItBack)
 {
     const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
+    const std::string saved_before = model_test::save_text_undated(root_);
     ASSERT_EQ(sketch_->get_VertexPosition(2).x(), 100.0);
     ASSERT_EQ(sketch_->get_VertexPosition(2).y(), 60.0);
 
@@ -123,14 +153,23 @@ TEST_F(SketchHandleDragGl, ACornerLetGoNearAGridPointLandsOnItAndOneUndoPutsItBa
     EXPECT_EQ(sketch_->get_VertexPosition(2).x(), 100.0);
     EXPECT_EQ(sketch_->get_VertexPosition(2).y(), 60.0);
     EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
+    const std::string saved_after = model_test::save_text_undated(root_);
+    EXPECT_TRUE(saved_after == saved_before) << differing_lines(saved_before, saved_after);
     app_.ExitInstance();
 }
 
 TEST_F(SketchHandleDragGl, ACornerWithAHorizontalMarkDraggedDiagonallyMovesAlongXOnly)
 {
     // Vertex 3, the corner at (0, 60), keeps y = 60.
-    ASSERT_TRUE(api_run([&] { new constraint_dimension2d(sketch_->get_VertexEntity(3), 60.0, 1); }).ok());
+    // The part regenerated after the mark, as after any edit: its solid's
+    // vertices carry the mark too before the text is saved.
+    ASSERT_TRUE(api_run([&] {
+                    new constraint_dimension2d(sketch_->get_VertexEntity(3), 60.0, 1);
+                    EXPECT_FALSE(regenerate_part(root_->get_FirstSMPart()).status.is_error());
+                }).ok());
+    test_support::settle_events();
     const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
+    const std::string saved_before = model_test::save_text_undated(root_);
 
     drag_corner(3, 27.3, 18.6);
     EXPECT_EQ(sketch_->get_VertexPosition(3).y(), 60.0);
@@ -140,6 +179,50 @@ TEST_F(SketchHandleDragGl, ACornerWithAHorizontalMarkDraggedDiagonallyMovesAlong
     EXPECT_EQ(sketch_->get_VertexPosition(3).x(), 0.0);
     EXPECT_EQ(sketch_->get_VertexPosition(3).y(), 60.0);
     EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
+    const std::string saved_after = model_test::save_text_undated(root_);
+    EXPECT_TRUE(saved_after == saved_before) << differing_lines(saved_before, saved_after);
+    app_.ExitInstance();
+}
+
+// A 20 x 20 square drawn after the plate on its plane: its corner let go
+// by the plate's corner (100, 60), with only vertices offered as snap
+// points, lands on it and is attached; when the plate's corner moves and
+// the part regenerates, the square's corner goes with it.
+TEST_F(SketchHandleDragGl, ACornerLetGoOnAnotherPlatesCornerIsAttachedAndFollowsIt)
+{
+    smpart* part = root_->get_FirstSMPart();
+    sketch_feature* square = nullptr;
+    ASSERT_TRUE(api_qvl_create_sketch_feature(part, sketch_->get_SketchPlane(), &square).ok());
+    ASSERT_TRUE(api_run([&] {
+                    square->reset_Vertices();
+                    square->set_VertexCount(4);
+                    const SPAposition corners[] = {{150, 100, 0}, {170, 100, 0}, {170, 120, 0}, {150, 120, 0}};
+                    for (int i = 0; i < 4; ++i)
+                        square->move_Vertex(i, corners[i]);
+                    square->create_VertexDimensions(4);
+                }).ok());
+    ASSERT_TRUE(square->rebuild_Wire(true).ok());
+    ASSERT_TRUE(api_run([&] {
+                    EXPECT_FALSE(regenerate_part(part).status.is_error());
+                    root_->set_SnapTypes(snap_vertex);
+                }).ok());
+    ASSERT_TRUE(square->edit(1));
+    view_->OnZoomExtents();
+    test_support::settle_events();
+
+    drag_corner_of(square, 0, -49.3, -39.4);
+    EXPECT_EQ(square->get_VertexPosition(0).x(), 100.0);
+    EXPECT_EQ(square->get_VertexPosition(0).y(), 60.0);
+    EXPECT_TRUE(square->is_VertexAttached(0));
+
+    ASSERT_TRUE(api_run([&] {
+                    // Let go of the construction lines' crossing that holds it.
+                    EXPECT_TRUE(sketch_->set_VertexPosition(2, {110.0, 75.0, 0.0}, false, false, true));
+                    EXPECT_TRUE(sketch_->apply_to_Body());
+                    EXPECT_FALSE(regenerate_part(part).status.is_error());
+                }).ok());
+    EXPECT_NEAR(square->get_VertexPosition(0).x(), 110.0, 1e-9);
+    EXPECT_NEAR(square->get_VertexPosition(0).y(), 75.0, 1e-9);
     app_.ExitInstance();
 }
 
