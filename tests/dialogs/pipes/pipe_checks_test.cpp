@@ -144,7 +144,9 @@ TEST(PipeChecks, ValuesNoPipeCanBeBuiltFromAreRefusedNamingThem) {
         values.set(c.value, c.number);
         const auto failure = first_failed_check(values);
         EXPECT_EQ(failure ? failure->message : std::string(), c.message) << c.value << " = " << c.number;
-        if (failure) EXPECT_EQ(failure->value, c.value);
+        if (failure) {
+            EXPECT_EQ(failure->value, c.value);
+        }
     }
 }
 
