@@ -1,7 +1,7 @@
 #include "features/chamfer_feature.h"
 
 #include "features/chamfer_attributes.h"
-#include "model/neighbours/panels_neighbour.h"
+#include "features/corner_panel_road.h"
 #include "model/neighbours/tool_manager_interface.h"
 #include "platform/services/application_globals.h"
 #include "platform/services/command_ids.h"
@@ -195,23 +195,19 @@ bool chamfer_feature::set_ShowDisplayObjects(bool on)
 // not stay in it, and comes back to it when an undo or redo attaches it.
 void chamfer_feature::erase()
 {
-    panels_neighbour().set_panel_feature(panel_index, nullptr);
-    dimension_rows_.set_shown(false);
-    (void)dimension_rows_.publish(this);
+    corner_panel_road::leave(this, panel_index, dimension_rows_);
     feature::erase();
 }
 
 void chamfer_feature::detach()
 {
-    panels_neighbour().set_panel_feature(panel_index, nullptr);
-    dimension_rows_.set_shown(false);
-    (void)dimension_rows_.publish(this);
+    corner_panel_road::leave(this, panel_index, dimension_rows_);
     feature::detach();
 }
 
 void chamfer_feature::attach(ENTITY* follow, int flag)
 {
-    panels_neighbour().set_panel_feature(panel_index, this);
+    corner_panel_road::hold(this, panel_index);
     feature::attach(follow, flag);
 }
 
@@ -219,7 +215,7 @@ bool chamfer_feature::edit(int flag)
 {
     if (!feature::edit(flag))
         return false;
-    return panels_neighbour().show_feature_panel(panel_index, this);
+    return corner_panel_road::show(this, panel_index);
 }
 
 bool chamfer_feature::on_display_object_select(IVMInputPosition*, IVMDisplayObject*)
@@ -236,13 +232,13 @@ bool chamfer_feature::on_display_object_activate(IVMInputPosition*, IVMDisplayOb
 
 bool chamfer_feature::on_widget_press(IVMInputPosition*, IVMDisplayObject*)
 {
-    (void)panels_neighbour().show_feature_panel(panel_index, this);
+    (void)corner_panel_road::show(this, panel_index);
     return false;
 }
 
 bool chamfer_feature::on_widget_release(IVMInputPosition*, IVMDisplayObject*)
 {
-    panels_neighbour().set_panel_feature(panel_index, this);
+    corner_panel_road::hold(this, panel_index);
     update_display();
     return false;
 }

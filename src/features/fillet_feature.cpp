@@ -1,10 +1,10 @@
 #include "features/fillet_feature.h"
 
 #include "features/corner_names.h"
+#include "features/corner_panel_road.h"
 #include "features/corner_rounding.h"
 #include "features/corner_walk.h"
 #include "features/fillet_attributes.h"
-#include "model/neighbours/panels_neighbour.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/objects/regeneration_report.h"
 #include "options/options_holder.h"
@@ -168,23 +168,19 @@ bool fillet_feature::set_ShowDisplayObjects(bool on)
 // not stay in it, and comes back to it when an undo or redo attaches it.
 void fillet_feature::erase()
 {
-    panels_neighbour().set_panel_feature(panel_index, nullptr);
-    dimension_rows_.set_shown(false);
-    (void)dimension_rows_.publish(this);
+    corner_panel_road::leave(this, panel_index, dimension_rows_);
     feature::erase();
 }
 
 void fillet_feature::detach()
 {
-    panels_neighbour().set_panel_feature(panel_index, nullptr);
-    dimension_rows_.set_shown(false);
-    (void)dimension_rows_.publish(this);
+    corner_panel_road::leave(this, panel_index, dimension_rows_);
     feature::detach();
 }
 
 void fillet_feature::attach(ENTITY* follow, int flag)
 {
-    panels_neighbour().set_panel_feature(panel_index, this);
+    corner_panel_road::hold(this, panel_index);
     feature::attach(follow, flag);
 }
 
@@ -192,7 +188,7 @@ bool fillet_feature::edit(int flag)
 {
     if (!feature::edit(flag))
         return false;
-    return panels_neighbour().show_feature_panel(panel_index, this);
+    return corner_panel_road::show(this, panel_index);
 }
 
 bool fillet_feature::on_display_object_select(IVMInputPosition*, IVMDisplayObject*)
@@ -209,13 +205,13 @@ bool fillet_feature::on_display_object_activate(IVMInputPosition*, IVMDisplayObj
 
 bool fillet_feature::on_widget_press(IVMInputPosition*, IVMDisplayObject*)
 {
-    (void)panels_neighbour().show_feature_panel(panel_index, this);
+    (void)corner_panel_road::show(this, panel_index);
     return false;
 }
 
 bool fillet_feature::on_widget_release(IVMInputPosition*, IVMDisplayObject*)
 {
-    panels_neighbour().set_panel_feature(panel_index, this);
+    corner_panel_road::hold(this, panel_index);
     update_display();
     return false;
 }

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,6 +21,7 @@ namespace {
 struct sided_vertex {
     VERTEX* outline = nullptr;
     int side = 0;
+    int generation = 0;
 };
 
 bool same_point(const SPAposition& a, const SPAposition& b)
@@ -26,41 +30,72 @@ bool same_point(const SPAposition& a, const SPAposition& b)
            std::fabs(a.z() - b.z()) < SPAresabs;
 }
 
-// The outline vertex the plate vertex was made from, and the side it lies on.
-sided_vertex outline_vertex_of(const SPAposition& p, const ENTITY_LIST& outline_vertices, double thickness,
-                               const plate_placement& place)
+// Things found by where they stand, kept in order of x so that a look-up
+// reads only those within the tolerance in x: mapping a plate with many
+// corners stays N log N instead of matching each vertex against each.
+template <class T>
+class by_position {
+public:
+    void add(const SPAposition& at, T item) { entries_.push_back({at, std::move(item), entries_.size()}); }
+    void sort()
+    {
+        std::sort(entries_.begin(), entries_.end(),
+                  [](const entry& a, const entry& b) { return a.at.x() < b.at.x(); });
+    }
+    // The item standing at p that the test accepts and was added first (as
+    // a walk through the list would find it), else nullptr.
+    template <class Accept>
+    const T* find(const SPAposition& p, Accept&& accept) const
+    {
+        const auto first = std::lower_bound(entries_.begin(), entries_.end(), p.x() - 2.0 * SPAresabs,
+                                            [](const entry& e, double x) { return e.at.x() < x; });
+        const entry* found = nullptr;
+        for (auto e = first; e != entries_.end() && e->at.x() <= p.x() + 2.0 * SPAresabs; ++e)
+            if ((found == nullptr || e->order < found->order) && same_point(p, e->at) && accept(e->item))
+                found = &*e;
+        return found != nullptr ? &found->item : nullptr;
+    }
+    const T* find(const SPAposition& p) const
+    {
+        return find(p, [](const T&) { return true; });
+    }
+
+private:
+    struct entry {
+        SPAposition at;
+        T item;
+        std::size_t order = 0;
+    };
+    std::vector<entry> entries_;
+};
+
+// The outline vertices where their plate vertices stand: an outline vertex
+// at (x, y, 0) on side 0 at place(x, y, 0) and on side 1 at
+// place(x, y, -thickness).
+by_position<sided_vertex> outline_vertices_by_position(const ENTITY_LIST& outline_vertices, double thickness,
+                                                        const plate_placement& place)
 {
+    by_position<sided_vertex> index;
     for (ENTITY* e : outline_vertices) {
         const SPAposition q = static_cast<VERTEX*>(e)->position();
         const SPAposition top(q.x(), q.y(), 0.0);
         const SPAposition bottom(q.x(), q.y(), -thickness);
-        if (same_point(p, place ? place(top) : top))
-            return {static_cast<VERTEX*>(e), 0};
-        if (same_point(p, place ? place(bottom) : bottom))
-            return {static_cast<VERTEX*>(e), 1};
+        index.add(place ? place(top) : top, {static_cast<VERTEX*>(e), 0});
+        index.add(place ? place(bottom) : bottom, {static_cast<VERTEX*>(e), 1});
     }
-    return {};
+    index.sort();
+    return index;
 }
 
 // A plate vertex that stands on no outline vertex is a corner a feature made
 // in the swept face (the ends of a rounded or cut corner): it takes the map
 // of the face's vertex it was swept from, generation included, on its side.
-struct face_vertex {
-    SPAposition top;
-    SPAposition bottom;
-    VERTEX* outline = nullptr;
-    int generation = 0;
-};
-
-// The swept face's mapped vertices where they lie in the straight plate,
-// in order of x (a vertex a thickness below lies at the same x), so that a
-// part with many corners is not searched corner by corner. A placed plate
-// is not searched.
-std::vector<face_vertex> face_vertices_of(BODY* face, double thickness, const plate_placement& place)
+// A placed plate is not searched.
+by_position<sided_vertex> face_vertices_by_position(BODY* face, double thickness, const plate_placement& place)
 {
-    std::vector<face_vertex> found;
+    by_position<sided_vertex> index;
     if (face == nullptr || place)
-        return found;
+        return index;
     ENTITY_LIST vertices;
     get_vertices(face, vertices);
     for (ENTITY* e : vertices) {
@@ -68,75 +103,75 @@ std::vector<face_vertex> face_vertices_of(BODY* face, double thickness, const pl
         if (map == nullptr || map->get_Vertex1D() == nullptr)
             continue;
         const SPAposition q = static_cast<VERTEX*>(e)->position();
-        const SPAposition top(q.x(), q.y(), 0.0);
-        const SPAposition bottom(q.x(), q.y(), -thickness);
-        found.push_back({top, bottom, map->get_Vertex1D(), map->get_GenerationCounter()});
+        index.add(SPAposition(q.x(), q.y(), 0.0), {map->get_Vertex1D(), 0, map->get_GenerationCounter()});
+        index.add(SPAposition(q.x(), q.y(), -thickness), {map->get_Vertex1D(), 1, map->get_GenerationCounter()});
     }
-    std::sort(found.begin(), found.end(),
-              [](const face_vertex& a, const face_vertex& b) { return a.top.x() < b.top.x(); });
-    return found;
+    index.sort();
+    return index;
 }
 
-sided_vertex face_vertex_of(const SPAposition& p, const std::vector<face_vertex>& face_vertices, int& generation)
-{
-    generation = 0;
-    const auto first = std::lower_bound(
-        face_vertices.begin(), face_vertices.end(), p.x() - 2.0 * SPAresabs,
-        [](const face_vertex& v, double x) { return v.top.x() < x; });
-    for (auto v = first; v != face_vertices.end() && v->top.x() <= p.x() + 2.0 * SPAresabs; ++v) {
-        generation = v->generation;
-        if (same_point(p, v->top))
-            return {v->outline, 0};
-        if (same_point(p, v->bottom))
-            return {v->outline, 1};
+// The outline edges by their two end vertices, either way round.
+class outline_edges_by_ends {
+public:
+    explicit outline_edges_by_ends(const ENTITY_LIST& outline_edges)
+    {
+        for (ENTITY* e : outline_edges) {
+            auto* edge = static_cast<EDGE*>(e);
+            edges_.emplace(key(edge->start(), edge->end()), edge);
+        }
     }
-    generation = 0;
-    return {};
-}
+    EDGE* between(VERTEX* a, VERTEX* b) const
+    {
+        const auto found = edges_.find(key(a, b));
+        return found != edges_.end() ? found->second : nullptr;
+    }
 
-EDGE* outline_edge_between(VERTEX* a, VERTEX* b, const ENTITY_LIST& outline_edges)
-{
-    for (ENTITY* e : outline_edges) {
-        auto* edge = static_cast<EDGE*>(e);
-        if ((edge->start() == a && edge->end() == b) || (edge->start() == b && edge->end() == a))
-            return edge;
+private:
+    using ends = std::pair<const VERTEX*, const VERTEX*>;
+    struct ends_hash {
+        std::size_t operator()(const ends& e) const
+        {
+            return std::hash<const VERTEX*>()(e.first) * 31u ^ std::hash<const VERTEX*>()(e.second);
+        }
+    };
+    static ends key(const VERTEX* a, const VERTEX* b)
+    {
+        return std::less<const VERTEX*>()(a, b) ? ends{a, b} : ends{b, a};
     }
-    return nullptr;
-}
+    std::unordered_map<ends, EDGE*, ends_hash> edges_;
+};
 
 // The edges of the far sheet face that no outline edge names (the corners
 // a feature rounded or cut in the 2D body) are copies of the near face's
 // edges a thickness down: they take the marks the near edges carry (the
 // feature that made them), as a copy does, so that either face leads a pick
 // to that feature.
-bool lies_under(const EDGE* far, const EDGE* near, const SPAvector& down)
-{
-    return same_point(far->start()->position(), near->start()->position() + down) &&
-           same_point(far->end()->position(), near->end()->position() + down);
-}
-
 void carry_marks_to_far_face(const ENTITY_LIST& edges, double thickness, const plate_placement& place)
 {
     if (place)
         return;
     const SPAvector down(0.0, 0.0, -thickness);
-    std::vector<EDGE*> near, far;
+    by_position<EDGE*> near_by_start_below;
+    std::vector<EDGE*> far;
     for (ENTITY* e : edges) {
         auto* edge = static_cast<EDGE*>(e);
         if (find_edgemap(edge) != nullptr || find_entity_type(edge) != nullptr)
             continue;
         const double z = edge->start()->position().z();
-        if (std::fabs(z) < SPAresabs)
-            near.push_back(edge);
+        if (std::fabs(z) < SPAresabs && edge->attrib() != nullptr)
+            near_by_start_below.add(edge->start()->position() + down, edge);
         else if (std::fabs(z + thickness) < SPAresabs)
             far.push_back(edge);
     }
-    for (EDGE* f : far)
-        for (EDGE* n : near)
-            if (n->attrib() != nullptr && lies_under(f, n, down)) {
-                copy_attrib(n, f);
-                break;
-            }
+    near_by_start_below.sort();
+    for (EDGE* f : far) {
+        const SPAposition far_end = f->end()->position();
+        EDGE* const* near = near_by_start_below.find(f->start()->position(), [&](EDGE* n) {
+            return same_point(far_end, n->end()->position() + down);
+        });
+        if (near != nullptr)
+            copy_attrib(*near, f);
+    }
 }
 
 // Maps that came along with copied or swept topology say nothing about the
@@ -195,18 +230,19 @@ std::vector<VERTEX*> map_plate_to_outlines(BODY* plate, const std::vector<BODY*>
     }
     drop_all(plate, find_entitymap);
 
-    const std::vector<face_vertex> face_vertices = face_vertices_of(swept_face, thickness, place);
+    const by_position<sided_vertex> outline_index = outline_vertices_by_position(outline_vertices, thickness, place);
+    const by_position<sided_vertex> face_index = face_vertices_by_position(swept_face, thickness, place);
     for (ENTITY* e : vertices) {
         const SPAposition at = static_cast<VERTEX*>(e)->position();
-        int generation = 0;
-        sided_vertex found = outline_vertex_of(at, outline_vertices, thickness, place);
-        if (found.outline == nullptr)
-            found = face_vertex_of(at, face_vertices, generation);
-        if (found.outline != nullptr) {
-            new vertexmap(e, found.outline, generation, found.side);
-            mapped.push_back(found.outline);
+        const sided_vertex* found = outline_index.find(at);
+        if (found == nullptr)
+            found = face_index.find(at);
+        if (found != nullptr) {
+            new vertexmap(e, found->outline, found->generation, found->side);
+            mapped.push_back(found->outline);
         }
     }
+    const outline_edges_by_ends outline_edge_index(outline_edges);
     for (ENTITY* e : edges) {
         auto* edge = static_cast<EDGE*>(e);
         const vertexmap* start = find_vertexmap(edge->start());
@@ -217,7 +253,7 @@ std::vector<VERTEX*> map_plate_to_outlines(BODY* plate, const std::vector<BODY*>
             new entity_type(edge, entity_type_codes::thickness_edge);
             continue;
         }
-        if (EDGE* outline_edge = outline_edge_between(start->get_Vertex1D(), end->get_Vertex1D(), outline_edges))
+        if (EDGE* outline_edge = outline_edge_index.between(start->get_Vertex1D(), end->get_Vertex1D()))
             new edgemap(edge, outline_edge, 0, start->get_Side3D());
     }
     carry_marks_to_far_face(edges, thickness, place);

@@ -433,7 +433,10 @@ PickInput CPlakenorView::pick_input(ToolPoint point)
             kept.push_back(&hit);
     // Seen square on, a flat pattern's edges all lie at one depth: of those
     // the one nearest the cursor comes first, so that the line under the
-    // cursor wins over an outline edge at the aperture's rim.
+    // cursor wins over an outline edge at the aperture's rim. Only the edges
+    // trade places: a face's hit point is the cursor itself, and letting it
+    // jump ahead would take a plate's side edge away from the tools that
+    // pick edges where an edge and its face meet at one depth.
     auto pixels_from_cursor = [&](const vm_hit* hit) {
         const vm_view_point seen = view.project_to_view(hit->point);
         return std::hypot(seen.x - point.x, seen.y - point.y);
@@ -443,8 +446,17 @@ PickInput CPlakenorView::pick_input(ToolPoint point)
         std::size_t last = first + 1;
         while (last < kept.size() && same_depth(kept[last]->depth, kept[first]->depth))
             ++last;
-        std::stable_sort(kept.begin() + first, kept.begin() + last,
+        std::vector<std::size_t> edge_slots;
+        std::vector<const vm_hit*> edges;
+        for (std::size_t i = first; i < last; ++i)
+            if (kept[i]->kind == vm_hit_kind::edge) {
+                edge_slots.push_back(i);
+                edges.push_back(kept[i]);
+            }
+        std::stable_sort(edges.begin(), edges.end(),
                          [&](const vm_hit* a, const vm_hit* b) { return pixels_from_cursor(a) < pixels_from_cursor(b); });
+        for (std::size_t k = 0; k < edges.size(); ++k)
+            kept[edge_slots[k]] = edges[k];
         first = last;
     }
     // A run of equal depths is given its first depth, so that the pick's
