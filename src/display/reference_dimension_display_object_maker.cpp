@@ -1,17 +1,25 @@
 #include "display/reference_dimension_display_object_maker.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "dimensions/entities/reference_dimension_ids.h"
 #include "display/coordinate_system_display_object.h"
 #include "display/display_ids.h"
 #include "display/display_seams.h"
+#include "display/draw_options.h"
 #include "display/reference_dimension_display_object.h"
 #include "display/register_display_classes.h"
 #include "model/neighbours/shell_neighbour.h"
+#include "model/objects/mapping_attribs.h"
 #include "platform/kernel/entity/entity_lost_observers.h"
+#include "platform/kernel/topology/edge.h"
 #include "platform/vm/com/class_factory.h"
+#include "platform/vm/display/display_types.h"
+#include "platform/vm/display/entity_display_object.h"
+#include "platform/vm/display/entity_registry.h"
+#include "platform/vm/display/mesh.h"
 #include "platform/vm/math/spa_convert.h"
 
 namespace display {
@@ -41,6 +49,20 @@ void let_go(InterfacePtr<EntityDisplayObject>& object)
         return;
     object->set_Visible(false);
     object->set_Entity(nullptr);
+}
+
+// The object keeps its other display types but belongs to the model views
+// only: a view-kind type it had (flat pattern, bend simulator) goes.
+void belong_to_model_views_only(IVMDisplayObject& object)
+{
+    const int flat = vm_register_display_type(display_type_flat);
+    const int bend_simulator = vm_register_display_type(display_type_bend_simulator);
+    const std::vector<int> types = object.get_DisplayTypes();
+    object.ClearDisplayTypes();
+    for (int type : types)
+        if (type != flat && type != bend_simulator)
+            object.set_DisplayType(type);
+    object.set_DisplayType(vm_register_display_type(display_type_model));
 }
 
 }  // namespace
@@ -178,6 +200,34 @@ void ReferenceDimensionDisplayObjectMaker::show_widget(ENTITY* owner, const dime
     widget.query<IQVLWidget>()->SetDragFrame(vm_from_spa(w.position), vm_from_spa(SPAvector(w.normal)), 1.0, w.id,
                                              widget_drag_by_owner, w.space);
     show_in_owners_document(widget, owner, w.shown);
+}
+
+void ReferenceDimensionDisplayObjectMaker::show_intersection_edge(EDGE* edge, bool highlighted)
+{
+    if (edge == nullptr)
+        return;
+    // The edge is a free straight line, which the faceter (bodies only)
+    // does not draw: its one segment is its mesh, made again as it moves.
+    vm_mesh mesh;
+    mesh.add_edge(edge, {vm_from_spa(edge->start_pos()), vm_from_spa(edge->end_pos())});
+    InterfacePtr<IVMDisplayObject> object = GetTopDOFromEntity(edge);
+    if (auto* drawn = dynamic_cast<vm_entity_display_object*>(object.get()))
+        drawn->set_mesh(std::move(mesh));
+    else if (!object)
+        object = vm_create_entity_display_object(edge, std::move(mesh));
+    if (!object)
+        return;
+    belong_to_model_views_only(*object);
+    const DrawOptions options = current_options();
+    object->RemoveAllMaterialProps();
+    object->PushMaterialProps(make_material(highlighted ? options.highlight : options.reference_line).get());
+    // Filed in the document of the dimension the edge maps back to (the
+    // active document for an edge without one).
+    const entitymap* dimension = find_entitymap(edge);
+    if (IVMDisplayObjectHost* list =
+            document_lists().display_list_of(dimension != nullptr ? dimension->get_EntityPointer() : nullptr);
+        list != nullptr && !list->HasDisplayObject(object.get()))
+        list->AddDisplayObject(object.get());
 }
 
 void ReferenceDimensionDisplayObjectMaker::redraw_active_view() { (void)shell_neighbour().redraw_active_view(); }

@@ -12,7 +12,8 @@ namespace display {
 
 // Draws the reference dimensions: one reference dimension display object a
 // dimension, made when it is first shown, and a position widget for every
-// snap point of its end points and plane. Objects go when their entity ends
+// snap point of its end points and plane; the intersection line's edge is
+// drawn by its own entity display object. Objects go when their entity ends
 // for good. The composition root installs one; tests install their own.
 class ReferenceDimensionDisplayObjectMaker : public dimensions::ReferenceDimensionDrawing {
 public:
@@ -28,6 +29,9 @@ public:
     void redraw_active_view() override;
     int widget_id(IVMDisplayObject* object) override;
     bool drag_placement(ENTITY* dimension, double& offset, double& t) override;
+    // The edge's own display object, its segment from start to end, is drawn in the model views only, in the reference
+    // dimensions' line colour or the highlight colour.
+    void show_intersection_edge(EDGE* edge, bool highlighted) override;
 
     // The dimension's object, or a widget of an end point or plane; null
     // when none was made.
