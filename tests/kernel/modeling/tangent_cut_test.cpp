@@ -13,18 +13,6 @@
 
 namespace {
 
-BODY* tangent_disc(double x, double y, double radius)
-{
-    EDGE* circle = nullptr;
-    EXPECT_TRUE(api_curve_arc({x, y, 0}, radius, 0, 0, circle).ok());
-    BODY* body = nullptr;
-    EXPECT_TRUE(api_make_ewire(1, &circle, body).ok());
-    ENTITY_LIST faces;
-    EXPECT_TRUE(api_cover_wires(body, nullptr, faces).ok());
-    EXPECT_TRUE(api_body_to_2d(body).ok());
-    return body;
-}
-
 struct tangent_case {
     const char* name;
     double x, y, radius;
@@ -48,11 +36,29 @@ TEST_P(tangent_cuts, leave_the_rectangle_less_the_circle_inside_it)
     const auto& [c, by_loops] = GetParam();
     (void)api_set_int_option("boolean_holes_as_loops", by_loops ? 1 : 0);
     BODY* plate = rectangle_sheet(0, 0, 100, 50);
-    const outcome r = api_subtract(tangent_disc(c.x, c.y, c.radius), plate);
+    const outcome r = api_subtract(round_sheet(c.x, c.y, c.radius), plate);
     (void)api_set_int_option("boolean_holes_as_loops", 1);
     ASSERT_TRUE(r.ok()) << r.message();
     EXPECT_NEAR(area_of(plate), 5000 - c.area_cut, 1e-6);
     api_delent(plate);
+}
+
+// A tool holding the whole sheet would leave nothing: the cut is refused on
+// either road and the sheet kept whole.
+TEST(covering_cut, is_refused_and_keeps_the_sheet)
+{
+    for (const int by_loops : {1, 0}) {
+        (void)api_set_int_option("boolean_holes_as_loops", by_loops);
+        BODY* plate = rectangle_sheet(0, 0, 100, 50);
+        BODY* tool = round_sheet(50, 25, 100);
+        if (api_subtract(tool, plate).ok())
+            ADD_FAILURE() << "a cut leaving nothing was made";
+        else
+            api_delent(tool);
+        (void)api_set_int_option("boolean_holes_as_loops", 1);
+        EXPECT_NEAR(area_of(plate), 5000, 1e-6);
+        api_delent(plate);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, tangent_cuts, ::testing::Combine(::testing::ValuesIn(tangent_cases), ::testing::Bool()),
