@@ -8,6 +8,9 @@
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/modeling/booleans.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/topology/body.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/services/string_table.h"
 #include "punch/punch_feature_anchorage.h"
@@ -158,29 +161,93 @@ punch_feature_ver2* create_punch_from_preview(const punch_feature_ver2& preview,
     return made;
 }
 
-bool outline_reaches_a_plate(const punch_feature_ver2& punch)
+namespace {
+
+// The 2D faces of the part's plates in the features before `stop` (all
+// features without one) whose boxes meet `reach`. Cuts (other punches'
+// outlines among them) are no plates.
+std::vector<BODY*> plate_faces_reached(smpart* part, const SPAbox& reach, const feature* stop)
 {
-    smpart* part = punch.get_SMPart();
-    flat_object* outline = punch.get_OutlineFlat();
-    if (part == nullptr || outline == nullptr || outline->get_Body2D() == nullptr)
-        return true;  // nothing to judge by: say nothing rather than something wrong
-    const SPAbox reach = get_body_box(outline->get_Body2D());
+    std::vector<BODY*> faces;
     ENTITY_LIST objects;
-    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+    for (feature* f = part->get_FirstFeature(); f != nullptr && f != stop; f = f->get_NextFeature()) {
         objects.clear();
         f->get_Objects(objects);
         for (ENTITY* e : objects) {
             if (!is_flat_object(e))
                 continue;
             auto* plate = static_cast<flat_object*>(e);
-            // Cuts (other punches' outlines among them) are no plates.
             if (!plate->get_Operation() || plate->get_Invalid() || plate->get_Suppressed())
                 continue;
             if (BODY* face = plate->get_Body2D(); face != nullptr && overlap(reach, get_body_box(face), SPAresabs))
-                return true;
+                faces.push_back(face);
         }
     }
+    return faces;
+}
+
+double area_of(BODY* body)
+{
+    double area = 0.0;
+    double accuracy = 0.0;
+    return api_ent_area(body, 1e-9, area, accuracy).ok() ? area : -1.0;
+}
+
+// Whether the outline face holds the whole plate face: the outline less the
+// plate is then the outline's area less the plate's (a plate reaching out of
+// the outline takes away less). Worked on copies; the model is untouched.
+bool outline_holds(BODY* outline, BODY* plate)
+{
+    BODY* rest = nullptr;
+    BODY* tool = nullptr;
+    if (!api_copy_body(outline, rest).ok())
+        return false;
+    const double outline_area = area_of(rest);
+    const double plate_area = area_of(plate);
+    bool holds = false;
+    if (api_copy_body(plate, tool).ok() && plate_area > 0.0) {
+        if (api_subtract(tool, rest).ok())
+            holds = std::abs(outline_area - area_of(rest) - plate_area) <= 1e-6 * outline_area;
+        else
+            (void)api_delent(tool);
+    }
+    (void)api_delent(rest);
+    return holds;
+}
+
+}  // namespace
+
+bool outline_reaches_a_plate(const punch_feature_ver2& punch)
+{
+    smpart* part = punch.get_SMPart();
+    flat_object* outline = punch.get_OutlineFlat();
+    if (part == nullptr || outline == nullptr || outline->get_Body2D() == nullptr)
+        return true;  // nothing to judge by: say nothing rather than something wrong
+    return !plate_faces_reached(part, get_body_box(outline->get_Body2D()), nullptr).empty();
+}
+
+bool outline_covers_a_whole_plate(const punch_feature_ver2& punch)
+{
+    smpart* part = punch.get_SMPart();
+    flat_object* outline = punch.get_OutlineFlat();
+    // A refused cut leaves its flat without a face: its outline's own face
+    // (the one the face is copied from) is judged instead.
+    BODY* shape = outline == nullptr ? nullptr
+                  : outline->get_Body2D() != nullptr ? outline->get_Body2D()
+                                                     : outline->get_Body1D();
+    if (part == nullptr || shape == nullptr)
+        return false;
+    for (BODY* face : plate_faces_reached(part, get_body_box(shape), &punch))
+        if (outline_holds(shape, face))
+            return true;
     return false;
+}
+
+std::string covered_plate_notice(const punch_feature_ver2& punch)
+{
+    return "The punch \"" + punch.get_FeatureName() +
+           "\" covers a whole plate and would leave nothing of it: the plate is kept as it was. Make the punch "
+           "smaller or move it.";
 }
 
 std::string outside_plate_notice(const punch_feature_ver2& punch)

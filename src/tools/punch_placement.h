@@ -40,4 +40,10 @@ bool outline_reaches_a_plate(const punch_feature_ver2& punch);
 // punch, which stays in the part so that it can be moved onto the sheet.
 std::string outside_plate_notice(const punch_feature_ver2& punch);
 
+// Whether the punch's outline holds the whole face of a plate before it.
+// Such a cut would leave nothing of the plate: it is refused and the plate
+// kept, and the user is told (covered_plate_notice).
+bool outline_covers_a_whole_plate(const punch_feature_ver2& punch);
+std::string covered_plate_notice(const punch_feature_ver2& punch);
+
 }  // namespace punch_placement

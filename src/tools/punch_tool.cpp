@@ -62,12 +62,16 @@ void set_sizes(punch_feature_ver2* preview, double size_x, double size_y, double
                                   0);
 }
 
-// A punch set down wholly off the sheet cuts nothing: the user is told,
-// naming it, and it stays where it was put so that it can be moved.
+// A punch set down wholly off the sheet, or over the whole of a plate,
+// cuts nothing: the user is told, naming it, and it stays where it was put
+// so that it can be moved.
 void warn_if_outside_plate(const punch_feature_ver2& punch)
 {
     if (!punch_placement::outline_reaches_a_plate(punch))
         services::message_box(punch_placement::outside_plate_notice(punch), "Korvane", services::MessageButtons::ok,
+                              services::MessageIcon::warning);
+    else if (punch_placement::outline_covers_a_whole_plate(punch))
+        services::message_box(punch_placement::covered_plate_notice(punch), "Korvane", services::MessageButtons::ok,
                               services::MessageIcon::warning);
 }
 

@@ -208,6 +208,8 @@ struct PunchLanding {
     double y;
     double area_cut;
     bool told_outside;
+    double diameter = 10.0;
+    bool told_covered = false;
 };
 
 class PunchLandings : public PunchTool, public ::testing::WithParamInterface<PunchLanding> {};
@@ -219,7 +221,7 @@ TEST_P(PunchLandings, APunchWhollyOffThePlateIsKeptAndTheUserToldItCutsNothing)
     ASSERT_NE(part, nullptr);
     const int markers_before = harness.undo_markers();
     harness.tools().ActivateTool(tool_punch, true);
-    tool->SetCircular(10.0);
+    tool->SetCircular(landing.diameter);
     place_at(landing.x, landing.y);
 
     punch_feature_ver2* punch = tool->get_LastPunch();
@@ -235,8 +237,11 @@ TEST_P(PunchLandings, APunchWhollyOffThePlateIsKeptAndTheUserToldItCutsNothing)
     ASSERT_FALSE(punch->get_FeatureName().empty());
     EXPECT_EQ(punch_placement::outside_plate_notice(*punch), notice);
     const std::vector<std::string> told = harness.message_box_texts();
+    EXPECT_EQ(punch_placement::outline_covers_a_whole_plate(*punch), landing.told_covered);
     if (landing.told_outside)
         EXPECT_EQ(told, std::vector<std::string>{notice});
+    else if (landing.told_covered)
+        EXPECT_EQ(told, std::vector<std::string>{punch_placement::covered_plate_notice(*punch)});
     else
         EXPECT_TRUE(told.empty());
 
@@ -251,7 +256,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PunchLanding{"Inside", 30, 20, 25.0 * std::numbers::pi, false},
                       PunchLanding{"AcrossTheRightEdge", 100, 25, 12.5 * std::numbers::pi, false},
                       PunchLanding{"JustOffTheRightEdge", 106, 25, 0.0, true},
-                      PunchLanding{"WellOffThePlate", 140, 90, 0.0, true}),
+                      PunchLanding{"WellOffThePlate", 140, 90, 0.0, true},
+                      // Circles touching the plate's edges: Ø50 touches the left, bottom
+                      // and top edges from inside; Ø60 at (30, 20) touches the left and
+                      // top edges and crosses the bottom one, losing the segment below
+                      // y = 0 (centre 20 above it, radius 30).
+                      PunchLanding{"TangentInside", 25, 25, 625.0 * std::numbers::pi, false, 50.0},
+                      PunchLanding{"TangentCrossing", 30, 20,
+                                   900.0 * std::numbers::pi - (900.0 * std::acos(2.0 / 3.0) - 20.0 * std::sqrt(500.0)),
+                                   false, 60.0},
+                      // Ø200 holds the whole plate: the cut is refused, the plate kept.
+                      PunchLanding{"CoveringThePlate", 50, 25, 0.0, false, 200.0, true}),
     [](const ::testing::TestParamInfo<PunchLanding>& info) { return std::string(info.param.name); });
 
 TEST_F(PunchTool, MovingAPunchsInsertionPointIsOneUndoStep)

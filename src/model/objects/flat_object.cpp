@@ -212,10 +212,18 @@ outcome flat_object::sweep_Plate(BODY*& plate) const
         raise_if_failed(api_copy_body(body2d_, made));
         ENTITY_LIST faces;
         raise_if_failed(api_get_faces(made, faces));
-        if (faces.count() != 1)
-            sys_error(KERN_BAD_ARGUMENT, "the flat's face is not one face");
-        raise_if_failed(
-            api_sw_face_vec(static_cast<FACE*>(faces[0]), 1, SPAvector(0.0, 0.0, -get_Thickness()), 0.0, 2));
+        const SPAvector down(0.0, 0.0, -get_Thickness());
+        if (faces.count() == 1) {
+            raise_if_failed(api_sw_face_vec(static_cast<FACE*>(faces[0]), 1, down, 0.0, 2));
+        } else if (faces.count() > 1) {
+            // A cut that touches the outline (a round hole tangent to an
+            // edge) leaves pieces meeting at points only: each is swept to
+            // a solid of its own, all in the one body.
+            BODY* swept = nullptr;
+            raise_if_failed(api_sweep_with_options(made, down, nullptr, swept));
+        } else {
+            sys_error(KERN_BAD_ARGUMENT, "the flat has no face to sweep");
+        }
     });
     if (result.ok())
         plate = made;

@@ -14,18 +14,6 @@
 
 namespace {
 
-BODY* round_sheet(double x, double y, double radius)
-{
-    EDGE* circle = nullptr;
-    EXPECT_TRUE(api_curve_arc({x, y, 0}, radius, 0, 0, circle).ok());
-    BODY* body = nullptr;
-    EXPECT_TRUE(api_make_ewire(1, &circle, body).ok());
-    ENTITY_LIST faces;
-    EXPECT_TRUE(api_cover_wires(body, nullptr, faces).ok());
-    EXPECT_TRUE(api_body_to_2d(body).ok());
-    return body;
-}
-
 // The option that sends every cut to the engine, set for one scope.
 class engine_only {
 public:

@@ -52,6 +52,19 @@ inline BODY* polygon_sheet(const std::vector<SPAposition>& pts)
     return body;
 }
 
+// A flat round sheet of the radius centred at (x, y) in z = 0.
+inline BODY* round_sheet(double x, double y, double radius)
+{
+    EDGE* circle = nullptr;
+    EXPECT_TRUE(api_curve_arc({x, y, 0}, radius, 0, 0, circle).ok());
+    BODY* body = nullptr;
+    EXPECT_TRUE(api_make_ewire(1, &circle, body).ok());
+    ENTITY_LIST faces;
+    EXPECT_TRUE(api_cover_wires(body, nullptr, faces).ok());
+    EXPECT_TRUE(api_body_to_2d(body).ok());
+    return body;
+}
+
 inline BODY* rectangle_sheet(double x0, double y0, double x1, double y1, double z = 0)
 {
     return polygon_sheet({{x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}});
