@@ -400,12 +400,17 @@ RegenerationResult regenerate_part(smpart* part)
 namespace {
 
 // The first feature among the failed entities (a failed object stands for
-// its feature); null when none failed.
+// its feature); null when none failed. A solver's step (a driven dimension
+// system) is left out: its steps belong to its solve, whose outcome the
+// solve itself tells the user.
 const feature* first_failed_feature(const ENTITY_LIST& failed)
 {
-    for (ENTITY* e : failed)
+    for (ENTITY* e : failed) {
+        if (as_pass_solver(e) != nullptr)
+            continue;
         if (const feature* f = feature_of_entity(e))
             return f;
+    }
     return nullptr;
 }
 
