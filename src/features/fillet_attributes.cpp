@@ -191,15 +191,22 @@ bool ATTRIB_FILLETDATA::solve_Preview(double& radius, FilletSolution& s) const
     return true;
 }
 
-void ATTRIB_FILLETDATA::update_display()
+bool ATTRIB_FILLETDATA::solve_OwnersFillet(double& radius, FilletSolution& s) const
 {
     const fillet_feature* owner = owner_feature();
     if (owner == nullptr || owner->get_Suppressed() != 0 || owner->get_Invalid() != 0)
-        return;
-    double radius = owner->get_FilletRadius();
+        return false;
+    radius = owner->get_FilletRadius();
+    return solve_Preview(radius, s);
+}
+
+void ATTRIB_FILLETDATA::update_display()
+{
+    double radius = 0.0;
     FilletSolution s;
-    if (!solve_Preview(radius, s))
+    if (!solve_OwnersFillet(radius, s))
         return;
+    const fillet_feature* owner = owner_feature();
     remember_fillet_radius(radius);
     if (!get_ShowDisplayObjects())
         return;
@@ -224,12 +231,9 @@ void ATTRIB_FILLETDATA::update_display()
 
 void ATTRIB_FILLETDATA::place_Dimensions(FeatureDimensionRows& rows, int first_copy) const
 {
-    const fillet_feature* owner = owner_feature();
-    if (owner == nullptr || owner->get_Suppressed() != 0 || owner->get_Invalid() != 0)
-        return;
-    double radius = owner->get_FilletRadius();
+    double radius = 0.0;
     FilletSolution s;
-    if (!solve_Preview(radius, s))
+    if (!solve_OwnersFillet(radius, s))
         return;
     const flat_object* flat = get_FlatObject();
     const SPAtransf to_model = flat != nullptr ? flat->get_ReferenceToModelTransf() : SPAtransf();

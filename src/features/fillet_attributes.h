@@ -122,6 +122,9 @@ private:
     std::size_t preview_count() const { return has_preview_ ? preview_points : 0; }
     // The fillet of the stored corner with the radius; false when none.
     bool solve_Preview(double& radius, FilletSolution& solution) const;
+    // The same for the owner's radius, when the owner is neither suppressed
+    // nor invalid; false otherwise.
+    bool solve_OwnersFillet(double& radius, FilletSolution& solution) const;
 
     static auto own_links()
     {

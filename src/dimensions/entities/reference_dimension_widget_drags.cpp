@@ -15,6 +15,23 @@ namespace {
 
 bool is_end_point_widget(int id) { return id >= parameter::snap_point_1 && id <= parameter::snap_point_3; }
 
+// Ends `drag`: true, with `ended`, when it moved and was let go over a
+// widget's object while its dimension is there to take it. A drag that
+// never moved, or was let go over nothing, only redraws the dimension.
+bool take_ended_drag(DimensionWidgetDrag& drag, reference_dimension* owner, IVMDisplayObject* object,
+                     DimensionWidgetDrag& ended)
+{
+    ended = drag;
+    drag.clear();
+    if (owner == nullptr)
+        return false;
+    if (!ended.dragging || object == nullptr) {
+        owner->update_display();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---- end points --------------------------------------------------------------------------
@@ -51,14 +68,9 @@ bool reference_dimension_point::on_widget_release(IVMInputPosition* position, IV
 
 bool reference_dimension_point::on_widget_drag(IVMInputPosition* /*position*/, IVMDisplayObject* object)
 {
-    const DimensionWidgetDrag ended = drag_;
-    drag_.clear();
-    if (owner_ == nullptr)
+    DimensionWidgetDrag ended;
+    if (!take_ended_drag(drag_, owner_, object, ended))
         return false;
-    if (!ended.dragging || object == nullptr) {
-        owner_->update_display();
-        return false;
-    }
     // drop_widget compares with where the end was when the drag began.
     positions_[ended.widget - parameter::snap_point_1] = ended.start;
     (void)drop_widget(ended.widget, ended.picked, ended.candidate);
@@ -134,14 +146,9 @@ bool reference_dimension_coordinat_system::on_widget_release(IVMInputPosition* p
 
 bool reference_dimension_coordinat_system::on_widget_drag(IVMInputPosition* /*position*/, IVMDisplayObject* object)
 {
-    const DimensionWidgetDrag ended = drag_;
-    drag_.clear();
-    if (owner_ == nullptr)
+    DimensionWidgetDrag ended;
+    if (!take_ended_drag(drag_, owner_, object, ended))
         return false;
-    if (!ended.dragging || object == nullptr) {
-        owner_->update_display();
-        return false;
-    }
     bool replaced = false;
     if (ended.picked != nullptr && !is_equal(ended.candidate, ended.start))
         replaced = replace_dragged_snap_point(*this, ended.widget, ended.picked, ended.candidate, replaced_);
