@@ -1,6 +1,7 @@
 #include "display/reference_dimension_display_object_maker.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -120,6 +121,17 @@ EntityDisplayObject* ReferenceDimensionDisplayObjectMaker::widget_of(const ENTIT
 {
     const auto it = widgets_.find({owner, widget_id});
     return it == widgets_.end() ? nullptr : it->second.get();
+}
+
+std::vector<EntityDisplayObject*> ReferenceDimensionDisplayObjectMaker::objects_drawn_for(const ENTITY* owner) const
+{
+    std::vector<EntityDisplayObject*> drawn;
+    if (EntityDisplayObject* own = object_of(owner))
+        drawn.push_back(own);
+    for (auto it = widgets_.lower_bound({owner, std::numeric_limits<int>::min()});
+         it != widgets_.end() && it->first.first == owner; ++it)
+        drawn.push_back(it->second.get());
+    return drawn;
 }
 
 void ReferenceDimensionDisplayObjectMaker::show(ENTITY* dimension, const dimensions::ReferenceDimensionPicture& p)

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dimensions/entities/reference_dimension.h"
+#include "dimensions/entities/reference_dimension_plane.h"
+#include "dimensions/entities/reference_dimension_point.h"
 #include "display/entity_display_interface.h"
 #include "model/design/feature.h"
 #include "model/framework/model_version.h"
@@ -32,7 +35,8 @@ bool is_named(const ENTITY* entity, const char* name)
 
 // The dimension systems, reference dimensions, pipes and punches are told
 // apart by their record's type name, so this choice includes none of their
-// headers.
+// headers (the end points and planes of reference dimensions aside, which
+// lead to their dimension).
 bool is_any_of(const ENTITY* entity, std::initializer_list<const char*> names)
 {
     return std::any_of(names.begin(), names.end(), [&](const char* name) { return is_named(entity, name); });
@@ -93,8 +97,19 @@ Candidate candidate_of(IVMDisplayObject* object, const ViewContent& content)
     return result;
 }
 
-// The reference dimension an extra object stands for, if any.
-ENTITY* reference_dimension_of(ENTITY* entity) { return is_named(entity, "reference_dimension") ? entity : nullptr; }
+// The reference dimension an extra object stands for, if any: the
+// dimension's own object, or a widget of its end points or plane, which a
+// view shows only with its dimension.
+ENTITY* reference_dimension_of(ENTITY* entity)
+{
+    if (is_named(entity, "reference_dimension"))
+        return entity;
+    if (const auto* point = dynamic_cast<const dimensions::reference_dimension_point*>(entity))
+        return point->get_Owner();
+    if (const auto* plane = dynamic_cast<const dimensions::reference_dimension_coordinat_system*>(entity))
+        return plane->get_Owner();
+    return nullptr;
+}
 
 }  // namespace
 

@@ -1,0 +1,30 @@
+#pragma once
+// The reference dimensions drawn into the program's windows. Each window
+// keeps its own list of the dimensions it shows (CPlakenorView::HasDimension,
+// saved with the window's configuration); the dimension manager asks these
+// lists and hands a dimension's objects, with its end points' and plane's
+// widgets, to the windows that list it and takes them out of the others.
+// The windows counted are those of the active document, in the order they
+// opened; none without an active document.
+
+#include "display/reference_dimension_display_object_maker.h"
+
+class CPlakenorApp;
+class CPlakenorView;
+
+namespace shell {
+
+class DimensionDisplayOfWindows : public display::ReferenceDimensionDisplayObjectMaker {
+public:
+    CPlakenorApp* app = nullptr;
+
+    int view_count() override;
+    bool view_lists_dimension(int view, ENTITY* dimension) override;
+    void add_to_view(int view, ENTITY* owner) override;
+    void remove_from_view(int view, ENTITY* owner) override;
+
+private:
+    CPlakenorView* window(int view) const;
+};
+
+}  // namespace shell
