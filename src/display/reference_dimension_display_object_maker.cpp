@@ -231,8 +231,15 @@ void ReferenceDimensionDisplayObjectMaker::show_intersection_edge(EDGE* edge, bo
         return;
     belong_to_model_views_only(*object);
     const DrawOptions options = current_options();
+    const auto material = make_material(highlighted ? options.highlight : options.reference_line);
     object->RemoveAllMaterialProps();
-    object->PushMaterialProps(make_material(highlighted ? options.highlight : options.reference_line).get());
+    object->PushMaterialProps(material.get());
+    // An edge is drawn in its own part's look, dark without one: the line's
+    // part takes the same material, or it would not show in its colour.
+    if (InterfacePtr<IVMDisplayObject> line = GetEdgeDOFromEntity(edge)) {
+        line->RemoveAllMaterialProps();
+        line->PushMaterialProps(material.get());
+    }
     // Filed in the document of the dimension the edge maps back to (the
     // active document for an edge without one).
     const entitymap* dimension = find_entitymap(edge);

@@ -1,22 +1,18 @@
 #include "shell/view/dimension_display_of_windows.h"
 
+#include "dimensions/entities/reference_dimension.h"
 #include "display/entity_display_interface.h"
+#include "platform/kernel/topology/edge.h"
 #include "platform/vm/display/display_interfaces.h"
+#include "platform/vm/display/entity_registry.h"
 #include "platform/vm/view/view.h"
 #include "shell/document/document.h"
 #include "shell/frame/application.h"
 #include "shell/view/document_view.h"
+#include "shell/view/view_displayed_objects.h"
 #include "shell/view/view_document_display.h"
 
 namespace shell {
-namespace {
-
-InterfacePtr<IVMDisplayObject> as_drawn(EntityDisplayObject* object)
-{
-    return InterfacePtr<EntityDisplayObject>(object).query<IVMDisplayObject>();
-}
-
-}  // namespace
 
 CPlakenorView* DimensionDisplayOfWindows::window(int view) const
 {
@@ -25,6 +21,23 @@ CPlakenorView* DimensionDisplayOfWindows::window(int view) const
         return nullptr;
     const std::vector<CPlakenorView*>& windows = document->display().views();
     return view < static_cast<int>(windows.size()) ? windows[static_cast<std::size_t>(view)] : nullptr;
+}
+
+std::vector<InterfacePtr<IVMDisplayObject>> DimensionDisplayOfWindows::objects_for_window(CPlakenorView& window,
+                                                                                          ENTITY* owner) const
+{
+    std::vector<InterfacePtr<IVMDisplayObject>> objects;
+    // A hidden object stays out, as the window's own choice of its objects
+    // leaves it out.
+    for (EntityDisplayObject* object : objects_drawn_for(owner))
+        if (object->get_Visible())
+            objects.push_back(InterfacePtr<EntityDisplayObject>(object).query<IVMDisplayObject>());
+    // An intersection line's edge, in the kinds of window it belongs to.
+    if (const auto* dimension = dynamic_cast<const dimensions::reference_dimension*>(owner))
+        if (InterfacePtr<IVMDisplayObject> edge = GetTopDOFromEntity(dimension->get_IntersectionEdge());
+            edge && view_draws_kind(window.GetDisplayType(), object_view_kind(edge.get())))
+            objects.push_back(edge);
+    return objects;
 }
 
 int DimensionDisplayOfWindows::view_count()
@@ -46,11 +59,8 @@ void DimensionDisplayOfWindows::add_to_view(int view, ENTITY* owner)
         return;
     IVMDisplayObjectHost& held = shown_in->vis_view().host();
     bool changed = false;
-    // A hidden object stays out, as the window's own choice of its objects
-    // leaves it out.
-    for (EntityDisplayObject* object : objects_drawn_for(owner))
-        if (object->get_Visible())
-            changed = held.AddDisplayObject(as_drawn(object).get()) || changed;
+    for (const InterfacePtr<IVMDisplayObject>& object : objects_for_window(*shown_in, owner))
+        changed = held.AddDisplayObject(object.get()) || changed;
     if (changed)
         shown_in->vis_view().Invalidate();
 }
@@ -62,8 +72,8 @@ void DimensionDisplayOfWindows::remove_from_view(int view, ENTITY* owner)
         return;
     IVMDisplayObjectHost& held = shown_in->vis_view().host();
     bool changed = false;
-    for (EntityDisplayObject* object : objects_drawn_for(owner))
-        changed = held.RemoveDisplayObject(as_drawn(object).get()) || changed;
+    for (const InterfacePtr<IVMDisplayObject>& object : objects_for_window(*shown_in, owner))
+        changed = held.RemoveDisplayObject(object.get()) || changed;
     if (changed)
         shown_in->vis_view().Invalidate();
 }

@@ -4,13 +4,18 @@
 // saved with the window's configuration); the dimension manager asks these
 // lists and hands a dimension's objects, with its end points' and plane's
 // widgets, to the windows that list it and takes them out of the others.
-// The windows counted are those of the active document, in the order they
+// An intersection line's edge goes with its dimension in the same way. The
+// windows counted are those of the active document, in the order they
 // opened; none without an active document.
 
+#include <vector>
+
 #include "display/reference_dimension_display_object_maker.h"
+#include "platform/vm/com/interface_ptr.h"
 
 class CPlakenorApp;
 class CPlakenorView;
+struct IVMDisplayObject;
 
 namespace shell {
 
@@ -25,6 +30,10 @@ public:
 
 private:
     CPlakenorView* window(int view) const;
+    // What the window takes in or lets go for the entity: the objects drawn
+    // for it that show, and a dimension's intersection-line edge where the
+    // window's kind draws it.
+    std::vector<InterfacePtr<IVMDisplayObject>> objects_for_window(CPlakenorView& window, ENTITY* owner) const;
 };
 
 }  // namespace shell

@@ -111,6 +111,15 @@ ENTITY* reference_dimension_of(ENTITY* entity)
     return nullptr;
 }
 
+// The reference dimension a kernel entity's object is drawn for (its
+// entity maps back to the dimension), if any.
+ENTITY* dimension_drawn_by(IVMDisplayObject* object)
+{
+    const entitymap* map = find_entitymap(GetEntityFromDO(object));
+    ENTITY* program = map != nullptr ? map->get_EntityPointer() : nullptr;
+    return is_named(program, "reference_dimension") ? program : nullptr;
+}
+
 }  // namespace
 
 bool ViewContent::is_part_viewed(const ENTITY* part) const { return contains(viewed_parts, part); }
@@ -159,8 +168,16 @@ std::vector<InterfacePtr<IVMDisplayObject>> select_displayed_objects(IVMDisplayO
         for (std::size_t i = 0; i < extra_objects->get_Count(); ++i) {
             InterfacePtr<IVMDisplayObject> object = extra_objects->get_DisplayObject(i);
             auto system_object = object.query<EntityDisplayObject>();
-            if (!system_object)
+            if (!system_object) {
+                // A model edge drawn for a reference dimension (an
+                // intersection line) shows with its dimension, in the kinds
+                // of view it belongs to.
+                ENTITY* dimension = dimension_drawn_by(object.get());
+                if (dimension != nullptr && content.has_dimension(dimension) &&
+                    view_draws_kind(content.kind, object_view_kind(object.get())))
+                    add(object);
                 continue;
+            }
             ENTITY* dimension = reference_dimension_of(system_object->get_Entity());
             if (dimension == nullptr || content.has_dimension(dimension))
                 add(object);
