@@ -54,18 +54,16 @@ bool DimensionDisplayOfWindows::view_lists_dimension(int view, ENTITY* dimension
 
 void DimensionDisplayOfWindows::add_to_view(int view, ENTITY* owner)
 {
-    CPlakenorView* shown_in = window(view);
-    if (shown_in == nullptr)
-        return;
-    IVMDisplayObjectHost& held = shown_in->vis_view().host();
-    bool changed = false;
-    for (const InterfacePtr<IVMDisplayObject>& object : objects_for_window(*shown_in, owner))
-        changed = held.AddDisplayObject(object.get()) || changed;
-    if (changed)
-        shown_in->vis_view().Invalidate();
+    change_window(view, owner, &IVMDisplayObjectHost::AddDisplayObject);
 }
 
 void DimensionDisplayOfWindows::remove_from_view(int view, ENTITY* owner)
+{
+    change_window(view, owner, &IVMDisplayObjectHost::RemoveDisplayObject);
+}
+
+void DimensionDisplayOfWindows::change_window(int view, ENTITY* owner,
+                                              bool (IVMDisplayObjectHost::*change)(IVMDisplayObject*))
 {
     CPlakenorView* shown_in = window(view);
     if (shown_in == nullptr)
@@ -73,7 +71,7 @@ void DimensionDisplayOfWindows::remove_from_view(int view, ENTITY* owner)
     IVMDisplayObjectHost& held = shown_in->vis_view().host();
     bool changed = false;
     for (const InterfacePtr<IVMDisplayObject>& object : objects_for_window(*shown_in, owner))
-        changed = held.RemoveDisplayObject(object.get()) || changed;
+        changed = (held.*change)(object.get()) || changed;
     if (changed)
         shown_in->vis_view().Invalidate();
 }

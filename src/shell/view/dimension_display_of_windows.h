@@ -16,6 +16,7 @@
 class CPlakenorApp;
 class CPlakenorView;
 struct IVMDisplayObject;
+struct IVMDisplayObjectHost;
 
 namespace shell {
 
@@ -34,6 +35,8 @@ private:
     // for it that show, and a dimension's intersection-line edge where the
     // window's kind draws it.
     std::vector<InterfacePtr<IVMDisplayObject>> objects_for_window(CPlakenorView& window, ENTITY* owner) const;
+    // Adds or removes (change) those objects in the window's view.
+    void change_window(int view, ENTITY* owner, bool (IVMDisplayObjectHost::*change)(IVMDisplayObject*));
 };
 
 }  // namespace shell

@@ -169,6 +169,23 @@ protected:
         test_support::settle_events();
     }
 
+    // The reference dimension tool started, with its dialog.
+    void start_tool()
+    {
+        view_->tool_manager().ActivateTool(tool_reference_dimension, true);
+        test_support::settle_events();
+        ASSERT_NE(tool(), nullptr);
+    }
+    // A click on the dialog's control of that name.
+    template <class W>
+    void click_control(const char* name)
+    {
+        W* button = control<W>(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+        test_support::settle_events();
+    }
+
     void press(const char* button)
     {
         control<QPushButton>(button)->click();
@@ -373,13 +390,8 @@ TEST_F(ReferenceDimensionEditGl, AnIntersectionLineMadeWithTheToolIsDrawnAlongIt
     test_support::settle_events();
     ASSERT_EQ(pixels_of_colour(window_picture(), is_magenta), 0) << "nothing magenta before";
 
-    view_->tool_manager().ActivateTool(tool_reference_dimension, true);
-    test_support::settle_events();
-    ASSERT_NE(tool(), nullptr);
-    auto* intersection = control<QToolButton>("type_7");
-    ASSERT_NE(intersection, nullptr);
-    intersection->click();
-    test_support::settle_events();
+    ASSERT_NO_FATAL_FAILURE(start_tool());
+    ASSERT_NO_FATAL_FAILURE(click_control<QToolButton>("type_7"));
     ASSERT_EQ(dialog().DimensionType(), intersection_line_dimension);
     const event_qvl* before = root_->get_HistoryManager()->get_LastAddedUndoEvent();
 
@@ -441,15 +453,10 @@ double along_axis(const SPAposition& from, const SPAposition& to, const SPAunit_
 
 TEST_F(ReferenceDimensionEditGl, ThePlanesOriginAndAxisEndWidgetsDragThePlaneOneUndoStepEach)
 {
-    view_->tool_manager().ActivateTool(tool_reference_dimension, true);
-    test_support::settle_events();
-    ASSERT_NE(tool(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(start_tool());
     // Location "Defined": the plane is picked first, the top face, then its
     // front side as the horizontal axis.
-    auto* defined = control<QRadioButton>("location_defined");
-    ASSERT_NE(defined, nullptr);
-    defined->click();
-    test_support::settle_events();
+    ASSERT_NO_FATAL_FAILURE(click_control<QRadioButton>("location_defined"));
     ASSERT_TRUE(tool()->dialog()->is_pick_plane());
     click(pixel_of(50, 30));
     click(pixel_of(50, 0));
