@@ -1,6 +1,7 @@
 #include "display/reference_dimension_display_object_maker.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -122,6 +123,17 @@ EntityDisplayObject* ReferenceDimensionDisplayObjectMaker::widget_of(const ENTIT
     return it == widgets_.end() ? nullptr : it->second.get();
 }
 
+std::vector<EntityDisplayObject*> ReferenceDimensionDisplayObjectMaker::objects_drawn_for(const ENTITY* owner) const
+{
+    std::vector<EntityDisplayObject*> drawn;
+    if (EntityDisplayObject* own = object_of(owner))
+        drawn.push_back(own);
+    for (auto it = widgets_.lower_bound({owner, std::numeric_limits<int>::min()});
+         it != widgets_.end() && it->first.first == owner; ++it)
+        drawn.push_back(it->second.get());
+    return drawn;
+}
+
 void ReferenceDimensionDisplayObjectMaker::show(ENTITY* dimension, const dimensions::ReferenceDimensionPicture& p)
 {
     using namespace dimensions;
@@ -219,8 +231,15 @@ void ReferenceDimensionDisplayObjectMaker::show_intersection_edge(EDGE* edge, bo
         return;
     belong_to_model_views_only(*object);
     const DrawOptions options = current_options();
+    const auto material = make_material(highlighted ? options.highlight : options.reference_line);
     object->RemoveAllMaterialProps();
-    object->PushMaterialProps(make_material(highlighted ? options.highlight : options.reference_line).get());
+    object->PushMaterialProps(material.get());
+    // An edge is drawn in its own part's look, dark without one: the line's
+    // part takes the same material, or it would not show in its colour.
+    if (InterfacePtr<IVMDisplayObject> line = GetEdgeDOFromEntity(edge)) {
+        line->RemoveAllMaterialProps();
+        line->PushMaterialProps(material.get());
+    }
     // Filed in the document of the dimension the edge maps back to (the
     // active document for an edge without one).
     const entitymap* dimension = find_entitymap(edge);

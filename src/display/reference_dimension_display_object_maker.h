@@ -3,6 +3,7 @@
 #include <map>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "dimensions/entities/reference_dimension_drawing.h"
 #include "display/entity_display_interface.h"
@@ -37,6 +38,10 @@ public:
     // when none was made.
     EntityDisplayObject* object_of(const ENTITY* dimension) const;
     EntityDisplayObject* widget_of(const ENTITY* owner, int widget_id) const;
+    // Every object drawn for the entity: a dimension's own object, or the
+    // widgets of an end point or plane. What a view takes in or lets go
+    // when it starts or stops showing the entity.
+    std::vector<EntityDisplayObject*> objects_drawn_for(const ENTITY* owner) const;
 
 private:
     static void forget_lost_owner(ENTITY* owner);

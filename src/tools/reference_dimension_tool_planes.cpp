@@ -398,13 +398,17 @@ bool vm_qvl_reference_dimension_tool::place_intersection_mark()
         first_ = second_ = first_candidate_ = second_candidate_ = ReferenceDimensionPick{};
         return false;
     }
-    // Each face attaches at its points next to the line where they meet.
+    // Each face attaches at its points next to the line where they meet,
+    // the second face's taken against the line's direction: the drawn
+    // stretch is read from the first face's points 1 and 2 running one way
+    // and the second's the other (two faces on one edge give the whole edge).
     for (ReferenceDimensionPick* face : {&first_, &second_}) {
         std::vector<SPAposition> positions;
         std::vector<std::string> kinds;
         collect_attachment_points(face->entity, positions, kinds);
+        const SPAunit_vector direction = face == &first_ ? along : normalise(-SPAvector(along));
         SPAposition low, high, third;
-        if (choose_attachment_points(positions, kinds, on_line, along, low, high, third) &&
+        if (choose_attachment_points(positions, kinds, on_line, direction, low, high, third) &&
             !is_zero(three_point_normal(low, high, third))) {
             face->position = low;
             face->second = high;

@@ -68,6 +68,11 @@ TEST_F(IntersectionEdgeDrawing, TheEdgeIsDrawnInTheModelViewsInTheDimensionColou
     EXPECT_FALSE(has_type(object.get(), display_type_flat));
     EXPECT_EQ(object->get_MaterialProps().size(), 1u);
     EXPECT_EQ(top_colour(object.get()), options.values.reference_line);
+    // The line's own part carries the colour too: an edge is drawn in its
+    // part's look, dark without one.
+    InterfacePtr<IVMDisplayObject> line = GetEdgeDOFromEntity(edge);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(top_colour(line.get()), options.values.reference_line);
     const auto [from, to] = drawn_ends(object.get());
     expect_near(from, vm_vec3{0, 0, 0});
     expect_near(to, vm_vec3{30, 40, 0});
@@ -77,6 +82,8 @@ TEST_F(IntersectionEdgeDrawing, TheEdgeIsDrawnInTheModelViewsInTheDimensionColou
     maker.show_intersection_edge(edge, true);
     EXPECT_EQ(object->get_MaterialProps().size(), 1u);
     EXPECT_EQ(top_colour(object.get()), options.values.highlight);
+    EXPECT_EQ(line->get_MaterialProps().size(), 1u);
+    EXPECT_EQ(top_colour(line.get()), options.values.highlight);
     EXPECT_EQ(document.list->get_Count(), 1u);
 }
 

@@ -198,6 +198,15 @@ TEST_F(BlockFaces, ParallelFacesDropTheMarkAndMeetingFacesMakeItAtOnce)
     EXPECT_NEAR(plane->get_Origin().x(), 100.0, 1e-6);
     EXPECT_NEAR(plane->get_Origin().z(), 20.0, 1e-6);
     EXPECT_NEAR(std::fabs(plane->get_Axis(2).y()), 1.0, 1e-9);
+    // Both faces run the whole edge: the mark draws it end to end.
+    (void)mark->regenerate_end();
+    const SPAposition from = mark->get_LineStart();
+    const SPAposition to = mark->get_LineEnd();
+    for (const SPAposition& end : {from, to}) {
+        EXPECT_NEAR(end.x(), 100.0, 1e-9);
+        EXPECT_NEAR(end.z(), 20.0, 1e-9);
+    }
+    EXPECT_NEAR(std::fabs(to.y() - from.y()), 50.0, 1e-9);
     // New stays on for the next mark.
     EXPECT_TRUE(dialogs.dialog->new_on);
     EXPECT_FALSE(tool->first_pick().taken());

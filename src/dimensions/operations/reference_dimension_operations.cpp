@@ -9,6 +9,7 @@
 #include "dimensions/systems/dimension_system3d_ver2.h"
 #include "model/design/design_entity.h"
 #include "model/groups/group.h"
+#include "model/operations/erase_entities.h"
 #include "model/history/event_recorders.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/root/active_smpart_manager.h"
@@ -215,27 +216,6 @@ DimensionSystemLinks collect_dimension_system_links(const reference_dimension* d
     return links;
 }
 
-namespace {
-
-// The group the dimension system was made in ("Dimension System 3D") goes
-// with it once it holds nothing else, recorded so undo brings it back.
-void leave_emptied_system_group(entity_qvl* system, bool record_undo)
-{
-    auto* member = dynamic_cast<design_entity*>(system);
-    group* holder = member != nullptr ? member->get_GroupOwner() : nullptr;
-    if (holder == nullptr || !holder->is_Empty())
-        return;
-    group* parent = holder->get_BaseGroup();
-    if (parent == nullptr)
-        return;
-    group* next_group = holder->get_NextGroup();
-    holder->move_to_group(nullptr);
-    if (record_undo)
-        record_move_entity_event(holder, parent, next_group, nullptr, nullptr);
-}
-
-}  // namespace
-
 bool erase_reference_dimension(reference_dimension* dimension, bool record_undo)
 {
     if (dimension == nullptr)
@@ -253,8 +233,10 @@ bool erase_reference_dimension(reference_dimension* dimension, bool record_undo)
         if (system != nullptr)
             record_delete_entity_event(system, links.system_previous);
     }
-    if (system != nullptr)
-        leave_emptied_system_group(system, record_undo);
+    // The group the dimension system was made in ("Dimension System 3D")
+    // goes with it once it holds nothing else.
+    if (auto* member = dynamic_cast<design_entity*>(system))
+        leave_parent_group_when_emptied(member->get_GroupOwner(), record_undo);
     return true;
 }
 

@@ -55,15 +55,7 @@ std::string entity_name(ENTITY* e)
 void record_leaving_group(design_entity* d, group* owner, ENTITY* previous_in_group)
 {
     record_move_entity_event(d, owner, previous_in_group, nullptr, nullptr);
-    if (!owner->is_Empty())
-        return;
-    group* parent = owner->get_BaseGroup();
-    if (parent == nullptr)
-        return;
-    // Sub-groups go back in front of the group that followed them.
-    group* next_group = owner->get_NextGroup();
-    owner->move_to_group(nullptr);
-    record_move_entity_event(owner, parent, next_group, nullptr, nullptr);
+    leave_parent_group_when_emptied(owner, true);
 }
 
 void erase_design_entity(design_entity* d)
@@ -104,6 +96,20 @@ bool still_in_its_list(const feature* f)
 }
 
 }  // namespace
+
+void leave_parent_group_when_emptied(group* emptied, bool record_undo)
+{
+    if (emptied == nullptr || !emptied->is_Empty())
+        return;
+    group* parent = emptied->get_BaseGroup();
+    if (parent == nullptr)
+        return;
+    // Sub-groups go back in front of the group that followed them.
+    group* next_group = emptied->get_NextGroup();
+    emptied->move_to_group(nullptr);
+    if (record_undo)
+        record_move_entity_event(emptied, parent, next_group, nullptr, nullptr);
+}
 
 bool ask_include_dependent_features(ENTITY_LIST& list)
 {

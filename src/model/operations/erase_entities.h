@@ -8,6 +8,7 @@
 
 class ENTITY_LIST;
 class feature;
+class group;
 
 // Before duplicating or arraying: reference features leave the list; a list
 // of more than one entity is shown and the user decides whether the
@@ -28,6 +29,11 @@ std::string erase_question_text(const ENTITY_LIST& list);
 // detached; anything else is left alone and records nothing, so undo never
 // puts back what was never taken out.
 void erase_entity_list(const ENTITY_LIST& list);
+
+// A group that an erase left with no members leaves its parent group too,
+// going back (on undo, when recorded) in front of the group that followed
+// it. Nothing for a group with members or one without a parent.
+void leave_parent_group_when_emptied(group* emptied, bool record_undo);
 
 // With ask set the user confirms first (Yes erases, anything else keeps the
 // model as it was). Erases the list and regenerates every part of the active

@@ -50,6 +50,7 @@ ShellSeams::ShellSeams(CPlakenorApp& app)
     lists.app = &app;
     active_document.app = &app;
     sketch_display.app = &app;
+    dimension_display.app = &app;
 }
 
 int ShellSeams::SketchDisplay::active_view_display_type()

@@ -13,7 +13,6 @@
 #include "display/feature_dimension_object_maker.h"
 #include "display/punch_display_object_maker.h"
 #include "display/system_display_object_maker.h"
-#include "display/reference_dimension_display_object_maker.h"
 #include "display/sketch_display_object_maker.h"
 #include "model/framework/active_model_root.h"
 #include "platform/services/application_globals.h"
@@ -23,6 +22,7 @@
 #include "model/neighbours/shell_neighbour.h"
 #include "model/neighbours/tools_neighbour.h"
 #include "shell/document/save_comment_editor.h"
+#include "shell/view/dimension_display_of_windows.h"
 #include "shell/view/pipe_document_of_windows.h"
 #include "shell/view/tool_profile_views_of_windows.h"
 #include "shell/view/view_display_commands.h"
@@ -110,8 +110,9 @@ struct ShellSeams {
     display::PunchDisplayObjectMaker punch_display;
     // The dimension lines of dimension systems.
     display::SystemDisplayObjectMaker system_display;
-    // The display objects of reference dimensions and their widgets.
-    display::ReferenceDimensionDisplayObjectMaker dimension_display;
+    // The display objects of reference dimensions and their widgets, handed
+    // to the windows that list the dimensions.
+    DimensionDisplayOfWindows dimension_display;
     display::FeatureDimensionObjectMaker feature_dimensions;
     // The preview objects of fillet and chamfer corners.
     display::CornerDisplayObjectMaker corner_display;

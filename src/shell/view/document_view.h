@@ -84,6 +84,7 @@ public:
     std::vector<ENTITY*> GetViewedParts() const { return content_.viewed_parts; }
     void ClearDimensions() { content_.shown_dimensions.clear(); }
     void AddDimension(ENTITY* dimension);
+    void RemoveDimension(ENTITY* dimension) { std::erase(content_.shown_dimensions, dimension); }
     bool HasDimension(ENTITY* dimension) const { return content_.has_dimension(dimension); }
     void SetShowImportedModel(bool on) { content_.show_imported_model = on; }
     bool GetShowImportedModel() const { return content_.show_imported_model; }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dimensions/entities/reference_dimension.h"
+#include "dimensions/entities/reference_dimension_plane.h"
+#include "dimensions/entities/reference_dimension_point.h"
 #include "display/entity_display_interface.h"
 #include "model/design/feature.h"
 #include "model/framework/model_version.h"
@@ -32,7 +35,8 @@ bool is_named(const ENTITY* entity, const char* name)
 
 // The dimension systems, reference dimensions, pipes and punches are told
 // apart by their record's type name, so this choice includes none of their
-// headers.
+// headers (the end points and planes of reference dimensions aside, which
+// lead to their dimension).
 bool is_any_of(const ENTITY* entity, std::initializer_list<const char*> names)
 {
     return std::any_of(names.begin(), names.end(), [&](const char* name) { return is_named(entity, name); });
@@ -93,8 +97,28 @@ Candidate candidate_of(IVMDisplayObject* object, const ViewContent& content)
     return result;
 }
 
-// The reference dimension an extra object stands for, if any.
-ENTITY* reference_dimension_of(ENTITY* entity) { return is_named(entity, "reference_dimension") ? entity : nullptr; }
+// The reference dimension an extra object stands for, if any: the
+// dimension's own object, or a widget of its end points or plane, which a
+// view shows only with its dimension.
+ENTITY* reference_dimension_of(ENTITY* entity)
+{
+    if (is_named(entity, "reference_dimension"))
+        return entity;
+    if (const auto* point = dynamic_cast<const dimensions::reference_dimension_point*>(entity))
+        return point->get_Owner();
+    if (const auto* plane = dynamic_cast<const dimensions::reference_dimension_coordinat_system*>(entity))
+        return plane->get_Owner();
+    return nullptr;
+}
+
+// The reference dimension a kernel entity's object is drawn for (its
+// entity maps back to the dimension), if any.
+ENTITY* dimension_drawn_by(IVMDisplayObject* object)
+{
+    const entitymap* map = find_entitymap(GetEntityFromDO(object));
+    ENTITY* program = map != nullptr ? map->get_EntityPointer() : nullptr;
+    return is_named(program, "reference_dimension") ? program : nullptr;
+}
 
 }  // namespace
 
@@ -144,8 +168,16 @@ std::vector<InterfacePtr<IVMDisplayObject>> select_displayed_objects(IVMDisplayO
         for (std::size_t i = 0; i < extra_objects->get_Count(); ++i) {
             InterfacePtr<IVMDisplayObject> object = extra_objects->get_DisplayObject(i);
             auto system_object = object.query<EntityDisplayObject>();
-            if (!system_object)
+            if (!system_object) {
+                // A model edge drawn for a reference dimension (an
+                // intersection line) shows with its dimension, in the kinds
+                // of view it belongs to.
+                ENTITY* dimension = dimension_drawn_by(object.get());
+                if (dimension != nullptr && content.has_dimension(dimension) &&
+                    view_draws_kind(content.kind, object_view_kind(object.get())))
+                    add(object);
                 continue;
+            }
             ENTITY* dimension = reference_dimension_of(system_object->get_Entity());
             if (dimension == nullptr || content.has_dimension(dimension))
                 add(object);

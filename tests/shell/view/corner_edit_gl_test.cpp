@@ -189,19 +189,6 @@ protected:
         EXPECT_NEAR(plate_area(), cut_area(2.0, 2.0), 1e-6 * cut_area(2.0, 2.0)) << "one undo step back to 2 x 2";
     }
 
-    // Ctrl+A and the text, key by key, into the field.
-    static void type_into(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
-        QApplication::sendEvent(field, &all);
-        for (const QChar c : text) {
-            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(field, &key);
-        }
-        test_support::settle_events();
-    }
-
     void undo()
     {
         ASSERT_TRUE(app_.main_frame()->run_command(services::ids::ID_UNDO));

@@ -17,7 +17,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
+#include <QImage>
+#include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -28,6 +32,7 @@
 #include "dimensions/entities/reference_dimension_drawing.h"
 #include "dimensions/entities/reference_dimension_ids.h"
 #include "dimensions/entities/reference_dimension_manager.h"
+#include "dimensions/entities/reference_dimension_plane.h"
 #include "dimensions/entities/reference_dimension_point.h"
 #include "dimensions/systems/dimension_system3d_ver2.h"
 #include "display/dimension_shape.h"
@@ -39,6 +44,10 @@
 #include "model/history/history_manager.h"
 #include "model/root/smpart_manager.h"
 #include "model/part/smpart.h"
+#include "options/options_holder.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/vm/gl/gl_widget.h"
+#include "platform/vm/view/view.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
@@ -160,25 +169,29 @@ protected:
         test_support::settle_events();
     }
 
+    // The reference dimension tool started, with its dialog.
+    void start_tool()
+    {
+        view_->tool_manager().ActivateTool(tool_reference_dimension, true);
+        test_support::settle_events();
+        ASSERT_NE(tool(), nullptr);
+    }
+    // A click on the dialog's control of that name.
+    template <class W>
+    void click_control(const char* name)
+    {
+        W* button = control<W>(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+        test_support::settle_events();
+    }
+
     void press(const char* button)
     {
         control<QPushButton>(button)->click();
         test_support::settle_events();
     }
     void press_done() { press("done"); }
-
-    // Ctrl+A and the text, key by key, into the field.
-    static void type_into(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
-        QApplication::sendEvent(field, &all);
-        for (const QChar c : text) {
-            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(field, &key);
-        }
-        test_support::settle_events();
-    }
 
     // A right click on the dimension's text and the menu's item.
     bool choose_on_dimension(reference_dimension* d, const std::string& item)
@@ -199,7 +212,12 @@ protected:
     // Presses on the end point's widget and lets go at `to` over a few moves.
     void drag_end_widget(reference_dimension* d, const QPoint& to)
     {
-        EntityDisplayObject* widget = maker_->widget_of(d->get_EndPoint(), parameter::snap_point_1);
+        drag_widget(d->get_EndPoint(), parameter::snap_point_1, to);
+    }
+    // Presses on the owner's widget and lets go at `to` over a few moves.
+    void drag_widget(ENTITY* owner, int widget_id, const QPoint& to)
+    {
+        EntityDisplayObject* widget = maker_->widget_of(owner, widget_id);
         ASSERT_NE(widget, nullptr);
         ASSERT_TRUE(widget->get_Visible());
         const vm_view_point from = view_->vis_view().project_to_view(widget->get_DragOrigin());
@@ -213,6 +231,14 @@ protected:
         }
         view_->OnMouse(vm_mouse_release, vm_button_left, to.x(), to.y(), 0);
         test_support::settle_events();
+    }
+
+    // The window as drawn now.
+    QImage window_picture() const
+    {
+        view_->vis_view().Invalidate();
+        test_support::settle_events();
+        return view_->gl_widget()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     }
 
     smpart_manager* root_ = nullptr;
@@ -322,6 +348,186 @@ TEST_F(ReferenceDimensionEditGl, AnEndPointWidgetDraggedOntoAnEdgesMiddleMeasure
     EXPECT_NEAR(std::fabs(made->compute_Value()), 60.0, 1e-9);
     EXPECT_EQ(made->get_EndPoint()->get_Point(1), held);
     EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
+    app_.ExitInstance();
+}
+
+// How many pixels of the colour lie within reach of the window point (x, y)
+// (view coordinates; the picture may have more pixels than the view).
+int pixels_of_colour_near(const QImage& picture, double scale, const vm_view_point& at, int reach,
+                          bool (*of_colour)(QRgb))
+{
+    int found = 0;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const int px = static_cast<int>(std::lround(at.x * scale)) + dx;
+            const int py = static_cast<int>(std::lround(at.y * scale)) + dy;
+            if (px >= 0 && py >= 0 && px < picture.width() && py < picture.height() && of_colour(picture.pixel(px, py)))
+                ++found;
+        }
+    return found;
+}
+
+int pixels_of_colour(const QImage& picture, bool (*of_colour)(QRgb))
+{
+    int found = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            found += of_colour(picture.pixel(x, y)) ? 1 : 0;
+    return found;
+}
+
+// The reference lines' colour the test gives them: magenta, which nothing
+// else of the model is drawn in.
+bool is_magenta(QRgb pixel) { return qRed(pixel) > 180 && qGreen(pixel) < 90 && qBlue(pixel) > 180; }
+
+TEST_F(ReferenceDimensionEditGl, AnIntersectionLineMadeWithTheToolIsDrawnAlongItsLineUntilHiddenOrUndone)
+{
+    ASSERT_TRUE(COptionsHolder::HasGeneral());
+    COptionsHolder::GetGeneral().m_rgbReferenceDimensionLineColor = {1.0, 0.0, 1.0};
+    // From the front right, above: the top face and the front side show.
+    view_->ApplyPreset(8);
+    view_->OnZoomExtents();
+    test_support::settle_events();
+    ASSERT_EQ(pixels_of_colour(window_picture(), is_magenta), 0) << "nothing magenta before";
+
+    ASSERT_NO_FATAL_FAILURE(start_tool());
+    ASSERT_NO_FATAL_FAILURE(click_control<QToolButton>("type_7"));
+    ASSERT_EQ(dialog().DimensionType(), intersection_line_dimension);
+    const event_qvl* before = root_->get_HistoryManager()->get_LastAddedUndoEvent();
+
+    // The top face, then the front side: they meet along y 0, z 2.
+    click(pixel_of(50, 30, 2));
+    click(pixel_of(50, 0, 1));
+    auto* manager = dynamic_cast<reference_dimension_manager*>(root_->get_ReferenceDimensionManager());
+    ASSERT_NE(manager, nullptr);
+    reference_dimension* made = manager->get_LastReferenceDimension();
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->get_Type(), intersection_line_dimension);
+    EDGE* line = made->get_IntersectionEdge();
+    ASSERT_NE(line, nullptr);
+    for (const SPAposition& end : {line->start_pos(), line->end_pos()}) {
+        EXPECT_NEAR(end.y(), 0.0, 1e-9);
+        EXPECT_NEAR(end.z(), 2.0, 1e-9);
+    }
+    const double from_x = std::min(line->start_pos().x(), line->end_pos().x());
+    const double to_x = std::max(line->start_pos().x(), line->end_pos().x());
+    EXPECT_GT(to_x - from_x, 50.0) << "the line runs along the faces' common side";
+    press_done();
+
+    // Drawn along its projected line, in its colour. The plate's sketch,
+    // whose outline lies on the line, is not drawn.
+    for (feature* f = root_->get_FirstSMPart()->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+        if (is_sketch_feature(f))
+            (void)f->set_ShowDisplayObjects(false);
+    const QImage drawn = window_picture();
+    const double scale = double(drawn.width()) / view_->vis_view().get_Width();
+    for (const double along : {0.2, 0.4, 0.6, 0.8}) {
+        const vm_view_point at = view_->vis_view().project_to_view({from_x + (to_x - from_x) * along, 0.0, 2.0});
+        EXPECT_GT(pixels_of_colour_near(drawn, scale, at, 3, is_magenta), 0) << "at " << along << " of the line";
+    }
+    // Away from the line nothing is of its colour.
+    EXPECT_EQ(pixels_of_colour_near(drawn, scale, view_->vis_view().project_to_view({50, 30, 2}), 10, is_magenta), 0);
+
+    // "Show/Hide all int. lines" takes it away and brings it back.
+    view_->tool_manager().ActivateTool(tool_reference_dimension, true);
+    test_support::settle_events();
+    ASSERT_TRUE(view_->tool_manager().OnCommand(vm_qvl_reference_dimension_tool::command_show_intersection_lines));
+    EXPECT_EQ(pixels_of_colour(window_picture(), is_magenta), 0) << "hidden";
+    ASSERT_TRUE(view_->tool_manager().OnCommand(vm_qvl_reference_dimension_tool::command_show_intersection_lines));
+    EXPECT_GT(pixels_of_colour(window_picture(), is_magenta), 0) << "shown again";
+    press_done();
+
+    // Undone, the dimension and its line are gone.
+    undo();
+    EXPECT_EQ(manager->get_LastReferenceDimension(), nullptr);
+    EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), before);
+    EXPECT_EQ(pixels_of_colour(window_picture(), is_magenta), 0) << "undone";
+    app_.ExitInstance();
+}
+
+// The length of the difference along the axis.
+double along_axis(const SPAposition& from, const SPAposition& to, const SPAunit_vector& axis)
+{
+    return std::fabs((to - from) % SPAvector(axis));
+}
+
+TEST_F(ReferenceDimensionEditGl, ThePlanesOriginAndAxisEndWidgetsDragThePlaneOneUndoStepEach)
+{
+    ASSERT_NO_FATAL_FAILURE(start_tool());
+    // Location "Defined": the plane is picked first, the top face, then its
+    // front side as the horizontal axis.
+    ASSERT_NO_FATAL_FAILURE(click_control<QRadioButton>("location_defined"));
+    ASSERT_TRUE(tool()->dialog()->is_pick_plane());
+    click(pixel_of(50, 30));
+    click(pixel_of(50, 0));
+    ASSERT_FALSE(tool()->dialog()->is_pick_plane()) << "the plane is taken";
+    // A horizontal dimension in it from the corner (0, 0) to (100, 60).
+    click(pixel_of(5, 0));
+    click(pixel_of(95, 60));
+    click(pixel_of(50, 80));
+    auto* manager = dynamic_cast<reference_dimension_manager*>(root_->get_ReferenceDimensionManager());
+    ASSERT_NE(manager, nullptr);
+    reference_dimension* made = manager->get_LastReferenceDimension();
+    ASSERT_NE(made, nullptr);
+    press_done();
+    reference_dimension_coordinat_system* plane = made->get_Plane();
+    ASSERT_NE(plane, nullptr);
+    ASSERT_EQ(plane->get_Kind(), plane_by_snap_points);
+    const SPAposition start = made->get_StartPoint()->get_Position(1);
+    const SPAposition end = made->get_EndPoint()->get_Position(1);
+    ASSERT_NEAR(along_axis(start, end, SPAunit_vector(1, 0, 0)), 100.0, 1e-9);
+    ASSERT_NEAR(std::fabs(made->compute_Value()), 100.0, 1e-9) << "measured along the front side";
+    const SPAposition origin = plane->get_Origin();
+    const SPAposition axis_start = plane->get_AxisPosition(0);
+    const SPAposition axis_end = plane->get_AxisPosition(1);
+    EXPECT_NEAR(origin.y(), 0.0, 1e-9);
+    EXPECT_NEAR(axis_end.y(), 0.0, 1e-9);
+    auto history = [&] { return root_->get_HistoryManager()->get_LastAddedUndoEvent(); };
+
+    // The major axis' widgets shown from the dimension's menu; its end let
+    // go on the middle of the back side turns the X axis towards it.
+    ASSERT_TRUE(choose_on_dimension(made, "Show/Hide major axis"));
+    ASSERT_NE(made->get_DisplayConfiguration() & display_bits::major_axis_widgets, 0);
+    const event_qvl* newest = history();
+    const SPAposition back_middle(50, 60, 2);
+    drag_widget(plane, parameter::major_axis_end, pixel_of(50, 60));
+    const SPAunit_vector turned = normalise(back_middle - axis_start);
+    EXPECT_NEAR((plane->get_AxisPosition(1) - back_middle).len(), 0.0, 1e-9);
+    EXPECT_NEAR((SPAvector(plane->get_Axis(0)) - SPAvector(turned)).len(), 0.0, 1e-9);
+    EXPECT_NEAR(std::fabs(made->compute_Value()), along_axis(start, end, turned), 1e-9)
+        << "measured along the turned axis";
+    EXPECT_GT(std::fabs(std::fabs(made->compute_Value()) - 100.0), 1.0);
+    EXPECT_NE(history(), newest);
+    undo();
+    EXPECT_NEAR(std::fabs(made->compute_Value()), 100.0, 1e-9);
+    EXPECT_NEAR((plane->get_AxisPosition(1) - axis_end).len(), 0.0, 1e-9);
+    EXPECT_EQ(history(), newest) << "one drag, one undo step";
+
+    // Let go over nothing: everything stays, no step.
+    drag_widget(plane, parameter::major_axis_end, pixel_of(180, 90));
+    EXPECT_NEAR(std::fabs(made->compute_Value()), 100.0, 1e-9);
+    EXPECT_NEAR((plane->get_AxisPosition(1) - axis_end).len(), 0.0, 1e-9);
+    EXPECT_NEAR((plane->get_Origin() - origin).len(), 0.0, 1e-9);
+    EXPECT_EQ(history(), newest);
+
+    // The axis hidden again (its start sits on the origin), the origin
+    // shown: let go on the middle of the left side, the plane's origin
+    // moves there; its axes, and so the measured value, stay.
+    ASSERT_TRUE(choose_on_dimension(made, "Show/Hide major axis"));
+    ASSERT_TRUE(api_run([&] {
+                    made->set_DisplayConfiguration(made->get_DisplayConfiguration() | display_bits::plane_origin_widget);
+                }).ok());
+    plane->update_display();
+    test_support::settle_events();
+    newest = history();
+    const SPAposition left_middle(0, 30, 2);
+    drag_widget(plane, parameter::plane_origin, pixel_of(0, 30));
+    EXPECT_NEAR((plane->get_Origin() - left_middle).len(), 0.0, 1e-9);
+    EXPECT_NEAR(std::fabs(made->compute_Value()), 100.0, 1e-9);
+    EXPECT_NE(history(), newest);
+    undo();
+    EXPECT_NEAR((plane->get_Origin() - origin).len(), 0.0, 1e-9);
+    EXPECT_EQ(history(), newest) << "one drag, one undo step";
     app_.ExitInstance();
 }
 

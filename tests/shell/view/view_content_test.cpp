@@ -14,6 +14,7 @@
 
 #include "../../model/objects/objects_test_support.h"
 #include "../../model/root/model_test_support.h"
+#include "dimensions/entities/reference_dimension.h"
 #include "features/feature_create_operations.h"
 #include "features/flange_bend_feature.h"
 #include "features/register_feature_classes.h"
@@ -25,7 +26,10 @@
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/ops/make_edges.h"
+#include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/services/application_globals.h"
 #include "platform/services/command_ids.h"
@@ -35,6 +39,7 @@
 #include "platform/vm/display/display_object.h"
 #include "platform/vm/display/display_types.h"
 #include "platform/vm/display/entity_registry.h"
+#include "platform/vm/display/mesh.h"
 #include "platform/vm/start/vm_start_up.h"
 #include "platform/vm/view/view.h"
 #include "shell/document/document.h"
@@ -217,6 +222,40 @@ TEST_F(ViewContentTest, EachKindOfViewShowsItsOwnObjects)
         EXPECT_EQ(shown(content), c.expected) << "kind " << c.kind << " part " << c.part_viewed << " import "
                                               << c.imported << " tools " << c.tool_objects;
     }
+}
+
+TEST_F(ViewContentTest, AnIntersectionLineShowsInTheModelViewsThatListItsDimension)
+{
+    auto* dimension = new dimensions::reference_dimension();
+    EDGE* line = nullptr;
+    ASSERT_TRUE(api_curve_line(SPAposition(0, 0, 0), SPAposition(10, 0, 0), line).ok());
+    new entitymap(line, dimension);
+    vm_mesh mesh;
+    mesh.add_edge(line, {vm_vec3{0, 0, 0}, vm_vec3{10, 0, 0}});
+    InterfacePtr<IVMDisplayObject> drawn = vm_create_entity_display_object(line, std::move(mesh));
+    ASSERT_TRUE(drawn);
+    drawn->set_DisplayType(vm_register_display_type(view_display_type_name(view_model)));
+    auto extra = vm_make<vm_display_list>();
+    extra->AddDisplayObject(drawn.get());
+    auto no_model = vm_make<vm_display_list>();
+    struct Case {
+        int kind;
+        bool listed;
+        std::size_t drawn;
+    };
+    for (const Case c : {Case{view_model, true, 1}, Case{view_model, false, 0}, Case{view_flat_pattern, true, 0},
+                         Case{view_bend_simulator, true, 0}}) {
+        ViewContent content;
+        content.kind = c.kind;
+        if (c.listed)
+            content.shown_dimensions.push_back(dimension);
+        EXPECT_EQ(select_displayed_objects(*no_model, extra.get(), content).size(), c.drawn)
+            << "kind " << c.kind << " listed " << c.listed;
+    }
+    extra->RemoveAllDisplayObjects();
+    drawn = {};
+    (void)api_delent(line);
+    dimension->lose();
 }
 
 // A document of that model in windows.
