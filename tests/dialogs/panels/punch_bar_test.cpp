@@ -39,6 +39,7 @@
 #include "punch/punch_feature_create_operations.h"
 #include "qt_test_application.h"
 #include "tool_harness.h"
+#include "tools/punch_placement.h"
 #include "tools/punch_tool.h"
 #include "tools/punch_tool_seams.h"
 #include "tools/sketch_tool.h"
@@ -469,6 +470,39 @@ TEST_F(PunchPanelTest, ADiameterTypedBackToItsTextAtLoadAfterAnApplyIsTaken)
     press_keys("parameter1", "16");
     press_keys("parameter1", at_load);
     EXPECT_DOUBLE_EQ(punch->get_DoubleParameter(20), 10.0);
+}
+
+// A placed punch sized at Apply to cover the whole plate, or moved wholly
+// off it, cuts nothing: the panel tells the user, as the tool does when it
+// places one, and the plate is kept whole.
+TEST_F(PunchPanelTest, ApplyTellsWhenThePunchNowCoversThePlateOrLiesOffIt)
+{
+    smpart* part = make_plate();
+    punch_feature_ver2* punch = place_punch();
+    ASSERT_NE(punch, nullptr);
+    struct Case {
+        const char* field;
+        const char* typed;
+        std::string notice;
+        double area_cut;
+    };
+    const Case cases[] = {
+        {"parameter1", "200", punch_placement::covered_plate_notice(*punch), 0.0},
+        {"parameter1", "10", "", 25.0 * std::numbers::pi},
+        {"distance1", "140", punch_placement::outside_plate_notice(*punch), 0.0},
+        {"distance1", "30", "", 25.0 * std::numbers::pi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        services::ScopedMessageRecorder messages;
+        press_keys(c.field, c.typed);
+        apply();
+        std::vector<std::string> told;
+        for (const auto& box : messages->message_boxes())
+            told.push_back(box.text);
+        EXPECT_EQ(told, c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice});
+        EXPECT_NEAR(plate_area - sheet_area(part), c.area_cut, 1e-6);
+    }
 }
 
 }  // namespace
