@@ -73,6 +73,17 @@ TEST(PipeChecks, ACornerRadiusTheWallCannotFitIntoIsRefusedSayingWhy) {
     }
 }
 
+// The rectangle-to-slanted-round defaults with the top's height and
+// diameter, a wall of 2 and the measure given.
+PipeValues slanted_round_values(double height, double diameter, int measure) {
+    PipeValues values = load_pipe_values(pipe_kind(PipeKindId::No10), PipeUnits::millimetres, true);
+    values.set("m_dblPipeNo10DiameterTop", diameter);
+    values.set("m_dblPipeNo10Height", height);
+    values.set("m_dblPipeNo10Thickness", 2.0);
+    values.set("m_intPipeNo10MeasureOutside", measure);
+    return values;
+}
+
 // A rectangle-to-slanted-round corner is a cone whose apex lies H·R/(r − R)
 // below the base, on the outer sizes; one closer than 0.03 is refused with
 // the smallest radius that gives that depth: 0.03·50/150.03 rounded up to
@@ -102,12 +113,8 @@ TEST(PipeChecks, ACornerRadiusWhoseConesCannotReachBelowTheBaseIsRefusedSayingWh
         {0.001, 100, 150, 2, ""},
     };
     for (const Case& c : cases) {
-        PipeValues values = load_pipe_values(pipe_kind(PipeKindId::No10), PipeUnits::millimetres, true);
+        PipeValues values = slanted_round_values(c.height, c.diameter, c.measure);
         values.set("m_dblPipeNo10RadiusBot", c.radius);
-        values.set("m_dblPipeNo10DiameterTop", c.diameter);
-        values.set("m_dblPipeNo10Height", c.height);
-        values.set("m_dblPipeNo10Thickness", 2.0);
-        values.set("m_intPipeNo10MeasureOutside", c.measure);
         const auto failure = first_failed_check(values);
         EXPECT_EQ(failure ? failure->message : std::string(), c.message) << c.radius << " " << c.measure;
     }
@@ -151,12 +158,8 @@ TEST(PipeChecks, ASlopeTiltingTheSlantedTopDownToTheBaseIsRefusedWithTheSteepest
         {30, 40, 85, 0, ""},
     };
     for (const Case& c : cases) {
-        PipeValues values = load_pipe_values(pipe_kind(PipeKindId::No10), PipeUnits::millimetres, true);
-        values.set("m_dblPipeNo10Height", c.height);
-        values.set("m_dblPipeNo10DiameterTop", c.diameter);
+        PipeValues values = slanted_round_values(c.height, c.diameter, c.measure);
         values.set("m_dblPipeNo10SlopeTop", c.slope);
-        values.set("m_dblPipeNo10Thickness", 2.0);
-        values.set("m_intPipeNo10MeasureOutside", c.measure);
         const auto failure = first_failed_check(values);
         EXPECT_EQ(failure ? failure->message : std::string(), c.message) << c.slope << " " << c.measure;
         if (failure) {
