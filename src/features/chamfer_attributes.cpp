@@ -5,6 +5,7 @@
 #include "features/corner_designer_defaults.h"
 #include "features/corner_display_seam.h"
 #include "features/corner_names.h"
+#include "features/corner_rounding.h"
 #include "features/corner_vertex_locate.h"
 #include "features/corner_walk.h"
 #include "features/feature_dimension_rows.h"
@@ -292,8 +293,49 @@ bool ATTRIB_CHAMFERDATA::solve_Cut(CutSolution& cut) const
                          : cut.mode == chamfer_feature::distance2_and_angle
                              ? derive_Distance(2, d1, d2, cut.angle, d1)
                              : false;
-    return derived && compute_chamfer_points(get_EdgeAStart(), get_EdgeAVector(), get_EdgeBStart(), get_EdgeBVector(),
-                                             d1, d2, cut.p1, cut.p2);
+    // The regeneration stops each cut one precision unit short of a corner
+    // of the feature still to come (corner_chamfer.h): so does the preview.
+    SPAvector edge_a = get_EdgeAVector();
+    SPAvector edge_b = get_EdgeBVector();
+    hold_back_from_later_corner(get_EdgeAStart(), edge_a);
+    hold_back_from_later_corner(get_EdgeBStart(), edge_b);
+    return derived && compute_chamfer_points(get_EdgeAStart(), edge_a, get_EdgeBStart(), edge_b, d1, d2, cut.p1, cut.p2);
+}
+
+void ATTRIB_CHAMFERDATA::hold_back_from_later_corner(const SPAposition& start, SPAvector& edge) const
+{
+    const double unit = corner_precision_unit();
+    const double length = edge.len();
+    if (length <= unit)
+        return;
+    const SPAposition far_end = start + edge;
+    for (const ATTRIB_CHAMFERDATA* later = find_next_ATTRIB_CHAMFERDATA(this); later != nullptr;
+         later = find_next_ATTRIB_CHAMFERDATA(later)) {
+        if (later->get_FlatObject() == get_FlatObject() && is_equal(later->get_EdgeAStart(), far_end)) {
+            edge *= (length - unit) / length;
+            return;
+        }
+    }
+}
+
+void ATTRIB_CHAMFERDATA::report_Uncut(const VERTEX* corner) const
+{
+    const chamfer_feature* owner = owner_feature();
+    if (owner == nullptr || corner == nullptr)
+        return;
+    const auto shown = [](double value) { return services::format_number(value, 8, true); };
+    const SPAposition at = corner->position();
+    const std::string values =
+        owner->get_ChamferMode() == chamfer_feature::two_distances
+            ? "The chamfer distances " + shown(owner->get_ChamferDistance1()) + " and " +
+                  shown(owner->get_ChamferDistance2())
+        : owner->get_ChamferMode() == chamfer_feature::distance1_and_angle
+            ? "The chamfer distance " + shown(owner->get_ChamferDistance1()) + " and angle " +
+                  shown(owner->get_ChamferAngle())
+            : "The chamfer distance " + shown(owner->get_ChamferDistance2()) + " and angle " +
+                  shown(owner->get_ChamferAngle());
+    report_regeneration_problem(values + " cannot cut the corner at (" + shown(at.x()) + ", " + shown(at.y()) +
+                                "): it is left as it was.");
 }
 
 void ATTRIB_CHAMFERDATA::update_display()

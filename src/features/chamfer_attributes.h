@@ -101,13 +101,17 @@ public:
     // to be cut: this cut stops short of them (corner_chamfer.h). A corner
     // cut with less than its distances tells the user which and with what.
     bool apply_Corner(VERTEX* corner, const std::vector<const VERTEX*>& kept_corners = {});
+    // Tells the user that the corner found at `corner` could not be cut
+    // with the feature's values and is left as it was.
+    void report_Uncut(const VERTEX* corner) const;
 
     // The preview: the cut the feature's values (the mode's derived one
     // worked out on this corner) make, the values remembered as the
     // Designer's next ones. While the corner's display objects are shown
     // its end points are kept in the flat's coordinates and, mapped into
     // the model, on both faces of the sheet. A corner that cannot be cut
-    // keeps its last preview.
+    // keeps its last preview. Like the cut, an edge ending at a corner of
+    // the feature still to come is not taken whole.
     void update_display() override;
     bool has_Preview() const { return has_preview_; }
     // The corner's three dimensions (distance 1 from the corner along edge
@@ -147,6 +151,9 @@ private:
         SPAposition p2;
     };
     bool solve_Cut(CutSolution& cut) const;
+    // Shortens the edge from `start` by one precision unit when its far end
+    // is a corner of the feature cut after this one, as the cut itself is.
+    void hold_back_from_later_corner(const SPAposition& start, SPAvector& edge) const;
     chamfer_feature* owner_feature() const;
     const feature* corner_Owner() const override;
 

@@ -145,6 +145,8 @@ regen_status chamfer_feature::regenerate_flat()
         VERTEX* vertex = nullptr;
         if (corners[i]->update_Corner(vertex) && corners[i]->apply_Corner(vertex, still_to_cut))
             ++cut;
+        else if (const VERTEX* found = corners[i]->find_CornerVertex(); found != nullptr)
+            corners[i]->report_Uncut(found);
     }
     return {cut == 0 ? regen_status::MISSING_INPUT : regen_status::DONE, this};
 }

@@ -34,6 +34,15 @@ void report_fillet_shrunk(double asked, double used, const SPAposition& corner)
                                 shown(used) + ".");
 }
 
+// A corner found but not rounded at all keeps its sharp point: the user
+// learns which one and with what radius.
+void report_fillet_uncut(double radius, const SPAposition& corner)
+{
+    const auto shown = [](double value) { return services::ddx_double_to_text(value); };
+    report_regeneration_problem("The fillet radius " + shown(radius) + " cannot round the corner at (" +
+                                shown(corner.x()) + ", " + shown(corner.y()) + "): it is left as it was.");
+}
+
 }  // namespace
 
 fillet_feature::fillet_feature(smpart* part, std::string name, double radius)
@@ -119,6 +128,8 @@ regen_status fillet_feature::regenerate_flat()
         if (c->update_Corner(vertex) && apply_Corner(c, vertex, arc)) {
             c->set_ArcEdgeReference(arc);
             ++rounded;
+        } else if (const VERTEX* found = c->find_CornerVertex(); found != nullptr) {
+            report_fillet_uncut(radius_, found->position());
         }
     }
     return {rounded == 0 ? regen_status::MISSING_INPUT : regen_status::DONE, this};

@@ -169,4 +169,23 @@ SlantedRoundSizes grow_slanted_round_sizes(const SlantedRoundTop& top, const Sla
     return grown;
 }
 
+double slanted_round_top_clearance(const SlantedRoundTop& top, const SlantedRoundSizes& entered, double t,
+                                   int measure)
+{
+    SlantedRoundLayout layout;
+    if (!lay_out_slanted_round(top, entered, layout))
+        return std::nan("");
+    const double radius =
+        measure == 1 || measure == 2 ? grow_slanted_round_sizes(top, entered, layout, t, measure).top_radius
+                                     : entered.top_radius;
+    // top_x carries the slope's tilt: its height is minus the slope's sine.
+    return top.centre.z() - radius * std::abs(top.top_x.z());
+}
+
+bool slanted_round_top_above_base(const SlantedRoundTop& top, const SlantedRoundSizes& entered, double t,
+                                  int measure)
+{
+    return slanted_round_top_clearance(top, entered, t, measure) > SPAresabs;
+}
+
 }  // namespace pipes

@@ -78,4 +78,17 @@ SPAunit_vector outward_normal_at_top_point(const SlantedRoundTop& top, const Sla
 SlantedRoundSizes grow_slanted_round_sizes(const SlantedRoundTop& top, const SlantedRoundSizes& entered,
                                            const SlantedRoundLayout& entered_layout, double t, int measure);
 
+// How far above the base the lowest point of the top circle lies, the
+// circle being the outer one the builder lays out (grown for measure 1 and
+// 2): the height less the radius times the sine of the slope. The sides
+// and cones run from the base up to that circle, so a top reaching down
+// to the base (0 or below) leaves nothing to build. NaN when the entered
+// sizes cannot be laid out.
+double slanted_round_top_clearance(const SlantedRoundTop& top, const SlantedRoundSizes& entered, double t,
+                                   int measure);
+// Whether that clearance is more than the modeller's point tolerance: a
+// top touching the base within it builds no more than one below.
+bool slanted_round_top_above_base(const SlantedRoundTop& top, const SlantedRoundSizes& entered, double t,
+                                  int measure);
+
 }  // namespace pipes

@@ -166,6 +166,9 @@ bool CreatePipeObject10(double length, double width, double corner_radius, doubl
         return false;
     const SlantedRoundTop top = place_slanted_round_top(dx, dy, height, rotation, slope);
     const SlantedRoundSizes entered{length, width, corner_radius, top_diameter / 2.0};
+    // A top circle reaching down to the base leaves no side or cone to build.
+    if (!slanted_round_top_above_base(top, entered, t, measure))
+        return false;
     SlantedRoundLayout layout;
     if (!lay_out_slanted_round(top, entered, layout))
         return false;

@@ -250,6 +250,15 @@ std::string covered_plate_notice(const punch_feature_ver2& punch)
            "smaller or move it.";
 }
 
+std::string cuts_nothing_notice(const punch_feature_ver2& punch)
+{
+    if (!outline_reaches_a_plate(punch))
+        return outside_plate_notice(punch);
+    if (outline_covers_a_whole_plate(punch))
+        return covered_plate_notice(punch);
+    return {};
+}
+
 std::string outside_plate_notice(const punch_feature_ver2& punch)
 {
     return "The punch \"" + punch.get_FeatureName() +

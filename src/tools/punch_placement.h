@@ -46,4 +46,9 @@ std::string outside_plate_notice(const punch_feature_ver2& punch);
 bool outline_covers_a_whole_plate(const punch_feature_ver2& punch);
 std::string covered_plate_notice(const punch_feature_ver2& punch);
 
+// The notice above that fits a placed punch that cuts nothing (wholly off
+// the plates, or over the whole of one), empty for a punch that cuts. The
+// punch tool and the Punch panel's Apply tell it alike.
+std::string cuts_nothing_notice(const punch_feature_ver2& punch);
+
 }  // namespace punch_placement

@@ -1,6 +1,7 @@
 #include "tools/punch_tool.h"
 
 #include <cmath>
+#include <string>
 
 #include "model/history/event_recorders.h"
 #include "model/objects/part_regeneration.h"
@@ -67,12 +68,8 @@ void set_sizes(punch_feature_ver2* preview, double size_x, double size_y, double
 // so that it can be moved.
 void warn_if_outside_plate(const punch_feature_ver2& punch)
 {
-    if (!punch_placement::outline_reaches_a_plate(punch))
-        services::message_box(punch_placement::outside_plate_notice(punch), "Korvane", services::MessageButtons::ok,
-                              services::MessageIcon::warning);
-    else if (punch_placement::outline_covers_a_whole_plate(punch))
-        services::message_box(punch_placement::covered_plate_notice(punch), "Korvane", services::MessageButtons::ok,
-                              services::MessageIcon::warning);
+    if (const std::string notice = punch_placement::cuts_nothing_notice(punch); !notice.empty())
+        services::message_box(notice, "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
 }
 
 }  // namespace

@@ -263,6 +263,15 @@ TEST_F(ChamferFeatureTest, DistancesTooLongForTheirCornersAreToldAndTheAreaFollo
         BODY* sheet = plate->get_FlatObject()->get_Body2D();
         EXPECT_NEAR(area_of(sheet), 6000.0 - removed, 1e-6);
         EXPECT_EQ(chamfer_edges(sheet).size(), 4u);
+        // The preview stops where the cut does: each corner previews the
+        // distances it was cut with.
+        chamfer->set_ShowDisplayObjects(true);
+        for (std::size_t k = 0; k < 4; ++k) {
+            ASSERT_TRUE(corners[k]->has_Preview()) << k;
+            const SPAposition corner(at[k].first, at[k].second, 0.0);
+            EXPECT_NEAR(distance_to_point(corners[k]->get_CutStart(), corner), c.used[k].first, 1e-9) << k;
+            EXPECT_NEAR(distance_to_point(corners[k]->get_CutEnd(), corner), c.used[k].second, 1e-9) << k;
+        }
         // The feature keeps the values asked; regenerated again, nothing
         // creeps.
         EXPECT_DOUBLE_EQ(chamfer->get_ChamferDistance1(), c.d1);

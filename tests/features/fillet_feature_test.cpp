@@ -457,6 +457,62 @@ TEST_F(FilletFeatureTest, ARecordWithABadRadiusOrAMarkerOfAnotherKindRefusesTheF
     EXPECT_DOUBLE_EQ(read_fillet->get_FilletRadius(), 0.0001);
 }
 
+// An arrow-shaped plate (0, 0), (100, 0), (100, 60), (2, 2), (0, 60), area
+// 3100: its notch point (2, 2) lies inside what a 30 cut or round at the
+// origin would take away, so that corner cannot be cut at all. It keeps its
+// point and the user is told, naming the corner and the value; the corner
+// at (100, 0) is cut as asked. A small size cuts both without a word.
+TEST_F(FilletFeatureTest, ACornerThatCannotBeCutAtAllIsToldAndLeftAsItWas)
+{
+    const double pi = std::numbers::pi;
+    struct Case {
+        bool chamfer;
+        double size;
+        double area;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {false, 1.0, 3100.0 - 2.0 * (1.0 - pi / 4.0), {}},
+        {false, 30.0, 3100.0 - 900.0 * (1.0 - pi / 4.0),
+         {"The fillet radius 30 cannot round the corner at (0, 0): it is left as it was."}},
+        {true, 1.0, 3100.0 - 2.0 * 0.5, {}},
+        {true, 30.0, 3100.0 - 450.0,
+         {"The chamfer distances 30 and 30 cannot cut the corner at (0, 0): it is left as it was."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.chamfer ? "chamfer " : "fillet ") + std::to_string(c.size));
+        smpart* own = nullptr;
+        ASSERT_TRUE(api_qvl_create_smpart(root, &own, corner_test::thickness, 3.0, "").ok());
+        flat_feature* plate = flange_test::make_plate(own, 100.0, 60.0);
+        std::vector<EDGE*> arrow;
+        const SPAposition points[] = {{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {2, 2, 0}, {0, 60, 0}};
+        for (std::size_t i = 0; i < std::size(points); ++i) {
+            EDGE* e = nullptr;
+            ASSERT_TRUE(api_curve_line(points[i], points[(i + 1) % std::size(points)], e).ok());
+            arrow.push_back(e);
+        }
+        ASSERT_TRUE(plate->get_FlatObject()->build_Body1D(arrow).ok());
+        ASSERT_FALSE(regenerate_part(own).status.is_error());
+        ASSERT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), 3100.0, 1e-6);
+        flat_object* flat = plate->get_FlatObject();
+        if (c.chamfer) {
+            chamfer_feature* chamfer = nullptr;
+            ASSERT_TRUE(api_qvl_create_chamfer_feature(own, c.size, c.size, &chamfer).ok());
+            for (const auto& [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}})
+                ASSERT_NE(chamfer->add_Corner(flange_test::reference_at(flat, x, y)), nullptr);
+        } else {
+            fillet_feature* fillet = nullptr;
+            ASSERT_TRUE(api_qvl_create_fillet_feature(own, c.size, &fillet).ok());
+            for (const auto& [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}})
+                ASSERT_NE(fillet->add_Corner(flange_test::reference_at(flat, x, y)), nullptr);
+        }
+        const RegenerationResult result = regenerate_part(own);
+        EXPECT_FALSE(result.status.is_error());
+        EXPECT_EQ(result.messages, c.messages);
+        EXPECT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), c.area, 1e-6);
+    }
+}
+
 // The finders see only their own class, first to last on the owner.
 TEST(CornerAttributeFinders, EachFindsItsOwnClassInAttributeOrder)
 {

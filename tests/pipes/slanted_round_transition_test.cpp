@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -256,6 +257,40 @@ TEST(SlantedRoundTransition, TheSmallestCornerRadiiTheDialogPassesBuild)
             ASSERT_TRUE(pipes::lay_out_slanted_round(top, sizes, layout));
         }
         expect_each_side_a_slab(body, layout, t);
+    }
+}
+
+// The top circle's lowest point lies H − r·sin|s| above the base; the
+// builder refuses a top at or below the base up front, leaving nothing, and
+// builds just short of it: at H 10, d 40 the limit is asin(10/20) = 30°, at
+// H 150, d 400 asin(150/200).
+TEST(SlantedRoundTransition, ATopTiltedDownToTheBaseIsRefusedAndJustShortOfItBuilds)
+{
+    constexpr double degrees = 180.0 / std::numbers::pi;
+    struct Case {
+        double height;
+        double diameter;
+    };
+    for (const Case c : {Case{10, 40}, Case{150, 400}}) {
+        SCOPED_TRACE(c.height);
+        const double r = c.diameter / 2.0;
+        for (const double slope : {40.0, 15.0, -40.0}) {
+            const pipes::SlantedRoundTop top = pipes::place_slanted_round_top(0, 0, c.height, 45, slope);
+            EXPECT_NEAR(pipes::slanted_round_top_clearance(top, {200, 150, 5, r}, 2.0, 0),
+                        c.height - r * std::sin(std::abs(slope) / degrees), 1e-9);
+        }
+        const double limit = std::asin(c.height / r) * degrees;
+        for (const double off : {-0.0001, 0.0001}) {
+            RecordingPipeDocument document;
+            const int before = live_entity_count();
+            const bool built =
+                pipes::CreatePipeObject10(200, 150, 5, c.diameter, 0, 0, c.height, 45, limit + off, 2, corners_only, 0);
+            EXPECT_EQ(built, off < 0.0) << off;
+            if (!built) {
+                EXPECT_EQ(live_entity_count(), before);
+                EXPECT_TRUE(document.added.empty());
+            }
+        }
     }
 }
 

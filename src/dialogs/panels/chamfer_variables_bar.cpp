@@ -209,6 +209,10 @@ bool CChamferVariablesBar::UpdateData(bool save)
         return false;
     value1_ = typed1;
     value2_ = typed2;
+    // The texts now stand for the values read: a field typed back to what
+    // it showed at load is an edit like any other.
+    shown1_ = edit1_->text().toStdString();
+    shown2_ = edit2_->text().toStdString();
     const int shown_id1 = id1_, shown_id2 = id2_;
     mode_ = checked_mode();
     if (feature_ != nullptr) {

@@ -35,6 +35,7 @@
 #include "punch/punch_feature_base.h"
 #include "punch/punch_tool_features.h"
 #include "punch/punch_tool_library.h"
+#include "tools/punch_placement.h"
 #include "tools/punch_tool.h"
 #include "tools/sketch_tool.h"
 #include "tools/tool_manager.h"
@@ -318,6 +319,10 @@ bool CPunchBar::UpdateData(bool save)
         if (insertions_[static_cast<std::size_t>(point)]->isChecked())
             read.insertion = point;
     values_ = read;
+    // The texts now stand for the values read: a field typed back to what
+    // it showed at load is an edit like any other.
+    for (int field = 0; field < field_count; ++field)
+        shown_[static_cast<std::size_t>(field)] = fields_[static_cast<std::size_t>(field)]->text().toStdString();
     dimension_ = dim_->isChecked();
     if (feature_ == nullptr)
         return true;
@@ -415,9 +420,14 @@ void CPunchBar::OnApply()
         ask_for_origin();
     // The next Apply records only what is edited after this one.
     take_snapshot();
-    if (is_placed())
+    if (is_placed()) {
         if (smpart* part = feature_->get_SMPart())
             (void)regenerate_part(part);
+        // Sized or moved off the plates, or over the whole of one, the
+        // punch cuts nothing: told as when it is placed with the tool.
+        if (const std::string notice = punch_placement::cuts_nothing_notice(*feature_); !notice.empty())
+            services::message_box(notice, "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
+    }
     if (COptionsHolder::HasGeneral())
         COptionsHolder::GetDesigner().m_ePunchType = kind_;
     feature_->save_Defaults();

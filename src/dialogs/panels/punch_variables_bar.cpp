@@ -211,6 +211,10 @@ bool CPunchVariablesBar::UpdateData(bool save)
         if (insertions_[static_cast<std::size_t>(point)]->isChecked())
             read.insertion = point;
     values_ = read;
+    // The texts now stand for the values read: a field typed back to what
+    // it showed at load is an edit like any other.
+    for (int field = 0; field < field_count; ++field)
+        shown_[static_cast<std::size_t>(field)] = fields_[static_cast<std::size_t>(field)]->text().toStdString();
     dimension_ = dim_->isChecked();
     if (feature_ == nullptr)
         return true;

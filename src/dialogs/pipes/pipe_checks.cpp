@@ -1,6 +1,7 @@
 #include "dialogs/pipes/pipe_checks.h"
 
 #include "pipes/round_pipe_builders.h"
+#include "pipes/slanted_round_layout.h"
 #include "pipes/transition_builders.h"
 #include "platform/services/number_text.h"
 #include "platform/services/string_table.h"
@@ -126,6 +127,50 @@ std::optional<PipeCheckFailure> corner_cones_too_shallow(const PipeValues& v) {
                                 services::ddx_double_to_text(smallest) + "."};
 }
 
+// The sides and corner cones of a rectangle-to-slanted-round transition
+// run from the base up to the top circle: a slope that tilts the circle's
+// lowest point down to the base (its radius times the slope's sine reaching
+// the height) leaves nothing to build, whatever the corner radius. Refused
+// naming the slope, the height and the diameter, with the steepest slope
+// that builds (found by halving, as the measure's grown circle is), rounded
+// towards level to the dialog's smallest step (0.0001) so that it passes
+// when typed.
+std::optional<PipeCheckFailure> slanted_top_reaching_the_base(const PipeValues& v) {
+    if (v.kind().id != PipeKindId::No10) return std::nullopt;
+    const double slope = v.real("m_dblPipeNo10SlopeTop");
+    const double height = v.real("m_dblPipeNo10Height");
+    const double diameter = v.real("m_dblPipeNo10DiameterTop");
+    // No answer where the entered sizes cannot be laid out: left to the
+    // checks and the builder after.
+    const auto clearance = [&](double slope_degrees) {
+        const pipes::SlantedRoundTop top =
+            pipes::place_slanted_round_top(v.real("m_dblPipeNo10DisplacementX"), v.real("m_dblPipeNo10DisplacementY"),
+                                           height, v.real("m_dblPipeNo10RotatingTop"), slope_degrees);
+        const pipes::SlantedRoundSizes entered{v.real("m_dblPipeNo10LengthBot"), v.real("m_dblPipeNo10WidthBot"),
+                                               v.real("m_dblPipeNo10RadiusBot"), diameter / 2.0};
+        const double t = v.real("m_dblPipeNo10Thickness");
+        const int measure = v.integer("m_intPipeNo10MeasureOutside");
+        if (std::isnan(pipes::slanted_round_top_clearance(top, entered, t, measure))) return std::optional<bool>();
+        return std::optional<bool>(pipes::slanted_round_top_above_base(top, entered, t, measure));
+    };
+    const std::optional<bool> above = clearance(slope);
+    const std::optional<bool> level_above = clearance(0.0);
+    if (!above || *above || !level_above || !*level_above) return std::nullopt;
+    double builds = 0.0;
+    double fails = std::abs(slope);
+    const double sign = slope < 0.0 ? -1.0 : 1.0;
+    for (int step = 0; step < 60; ++step) {
+        const double middle = (builds + fails) / 2.0;
+        (clearance(sign * middle).value_or(false) ? builds : fails) = middle;
+    }
+    const double steepest = std::floor(builds * 10000.0) / 10000.0;
+    const auto shown = [](double value) { return services::ddx_double_to_text(value); };
+    return PipeCheckFailure{"m_dblPipeNo10SlopeTop", 0,
+                            "The top slope " + shown(slope) + " tilts the top circle down to the base: with the height " +
+                                shown(height) + " and the top diameter " + shown(diameter) +
+                                " the slope must lie between " + shown(-steepest) + " and " + shown(steepest) + "."};
+}
+
 // A length or angle that is not a finite number (the fields refuse such
 // text, but values also come from code and tests) is refused before any
 // check compares with it, naming it.
@@ -213,6 +258,7 @@ std::optional<PipeCheckFailure> first_failed_check(const PipeValues& values, con
     }
     if (auto failure = corner_too_small_for_the_wall(values)) return failure;
     if (auto failure = corner_cones_too_shallow(values)) return failure;
+    if (auto failure = slanted_top_reaching_the_base(values)) return failure;
     if (auto failure = value_the_builder_cannot_take(values)) return failure;
     return slant_cuts_crossing(values);
 }

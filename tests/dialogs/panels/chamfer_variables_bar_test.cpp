@@ -109,6 +109,20 @@ TEST_F(ChamferPanel, ASecondApplyRecordsOnlyItsOwnChange)
     EXPECT_DOUBLE_EQ(chamfer->get_ChamferDistance1(), 3.0);
 }
 
+// A size typed back to the text it showed at load, after another size was
+// applied, is the size typed.
+TEST_F(ChamferPanel, ASizeTypedBackToItsTextAtLoadAfterAnApplyIsTaken)
+{
+    const std::string at_load = field(1).text().toStdString();
+    type(1, "5");
+    child<QPushButton>(panel, "apply").click();
+    EXPECT_NEAR(sheet_area(), 6000.0 - 7.5, 1e-6);
+    type(1, at_load.c_str());
+    child<QPushButton>(panel, "apply").click();
+    EXPECT_DOUBLE_EQ(chamfer->get_ChamferDistance1(), 3.0);
+    EXPECT_NEAR(sheet_area(), 6000.0 - 4.5, 1e-6);
+}
+
 TEST_F(ChamferPanel, AModeChangeRelabelsShowsTheAngleAndIsOneUndoStep)
 {
     const event_qvl* before = last_step();

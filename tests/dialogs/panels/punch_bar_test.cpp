@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +39,7 @@
 #include "punch/punch_feature_create_operations.h"
 #include "qt_test_application.h"
 #include "tool_harness.h"
+#include "tools/punch_placement.h"
 #include "tools/punch_tool.h"
 #include "tools/punch_tool_seams.h"
 #include "tools/sketch_tool.h"
@@ -121,6 +124,16 @@ protected:
         emit field(name).textEdited(text);
     }
     void apply() { bar.findChild<QPushButton*>("apply")->click(); }
+    // Ctrl+A and the text, key by key, as a user types into the field.
+    void press_keys(const char* name, const QString& text)
+    {
+        QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(&field(name), &all);
+        for (const QChar c : text) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(&field(name), &key);
+        }
+    }
 
     TestApplication application;
     tool_harness::ToolHarness harness;
@@ -432,6 +445,64 @@ TEST_F(PunchPanelTest, BadDiametersAreRefusedAtApplyNamingThemAndChangeNothing)
     type("parameter1", "12");
     apply();
     EXPECT_NEAR(plate_area - sheet_area(part), 36.0 * std::numbers::pi, 1e-6);
+}
+
+// Typed back to the text it showed when the punch was loaded, after another
+// value was applied, the diameter is the one typed: the field's text is
+// compared with what it last stood for, not with the text at load.
+TEST_F(PunchPanelTest, ADiameterTypedBackToItsTextAtLoadAfterAnApplyIsTaken)
+{
+    smpart* part = make_plate();
+    punch_feature_ver2* punch = place_punch();
+    ASSERT_NE(punch, nullptr);
+    const QString at_load = field("parameter1").text();
+    ASSERT_NEAR(at_load.toDouble(), 10.0, 1e-9);
+    press_keys("parameter1", "16");
+    apply();
+    EXPECT_DOUBLE_EQ(punch->get_DoubleParameter(20), 16.0);
+    EXPECT_NEAR(plate_area - sheet_area(part), 64.0 * std::numbers::pi, 1e-6);
+    press_keys("parameter1", at_load);
+    EXPECT_EQ(field("parameter1").text(), at_load);
+    apply();
+    EXPECT_DOUBLE_EQ(punch->get_DoubleParameter(20), 10.0);
+    EXPECT_NEAR(plate_area - sheet_area(part), 25.0 * std::numbers::pi, 1e-6);
+    // While typing, too: 16 and back to 10 previews the 10.
+    press_keys("parameter1", "16");
+    press_keys("parameter1", at_load);
+    EXPECT_DOUBLE_EQ(punch->get_DoubleParameter(20), 10.0);
+}
+
+// A placed punch sized at Apply to cover the whole plate, or moved wholly
+// off it, cuts nothing: the panel tells the user, as the tool does when it
+// places one, and the plate is kept whole.
+TEST_F(PunchPanelTest, ApplyTellsWhenThePunchNowCoversThePlateOrLiesOffIt)
+{
+    smpart* part = make_plate();
+    punch_feature_ver2* punch = place_punch();
+    ASSERT_NE(punch, nullptr);
+    struct Case {
+        const char* field;
+        const char* typed;
+        std::string notice;
+        double area_cut;
+    };
+    const Case cases[] = {
+        {"parameter1", "200", punch_placement::covered_plate_notice(*punch), 0.0},
+        {"parameter1", "10", "", 25.0 * std::numbers::pi},
+        {"distance1", "140", punch_placement::outside_plate_notice(*punch), 0.0},
+        {"distance1", "30", "", 25.0 * std::numbers::pi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        services::ScopedMessageRecorder messages;
+        press_keys(c.field, c.typed);
+        apply();
+        std::vector<std::string> told;
+        for (const auto& box : messages->message_boxes())
+            told.push_back(box.text);
+        EXPECT_EQ(told, c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice});
+        EXPECT_NEAR(plate_area - sheet_area(part), c.area_cut, 1e-6);
+    }
 }
 
 }  // namespace

@@ -81,6 +81,19 @@ TEST_F(OlderPunchPanel, TwoEditsOfAFieldAndApplyAreOneStepFromTheFirstValueAndEa
     EXPECT_EQ(last_step(), before);
 }
 
+// A diameter typed back to the text it showed at load, after another one
+// was applied, is the diameter typed.
+TEST_F(OlderPunchPanel, ADiameterTypedBackToItsTextAtLoadAfterAnApplyIsTaken)
+{
+    const std::string at_load = field("size").text().toStdString();
+    type("size", "40");
+    apply();
+    EXPECT_DOUBLE_EQ(punch->get_Diameter(), 40.0);
+    type("size", at_load.c_str());
+    apply();
+    EXPECT_DOUBLE_EQ(punch->get_Diameter(), 10.0);
+}
+
 TEST_F(OlderPunchPanel, AKindChangeIsRecordedAsItsOwnUndoStep)
 {
     const event_qvl* before = last_step();

@@ -73,6 +73,17 @@ TEST(PipeChecks, ACornerRadiusTheWallCannotFitIntoIsRefusedSayingWhy) {
     }
 }
 
+// The rectangle-to-slanted-round defaults with the top's height and
+// diameter, a wall of 2 and the measure given.
+PipeValues slanted_round_values(double height, double diameter, int measure) {
+    PipeValues values = load_pipe_values(pipe_kind(PipeKindId::No10), PipeUnits::millimetres, true);
+    values.set("m_dblPipeNo10DiameterTop", diameter);
+    values.set("m_dblPipeNo10Height", height);
+    values.set("m_dblPipeNo10Thickness", 2.0);
+    values.set("m_intPipeNo10MeasureOutside", measure);
+    return values;
+}
+
 // A rectangle-to-slanted-round corner is a cone whose apex lies H·R/(r − R)
 // below the base, on the outer sizes; one closer than 0.03 is refused with
 // the smallest radius that gives that depth: 0.03·50/150.03 rounded up to
@@ -102,14 +113,58 @@ TEST(PipeChecks, ACornerRadiusWhoseConesCannotReachBelowTheBaseIsRefusedSayingWh
         {0.001, 100, 150, 2, ""},
     };
     for (const Case& c : cases) {
-        PipeValues values = load_pipe_values(pipe_kind(PipeKindId::No10), PipeUnits::millimetres, true);
+        PipeValues values = slanted_round_values(c.height, c.diameter, c.measure);
         values.set("m_dblPipeNo10RadiusBot", c.radius);
-        values.set("m_dblPipeNo10DiameterTop", c.diameter);
-        values.set("m_dblPipeNo10Height", c.height);
-        values.set("m_dblPipeNo10Thickness", 2.0);
-        values.set("m_intPipeNo10MeasureOutside", c.measure);
         const auto failure = first_failed_check(values);
         EXPECT_EQ(failure ? failure->message : std::string(), c.message) << c.radius << " " << c.measure;
+    }
+}
+
+// A rectangle-to-slanted-round top of diameter d at height H tilted by the
+// slope s reaches down to the base when (d/2 + growth)·sin|s| reaches H: at
+// H 10, d 40 measured outside that is s = asin(10/20) = 30°, refused from
+// 30 on with the steepest slope rounded towards level; H 150, d 400 gives
+// asin(150/200) = 48.5904°. Measured inside the circle grows outward, so
+// the limit is lower (28.2263° at H 10, d 40, t 2). A top higher than its
+// radius has no limit short of 90°.
+TEST(PipeChecks, ASlopeTiltingTheSlantedTopDownToTheBaseIsRefusedWithTheSteepestThatBuilds) {
+    struct Case {
+        double height;
+        double diameter;
+        double slope;
+        int measure;
+        const char* message;  // empty: passes
+    };
+    const char* const h10_d40 =
+        " tilts the top circle down to the base: with the height 10 and the top diameter 40 the slope must lie "
+        "between -29.9999 and 29.9999.";
+    const std::string h10_d40_40 = std::string("The top slope 40") + h10_d40;
+    const std::string h10_d40_30 = std::string("The top slope 30") + h10_d40;
+    const std::string h10_d40_minus = std::string("The top slope -30.0001") + h10_d40;
+    const Case cases[] = {
+        {10, 40, 40, 0, h10_d40_40.c_str()},
+        {10, 40, 30, 0, h10_d40_30.c_str()},
+        {10, 40, 29.9999, 0, ""},
+        {10, 40, -30.0001, 0, h10_d40_minus.c_str()},
+        {10, 40, -29.9999, 0, ""},
+        {150, 400, 48.5904, 0,
+         "The top slope 48.5904 tilts the top circle down to the base: with the height 150 and the top diameter 400 "
+         "the slope must lie between -48.5903 and 48.5903."},
+        {150, 400, 48.5903, 0, ""},
+        {10, 40, 28.2264, 2,
+         "The top slope 28.2264 tilts the top circle down to the base: with the height 10 and the top diameter 40 "
+         "the slope must lie between -28.2263 and 28.2263."},
+        {10, 40, 28.2263, 2, ""},
+        {30, 40, 85, 0, ""},
+    };
+    for (const Case& c : cases) {
+        PipeValues values = slanted_round_values(c.height, c.diameter, c.measure);
+        values.set("m_dblPipeNo10SlopeTop", c.slope);
+        const auto failure = first_failed_check(values);
+        EXPECT_EQ(failure ? failure->message : std::string(), c.message) << c.slope << " " << c.measure;
+        if (failure) {
+            EXPECT_EQ(failure->value, "m_dblPipeNo10SlopeTop");
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace export_geo {
 
@@ -91,8 +92,13 @@ bool FlatPatternSource::read_flat_pattern(const smpart& part, const GeoExportSet
     // merged into one face per piece already; more than one face is a
     // pattern in pieces, which a machine cannot take as one part.
     (void)api_get_faces(body, faces);
-    if (faces.iteration_count() != 1) {
-        why = "its flat body has not exactly one face";
+    if (faces.iteration_count() == 0) {
+        why = "it has no flat face";
+        return false;
+    }
+    if (faces.iteration_count() > 1) {
+        why = "it is in " + std::to_string(faces.iteration_count()) +
+              " pieces, which a machine cannot take as one part";
         return false;
     }
     auto* face = static_cast<FACE*>(faces[0]);
