@@ -17,6 +17,7 @@
 #include <QOpenGLWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSize>
 #include <QTimer>
 #include <QToolButton>
 
@@ -292,9 +293,12 @@ private:
         schedule(next_ < steps_.size() && steps_[next_].at_once ? 0 : settle_ms);
     }
 
-    static StepOutcome run(const UiStep& step, std::string& why)
+    StepOutcome run(const UiStep& step, std::string& why)
     {
         switch (step.action) {
+        case UiAction::note_window_size:
+        case UiAction::expect_window_size:
+            return window_size_step(step, why);
         case UiAction::menu:
             return choose_menu_item(step, why);
         case UiAction::click:
@@ -361,6 +365,29 @@ private:
             }
         }
         return StepOutcome::not_yet;
+    }
+
+    // The main window's size, noted or compared with the one noted, once
+    // no dialog holds the input (the panels a dialog's OK shows are in).
+    StepOutcome window_size_step(const UiStep& step, std::string& why)
+    {
+        why = "no main window to measure";
+        QMainWindow* main = shown_main_window();
+        if (main == nullptr || QApplication::activeModalWidget() != nullptr)
+            return StepOutcome::not_yet;
+        const QSize size = main->size();
+        if (step.action == UiAction::note_window_size) {
+            noted_window_size_ = size;
+            return StepOutcome::done;
+        }
+        if (!noted_window_size_) {
+            why = "no window size noted before";
+            return StepOutcome::failed;
+        }
+        why = "the main window is " + std::to_string(size.width()) + " x " + std::to_string(size.height()) + ", not " +
+              std::to_string(noted_window_size_->width()) + " x " + std::to_string(noted_window_size_->height()) +
+              " as noted";
+        return size == *noted_window_size_ ? StepOutcome::done : StepOutcome::failed;
     }
 
     static StepOutcome screenshot(const UiStep& step, std::string& why)
@@ -437,6 +464,7 @@ private:
     std::size_t next_ = 0;
     bool started_ = false;
     std::chrono::steady_clock::time_point deadline_;
+    std::optional<QSize> noted_window_size_;
 };
 
 }  // namespace
@@ -473,6 +501,13 @@ UiStepScript parse_ui_steps(std::string_view text)
             step.action = UiAction::type;
             const auto [field, typed] = first_word_and_rest(rest);
             step.words = {field, typed};
+        } else if (word == "note-window-size" || word == "expect-window-size") {
+            step.action = word == "note-window-size" ? UiAction::note_window_size : UiAction::expect_window_size;
+            if (!rest.empty()) {
+                script.error = "line " + std::to_string(number) + ": \"" + word + "\" takes nothing after it";
+                return script;
+            }
+            complete = true;
         } else if (word == "screenshot") {
             step.action = UiAction::screenshot;
             step.words = {rest};

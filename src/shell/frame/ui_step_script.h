@@ -32,6 +32,10 @@
 //   expect-near 50 100 2         checks that something is drawn within
 //                                line_reach pixels of the point: a line one
 //                                pixel wide (a dimension, a bend line)
+//   note-window-size             notes the main window's size
+//   expect-window-size           checks that the main window has the size
+//                                noted last (panels shown in turn must not
+//                                make it grow)
 // A step waits settle_ms after the one before has been done; one written
 // after "at-once" (at-once click Close) is tried as soon as the one before
 // is done, as a quick user's next click.
@@ -48,7 +52,20 @@
 
 namespace shell {
 
-enum class UiAction { menu, click, type, screenshot, hover, pick, expect_drawn, expect_lit, expect_empty, expect_near };
+enum class UiAction {
+    menu,
+    click,
+    type,
+    screenshot,
+    hover,
+    pick,
+    expect_drawn,
+    expect_lit,
+    expect_empty,
+    expect_near,
+    note_window_size,
+    expect_window_size
+};
 
 struct UiStep {
     UiAction action = UiAction::click;

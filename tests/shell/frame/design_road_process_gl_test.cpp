@@ -291,4 +291,30 @@ TEST_F(DesignRoadProcessGl, CloseClickedRightAfterTheSketchsOkLeavesThePlateDraw
     EXPECT_EQ(end.exit_code, 0) << end.errors;
 }
 
+// The panels shown in turn through their tools, as a user goes from one to
+// the next: the sketch's, the flange's dialog, the fillet's, the chamfer's
+// and the punch's, then the fillet's again. The main window keeps the size
+// it started with after each (it grew by the panels' heights).
+TEST_F(DesignRoadProcessGl, ShowingThePanelsThroughTheirToolsKeepsTheWindowsHeight)
+{
+    const std::string steps = std::string("note-window-size\n") + plate_steps + "expect-window-size\n" + flange_steps +
+                              "expect-window-size\n"
+                              "click Fillet\n"
+                              "type radius 5\n"
+                              "click Apply\n"
+                              "expect-window-size\n"
+                              "click Chamfer\n"
+                              "expect-window-size\n"
+                              "click Punch\n"
+                              "pick 85 55 2\n"
+                              "expect-window-size\n"
+                              "click Fillet\n"
+                              "expect-window-size\n"
+                              "expect-drawn 0 0 0 100 60 2\n" +
+                              exit_steps;
+    const shell_test::ProgramEnd end = run_korvane(steps);
+    ASSERT_TRUE(end.finished) << end.errors;
+    EXPECT_EQ(end.exit_code, 0) << end.errors;
+}
+
 }  // namespace

@@ -97,7 +97,9 @@ TEST(UiStepScript, ALineThatIsNoCompleteStepIsRefusedByNumberAndNothingRuns)
                           Case{"expect-empty 1 2 3 4\n", "line 1: \"expect-empty\" lacks what it acts on"},
                           Case{"expect-drawn 1 2 3 4 5\n", "line 1: \"expect-drawn\" lacks what it acts on"},
                           Case{"expect-lit 1 2 3\n", "line 1: \"expect-lit\" lacks what it acts on"},
-                          Case{"pick 1,5 2 3\n", "line 1: \"pick\" lacks what it acts on"}}) {
+                          Case{"pick 1,5 2 3\n", "line 1: \"pick\" lacks what it acts on"},
+                          Case{"note-window-size 1024\n", "line 1: \"note-window-size\" takes nothing after it"},
+                          Case{"expect-window-size x\n", "line 1: \"expect-window-size\" takes nothing after it"}}) {
         SCOPED_TRACE(c.text);
         const shell::UiStepScript script = shell::parse_ui_steps(c.text);
         EXPECT_EQ(script.error, c.error);
@@ -172,6 +174,39 @@ TEST(UiStepScript, AtOnceMarksAStepTriedWithoutWaiting)
     EXPECT_TRUE(two.steps[1].at_once);
     EXPECT_EQ(two.steps[1].action, UiAction::click);
     EXPECT_EQ(two.steps[1].words, std::vector<std::string>{"Close"});
+}
+
+// A main window whose File > Grow makes it taller and File > Quit ends the
+// program.
+class GrowingWindow : public QMainWindow {
+public:
+    GrowingWindow()
+    {
+        QMenu* file = menuBar()->addMenu("&File");
+        connect(file->addAction("&Grow"), &QAction::triggered, this, [this] { resize(width(), height() + 50); });
+        connect(file->addAction("&Quit"), &QAction::triggered, this, [] { QCoreApplication::exit(0); });
+        resize(400, 300);
+    }
+};
+
+// The window's size noted, then checked: kept, the steps go on; grown, the
+// check ends the program with the failure code.
+TEST(UiStepRun, TheMainWindowsSizeIsCheckedAgainstTheOneNoted)
+{
+    ensure_test_application();
+    struct Case {
+        const char* steps;
+        int code;
+    };
+    for (const Case& c :
+         {Case{"note-window-size\nexpect-window-size\nmenu File > Quit\n", 0},
+          Case{"note-window-size\nmenu File > Grow\nexpect-window-size\nmenu File > Quit\n", shell::ui_step_failure},
+          Case{"expect-window-size\nmenu File > Quit\n", shell::ui_step_failure}}) {
+        SCOPED_TRACE(c.steps);
+        GrowingWindow window;
+        window.show();
+        EXPECT_EQ(run_steps(c.steps, std::chrono::seconds(20)), c.code);
+    }
 }
 
 }  // namespace
