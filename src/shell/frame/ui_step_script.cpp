@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSize>
+#include <QStringList>
 #include <QTimer>
 #include <QToolButton>
 
@@ -166,7 +168,9 @@ Widget* find_labelled(QWidget& root, const QString& label)
     return nullptr;
 }
 
-QAction* find_menu_item(QMenuBar& bar, const std::vector<std::string>& path)
+// The item at the end of the path; when there is none, offered holds the
+// labels of the menu where the path stopped, for the message.
+QAction* find_menu_item(QMenuBar& bar, const std::vector<std::string>& path, std::string& offered)
 {
     QList<QAction*> actions = bar.actions();
     QAction* found = nullptr;
@@ -177,8 +181,14 @@ QAction* find_menu_item(QMenuBar& bar, const std::vector<std::string>& path)
                 found = action;
                 break;
             }
-        if (found == nullptr)
+        if (found == nullptr) {
+            QStringList labels;
+            for (const QAction* action : actions)
+                if (!action->isSeparator())
+                    labels.push_back('"' + plain_label(action->text()) + '"');
+            offered = labels.join(", ").toStdString();
             return nullptr;
+        }
         if (&part != &path.back()) {
             QMenu* menu = found->menu();
             if (menu == nullptr)
@@ -305,6 +315,8 @@ private:
             return click(step, why);
         case UiAction::type:
             return type(step, why);
+        case UiAction::key:
+            return press_key(step, why);
         case UiAction::screenshot:
             return screenshot(step, why);
         case UiAction::hover:
@@ -325,7 +337,12 @@ private:
         // A menu cannot be opened while a dialog holds the input.
         if (main == nullptr || QApplication::activeModalWidget() != nullptr)
             return StepOutcome::not_yet;
-        QAction* item = find_menu_item(*main->menuBar(), step.words);
+        std::string offered;
+        QAction* item = find_menu_item(*main->menuBar(), step.words, offered);
+        if (item == nullptr)
+            why = "no menu item \"" + step.words.back() + "\" among " + offered;
+        else if (!item->isEnabled())
+            why = "the menu item \"" + step.words.back() + "\" stays disabled";
         if (item == nullptr || !item->isEnabled())
             return StepOutcome::not_yet;
         QTimer::singleShot(0, item, [item] { item->trigger(); });
@@ -365,6 +382,32 @@ private:
             }
         }
         return StepOutcome::not_yet;
+    }
+
+    static StepOutcome press_key(const UiStep& step, std::string& why)
+    {
+        const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(step.words[0]));
+        if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) {
+            why = "no key named \"" + step.words[0] + "\"";
+            return StepOutcome::failed;
+        }
+        why = "nothing to press a key in";
+        QWidget* target = QApplication::focusWidget();
+        if (target == nullptr)
+            if (QMainWindow* main = shown_main_window())
+                target = active_3d_view(*main);
+        if (target == nullptr)
+            return StepOutcome::not_yet;
+        const QKeyCombination combination = sequence[0];
+        QTimer::singleShot(0, target, [receiver = QPointer<QWidget>(target), combination] {
+            QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+            QApplication::sendEvent(receiver, &press);
+            if (receiver.isNull())
+                return;
+            QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers());
+            QApplication::sendEvent(receiver, &release);
+        });
+        return StepOutcome::done;
     }
 
     // The main window's size, noted or compared with the one noted, once
@@ -508,6 +551,9 @@ UiStepScript parse_ui_steps(std::string_view text)
                 return script;
             }
             complete = true;
+        } else if (word == "key") {
+            step.action = UiAction::key;
+            step.words = {rest};
         } else if (word == "screenshot") {
             step.action = UiAction::screenshot;
             step.words = {rest};

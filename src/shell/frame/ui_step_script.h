@@ -18,6 +18,9 @@
 //   type fileNameEdit /x/y.krv   types the text into that field (a line or
 //                                a text box), looked for as click looks,
 //                                replacing what it held
+//   key Escape                   presses and releases the key (as Qt names
+//                                it) in the widget that has the keyboard
+//                                focus, else in the active 3D view
 //   screenshot /x/view.png       saves the 3D view's picture
 //   hover 100 60 2               moves the mouse onto the model point's
 //                                picture in the active 3D view
@@ -56,6 +59,7 @@ enum class UiAction {
     menu,
     click,
     type,
+    key,
     screenshot,
     hover,
     pick,
@@ -70,7 +74,7 @@ enum class UiAction {
 struct UiStep {
     UiAction action = UiAction::click;
     // menu: the menu titles then the item; click: the label; type: the
-    // field, then the text; screenshot: the file.
+    // field, then the text; key: the key's name; screenshot: the file.
     std::vector<std::string> words;
     // hover, pick, expect-empty, expect-near: one model point; expect-drawn: one point,
     // or the box's low corner, then its high corner; expect-lit: a box.

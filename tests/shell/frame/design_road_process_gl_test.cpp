@@ -317,4 +317,80 @@ TEST_F(DesignRoadProcessGl, ShowingThePanelsThroughTheirToolsKeepsTheWindowsHeig
     EXPECT_EQ(end.exit_code, 0) << end.errors;
 }
 
+// The sketch's OK of the plate, then the step that ends the sketch panel
+// at once.
+std::string plate_ended_by(const std::string& ending)
+{
+    return "click Sketch\n"
+           "click rectangle\n"
+           "type length 100\n"
+           "type width 60\n"
+           "type thickness 2\n"
+           "click OK\n"
+           "at-once " +
+           ending +
+           "\n"
+           "expect-drawn 0 0 0 100 60 2\n";
+}
+
+// In the 3D view as it stands: a punch on the plate's top face, its origin
+// on the back right corner's marker, placed by a click, then the ending at
+// once; the plate is drawn, the hole shows the background.
+std::string punch_ended_by(const std::string& ending)
+{
+    return "click Punch\n"
+           "pick 50 30 2\n"
+           "hover 90 50 2\n"
+           "pick 100 60 2\n"
+           "pick 40 30 2\n"
+           "at-once " +
+           ending +
+           "\n"
+           "expect-drawn 0 0 0 100 60 2\n";
+}
+
+// From above, an R5 fillet on the back right corner, then the ending at
+// once: the corner is round and the rest drawn.
+std::string fillet_ended_by(const std::string& ending)
+{
+    return "click Top\n"
+           "click Fillet\n"
+           "type radius 5\n"
+           "click Apply\n"
+           "hover 96 60 2\n"
+           "pick 96 60 2\n"
+           "at-once " +
+           ending +
+           "\n"
+           "expect-drawn 0 0 0 100 60 2\n"
+           "expect-empty 99.5 59.5 2\n";
+}
+
+// A quick user ends each tool the moment it has done its work, in every way
+// there is: the panel's Close, Escape, the panel's own close button, the
+// next tool clicked at once; in a second document, and with a flat pattern
+// window open beside the model. The part is drawn after each, never with
+// "Update model" in between.
+TEST_F(DesignRoadProcessGl, ToolsEndedAtOnceInEveryWayLeaveThePartDrawn)
+{
+    std::string steps = plate_ended_by("key Escape") + punch_ended_by("key Escape") + fillet_ended_by("key Escape");
+    steps += "menu File > New\n" + plate_ended_by("click qt_dockwidget_closebutton") + punch_ended_by("click Chamfer") +
+             fillet_ended_by("click Punch");
+    // A flat pattern window beside the model's, then back to the model.
+    steps += "menu File > New\n" + plate_ended_by("click Close") +
+             "menu Window > New Window\n"
+             "click Flat Pattern\n"
+             "menu Window > Tile Vertical\n"
+             "menu Window > 3 Korvane3\n" +
+             punch_ended_by("key Escape") + fillet_ended_by("key Escape") +
+             "menu Window > 1 Korvane1\n"
+             "expect-drawn 0 0 0 100 60 2\n"
+             "menu File > Exit\n";
+    for (int document = 0; document < 3; ++document)
+        steps += "click No\n";
+    const shell_test::ProgramEnd end = run_korvane(steps);
+    ASSERT_TRUE(end.finished) << end.errors;
+    EXPECT_EQ(end.exit_code, 0) << end.errors;
+}
+
 }  // namespace

@@ -31,7 +31,8 @@ TEST(UiStepScript, EachLineReadsAsItsActionAndWords)
                                                              "click slant_cut.bmp\r\n"
                                                              "type fileNameEdit /tmp/a b.krv\n"
                                                              "type fileNameEdit\n"
-                                                             "screenshot /tmp/view.png\n");
+                                                             "screenshot /tmp/view.png\n"
+                                                             "key Escape\n");
     ASSERT_TRUE(script.ok()) << script.error;
     struct Expected {
         UiAction action;
@@ -42,7 +43,8 @@ TEST(UiStepScript, EachLineReadsAsItsActionAndWords)
                                             {UiAction::click, {"slant_cut.bmp"}, 4},
                                             {UiAction::type, {"fileNameEdit", "/tmp/a b.krv"}, 5},
                                             {UiAction::type, {"fileNameEdit", ""}, 6},
-                                            {UiAction::screenshot, {"/tmp/view.png"}, 7}};
+                                            {UiAction::screenshot, {"/tmp/view.png"}, 7},
+                                            {UiAction::key, {"Escape"}, 8}};
     ASSERT_EQ(script.steps.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
@@ -92,6 +94,7 @@ TEST(UiStepScript, ALineThatIsNoCompleteStepIsRefusedByNumberAndNothingRuns)
                           Case{"\nclick\n", "line 2: \"click\" lacks what it acts on"},
                           Case{"type\n", "line 1: \"type\" lacks what it acts on"},
                           Case{"screenshot   \n", "line 1: \"screenshot\" lacks what it acts on"},
+                          Case{"key\n", "line 1: \"key\" lacks what it acts on"},
                           Case{"pick 1 2\n", "line 1: \"pick\" lacks what it acts on"},
                           Case{"hover 1 2 z\n", "line 1: \"hover\" lacks what it acts on"},
                           Case{"expect-empty 1 2 3 4\n", "line 1: \"expect-empty\" lacks what it acts on"},
@@ -150,6 +153,18 @@ TEST(UiStepRun, AMenuItemTypingAndOkGoThroughTheRealWidgets)
     const int code = run_steps("menu File > Ask...\ntype nameEdit new name\nclick OK\n", std::chrono::seconds(20));
     EXPECT_EQ(code, 0);
     EXPECT_EQ(window.accepted, "new name");
+}
+
+// Escape pressed in the dialog's field (it has the focus after typing)
+// closes the dialog without its OK; a key without a name fails the step.
+TEST(UiStepRun, AKeyGoesToTheWidgetWithTheFocus)
+{
+    ensure_test_application();
+    AskingWindow window;
+    window.show();
+    EXPECT_EQ(run_steps("menu File > Ask...\ntype nameEdit new name\nkey Escape\n", std::chrono::seconds(20)), 0);
+    EXPECT_TRUE(window.accepted.isEmpty());
+    EXPECT_EQ(run_steps("key NoSuchKey\n", std::chrono::seconds(20)), shell::ui_step_failure);
 }
 
 TEST(UiStepRun, AStepWhoseWidgetNeverShowsEndsTheProgramWithTheFailureCode)
