@@ -393,4 +393,34 @@ TEST_F(DesignRoadProcessGl, ToolsEndedAtOnceInEveryWayLeaveThePartDrawn)
     EXPECT_EQ(end.exit_code, 0) << end.errors;
 }
 
+// After the flange, in each ISO view where the plate's middle is not hidden
+// by the flange, a punch's face is picked at the plate's middle, its origin
+// on the back right corner's marker and the punch placed there: seen from
+// above, the hole is in the plate, where the cursor was. (In the first 3D
+// view the flange stands in front of the plate's middle, and the flange's
+// face is what lies under the cursor there.)
+TEST_F(DesignRoadProcessGl, InEachIsoViewAPickAtThePlatesMiddleLandsOnThePlate)
+{
+    std::string steps;
+    for (const char* view : {"ISO Left", "ISO Right", "ISO Right Back", "ISO Left Back"})
+        steps += std::string(steps.empty() ? "" : "menu File > New\n") + plate_steps + flange_steps + "click " + view +
+                 "\n"
+                 "click Punch\n"
+                 "type parameter1 10\n"
+                 "pick 50 30 2\n"
+                 "hover 90 50 2\n"
+                 "pick 100 60 2\n"
+                 "pick 50 30 2\n"
+                 "key Escape\n"
+                 "click Top\n"
+                 "expect-empty 50 27 2\n"
+                 "expect-drawn 50 24 2\n";
+    steps += "menu File > Exit\n";
+    for (int document = 0; document < 4; ++document)
+        steps += "click No\n";
+    const shell_test::ProgramEnd end = run_korvane(steps);
+    ASSERT_TRUE(end.finished) << end.errors;
+    EXPECT_EQ(end.exit_code, 0) << end.errors;
+}
+
 }  // namespace
