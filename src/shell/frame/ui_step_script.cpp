@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSize>
+#include <QStatusBar>
 #include <QStringList>
 #include <QTimer>
 #include <QToolButton>
@@ -317,6 +318,8 @@ private:
             return type(step, why);
         case UiAction::key:
             return press_key(step, why);
+        case UiAction::expect_status:
+            return status_check(step, why);
         case UiAction::screenshot:
             return screenshot(step, why);
         case UiAction::hover:
@@ -408,6 +411,19 @@ private:
             QApplication::sendEvent(receiver, &release);
         });
         return StepOutcome::done;
+    }
+
+    // What the status bar shows once no dialog holds the input: a message
+    // told there, not in a box.
+    static StepOutcome status_check(const UiStep& step, std::string& why)
+    {
+        why = "no main window to read the status bar of";
+        QMainWindow* main = shown_main_window();
+        if (main == nullptr || QApplication::activeModalWidget() != nullptr)
+            return StepOutcome::not_yet;
+        const std::string shown = main->statusBar()->currentMessage().toStdString();
+        why = "the status bar shows \"" + shown + "\", not \"" + step.words[0] + "\"";
+        return shown == step.words[0] ? StepOutcome::done : StepOutcome::failed;
     }
 
     // The main window's size, noted or compared with the one noted, once
@@ -551,6 +567,9 @@ UiStepScript parse_ui_steps(std::string_view text)
                 return script;
             }
             complete = true;
+        } else if (word == "expect-status") {
+            step.action = UiAction::expect_status;
+            step.words = {rest};
         } else if (word == "key") {
             step.action = UiAction::key;
             step.words = {rest};

@@ -35,6 +35,7 @@
 //   expect-near 50 100 2         checks that something is drawn within
 //                                line_reach pixels of the point: a line one
 //                                pixel wide (a dimension, a bend line)
+//   expect-status Select Origin  checks that the status bar shows the text
 //   note-window-size             notes the main window's size
 //   expect-window-size           checks that the main window has the size
 //                                noted last (panels shown in turn must not
@@ -68,13 +69,15 @@ enum class UiAction {
     expect_empty,
     expect_near,
     note_window_size,
-    expect_window_size
+    expect_window_size,
+    expect_status
 };
 
 struct UiStep {
     UiAction action = UiAction::click;
     // menu: the menu titles then the item; click: the label; type: the
-    // field, then the text; key: the key's name; screenshot: the file.
+    // field, then the text; key: the key's name; screenshot: the file;
+    // expect-status: the text.
     std::vector<std::string> words;
     // hover, pick, expect-empty, expect-near: one model point; expect-drawn: one point,
     // or the box's low corner, then its high corner; expect-lit: a box.

@@ -423,4 +423,39 @@ TEST_F(DesignRoadProcessGl, InEachIsoViewAPickAtThePlatesMiddleLandsOnThePlate)
     EXPECT_EQ(end.exit_code, 0) << end.errors;
 }
 
+// The punch panel before an origin is picked: the distances typed and
+// Apply place nothing, and each tells the user in the status bar what is
+// missing (the pointer's snap shown there in between). The origin picked,
+// a click places the punch and the distances then move it: from above, the
+// hole is 20 and 15 from the back right corner.
+TEST_F(DesignRoadProcessGl, ThePunchPanelAsksForTheOriginBeforeOneIsPicked)
+{
+    const std::string steps = std::string(plate_steps) +
+                              "click Punch\n"
+                              "pick 50 30 2\n"
+                              "expect-status Grid\n"
+                              "type distance1 -20\n"
+                              "expect-status Select Origin\n"
+                              "hover 30 30 2\n"
+                              "expect-status Grid\n"
+                              "click apply\n"
+                              "expect-status Select Origin\n"
+                              "hover 90 50 2\n"
+                              "pick 100 60 2\n"
+                              "pick 40 30 2\n"
+                              "type parameter1 10\n"
+                              "type distance1 -20\n"
+                              "type distance2 -15\n"
+                              "click apply\n"
+                              "key Escape\n"
+                              "click Top\n"
+                              "expect-empty 80 42 2\n"
+                              "expect-drawn 80 38 2\n"
+                              "expect-drawn 40 30 2\n" +
+                              exit_steps;
+    const shell_test::ProgramEnd end = run_korvane(steps);
+    ASSERT_TRUE(end.finished) << end.errors;
+    EXPECT_EQ(end.exit_code, 0) << end.errors;
+}
+
 }  // namespace

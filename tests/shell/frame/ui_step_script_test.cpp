@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -32,7 +33,8 @@ TEST(UiStepScript, EachLineReadsAsItsActionAndWords)
                                                              "type fileNameEdit /tmp/a b.krv\n"
                                                              "type fileNameEdit\n"
                                                              "screenshot /tmp/view.png\n"
-                                                             "key Escape\n");
+                                                             "key Escape\n"
+                                                             "expect-status Select Origin\n");
     ASSERT_TRUE(script.ok()) << script.error;
     struct Expected {
         UiAction action;
@@ -44,7 +46,8 @@ TEST(UiStepScript, EachLineReadsAsItsActionAndWords)
                                             {UiAction::type, {"fileNameEdit", "/tmp/a b.krv"}, 5},
                                             {UiAction::type, {"fileNameEdit", ""}, 6},
                                             {UiAction::screenshot, {"/tmp/view.png"}, 7},
-                                            {UiAction::key, {"Escape"}, 8}};
+                                            {UiAction::key, {"Escape"}, 8},
+                                            {UiAction::expect_status, {"Select Origin"}, 9}};
     ASSERT_EQ(script.steps.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
@@ -95,6 +98,7 @@ TEST(UiStepScript, ALineThatIsNoCompleteStepIsRefusedByNumberAndNothingRuns)
                           Case{"type\n", "line 1: \"type\" lacks what it acts on"},
                           Case{"screenshot   \n", "line 1: \"screenshot\" lacks what it acts on"},
                           Case{"key\n", "line 1: \"key\" lacks what it acts on"},
+                          Case{"expect-status \n", "line 1: \"expect-status\" lacks what it acts on"},
                           Case{"pick 1 2\n", "line 1: \"pick\" lacks what it acts on"},
                           Case{"hover 1 2 z\n", "line 1: \"hover\" lacks what it acts on"},
                           Case{"expect-empty 1 2 3 4\n", "line 1: \"expect-empty\" lacks what it acts on"},
@@ -203,6 +207,20 @@ public:
         resize(400, 300);
     }
 };
+
+// The status bar's message checked as the user reads it.
+TEST(UiStepRun, TheStatusBarsMessageIsChecked)
+{
+    ensure_test_application();
+    for (const auto& [steps, code] : {std::pair{"expect-status Ready\nmenu File > Quit\n", 0},
+                                      std::pair{"expect-status Busy\nmenu File > Quit\n", shell::ui_step_failure}}) {
+        SCOPED_TRACE(steps);
+        GrowingWindow window;
+        window.statusBar()->showMessage("Ready");
+        window.show();
+        EXPECT_EQ(run_steps(steps, std::chrono::seconds(20)), code);
+    }
+}
 
 // The window's size noted, then checked: kept, the steps go on; grown, the
 // check ends the program with the failure code.
