@@ -84,6 +84,18 @@ std::optional<UiAction> view_action_named(const std::string& word)
     return std::nullopt;
 }
 
+// The steps that check the windows and take nothing after their name.
+std::optional<UiAction> window_check_named(const std::string& word)
+{
+    if (word == "note-window-size")
+        return UiAction::note_window_size;
+    if (word == "expect-window-size")
+        return UiAction::expect_window_size;
+    if (word == "expect-windows-a-third")
+        return UiAction::expect_windows_a_third;
+    return std::nullopt;
+}
+
 // The numbers of the line in the C locale; a word that is no number leaves
 // the list short, so the step is refused.
 std::vector<double> numbers_of(const std::string& rest)
@@ -320,6 +332,8 @@ private:
             return press_key(step, why);
         case UiAction::expect_status:
             return status_check(step, why);
+        case UiAction::expect_windows_a_third:
+            return windows_share_check(why);
         case UiAction::screenshot:
             return screenshot(step, why);
         case UiAction::hover:
@@ -424,6 +438,28 @@ private:
         const std::string shown = main->statusBar()->currentMessage().toStdString();
         why = "the status bar shows \"" + shown + "\", not \"" + step.words[0] + "\"";
         return shown == step.words[0] ? StepOutcome::done : StepOutcome::failed;
+    }
+
+    // Every document window a third of the area or more each way, minimised
+    // ones (a bare title bar) included.
+    static StepOutcome windows_share_check(std::string& why)
+    {
+        why = "no window area to measure";
+        QMainWindow* main = shown_main_window();
+        QMdiArea* area = main == nullptr ? nullptr : main->findChild<QMdiArea*>();
+        if (area == nullptr || QApplication::activeModalWidget() != nullptr)
+            return StepOutcome::not_yet;
+        const QSize whole = area->viewport()->size();
+        for (const QMdiSubWindow* window : area->subWindowList()) {
+            const QSize size = window->size();
+            if (size.width() * 3 < whole.width() || size.height() * 3 < whole.height()) {
+                why = "the window " + window->windowTitle().toStdString() + " is " + std::to_string(size.width()) +
+                      " x " + std::to_string(size.height()) + " in an area of " + std::to_string(whole.width()) +
+                      " x " + std::to_string(whole.height());
+                return StepOutcome::failed;
+            }
+        }
+        return StepOutcome::done;
     }
 
     // The main window's size, noted or compared with the one noted, once
@@ -560,8 +596,8 @@ UiStepScript parse_ui_steps(std::string_view text)
             step.action = UiAction::type;
             const auto [field, typed] = first_word_and_rest(rest);
             step.words = {field, typed};
-        } else if (word == "note-window-size" || word == "expect-window-size") {
-            step.action = word == "note-window-size" ? UiAction::note_window_size : UiAction::expect_window_size;
+        } else if (const std::optional<UiAction> window_check = window_check_named(word)) {
+            step.action = *window_check;
             if (!rest.empty()) {
                 script.error = "line " + std::to_string(number) + ": \"" + word + "\" takes nothing after it";
                 return script;

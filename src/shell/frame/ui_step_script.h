@@ -36,6 +36,9 @@
 //                                line_reach pixels of the point: a line one
 //                                pixel wide (a dimension, a bend line)
 //   expect-status Select Origin  checks that the status bar shows the text
+//   expect-windows-a-third       checks that every document window is at
+//                                least a third of the window area's width
+//                                and height (after Window > Cascade)
 //   note-window-size             notes the main window's size
 //   expect-window-size           checks that the main window has the size
 //                                noted last (panels shown in turn must not
@@ -70,7 +73,8 @@ enum class UiAction {
     expect_near,
     note_window_size,
     expect_window_size,
-    expect_status
+    expect_status,
+    expect_windows_a_third
 };
 
 struct UiStep {

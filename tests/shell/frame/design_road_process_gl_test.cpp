@@ -458,4 +458,56 @@ TEST_F(DesignRoadProcessGl, ThePunchPanelAsksForTheOriginBeforeOneIsPicked)
     EXPECT_EQ(end.exit_code, 0) << end.errors;
 }
 
+// Two documents open, the windows switched through the Window menu before
+// each tool: the punch clicked right after the sketch panel's Close, the
+// flange and the reference dimension all act on the document whose window
+// is active (the punch's button once brought the other, empty one to the
+// front); the other stays empty.
+TEST_F(DesignRoadProcessGl, WithTwoDocumentsThePunchFlangeAndDimensionActOnTheActiveWindowsDocument)
+{
+    const std::string to_first = "menu Window > 1 Korvane1\n";
+    const std::string other_stays_empty = "menu Window > 2 Korvane2\n"
+                                          "expect-empty 0 0 0\n";
+    const std::string steps = "menu File > New\n" + to_first + plate_steps +
+                              "click Punch\n"
+                              "expect-drawn 0 0 0 100 60 2\n" +
+                              other_stays_empty + to_first +
+                              "click Punch\n"
+                              "pick 85 55 2\n"
+                              "hover 90 50 2\n"
+                              "pick 100 60 2\n"
+                              "pick 80 45 2\n"
+                              "key Escape\n" +
+                              other_stays_empty + to_first + flange_steps + other_stays_empty + to_first +
+                              "click Top\n" + dimension_steps + "expect-drawn 50 24 2\n" + other_stays_empty +
+                              to_first +
+                              "click Top\n"
+                              "expect-near 25 75 2\n"
+                              "expect-drawn 0 0 0 100 60 2\n"
+                              "menu File > Exit\n"
+                              "click No\n"
+                              "click No\n";
+    const shell_test::ProgramEnd end = run_korvane(steps);
+    ASSERT_TRUE(end.finished) << end.errors;
+    EXPECT_EQ(end.exit_code, 0) << end.errors;
+}
+
+// Three documents, their windows cascaded: each keeps a third of the area's
+// width and height or more (they shrank to bare title bars).
+TEST_F(DesignRoadProcessGl, CascadeLeavesEveryWindowAThirdOfTheArea)
+{
+    const std::string steps = std::string(plate_steps) +
+                              "menu File > New\n"
+                              "menu File > New\n"
+                              "menu Window > Cascade\n"
+                              "expect-windows-a-third\n"
+                              "menu Window > 1 Korvane1\n"
+                              "expect-windows-a-third\n"
+                              "expect-drawn 0 0 0 100 60 2\n" +
+                              exit_steps;
+    const shell_test::ProgramEnd end = run_korvane(steps);
+    ASSERT_TRUE(end.finished) << end.errors;
+    EXPECT_EQ(end.exit_code, 0) << end.errors;
+}
+
 }  // namespace

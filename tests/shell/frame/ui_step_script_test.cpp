@@ -106,7 +106,9 @@ TEST(UiStepScript, ALineThatIsNoCompleteStepIsRefusedByNumberAndNothingRuns)
                           Case{"expect-lit 1 2 3\n", "line 1: \"expect-lit\" lacks what it acts on"},
                           Case{"pick 1,5 2 3\n", "line 1: \"pick\" lacks what it acts on"},
                           Case{"note-window-size 1024\n", "line 1: \"note-window-size\" takes nothing after it"},
-                          Case{"expect-window-size x\n", "line 1: \"expect-window-size\" takes nothing after it"}}) {
+                          Case{"expect-window-size x\n", "line 1: \"expect-window-size\" takes nothing after it"},
+                          Case{"expect-windows-a-third 3\n",
+                               "line 1: \"expect-windows-a-third\" takes nothing after it"}}) {
         SCOPED_TRACE(c.text);
         const shell::UiStepScript script = shell::parse_ui_steps(c.text);
         EXPECT_EQ(script.error, c.error);
