@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QOpenGLWidget>
 #include <QPlainTextEdit>
@@ -352,7 +353,13 @@ private:
         QMainWindow* main = shown_main_window();
         why = "no menu item to choose";
         // A menu cannot be opened while a dialog holds the input.
-        if (main == nullptr || QApplication::activeModalWidget() != nullptr)
+        if (const QWidget* modal = QApplication::activeModalWidget()) {
+            why = "the dialog \"" + modal->windowTitle().toStdString() + "\" holds the input";
+            if (const auto* box = qobject_cast<const QMessageBox*>(modal))
+                why += ": " + box->text().toStdString();
+            return StepOutcome::not_yet;
+        }
+        if (main == nullptr)
             return StepOutcome::not_yet;
         std::string offered;
         QAction* item = find_menu_item(*main->menuBar(), step.words, offered);
