@@ -262,9 +262,7 @@ TEST_F(DesignRoadProcessGl, WithTwoDocumentsEveryToolActsOnTheDocumentOfTheActiv
                               "menu File > Exit\n"
                               "click No\n"
                               "click No\n";
-    const shell_test::ProgramEnd end = run_korvane(steps);
-    ASSERT_TRUE(end.finished) << end.errors;
-    EXPECT_EQ(end.exit_code, 0) << end.errors;
+    expect_every_step_done(steps);
 }
 
 // A quick user: Close clicked in the sketch panel as soon as it shows after
@@ -286,9 +284,7 @@ TEST_F(DesignRoadProcessGl, CloseClickedRightAfterTheSketchsOkLeavesThePlateDraw
     steps += "menu File > Exit\n";
     for (int document = 0; document < 4; ++document)
         steps += "click No\n";
-    const shell_test::ProgramEnd end = run_korvane(steps);
-    ASSERT_TRUE(end.finished) << end.errors;
-    EXPECT_EQ(end.exit_code, 0) << end.errors;
+    expect_every_step_done(steps);
 }
 
 // The panels shown in turn through their tools, as a user goes from one to
@@ -312,9 +308,7 @@ TEST_F(DesignRoadProcessGl, ShowingThePanelsThroughTheirToolsKeepsTheWindowsHeig
                               "expect-window-size\n"
                               "expect-drawn 0 0 0 100 60 2\n" +
                               exit_steps;
-    const shell_test::ProgramEnd end = run_korvane(steps);
-    ASSERT_TRUE(end.finished) << end.errors;
-    EXPECT_EQ(end.exit_code, 0) << end.errors;
+    expect_every_step_done(steps);
 }
 
 // The sketch's OK of the plate, then the step that ends the sketch panel
@@ -388,9 +382,7 @@ TEST_F(DesignRoadProcessGl, ToolsEndedAtOnceInEveryWayLeaveThePartDrawn)
              "menu File > Exit\n";
     for (int document = 0; document < 3; ++document)
         steps += "click No\n";
-    const shell_test::ProgramEnd end = run_korvane(steps);
-    ASSERT_TRUE(end.finished) << end.errors;
-    EXPECT_EQ(end.exit_code, 0) << end.errors;
+    expect_every_step_done(steps);
 }
 
 // After the flange, in each ISO view where the plate's middle is not hidden
@@ -418,9 +410,7 @@ TEST_F(DesignRoadProcessGl, InEachIsoViewAPickAtThePlatesMiddleLandsOnThePlate)
     steps += "menu File > Exit\n";
     for (int document = 0; document < 4; ++document)
         steps += "click No\n";
-    const shell_test::ProgramEnd end = run_korvane(steps);
-    ASSERT_TRUE(end.finished) << end.errors;
-    EXPECT_EQ(end.exit_code, 0) << end.errors;
+    expect_every_step_done(steps);
 }
 
 // The punch panel before an origin is picked: the distances typed and
@@ -453,9 +443,7 @@ TEST_F(DesignRoadProcessGl, ThePunchPanelAsksForTheOriginBeforeOneIsPicked)
                               "expect-drawn 80 38 2\n"
                               "expect-drawn 40 30 2\n" +
                               exit_steps;
-    const shell_test::ProgramEnd end = run_korvane(steps);
-    ASSERT_TRUE(end.finished) << end.errors;
-    EXPECT_EQ(end.exit_code, 0) << end.errors;
+    expect_every_step_done(steps);
 }
 
 // Two documents open, the windows switched through the Window menu before
@@ -487,9 +475,7 @@ TEST_F(DesignRoadProcessGl, WithTwoDocumentsThePunchFlangeAndDimensionActOnTheAc
                               "menu File > Exit\n"
                               "click No\n"
                               "click No\n";
-    const shell_test::ProgramEnd end = run_korvane(steps);
-    ASSERT_TRUE(end.finished) << end.errors;
-    EXPECT_EQ(end.exit_code, 0) << end.errors;
+    expect_every_step_done(steps);
 }
 
 // Three documents, their windows cascaded: each keeps a third of the area's
@@ -505,9 +491,7 @@ TEST_F(DesignRoadProcessGl, CascadeLeavesEveryWindowAThirdOfTheArea)
                               "expect-windows-a-third\n"
                               "expect-drawn 0 0 0 100 60 2\n" +
                               exit_steps;
-    const shell_test::ProgramEnd end = run_korvane(steps);
-    ASSERT_TRUE(end.finished) << end.errors;
-    EXPECT_EQ(end.exit_code, 0) << end.errors;
+    expect_every_step_done(steps);
 }
 
 }  // namespace
