@@ -7,16 +7,21 @@
 #include <QDialog>
 #include <QImage>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QOpenGLWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSize>
+#include <QStatusBar>
+#include <QStringList>
 #include <QTimer>
 #include <QToolButton>
 
@@ -77,6 +82,18 @@ std::optional<UiAction> view_action_named(const std::string& word)
         return UiAction::expect_empty;
     if (word == "expect-near")
         return UiAction::expect_near;
+    return std::nullopt;
+}
+
+// The steps that check the windows and take nothing after their name.
+std::optional<UiAction> window_check_named(const std::string& word)
+{
+    if (word == "note-window-size")
+        return UiAction::note_window_size;
+    if (word == "expect-window-size")
+        return UiAction::expect_window_size;
+    if (word == "expect-windows-a-third")
+        return UiAction::expect_windows_a_third;
     return std::nullopt;
 }
 
@@ -165,7 +182,9 @@ Widget* find_labelled(QWidget& root, const QString& label)
     return nullptr;
 }
 
-QAction* find_menu_item(QMenuBar& bar, const std::vector<std::string>& path)
+// The item at the end of the path; when there is none, offered holds the
+// labels of the menu where the path stopped, for the message.
+QAction* find_menu_item(QMenuBar& bar, const std::vector<std::string>& path, std::string& offered)
 {
     QList<QAction*> actions = bar.actions();
     QAction* found = nullptr;
@@ -176,8 +195,14 @@ QAction* find_menu_item(QMenuBar& bar, const std::vector<std::string>& path)
                 found = action;
                 break;
             }
-        if (found == nullptr)
+        if (found == nullptr) {
+            QStringList labels;
+            for (const QAction* action : actions)
+                if (!action->isSeparator())
+                    labels.push_back('"' + plain_label(action->text()) + '"');
+            offered = labels.join(", ").toStdString();
             return nullptr;
+        }
         if (&part != &path.back()) {
             QMenu* menu = found->menu();
             if (menu == nullptr)
@@ -292,15 +317,24 @@ private:
         schedule(next_ < steps_.size() && steps_[next_].at_once ? 0 : settle_ms);
     }
 
-    static StepOutcome run(const UiStep& step, std::string& why)
+    StepOutcome run(const UiStep& step, std::string& why)
     {
         switch (step.action) {
+        case UiAction::note_window_size:
+        case UiAction::expect_window_size:
+            return window_size_step(step, why);
         case UiAction::menu:
             return choose_menu_item(step, why);
         case UiAction::click:
             return click(step, why);
         case UiAction::type:
             return type(step, why);
+        case UiAction::key:
+            return press_key(step, why);
+        case UiAction::expect_status:
+            return status_check(step, why);
+        case UiAction::expect_windows_a_third:
+            return windows_share_check(why);
         case UiAction::screenshot:
             return screenshot(step, why);
         case UiAction::hover:
@@ -319,9 +353,20 @@ private:
         QMainWindow* main = shown_main_window();
         why = "no menu item to choose";
         // A menu cannot be opened while a dialog holds the input.
-        if (main == nullptr || QApplication::activeModalWidget() != nullptr)
+        if (const QWidget* modal = QApplication::activeModalWidget()) {
+            why = "the dialog \"" + modal->windowTitle().toStdString() + "\" holds the input";
+            if (const auto* box = qobject_cast<const QMessageBox*>(modal))
+                why += ": " + box->text().toStdString();
             return StepOutcome::not_yet;
-        QAction* item = find_menu_item(*main->menuBar(), step.words);
+        }
+        if (main == nullptr)
+            return StepOutcome::not_yet;
+        std::string offered;
+        QAction* item = find_menu_item(*main->menuBar(), step.words, offered);
+        if (item == nullptr)
+            why = "no menu item \"" + step.words.back() + "\" among " + offered;
+        else if (!item->isEnabled())
+            why = "the menu item \"" + step.words.back() + "\" stays disabled";
         if (item == nullptr || !item->isEnabled())
             return StepOutcome::not_yet;
         QTimer::singleShot(0, item, [item] { item->trigger(); });
@@ -361,6 +406,90 @@ private:
             }
         }
         return StepOutcome::not_yet;
+    }
+
+    static StepOutcome press_key(const UiStep& step, std::string& why)
+    {
+        const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(step.words[0]));
+        if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) {
+            why = "no key named \"" + step.words[0] + "\"";
+            return StepOutcome::failed;
+        }
+        why = "nothing to press a key in";
+        QWidget* target = QApplication::focusWidget();
+        if (target == nullptr)
+            if (QMainWindow* main = shown_main_window())
+                target = active_3d_view(*main);
+        if (target == nullptr)
+            return StepOutcome::not_yet;
+        const QKeyCombination combination = sequence[0];
+        QTimer::singleShot(0, target, [receiver = QPointer<QWidget>(target), combination] {
+            QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+            QApplication::sendEvent(receiver, &press);
+            if (receiver.isNull())
+                return;
+            QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers());
+            QApplication::sendEvent(receiver, &release);
+        });
+        return StepOutcome::done;
+    }
+
+    // What the status bar shows once no dialog holds the input: a message
+    // told there, not in a box.
+    static StepOutcome status_check(const UiStep& step, std::string& why)
+    {
+        why = "no main window to read the status bar of";
+        QMainWindow* main = shown_main_window();
+        if (main == nullptr || QApplication::activeModalWidget() != nullptr)
+            return StepOutcome::not_yet;
+        const std::string shown = main->statusBar()->currentMessage().toStdString();
+        why = "the status bar shows \"" + shown + "\", not \"" + step.words[0] + "\"";
+        return shown == step.words[0] ? StepOutcome::done : StepOutcome::failed;
+    }
+
+    // Every document window a third of the area or more each way, minimised
+    // ones (a bare title bar) included.
+    static StepOutcome windows_share_check(std::string& why)
+    {
+        why = "no window area to measure";
+        QMainWindow* main = shown_main_window();
+        QMdiArea* area = main == nullptr ? nullptr : main->findChild<QMdiArea*>();
+        if (area == nullptr || QApplication::activeModalWidget() != nullptr)
+            return StepOutcome::not_yet;
+        const QSize whole = area->viewport()->size();
+        for (const QMdiSubWindow* window : area->subWindowList()) {
+            const QSize size = window->size();
+            if (size.width() * 3 < whole.width() || size.height() * 3 < whole.height()) {
+                why = "the window " + window->windowTitle().toStdString() + " is " + std::to_string(size.width()) +
+                      " x " + std::to_string(size.height()) + " in an area of " + std::to_string(whole.width()) +
+                      " x " + std::to_string(whole.height());
+                return StepOutcome::failed;
+            }
+        }
+        return StepOutcome::done;
+    }
+
+    // The main window's size, noted or compared with the one noted, once
+    // no dialog holds the input (the panels a dialog's OK shows are in).
+    StepOutcome window_size_step(const UiStep& step, std::string& why)
+    {
+        why = "no main window to measure";
+        QMainWindow* main = shown_main_window();
+        if (main == nullptr || QApplication::activeModalWidget() != nullptr)
+            return StepOutcome::not_yet;
+        const QSize size = main->size();
+        if (step.action == UiAction::note_window_size) {
+            noted_window_size_ = size;
+            return StepOutcome::done;
+        }
+        if (!noted_window_size_) {
+            why = "no window size noted before";
+            return StepOutcome::failed;
+        }
+        why = "the main window is " + std::to_string(size.width()) + " x " + std::to_string(size.height()) + ", not " +
+              std::to_string(noted_window_size_->width()) + " x " + std::to_string(noted_window_size_->height()) +
+              " as noted";
+        return size == *noted_window_size_ ? StepOutcome::done : StepOutcome::failed;
     }
 
     static StepOutcome screenshot(const UiStep& step, std::string& why)
@@ -437,6 +566,7 @@ private:
     std::size_t next_ = 0;
     bool started_ = false;
     std::chrono::steady_clock::time_point deadline_;
+    std::optional<QSize> noted_window_size_;
 };
 
 }  // namespace
@@ -473,6 +603,19 @@ UiStepScript parse_ui_steps(std::string_view text)
             step.action = UiAction::type;
             const auto [field, typed] = first_word_and_rest(rest);
             step.words = {field, typed};
+        } else if (const std::optional<UiAction> window_check = window_check_named(word)) {
+            step.action = *window_check;
+            if (!rest.empty()) {
+                script.error = "line " + std::to_string(number) + ": \"" + word + "\" takes nothing after it";
+                return script;
+            }
+            complete = true;
+        } else if (word == "expect-status") {
+            step.action = UiAction::expect_status;
+            step.words = {rest};
+        } else if (word == "key") {
+            step.action = UiAction::key;
+            step.words = {rest};
         } else if (word == "screenshot") {
             step.action = UiAction::screenshot;
             step.words = {rest};

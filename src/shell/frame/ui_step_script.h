@@ -18,6 +18,9 @@
 //   type fileNameEdit /x/y.krv   types the text into that field (a line or
 //                                a text box), looked for as click looks,
 //                                replacing what it held
+//   key Escape                   presses and releases the key (as Qt names
+//                                it) in the widget that has the keyboard
+//                                focus, else in the active 3D view
 //   screenshot /x/view.png       saves the 3D view's picture
 //   hover 100 60 2               moves the mouse onto the model point's
 //                                picture in the active 3D view
@@ -32,6 +35,14 @@
 //   expect-near 50 100 2         checks that something is drawn within
 //                                line_reach pixels of the point: a line one
 //                                pixel wide (a dimension, a bend line)
+//   expect-status Select Origin  checks that the status bar shows the text
+//   expect-windows-a-third       checks that every document window is at
+//                                least a third of the window area's width
+//                                and height (after Window > Cascade)
+//   note-window-size             notes the main window's size
+//   expect-window-size           checks that the main window has the size
+//                                noted last (panels shown in turn must not
+//                                make it grow)
 // A step waits settle_ms after the one before has been done; one written
 // after "at-once" (at-once click Close) is tried as soon as the one before
 // is done, as a quick user's next click.
@@ -48,12 +59,29 @@
 
 namespace shell {
 
-enum class UiAction { menu, click, type, screenshot, hover, pick, expect_drawn, expect_lit, expect_empty, expect_near };
+enum class UiAction {
+    menu,
+    click,
+    type,
+    key,
+    screenshot,
+    hover,
+    pick,
+    expect_drawn,
+    expect_lit,
+    expect_empty,
+    expect_near,
+    note_window_size,
+    expect_window_size,
+    expect_status,
+    expect_windows_a_third
+};
 
 struct UiStep {
     UiAction action = UiAction::click;
     // menu: the menu titles then the item; click: the label; type: the
-    // field, then the text; screenshot: the file.
+    // field, then the text; key: the key's name; screenshot: the file;
+    // expect-status: the text.
     std::vector<std::string> words;
     // hover, pick, expect-empty, expect-near: one model point; expect-drawn: one point,
     // or the box's low corner, then its high corner; expect-lit: a box.

@@ -262,9 +262,7 @@ TEST_F(DesignRoadProcessGl, WithTwoDocumentsEveryToolActsOnTheDocumentOfTheActiv
                               "menu File > Exit\n"
                               "click No\n"
                               "click No\n";
-    const shell_test::ProgramEnd end = run_korvane(steps);
-    ASSERT_TRUE(end.finished) << end.errors;
-    EXPECT_EQ(end.exit_code, 0) << end.errors;
+    expect_every_step_done(steps);
 }
 
 // A quick user: Close clicked in the sketch panel as soon as it shows after
@@ -286,9 +284,214 @@ TEST_F(DesignRoadProcessGl, CloseClickedRightAfterTheSketchsOkLeavesThePlateDraw
     steps += "menu File > Exit\n";
     for (int document = 0; document < 4; ++document)
         steps += "click No\n";
-    const shell_test::ProgramEnd end = run_korvane(steps);
-    ASSERT_TRUE(end.finished) << end.errors;
-    EXPECT_EQ(end.exit_code, 0) << end.errors;
+    expect_every_step_done(steps);
+}
+
+// The panels shown in turn through their tools, as a user goes from one to
+// the next: the sketch's, the flange's dialog, the fillet's, the chamfer's
+// and the punch's, then the fillet's again. The main window keeps the size
+// it started with after each (it grew by the panels' heights).
+TEST_F(DesignRoadProcessGl, ShowingThePanelsThroughTheirToolsKeepsTheWindowsHeight)
+{
+    const std::string steps = std::string("note-window-size\n") + plate_steps + "expect-window-size\n" + flange_steps +
+                              "expect-window-size\n"
+                              "click Fillet\n"
+                              "type radius 5\n"
+                              "click Apply\n"
+                              "expect-window-size\n"
+                              "click Chamfer\n"
+                              "expect-window-size\n"
+                              "click Punch\n"
+                              "pick 85 55 2\n"
+                              "expect-window-size\n"
+                              "click Fillet\n"
+                              "expect-window-size\n"
+                              "expect-drawn 0 0 0 100 60 2\n" +
+                              exit_steps;
+    expect_every_step_done(steps);
+}
+
+// The sketch's OK of the plate, then the step that ends the sketch panel
+// at once.
+std::string plate_ended_by(const std::string& ending)
+{
+    return "click Sketch\n"
+           "click rectangle\n"
+           "type length 100\n"
+           "type width 60\n"
+           "type thickness 2\n"
+           "click OK\n"
+           "at-once " +
+           ending +
+           "\n"
+           "expect-drawn 0 0 0 100 60 2\n";
+}
+
+// In the 3D view as it stands: a punch on the plate's top face, its origin
+// on the back right corner's marker, placed by a click, then the ending at
+// once; the plate is drawn, the hole shows the background.
+std::string punch_ended_by(const std::string& ending)
+{
+    return "click Punch\n"
+           "pick 50 30 2\n"
+           "hover 90 50 2\n"
+           "pick 100 60 2\n"
+           "pick 40 30 2\n"
+           "at-once " +
+           ending +
+           "\n"
+           "expect-drawn 0 0 0 100 60 2\n";
+}
+
+// From above, an R5 fillet on the back right corner, then the ending at
+// once: the corner is round and the rest drawn.
+std::string fillet_ended_by(const std::string& ending)
+{
+    return "click Top\n"
+           "click Fillet\n"
+           "type radius 5\n"
+           "click Apply\n"
+           "hover 96 60 2\n"
+           "pick 96 60 2\n"
+           "at-once " +
+           ending +
+           "\n"
+           "expect-drawn 0 0 0 100 60 2\n"
+           "expect-empty 99.5 59.5 2\n";
+}
+
+// A quick user ends each tool the moment it has done its work, in every way
+// there is: the panel's Close, Escape, the panel's own close button, the
+// next tool clicked at once; in a second document, and with a flat pattern
+// window open beside the model. The part is drawn after each, never with
+// "Update model" in between.
+TEST_F(DesignRoadProcessGl, ToolsEndedAtOnceInEveryWayLeaveThePartDrawn)
+{
+    std::string steps = plate_ended_by("key Escape") + punch_ended_by("key Escape") + fillet_ended_by("key Escape");
+    steps += "menu File > New\n" + plate_ended_by("click qt_dockwidget_closebutton") + punch_ended_by("click Chamfer") +
+             fillet_ended_by("click Punch");
+    // A flat pattern window beside the model's, then back to the model.
+    steps += "menu File > New\n" + plate_ended_by("click Close") +
+             "menu Window > New Window\n"
+             "click Flat Pattern\n"
+             "menu Window > Tile Vertical\n"
+             "menu Window > 3 Korvane3\n" +
+             punch_ended_by("key Escape") + fillet_ended_by("key Escape") +
+             "menu Window > 1 Korvane1\n"
+             "expect-drawn 0 0 0 100 60 2\n"
+             "menu File > Exit\n";
+    for (int document = 0; document < 3; ++document)
+        steps += "click No\n";
+    expect_every_step_done(steps);
+}
+
+// After the flange, in each ISO view where the plate's middle is not hidden
+// by the flange, a punch's face is picked at the plate's middle, its origin
+// on the back right corner's marker and the punch placed there: seen from
+// above, the hole is in the plate, where the cursor was. (In the first 3D
+// view the flange stands in front of the plate's middle, and the flange's
+// face is what lies under the cursor there.)
+TEST_F(DesignRoadProcessGl, InEachIsoViewAPickAtThePlatesMiddleLandsOnThePlate)
+{
+    std::string steps;
+    for (const char* view : {"ISO Left", "ISO Right", "ISO Right Back", "ISO Left Back"})
+        steps += std::string(steps.empty() ? "" : "menu File > New\n") + plate_steps + flange_steps + "click " + view +
+                 "\n"
+                 "click Punch\n"
+                 "type parameter1 10\n"
+                 "pick 50 30 2\n"
+                 "hover 90 50 2\n"
+                 "pick 100 60 2\n"
+                 "pick 50 30 2\n"
+                 "key Escape\n"
+                 "click Top\n"
+                 "expect-empty 50 27 2\n"
+                 "expect-drawn 50 24 2\n";
+    steps += "menu File > Exit\n";
+    for (int document = 0; document < 4; ++document)
+        steps += "click No\n";
+    expect_every_step_done(steps);
+}
+
+// The punch panel before an origin is picked: the distances typed and
+// Apply place nothing, and each tells the user in the status bar what is
+// missing (the pointer's snap shown there in between). The origin picked,
+// a click places the punch and the distances then move it: from above, the
+// hole is 20 and 15 from the back right corner.
+TEST_F(DesignRoadProcessGl, ThePunchPanelAsksForTheOriginBeforeOneIsPicked)
+{
+    const std::string steps = std::string(plate_steps) +
+                              "click Punch\n"
+                              "pick 50 30 2\n"
+                              "expect-status Grid\n"
+                              "type distance1 -20\n"
+                              "expect-status Select Origin\n"
+                              "hover 30 30 2\n"
+                              "expect-status Grid\n"
+                              "click apply\n"
+                              "expect-status Select Origin\n"
+                              "hover 90 50 2\n"
+                              "pick 100 60 2\n"
+                              "pick 40 30 2\n"
+                              "type parameter1 10\n"
+                              "type distance1 -20\n"
+                              "type distance2 -15\n"
+                              "click apply\n"
+                              "key Escape\n"
+                              "click Top\n"
+                              "expect-empty 80 42 2\n"
+                              "expect-drawn 80 38 2\n"
+                              "expect-drawn 40 30 2\n" +
+                              exit_steps;
+    expect_every_step_done(steps);
+}
+
+// Two documents open, the windows switched through the Window menu before
+// each tool: the punch clicked right after the sketch panel's Close, the
+// flange and the reference dimension all act on the document whose window
+// is active (the punch's button once brought the other, empty one to the
+// front); the other stays empty.
+TEST_F(DesignRoadProcessGl, WithTwoDocumentsThePunchFlangeAndDimensionActOnTheActiveWindowsDocument)
+{
+    const std::string to_first = "menu Window > 1 Korvane1\n";
+    const std::string other_stays_empty = "menu Window > 2 Korvane2\n"
+                                          "expect-empty 0 0 0\n";
+    const std::string steps = "menu File > New\n" + to_first + plate_steps +
+                              "click Punch\n"
+                              "expect-drawn 0 0 0 100 60 2\n" +
+                              other_stays_empty + to_first +
+                              "click Punch\n"
+                              "pick 85 55 2\n"
+                              "hover 90 50 2\n"
+                              "pick 100 60 2\n"
+                              "pick 80 45 2\n"
+                              "key Escape\n" +
+                              other_stays_empty + to_first + flange_steps + other_stays_empty + to_first +
+                              "click Top\n" + dimension_steps + "expect-drawn 50 24 2\n" + other_stays_empty +
+                              to_first +
+                              "click Top\n"
+                              "expect-near 25 75 2\n"
+                              "expect-drawn 0 0 0 100 60 2\n"
+                              "menu File > Exit\n"
+                              "click No\n"
+                              "click No\n";
+    expect_every_step_done(steps);
+}
+
+// Three documents, their windows cascaded: each keeps a third of the area's
+// width and height or more (they shrank to bare title bars).
+TEST_F(DesignRoadProcessGl, CascadeLeavesEveryWindowAThirdOfTheArea)
+{
+    const std::string steps = std::string(plate_steps) +
+                              "menu File > New\n"
+                              "menu File > New\n"
+                              "menu Window > Cascade\n"
+                              "expect-windows-a-third\n"
+                              "menu Window > 1 Korvane1\n"
+                              "expect-windows-a-third\n"
+                              "expect-drawn 0 0 0 100 60 2\n" +
+                              exit_steps;
+    expect_every_step_done(steps);
 }
 
 }  // namespace

@@ -82,6 +82,15 @@ protected:
         end.errors = korvane.readAllStandardError().toStdString();
         return end;
     }
+
+    // Runs korvane on the steps and expects every step done and the program
+    // ended normally; what it said on standard error otherwise.
+    void expect_every_step_done(const std::string& steps)
+    {
+        const ProgramEnd end = run_korvane(steps);
+        ASSERT_TRUE(end.finished) << end.errors;
+        EXPECT_EQ(end.exit_code, 0) << end.errors;
+    }
 };
 
 }  // namespace shell_test

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -31,7 +32,9 @@ TEST(UiStepScript, EachLineReadsAsItsActionAndWords)
                                                              "click slant_cut.bmp\r\n"
                                                              "type fileNameEdit /tmp/a b.krv\n"
                                                              "type fileNameEdit\n"
-                                                             "screenshot /tmp/view.png\n");
+                                                             "screenshot /tmp/view.png\n"
+                                                             "key Escape\n"
+                                                             "expect-status Select Origin\n");
     ASSERT_TRUE(script.ok()) << script.error;
     struct Expected {
         UiAction action;
@@ -42,7 +45,9 @@ TEST(UiStepScript, EachLineReadsAsItsActionAndWords)
                                             {UiAction::click, {"slant_cut.bmp"}, 4},
                                             {UiAction::type, {"fileNameEdit", "/tmp/a b.krv"}, 5},
                                             {UiAction::type, {"fileNameEdit", ""}, 6},
-                                            {UiAction::screenshot, {"/tmp/view.png"}, 7}};
+                                            {UiAction::screenshot, {"/tmp/view.png"}, 7},
+                                            {UiAction::key, {"Escape"}, 8},
+                                            {UiAction::expect_status, {"Select Origin"}, 9}};
     ASSERT_EQ(script.steps.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
@@ -92,12 +97,18 @@ TEST(UiStepScript, ALineThatIsNoCompleteStepIsRefusedByNumberAndNothingRuns)
                           Case{"\nclick\n", "line 2: \"click\" lacks what it acts on"},
                           Case{"type\n", "line 1: \"type\" lacks what it acts on"},
                           Case{"screenshot   \n", "line 1: \"screenshot\" lacks what it acts on"},
+                          Case{"key\n", "line 1: \"key\" lacks what it acts on"},
+                          Case{"expect-status \n", "line 1: \"expect-status\" lacks what it acts on"},
                           Case{"pick 1 2\n", "line 1: \"pick\" lacks what it acts on"},
                           Case{"hover 1 2 z\n", "line 1: \"hover\" lacks what it acts on"},
                           Case{"expect-empty 1 2 3 4\n", "line 1: \"expect-empty\" lacks what it acts on"},
                           Case{"expect-drawn 1 2 3 4 5\n", "line 1: \"expect-drawn\" lacks what it acts on"},
                           Case{"expect-lit 1 2 3\n", "line 1: \"expect-lit\" lacks what it acts on"},
-                          Case{"pick 1,5 2 3\n", "line 1: \"pick\" lacks what it acts on"}}) {
+                          Case{"pick 1,5 2 3\n", "line 1: \"pick\" lacks what it acts on"},
+                          Case{"note-window-size 1024\n", "line 1: \"note-window-size\" takes nothing after it"},
+                          Case{"expect-window-size x\n", "line 1: \"expect-window-size\" takes nothing after it"},
+                          Case{"expect-windows-a-third 3\n",
+                               "line 1: \"expect-windows-a-third\" takes nothing after it"}}) {
         SCOPED_TRACE(c.text);
         const shell::UiStepScript script = shell::parse_ui_steps(c.text);
         EXPECT_EQ(script.error, c.error);
@@ -150,6 +161,18 @@ TEST(UiStepRun, AMenuItemTypingAndOkGoThroughTheRealWidgets)
     EXPECT_EQ(window.accepted, "new name");
 }
 
+// Escape pressed in the dialog's field (it has the focus after typing)
+// closes the dialog without its OK; a key without a name fails the step.
+TEST(UiStepRun, AKeyGoesToTheWidgetWithTheFocus)
+{
+    ensure_test_application();
+    AskingWindow window;
+    window.show();
+    EXPECT_EQ(run_steps("menu File > Ask...\ntype nameEdit new name\nkey Escape\n", std::chrono::seconds(20)), 0);
+    EXPECT_TRUE(window.accepted.isEmpty());
+    EXPECT_EQ(run_steps("key NoSuchKey\n", std::chrono::seconds(20)), shell::ui_step_failure);
+}
+
 TEST(UiStepRun, AStepWhoseWidgetNeverShowsEndsTheProgramWithTheFailureCode)
 {
     ensure_test_application();
@@ -172,6 +195,53 @@ TEST(UiStepScript, AtOnceMarksAStepTriedWithoutWaiting)
     EXPECT_TRUE(two.steps[1].at_once);
     EXPECT_EQ(two.steps[1].action, UiAction::click);
     EXPECT_EQ(two.steps[1].words, std::vector<std::string>{"Close"});
+}
+
+// A main window whose File > Grow makes it taller and File > Quit ends the
+// program.
+class GrowingWindow : public QMainWindow {
+public:
+    GrowingWindow()
+    {
+        QMenu* file = menuBar()->addMenu("&File");
+        connect(file->addAction("&Grow"), &QAction::triggered, this, [this] { resize(width(), height() + 50); });
+        connect(file->addAction("&Quit"), &QAction::triggered, this, [] { QCoreApplication::exit(0); });
+        resize(400, 300);
+    }
+};
+
+// The status bar's message checked as the user reads it.
+TEST(UiStepRun, TheStatusBarsMessageIsChecked)
+{
+    ensure_test_application();
+    for (const auto& [steps, code] : {std::pair{"expect-status Ready\nmenu File > Quit\n", 0},
+                                      std::pair{"expect-status Busy\nmenu File > Quit\n", shell::ui_step_failure}}) {
+        SCOPED_TRACE(steps);
+        GrowingWindow window;
+        window.statusBar()->showMessage("Ready");
+        window.show();
+        EXPECT_EQ(run_steps(steps, std::chrono::seconds(20)), code);
+    }
+}
+
+// The window's size noted, then checked: kept, the steps go on; grown, the
+// check ends the program with the failure code.
+TEST(UiStepRun, TheMainWindowsSizeIsCheckedAgainstTheOneNoted)
+{
+    ensure_test_application();
+    struct Case {
+        const char* steps;
+        int code;
+    };
+    for (const Case& c :
+         {Case{"note-window-size\nexpect-window-size\nmenu File > Quit\n", 0},
+          Case{"note-window-size\nmenu File > Grow\nexpect-window-size\nmenu File > Quit\n", shell::ui_step_failure},
+          Case{"expect-window-size\nmenu File > Quit\n", shell::ui_step_failure}}) {
+        SCOPED_TRACE(c.steps);
+        GrowingWindow window;
+        window.show();
+        EXPECT_EQ(run_steps(c.steps, std::chrono::seconds(20)), c.code);
+    }
 }
 
 }  // namespace
