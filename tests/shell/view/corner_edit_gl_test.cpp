@@ -24,6 +24,7 @@
 #include <numbers>
 #include <utility>
 
+#include "corner_dependent_plate.h"
 #include "dialogs/panels/chamfer_variables_bar.h"
 #include "dialogs/panels/fillet_variables_bar.h"
 #include "dimensions/entities/feature_dimension_drawing.h"
@@ -48,6 +49,7 @@
 #include "platform/vm/view/view.h"
 #include "plate_window_gl.h"
 #include "shell/view/view_document_display.h"
+#include "tools/corner_tool.h"
 #include "tools/tool_manager.h"
 
 namespace {
@@ -424,6 +426,80 @@ TEST_F(CornerEditGl, FourChamfersMadeByTheToolAreSelectedByTheirCutAndEdited)
     const auto all = {chamfer_feature::distance1_id, chamfer_feature::distance2_id, chamfer_feature::angle_id};
     EXPECT_EQ(shown_dimensions(chamfer, 2, all, 4) + shown_dimensions(chamfer, 3, all, 4), 4 * 6)
         << "six dimensions a corner";
+    app_.ExitInstance();
+}
+
+// The colour drawn at the point of the model, the view drawn anew first.
+QColor colour_drawn_at(CPlakenorView& view, const SPAposition& at)
+{
+    const QImage drawn = view.gl_widget()->grabFramebuffer();
+    const vm_view_point seen = view.vis_view().project_to_view({at.x(), at.y(), at.z()});
+    const QPoint pixel(static_cast<int>(std::lround(seen.x)), static_cast<int>(std::lround(seen.y)));
+    const qreal ratio = drawn.devicePixelRatio();
+    return drawn.pixelColor(QPoint(static_cast<int>(pixel.x() * ratio), static_cast<int>(pixel.y() * ratio)));
+}
+
+// The pale green of the tint, lit: green above red and blue in the tint's
+// proportions (200 and 225 of 255).
+bool lit_in_feature_tint(const QColor& colour)
+{
+    const double g = colour.greenF();
+    return g > 0.05 && std::abs(colour.redF() / g - 200.0 / 255.0) < 0.1 &&
+           std::abs(colour.blueF() / g - 225.0 / 255.0) < 0.1;
+}
+
+// Editing a fillet tints what depends on it: a square plate placed by the
+// tangent point (5, 0) of the rounded corner (0, 0) is drawn pale green
+// from the click that selects the fillet, stays so after Apply (one undo
+// step), and is drawn in its own colour again once "New Fillet" lets the
+// fillet go.
+TEST_F(CornerEditGl, AnEditedFilletsDependentIsTintedUntilTheEditEnds)
+{
+    fillet_feature* fillet = four_fillets(5.0);
+    const ENTITY_LIST flats = part()->get_FlatObjects();
+    ASSERT_EQ(flats.count(), 1);
+    flat_feature* square = corner_test::plate_placed_by(part(), static_cast<flat_object*>(flats[0]), {5.0, 0.0, 0.0},
+                                                        {95.0, 0.0, 0.0}, 0.0, -45.0, 30.0);
+    ASSERT_NE(square, nullptr);
+    ASSERT_EQ(vm_qvl_corner_tool::dependents_of(fillet), std::vector<feature*>{square});
+    shell::DocumentDisplay::of_root(view_->document().root())->rebuild_part(part());
+    view_->ZoomExtentsImmediate(true);
+    bool taken = false;
+    ASSERT_TRUE(fillet->set_BooleanParameter(fillet_feature::dimension_display_id, true, taken, 0));
+    test_support::settle_events();
+    ASSERT_NEAR(plate_area(), rounded_area(5.0) + 900.0, 1e-6 * rounded_area(5.0));
+    double volume = 0.0;
+    SPAposition centre;
+    ASSERT_TRUE(api_body_volume(square->get_FlatObject()->get_Body3D(), volume, &centre).ok());
+    const SPAposition square_top(centre.x(), centre.y(), centre.z() + thickness / 2.0);
+    const QColor own = colour_drawn_at(*view_, square_top);
+    EXPECT_FALSE(lit_in_feature_tint(own)) << own.name().toStdString();
+
+    auto* panel = dynamic_cast<dialogs::CFilletVariablesBar*>(app_.main_frame()->GetVariablesPanel(2));
+    ASSERT_NE(panel, nullptr);
+    panel->SetFeature(nullptr);
+    click(5.0, 2.5);  // the radius dimension of the corner (0, 0)
+    ASSERT_EQ(panel->GetFeature(), fillet);
+    const QColor tinted = colour_drawn_at(*view_, square_top);
+    EXPECT_TRUE(lit_in_feature_tint(tinted)) << tinted.name().toStdString();
+
+    type_into(panel->findChild<QLineEdit*>("radius"), "8");
+    panel->findChild<QPushButton*>("apply")->click();
+    test_support::settle_events();
+    EXPECT_NEAR(plate_area(), rounded_area(8.0) + 900.0, 1e-6 * rounded_area(8.0));
+    const QColor applied = colour_drawn_at(*view_, square_top);
+    EXPECT_TRUE(lit_in_feature_tint(applied)) << "the rebuilt square tinted again: " << applied.name().toStdString();
+
+    // "New Fillet": the panel takes the tool's working fillet and lets the
+    // edited one go.
+    panel->findChild<QPushButton*>("new_fillet")->click();
+    test_support::settle_events();
+    EXPECT_NE(panel->GetFeature(), fillet);
+    const QColor after = colour_drawn_at(*view_, square_top);
+    EXPECT_FALSE(lit_in_feature_tint(after)) << after.name().toStdString();
+
+    undo();
+    EXPECT_NEAR(plate_area(), rounded_area(5.0) + 900.0, 1e-6 * rounded_area(5.0)) << "one undo step back to R5";
     app_.ExitInstance();
 }
 
