@@ -25,6 +25,7 @@
 #include "model/objects/part_regeneration.h"
 #include "platform/kernel/ops/make_edges.h"
 #include "model/operations/create_operations.h"
+#include "model/operations/erase_entities.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/modeling/mass_props.h"
@@ -34,6 +35,9 @@
 #include "platform/services/application_globals.h"
 #include "platform/services/neighbour_slot.h"
 #include "corner_dependent_plate.h"
+#include "sketch/sketch_plane.h"
+#include "sketch/snap_point.h"
+#include "sketch/snap_types.h"
 #include "tool_harness.h"
 #include "tools/corner_feature_edit.h"
 #include "tools/corner_tool.h"
@@ -421,6 +425,56 @@ TEST_F(CornerEdit, ACommitThroughTheToolIsOneUndoStepAndTheEditGoesOn)
     EXPECT_FALSE(fillet_tool->editing());
     // A commit with nothing begun commits nothing.
     EXPECT_FALSE(fillet_tool->Commit(fillet));
+}
+
+}  // namespace
+
+namespace {
+
+// The plate's sketch plane offers the centre of each rounded corner's arc
+// as a centre snap point, as long as the fillet rounds it, and only to
+// features after the fillet (stop: the feature the points are made for).
+std::vector<SPAposition> offered_centres(sketch_plane* plane, feature* stop = nullptr)
+{
+    plane->update_SnapPoints(snap_every_kind, stop);
+    std::vector<SPAposition> centres;
+    for (snap_point* s : plane->get_SnapPoints()) {
+        SPAposition at;
+        if (s->get_SnapType() == snap_centre && s->get_LocalPosition(at))
+            centres.push_back(at);
+    }
+    return centres;
+}
+
+TEST_F(CornerTool, TheFilletArcsCentreIsASnapPointOfThePlatesPlaneUntilTheFilletIsErased)
+{
+    make_plate();
+    const ENTITY_LIST flats = part()->get_FlatObjects();
+    ASSERT_EQ(flats.count(), 1);
+    auto* plane = dynamic_cast<sketch_plane*>(static_cast<flat_object*>(flats[0])->get_SketchPlane());
+    ASSERT_NE(plane, nullptr);
+    EXPECT_TRUE(offered_centres(plane).empty()) << "a plate of straight sides has no centre";
+
+    harness.tools().ActivateTool(tool_fillet, true);
+    static_cast<fillet_feature*>(fillet_tool->get_PreviewFeature())->set_FilletRadius(5.0);
+    harness.move(on_bottom_edge(5.0));
+    harness.click(on_bottom_edge(5.0));
+    harness.tools().ActivateTool(tool_none, true);
+    ASSERT_NE(fillets.shown, nullptr);
+
+    std::vector<SPAposition> centres = offered_centres(plane);
+    ASSERT_EQ(centres.size(), 1u) << "one centre, offered once";
+    EXPECT_NEAR(centres[0].x(), 5.0, 1e-9);
+    EXPECT_NEAR(centres[0].y(), 5.0, 1e-9);
+    EXPECT_TRUE(offered_centres(plane, fillets.shown).empty()) << "nothing of the fillet before it";
+
+    ASSERT_TRUE(erase_feature(fillets.shown, false));
+    EXPECT_TRUE(offered_centres(plane).empty()) << "erased, the fillet offers nothing";
+    ASSERT_TRUE(harness.undo());
+    centres = offered_centres(plane);
+    ASSERT_EQ(centres.size(), 1u) << "the undo gives the centre back";
+    EXPECT_NEAR(centres[0].x(), 5.0, 1e-9);
+    EXPECT_NEAR(centres[0].y(), 5.0, 1e-9);
 }
 
 }  // namespace
