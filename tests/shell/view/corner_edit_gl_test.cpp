@@ -6,12 +6,14 @@
 // closed form, Undo (as its menu item runs it) gives back the old one in
 // one step, and the panel's "Dim" takes the dimensions away. The corner
 // tools themselves are driven in tools_tests, and here as a user drives
-// them: the menu command, a click on each corner (two of them from the
-// view from behind), Escape, then a click on a rounded (cut) corner of the
-// solid selects the feature.
+// them: the Designer toolbar's button, a click on each corner (two of them
+// from the view from behind), Escape, then a click on a rounded (cut)
+// corner of the solid selects the feature. A fillet's dependents are
+// tinted while it is edited.
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -85,16 +87,6 @@ protected:
         send_mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
 
-    // The cursor comes to rest on the point before it clicks there (the
-    // first move after the tool ended or the view turned only finds what
-    // lies under it).
-    void rest_and_click(double x, double y, double z)
-    {
-        (void)view_->gl_widget()->grabFramebuffer();
-        send_mouse(QEvent::MouseMove, on_screen(x, y, z), Qt::NoButton, Qt::NoButton);
-        click(x, y, z);
-    }
-
     // The four corners in one feature of the kind, the part rebuilt and
     // redrawn. (In the window a tool's second corner cannot be picked yet:
     // after a tool rebuilds the part the window does not redraw it, a fault
@@ -135,14 +127,24 @@ protected:
         return all_four_corners(made);
     }
 
-    // The tool by its menu command; a click on one side near each corner (on
+    // The tool by its toolbar button; a click on one side near each corner (on
     // a side no corner was cut on yet, so that the nearer end of the picked
     // side is the corner); Escape ends the tool. The corners' features in
     // the part's history, last first.
     std::vector<feature*> corners_by_the_tool(int command)
     {
-        EXPECT_TRUE(app_.main_frame()->run_command(command));
+        // The Designer toolbar's button: it is enabled by the toolbar's
+        // periodic refresh once the part exists, as the user sees it.
+        QAction* button = app_.main_frame()->action(command);
+        EXPECT_NE(button, nullptr);
+        if (button != nullptr) {
+            EXPECT_TRUE(test_support::run_events_until([button] { return button->isEnabled(); }));
+            button->trigger();
+        }
         test_support::settle_events();
+        EXPECT_TRUE(view_->tool_manager().IsToolActive(command == services::ids::ID_FILLET ? tool_fillet
+                                                                                          : tool_chamfer))
+            << "the button starts the tool";
         // The sides y = 0 and x = 100 face the first view, y = w the view
         // from behind; the side x = 0 is seen from neither.
         const double w = plate_width_;
@@ -365,12 +367,15 @@ TEST_F(CornerEditGl, FourFilletsMadeByTheToolAreSelectedByTheirArcAndEdited)
 
     (void)fillet->set_ShowDisplayObjects(false);
     panel->SetFeature(nullptr);
+    // Another panel changes the dock's width and so the view's: the
+    // window is laid out anew before the click's place is worked out.
     app_.main_frame()->ShowVariablesBar(0);
+    test_support::settle_events();
     // The middle of the rounded side of the corner (0, 60), which faces the
     // view from behind: r(1 - cos 45°) in from both sides, half way down
     // the sheet.
     const double in = 5.0 * (1.0 - std::cos(std::numbers::pi / 4.0));
-    rest_and_click(in, 60.0 - in, top - thickness / 2.0);
+    click(in, 60.0 - in, top - thickness / 2.0);
     ASSERT_EQ(panel->GetFeature(), fillet) << "a click on the arc selects the fillet";
     EXPECT_EQ(app_.main_frame()->GetVariablesBarIndex(), 2);
     auto* radius = panel->findChild<QLineEdit*>("radius");
@@ -413,7 +418,8 @@ TEST_F(CornerEditGl, FourChamfersMadeByTheToolAreSelectedByTheirCutAndEdited)
     (void)chamfer->set_ShowDisplayObjects(false);
     panel->SetFeature(nullptr);
     app_.main_frame()->ShowVariablesBar(0);
-    rest_and_click(1.0, 59.0, top - thickness / 2.0);
+    test_support::settle_events();
+    click(1.0, 59.0, top - thickness / 2.0);
     ASSERT_EQ(panel->GetFeature(), chamfer) << "a click on the cut selects the chamfer";
     EXPECT_EQ(app_.main_frame()->GetVariablesBarIndex(), 12);
     apply_three_by_one_and_a_half(*panel);
