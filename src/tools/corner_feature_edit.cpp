@@ -35,8 +35,12 @@ void begin(feature* shown)
 
 void end(feature* shown)
 {
-    if (vm_qvl_corner_tool* tool = tool_editing(shown); tool != nullptr && tool->editing())
-        tool->EndEdit(shown);
+    // Asked of the tools first: a hidden panel may hold a feature gone
+    // since, which is then looked at no further.
+    for (const auto kind : {vm_qvl_corner_tool::Kind::fillet, vm_qvl_corner_tool::Kind::chamfer})
+        if (vm_qvl_corner_tool* tool = corner_tool_of_active_document(kind);
+            tool != nullptr && shown != nullptr && tool->edited() == shown)
+            tool->EndEdit(shown);
 }
 
 bool commit(feature* shown)

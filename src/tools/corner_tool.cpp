@@ -411,6 +411,7 @@ bool vm_qvl_corner_tool::BeginEdit(feature* edited)
         tinted = dependents.empty() || dependent_feature_tint().tint(dependents);
     }
     editing_ = true;
+    edited_ = edited;
     redraw();
     return tinted;
 }
@@ -429,6 +430,7 @@ void vm_qvl_corner_tool::EndEdit(feature* edited)
             (void)dependent_feature_tint().untint(dependents);
     }
     editing_ = false;
+    edited_ = nullptr;
     redraw();
 }
 

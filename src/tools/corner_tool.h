@@ -54,6 +54,8 @@ public:
     // when nothing was committed or the commit failed.
     bool Commit(feature* edited);
     bool editing() const { return editing_; }
+    // The feature of the running edit; null while none runs.
+    feature* edited() const { return editing_ ? edited_ : nullptr; }
     // The features of the edited feature's part that depend on it.
     static std::vector<feature*> dependents_of(feature* edited);
 
@@ -79,6 +81,7 @@ private:
     bool hover_valid_ = false;
     bool flip_ = false;
     bool editing_ = false;
+    feature* edited_ = nullptr;
     ATTRIB_CHAMFERDATA* last_chamfer_corner_ = nullptr;
 };
 

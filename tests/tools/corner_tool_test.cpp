@@ -374,6 +374,7 @@ TEST_F(CornerEdit, EditingTintsExactlyTheFeaturesDependingOnTheFilletUntilItEnds
         ScopedNeighbour<DependentFeatureTint> views{&tint};
         EXPECT_TRUE(fillet_tool->BeginEdit(fillet));
         EXPECT_TRUE(fillet_tool->editing());
+        EXPECT_EQ(fillet_tool->edited(), fillet);
         ASSERT_EQ(tint.tinted.size(), 1u);
         EXPECT_EQ(tint.tinted[0], std::vector<feature*>{square}) << "the square, not the plate nor the fillet";
         // A second begin while editing tints nothing more.
@@ -381,6 +382,7 @@ TEST_F(CornerEdit, EditingTintsExactlyTheFeaturesDependingOnTheFilletUntilItEnds
         EXPECT_EQ(tint.tinted.size(), 1u);
         fillet_tool->EndEdit(fillet);
         EXPECT_FALSE(fillet_tool->editing());
+        EXPECT_EQ(fillet_tool->edited(), nullptr);
         ASSERT_EQ(tint.untinted.size(), 1u);
         EXPECT_EQ(tint.untinted[0], std::vector<feature*>{square});
     }

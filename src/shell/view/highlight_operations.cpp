@@ -7,6 +7,7 @@
 #include "model/part/smpart.h"
 #include "options/options_holder.h"
 #include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/entity/entity_lost_observers.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/vm/display/entity_registry.h"
 #include "platform/vm/props/props.h"
@@ -51,10 +52,21 @@ IVMTag* feature_tint_tag()
 
 // The features tinted now, kept by address only: a part's rebuild asks for
 // each of its own features, and nothing here follows a pointer of the set.
-std::set<const feature*>& tinted_features()
+// A feature that ends for good leaves it, so that no later feature made at
+// its address is taken for it.
+void forget_tinted_feature(ENTITY* lost);
+
+std::set<const ENTITY*>& tinted_features()
 {
-    static std::set<const feature*> tinted;
+    static std::set<const ENTITY*> tinted;
+    static const bool observed = (add_entity_lost_observer(&forget_tinted_feature), true);
+    (void)observed;
     return tinted;
+}
+
+void forget_tinted_feature(ENTITY* lost)
+{
+    tinted_features().erase(lost);
 }
 
 // The top display objects of the 3D bodies of the features' objects.
