@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <unordered_map>
 
@@ -28,6 +29,9 @@ public:
 
     // The corner's object; null when it has none.
     EntityDisplayObject* object_of(const ENTITY* corner) const;
+    // A fillet corner's markers: tangent point 1 and 2 on the first face,
+    // then on the second; null each for any other corner.
+    std::array<EntityDisplayObject*, 4> markers_of(const ENTITY* corner) const;
     std::size_t owner_count() const { return owned_.size(); }
 
 private:
@@ -35,8 +39,13 @@ private:
     // no corner.
     EntityDisplayObject* object_for(ENTITY* corner);
     static void forget_lost_owner(ENTITY* owner);
+    // Places the fillet corner's markers on its tangent points and shows
+    // them, or hides them; false when the corner has none.
+    bool set_markers_shown(ENTITY* corner, bool on);
 
+    using Markers = std::array<InterfacePtr<EntityDisplayObject>, 4>;
     std::unordered_map<const ENTITY*, InterfacePtr<EntityDisplayObject>> owned_;
+    std::unordered_map<const ENTITY*, Markers> markers_;
 };
 
 }  // namespace display

@@ -118,12 +118,11 @@ void vm_qvl_fillet_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawContext
         const auto m2 = bounded(fillet->model_arc2(), 0, arc_points);
         draw_polyline(d, m1);
         draw_polyline(d, m2);
+        // The tangent points' markers on both faces of the sheet are
+        // objects of their own (display::CornerDisplayObjectMaker).
         if (m1.size() == arc_points && m2.size() == arc_points) {
             d->Line(m1.front(), m2.front());
             d->Line(m1.back(), m2.back());
-            // The markers of the tangent points on both faces of the sheet.
-            const vm_vec3 markers[4] = {m1.front(), m1.back(), m2.front(), m2.back()};
-            d->Points(markers, 4);
         }
     } else {
         const auto flat = bounded(fillet->flat_arc(), 0, arc_points);

@@ -21,8 +21,9 @@ public:
               IVMDisplayObjectHost* host) override;
 };
 
-// The rounded corner a fillet computed, as arcs, with a marker on each
-// tangent point (both faces of the sheet in the model views).
+// The rounded corner a fillet computed, as arcs: both faces of the sheet in
+// the model views (the tangent points' markers are objects of their own),
+// the arc with its two tangent points marked in the flat pattern.
 class vm_qvl_fillet_display_object : public QvlClassObject<IQVLFilletDisplayObject> {
 public:
     void Draw(IVMDraw3D* draw3d, IVMDraw2D* draw2d, IVMDrawContext* context, IVMDisplayObjectFilter* filter,

@@ -1,5 +1,7 @@
 #include "sketch/sketch_plane.h"
 
+#include "features/fillet_attributes.h"
+#include "features/fillet_feature.h"
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
 #include "model/neighbours/tool_manager_interface.h"
@@ -179,6 +181,9 @@ void sketch_plane::update_SnapPoints(int mask, feature* stop)
         for (ENTITY* o : objects)
             if (is_flat_object(o) && static_cast<flat_object*>(o)->get_SketchPlane() == this)
                 create_flat_snap_points(static_cast<flat_object*>(o), this, mask);
+        if (is_fillet_feature(f))
+            for (ATTRIB_FILLETDATA* c = find_ATTRIB_FILLETDATA(f); c != nullptr; c = find_next_ATTRIB_FILLETDATA(c))
+                add_ArcSnapPoint(c, this, mask);
     }
     if ((mask & snap_vertex) != 0) {
         if (get_OriginReference().is_set())

@@ -1,5 +1,7 @@
 #include "sketch/sketch_snap_points.h"
 
+#include "features/fillet_attributes.h"
+#include "model/design/feature.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/mapping_attribs.h"
 #include "platform/kernel/entity/entity_list.h"
@@ -36,7 +38,7 @@ void create_flat_snap_points(flat_object* flat, sketch_plane* plane, int mask)
     get_edges(outline, edges);
     for (ENTITY* e : edges) {
         const edgemap* map = find_edgemap(e);
-        if (map == nullptr || map->get_Edge1D() == nullptr)
+        if (map == nullptr || map->get_Edge1D() == nullptr || find_fillet_attribute(e) != nullptr)
             continue;
         const EDGE_REFERENCE reference(map->get_Edge1D(), map->get_GenerationCounter(), 0);
         const auto* edge = static_cast<const EDGE*>(e);
@@ -52,4 +54,15 @@ void create_flat_snap_points(flat_object* flat, sketch_plane* plane, int mask)
                     plane->adopt_SnapPoint(new snap_point_edge(nullptr, nullptr, side, reference, code));
         }
     }
+}
+
+void add_ArcSnapPoint(ATTRIB_FILLETDATA* corner, sketch_plane* plane, int mask)
+{
+    if (corner == nullptr || plane == nullptr || (mask & snap_centre) == 0)
+        return;
+    feature* first = corner->get_Feature1();
+    if (first == nullptr || first->get_SketchPlane() != plane || !corner->get_ArcEdgeReference().is_set())
+        return;
+    plane->adopt_SnapPoint(
+        new snap_point_edge(nullptr, nullptr, plane->get_FrontSide(), corner->get_ArcEdgeReference(), snap_centre));
 }

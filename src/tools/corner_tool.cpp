@@ -22,9 +22,11 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/services/application_globals.h"
 #include "platform/services/messages.h"
 #include "platform/vm/view/view_interface.h"
 #include "tools/corner_tool_seams.h"
+#include "tools/single_pick.h"
 #include "tools/tool_manager.h"
 
 namespace {
@@ -381,6 +383,80 @@ bool vm_qvl_corner_tool::apply(const VERTEX_REFERENCE& corner)
     (void)made->set_ShowDisplayObjects(true);
     made->update_display();
     return true;
+}
+
+std::vector<feature*> vm_qvl_corner_tool::dependents_of(feature* edited)
+{
+    std::vector<feature*> dependents;
+    smpart* part = edited != nullptr ? edited->get_SMPart() : nullptr;
+    if (part == nullptr)
+        return dependents;
+    const ENTITY_LIST following = part->get_FollowingDependents(edited);
+    for (ENTITY* e : following)
+        if (e != edited && is_feature(e))
+            dependents.push_back(static_cast<feature*>(e));
+    return dependents;
+}
+
+bool vm_qvl_corner_tool::BeginEdit(feature* edited)
+{
+    if (edited == nullptr)
+        return true;
+    (void)edited->set_ShowDisplayObjects(true);
+    edited->update_display();
+    bool tinted = true;
+    // The tool's own preview belongs to no part's history: nothing follows it.
+    if (!editing_ && edited != preview_ && edited->get_SMPart() != nullptr) {
+        const std::vector<feature*> dependents = dependents_of(edited);
+        tinted = dependents.empty() || dependent_feature_tint().tint(dependents);
+    }
+    editing_ = true;
+    edited_ = edited;
+    redraw();
+    return tinted;
+}
+
+void vm_qvl_corner_tool::EndEdit(feature* edited)
+{
+    if (edited == nullptr)
+        return;
+    (void)edited->set_ShowDisplayObjects(true);
+    edited->update_display();
+    // Found anew: a dependent tinted at the start may be gone since (undo),
+    // and one added since may have been tinted after a commit.
+    if (edited != preview_ && edited->get_SMPart() != nullptr) {
+        const std::vector<feature*> dependents = dependents_of(edited);
+        if (!dependents.empty())
+            (void)dependent_feature_tint().untint(dependents);
+    }
+    editing_ = false;
+    edited_ = nullptr;
+    redraw();
+}
+
+bool vm_qvl_corner_tool::Commit(feature* edited)
+{
+    if (!editing_ || edited == nullptr)
+        return false;
+    editing_ = false;
+    bool committed = false;
+    if (edited == preview_ || edited->get_SMPart() == nullptr) {
+        committed = corner_.is_set() && apply(corner_);
+    } else {
+        committed = !regenerate_part(edited->get_SMPart()).status.is_error();
+    }
+    if (single_pick_ != nullptr)
+        single_pick_->Reset();
+    return committed;
+}
+
+vm_qvl_corner_tool* corner_tool_of_active_document(vm_qvl_corner_tool::Kind kind)
+{
+    auto* tools = dynamic_cast<vm_qvl_tool_manager*>(services::get_active_tool_manager());
+    if (tools == nullptr)
+        return nullptr;
+    return dynamic_cast<vm_qvl_corner_tool*>(
+        tools->tool(kind == vm_qvl_corner_tool::Kind::fillet ? tool_fillet : tool_chamfer));
 }
 
 bool vm_qvl_corner_tool::OnMouseMove(ToolPoint point)

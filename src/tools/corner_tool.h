@@ -5,6 +5,8 @@
 // its own that never joins a part's history; a click adds the corner to
 // the feature the kind's panel shows when that is the last of the corner's
 // part, else makes a new feature in a group of its own, in one undo step.
+// An existing feature is edited through the tool too (BeginEdit, Commit,
+// EndEdit): while it is edited, the features that depend on it are tinted.
 
 #include <string>
 #include <vector>
@@ -40,6 +42,23 @@ public:
     feature* get_PreviewFeature() const { return preview_; }
     // The preview takes the Designer sizes and the panel shows it.
     void ResetPreview();
+    // Editing a corner feature of the panel: its display objects on and,
+    // at the start, the part's features that depend on it tinted. False
+    // when there are such features and the tint is not available.
+    bool BeginEdit(feature* edited);
+    // The edit ends: the feature's display objects on, its dependents'
+    // tint off.
+    void EndEdit(feature* edited);
+    // Only while editing: the tool's own preview is applied at its corner,
+    // a feature of a part has its part regenerated. Ends the editing; false
+    // when nothing was committed or the commit failed.
+    bool Commit(feature* edited);
+    bool editing() const { return editing_; }
+    // The feature of the running edit; null while none runs.
+    feature* edited() const { return editing_ ? edited_ : nullptr; }
+    // The features of the edited feature's part that depend on it.
+    static std::vector<feature*> dependents_of(feature* edited);
+
     bool hover_valid() const { return hover_valid_; }
     bool flip() const { return flip_; }
 
@@ -61,5 +80,10 @@ private:
     VERTEX_REFERENCE corner_;
     bool hover_valid_ = false;
     bool flip_ = false;
+    bool editing_ = false;
+    feature* edited_ = nullptr;
     ATTRIB_CHAMFERDATA* last_chamfer_corner_ = nullptr;
 };
+
+// The active document's tool of the kind; null without a document.
+vm_qvl_corner_tool* corner_tool_of_active_document(vm_qvl_corner_tool::Kind kind);

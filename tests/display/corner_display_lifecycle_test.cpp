@@ -3,9 +3,11 @@
 // end; the objects draw the fillet's arc and the chamfer's cut where the
 // corners put them on a 100 x 50 x 2 plate.
 
+#include <array>
 #include <cmath>
 
 #include "display/chamfer_display_object.h"
+#include "display/coordinate_system_display_object.h"
 #include "display/corner_display_object_maker.h"
 #include "display/flange_display_objects.h"
 #include "display_test_support.h"
@@ -160,6 +162,51 @@ TEST_F(CornerDisplayLifecycle, AChamferCornerDrawsItsCutAndItsFaceAndShowAllUnhi
     object->set_HiddenByUser(true);
     EXPECT_TRUE(chamfer->on_context_menu_command(nullptr, services::ids::ID_SHOW_ALL));
     EXPECT_FALSE(object->get_HiddenByUser());
+}
+
+// The four markers of a fillet corner are display objects of their own:
+// coordinate-system widgets in mode 2 on the tangent points (0, 8) and
+// (8, 0) of an R8 corner at (0, 0), on the face z = 2 and the face z = 0,
+// standing across the sheet, bound to the fillet; the arc's own object
+// draws no marker in the model. They show and hide with the arc and go
+// with the corner.
+TEST_F(CornerDisplayLifecycle, AFilletCornersFourMarkersAreObjectsOnItsTangentPoints)
+{
+    fixed_options options;
+    fillet_feature* fillet = nullptr;
+    ASSERT_TRUE(api_qvl_create_fillet_feature(part, 8.0, &fillet).ok());
+    ATTRIB_FILLETDATA* corner = fillet->add_Corner(corner_at(0, 0));
+    ASSERT_NE(corner, nullptr);
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    const std::array<EntityDisplayObject*, 4> markers = maker.markers_of(corner);
+    for (EntityDisplayObject* marker : markers) {
+        ASSERT_NE(marker, nullptr);
+        EXPECT_FALSE(marker->get_Visible());
+        ASSERT_NE(InterfacePtr<EntityDisplayObject>(marker).query<IQVLWidget>().get(), nullptr);
+        EXPECT_EQ(InterfacePtr<EntityDisplayObject>(marker).query<IQVLWidget>()->get_Mode(), 2);
+        EXPECT_TRUE(marker->get_Locked()) << "drawn, never hit";
+    }
+
+    fillet->set_ShowDisplayObjects(true);
+    const vm_vec3 tangent_points[4] = {{0.0, 8.0, 2.0}, {8.0, 0.0, 2.0}, {0.0, 8.0, 0.0}, {8.0, 0.0, 0.0}};
+    for (int i = 0; i < 4; ++i) {
+        EntityDisplayObject* marker = markers[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(marker->get_Visible()) << i;
+        EXPECT_EQ(marker->get_Entity(), fillet) << i;
+        InterfacePtr<IQVLWidget> widget = InterfacePtr<EntityDisplayObject>(marker).query<IQVLWidget>();
+        EXPECT_FALSE(widget->is_Suspended()) << i;
+        expect_near(marker->get_DragOrigin(), tangent_points[i], 1e-9);
+        expect_near(marker->get_DragDirection(), {0.0, 0.0, -1.0}, 1e-12);
+    }
+    EXPECT_EQ(count_of(drawn(corner, model_filter().get()), vm_primitive_kind::points), 0u)
+        << "the arc's object draws no marker of its own";
+
+    fillet->set_ShowDisplayObjects(false);
+    for (EntityDisplayObject* marker : markers)
+        EXPECT_FALSE(marker->get_Visible());
+    fillet->remove_Corners();
+    for (EntityDisplayObject* marker : maker.markers_of(corner))
+        EXPECT_EQ(marker, nullptr) << "an erased corner lets its markers go";
 }
 
 }  // namespace

@@ -82,11 +82,11 @@ TEST(Fillet, DrawsTheFirst24PointsOfEachArcAndTheirEnds)
     fixed_options options;
     owned_object<fillet_owner> fillet(CLSID_qvl_fillet);
     const auto model = fillet.draw_in(model_filter().get());
-    ASSERT_EQ(model.size(), 5u);
+    // The arcs on both faces and the lines joining their ends; the markers
+    // of the tangent points are objects of their own in the model.
+    ASSERT_EQ(model.size(), 4u);
     EXPECT_EQ(model[0].points.size(), 24u);
     EXPECT_EQ(model[3].points[1], (vm_vec3{23, 1, 2}));
-    // The markers of the tangent points: both ends of both model arcs.
-    EXPECT_EQ(model[4].points, (std::vector<vm_vec3>{{0, 1, 0}, {23, 1, 0}, {0, 1, 2}, {23, 1, 2}}));
     // A short array from the owner is drawn as far as it reaches.
     fillet.owner->m1.resize(5);
     const auto short_arc = fillet.draw_in(model_filter().get());

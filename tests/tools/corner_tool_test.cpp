@@ -25,14 +25,21 @@
 #include "model/objects/part_regeneration.h"
 #include "platform/kernel/ops/make_edges.h"
 #include "model/operations/create_operations.h"
+#include "model/operations/erase_entities.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/services/command_ids.h"
+#include "platform/services/application_globals.h"
 #include "platform/services/neighbour_slot.h"
+#include "corner_dependent_plate.h"
+#include "sketch/sketch_plane.h"
+#include "sketch/snap_point.h"
+#include "sketch/snap_types.h"
 #include "tool_harness.h"
+#include "tools/corner_feature_edit.h"
 #include "tools/corner_tool.h"
 #include "tools/corner_tool_seams.h"
 #include "tools/sketch_tool.h"
@@ -298,6 +305,178 @@ TEST_F(CornerTool, APanelShowingAnotherPartsFilletNeverTakesThisPartsCorner)
     EXPECT_EQ(find_first_attrib<ATTRIB_FILLETDATA>(others_fillet), nullptr);
     ASSERT_NE(fillets.shown, nullptr);
     EXPECT_EQ(fillets.shown->get_SMPart(), part());
+}
+
+}  // namespace
+
+namespace {
+
+// The views' tint as a recorder: the features of each call.
+struct RecordedTint : DependentFeatureTint {
+    std::vector<std::vector<feature*>> tinted;
+    std::vector<std::vector<feature*>> untinted;
+    bool tint(const std::vector<feature*>& features) override
+    {
+        tinted.push_back(features);
+        return true;
+    }
+    bool untint(const std::vector<feature*>& features) override
+    {
+        untinted.push_back(features);
+        return true;
+    }
+};
+
+// The harness's tools as the active document's.
+struct HarnessDocument : services::ApplicationAccessors {
+    explicit HarnessDocument(IQVLToolManager* tools) : manager(tools) {}
+    IQVLToolManager* active_tool_manager() override { return manager; }
+    IQVLToolManager* manager;
+};
+
+double plate_less_fillet(double r) { return untouched_plate_area - r * r * (1.0 - std::numbers::pi / 4.0); }
+
+// An R5 fillet made by the tool on the plate's corner (0, 0), and a square
+// plate of side 30 placed by the fillet's tangent point (5, 0): the square
+// depends on the fillet, the plate it rounds does not.
+class CornerEdit : public CornerTool {
+protected:
+    void SetUp() override
+    {
+        make_plate();
+        harness.tools().ActivateTool(tool_fillet, true);
+        static_cast<fillet_feature*>(fillet_tool->get_PreviewFeature())->set_FilletRadius(5.0);
+        harness.move(on_bottom_edge(5.0));
+        harness.click(on_bottom_edge(5.0));
+        harness.tools().ActivateTool(tool_none, true);
+        ASSERT_TRUE(fillets.shown != nullptr && is_fillet_feature(fillets.shown));
+        fillet = static_cast<fillet_feature*>(fillets.shown);
+        const ENTITY_LIST flats = part()->get_FlatObjects();
+        ASSERT_GE(flats.count(), 1);
+        square = corner_test::plate_placed_by(part(), static_cast<flat_object*>(flats[0]), {5.0, 0.0, 0.0},
+                                              {100.0, 0.0, 0.0}, 0.0, -40.0, 30.0);
+        ASSERT_NE(square, nullptr);
+    }
+    // The rounded plate and the square beside it.
+    double area() const { return plate_volume() / thickness; }
+
+    fillet_feature* fillet = nullptr;
+    flat_feature* square = nullptr;
+    RecordedTint tint;
+    HarnessDocument document{&harness.tools()};
+    ScopedNeighbour<services::ApplicationAccessors> document_installed{&document};
+};
+
+TEST_F(CornerEdit, EditingTintsExactlyTheFeaturesDependingOnTheFilletUntilItEnds)
+{
+    EXPECT_EQ(vm_qvl_corner_tool::dependents_of(fillet), std::vector<feature*>{square});
+    {
+        ScopedNeighbour<DependentFeatureTint> views{&tint};
+        EXPECT_TRUE(fillet_tool->BeginEdit(fillet));
+        EXPECT_TRUE(fillet_tool->editing());
+        EXPECT_EQ(fillet_tool->edited(), fillet);
+        ASSERT_EQ(tint.tinted.size(), 1u);
+        EXPECT_EQ(tint.tinted[0], std::vector<feature*>{square}) << "the square, not the plate nor the fillet";
+        // A second begin while editing tints nothing more.
+        EXPECT_TRUE(fillet_tool->BeginEdit(fillet));
+        EXPECT_EQ(tint.tinted.size(), 1u);
+        fillet_tool->EndEdit(fillet);
+        EXPECT_FALSE(fillet_tool->editing());
+        EXPECT_EQ(fillet_tool->edited(), nullptr);
+        ASSERT_EQ(tint.untinted.size(), 1u);
+        EXPECT_EQ(tint.untinted[0], std::vector<feature*>{square});
+    }
+    // Without the views' tint the edit says the tint was not available.
+    EXPECT_FALSE(fillet_tool->BeginEdit(fillet));
+    fillet_tool->EndEdit(fillet);
+    // The square itself has no dependents: nothing to tint, nothing missing.
+    EXPECT_TRUE(vm_qvl_corner_tool::dependents_of(square).empty());
+}
+
+// The panels' road: shown, a new radius recorded and committed through the
+// tool is one undo step; the commit leaves the square tinted again on its
+// rebuilt body, and letting the fillet go takes the tint off.
+TEST_F(CornerEdit, ACommitThroughTheToolIsOneUndoStepAndTheEditGoesOn)
+{
+    ScopedNeighbour<DependentFeatureTint> views{&tint};
+    ASSERT_NEAR(area(), plate_less_fillet(5.0) + 900.0, 1e-6);
+    corner_feature_edit::begin(fillet);
+    EXPECT_TRUE(fillet_tool->editing());
+    EXPECT_EQ(tint.tinted.size(), 1u);
+
+    const int markers = harness.undo_markers();
+    record_delta_state_event();
+    record_change_double_event(fillet, fillet_feature::radius_id, 5.0, 8.0);
+    fillet->set_FilletRadius(8.0);
+    EXPECT_TRUE(corner_feature_edit::commit(fillet));
+    EXPECT_NEAR(area(), plate_less_fillet(8.0) + 900.0, 1e-6);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    EXPECT_TRUE(fillet_tool->editing()) << "the panel still shows the fillet";
+    EXPECT_EQ(tint.tinted.size(), 2u) << "the rebuilt square tinted again";
+    EXPECT_EQ(tint.tinted.back(), std::vector<feature*>{square});
+
+    ASSERT_TRUE(harness.undo());
+    EXPECT_NEAR(area(), plate_less_fillet(5.0) + 900.0, 1e-6) << "one undo step back to R5";
+
+    corner_feature_edit::end(fillet);
+    EXPECT_FALSE(fillet_tool->editing());
+    ASSERT_FALSE(tint.untinted.empty());
+    EXPECT_EQ(tint.untinted.back(), std::vector<feature*>{square});
+    // The tool's own preview is no edit of the panel's.
+    corner_feature_edit::begin(fillet_tool->get_PreviewFeature());
+    EXPECT_FALSE(fillet_tool->editing());
+    // A commit with nothing begun commits nothing.
+    EXPECT_FALSE(fillet_tool->Commit(fillet));
+}
+
+}  // namespace
+
+namespace {
+
+// The plate's sketch plane offers the centre of each rounded corner's arc
+// as a centre snap point, as long as the fillet rounds it, and only to
+// features after the fillet (stop: the feature the points are made for).
+std::vector<SPAposition> offered_centres(sketch_plane* plane, feature* stop = nullptr)
+{
+    plane->update_SnapPoints(snap_every_kind, stop);
+    std::vector<SPAposition> centres;
+    for (snap_point* s : plane->get_SnapPoints()) {
+        SPAposition at;
+        if (s->get_SnapType() == snap_centre && s->get_LocalPosition(at))
+            centres.push_back(at);
+    }
+    return centres;
+}
+
+TEST_F(CornerTool, TheFilletArcsCentreIsASnapPointOfThePlatesPlaneUntilTheFilletIsErased)
+{
+    make_plate();
+    const ENTITY_LIST flats = part()->get_FlatObjects();
+    ASSERT_EQ(flats.count(), 1);
+    auto* plane = dynamic_cast<sketch_plane*>(static_cast<flat_object*>(flats[0])->get_SketchPlane());
+    ASSERT_NE(plane, nullptr);
+    EXPECT_TRUE(offered_centres(plane).empty()) << "a plate of straight sides has no centre";
+
+    harness.tools().ActivateTool(tool_fillet, true);
+    static_cast<fillet_feature*>(fillet_tool->get_PreviewFeature())->set_FilletRadius(5.0);
+    harness.move(on_bottom_edge(5.0));
+    harness.click(on_bottom_edge(5.0));
+    harness.tools().ActivateTool(tool_none, true);
+    ASSERT_NE(fillets.shown, nullptr);
+
+    std::vector<SPAposition> centres = offered_centres(plane);
+    ASSERT_EQ(centres.size(), 1u) << "one centre, offered once";
+    EXPECT_NEAR(centres[0].x(), 5.0, 1e-9);
+    EXPECT_NEAR(centres[0].y(), 5.0, 1e-9);
+    EXPECT_TRUE(offered_centres(plane, fillets.shown).empty()) << "nothing of the fillet before it";
+
+    ASSERT_TRUE(erase_feature(fillets.shown, false));
+    EXPECT_TRUE(offered_centres(plane).empty()) << "erased, the fillet offers nothing";
+    ASSERT_TRUE(harness.undo());
+    centres = offered_centres(plane);
+    ASSERT_EQ(centres.size(), 1u) << "the undo gives the centre back";
+    EXPECT_NEAR(centres[0].x(), 5.0, 1e-9);
+    EXPECT_NEAR(centres[0].y(), 5.0, 1e-9);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -18,6 +20,7 @@
 #include "model/history/event_recorders.h"
 #include "model/objects/part_regeneration.h"
 #include "options/options_holder.h"
+#include "tools/corner_feature_edit.h"
 
 namespace dialogs {
 
@@ -152,11 +155,14 @@ void CChamferVariablesBar::OnDimensionClick()
 
 void CChamferVariablesBar::SetFeature(chamfer_feature* feature)
 {
+    if (feature_ != nullptr && feature_ != feature)
+        corner_feature_edit::end(feature_);
     feature_ = feature;
     message_->clear();
     if (feature_ == nullptr)
         return;
     UpdateData(false);
+    corner_feature_edit::begin(feature_);
 }
 
 void CChamferVariablesBar::load_from_feature()
@@ -306,8 +312,8 @@ void CChamferVariablesBar::OnApply()
     applying_ = false;
     if (!read || feature_ == nullptr)
         return;
-    if (smpart* part = feature_->get_SMPart()) {
-        (void)regenerate_part(part);
+    if (feature_->get_SMPart() != nullptr) {
+        (void)corner_feature_edit::commit(feature_);
         message_->setText(QString::fromStdString(reduced_chamfer_corners(*feature_)));
     }
 }
@@ -323,6 +329,20 @@ void CChamferVariablesBar::OnSpin(int field, int delta)
         SpinSnapEdit(value2_, *edit2_, delta, false, false, 0.0, largest_chamfer_size);
         OnParameterTyped(2);
     }
+}
+
+void CChamferVariablesBar::showEvent(QShowEvent* event)
+{
+    CVariablesBar::showEvent(event);
+    if (!event->spontaneous() && feature_ != nullptr)
+        corner_feature_edit::begin(feature_);
+}
+
+void CChamferVariablesBar::hideEvent(QHideEvent* event)
+{
+    CVariablesBar::hideEvent(event);
+    if (!event->spontaneous() && feature_ != nullptr)
+        corner_feature_edit::end(feature_);
 }
 
 }  // namespace dialogs

@@ -6,13 +6,17 @@
 // the old mode together with its two sizes. "Dim" switches the corners'
 // dimensions as an undo step of its own. A size that is no number, or 0 or
 // below, is refused with the reason in the message line ("message"); after
-// Apply the line says which corners were too short for the sizes.
+// Apply the line says which corners were too short for the sizes. The
+// chamfer shown is edited through the chamfer tool
+// (tools/corner_feature_edit.h), as the fillet panel's fillet is.
 
 #include <string>
 
 #include "dialogs/panels/variables_bar.h"
 
 class QCheckBox;
+class QHideEvent;
+class QShowEvent;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -41,6 +45,12 @@ public:
     void OnSpin(int field, int delta);
     // "New Chamfer": the tool's working chamfer with the default distances.
     void (*new_chamfer)() = nullptr;
+
+protected:
+    // Hidden, the panel lets its feature's edit end; shown again, it
+    // begins anew.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct Snapshot {

@@ -2,9 +2,11 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "dialogs/export_common/spin_arrows.h"
@@ -13,8 +15,8 @@
 #include "dialogs/shell/number_field.h"
 #include "features/fillet_feature.h"
 #include "model/history/event_recorders.h"
-#include "model/objects/part_regeneration.h"
 #include "options/options_holder.h"
+#include "tools/corner_feature_edit.h"
 
 namespace dialogs {
 
@@ -78,12 +80,15 @@ bool CFilletVariablesBar::read_radius(double& typed)
 
 void CFilletVariablesBar::SetFeature(fillet_feature* feature)
 {
+    if (feature_ != nullptr && feature_ != feature)
+        corner_feature_edit::end(feature_);
     feature_ = feature;
     message_->clear();
     if (feature_ == nullptr)
         return;
     old_radius_ = feature_->get_FilletRadius();
     UpdateData(false);
+    corner_feature_edit::begin(feature_);
 }
 
 bool CFilletVariablesBar::UpdateData(bool save)
@@ -171,8 +176,7 @@ void CFilletVariablesBar::OnApply()
         return;
     if (feature_ != nullptr) {
         old_radius_ = feature_->get_FilletRadius();
-        if (smpart* part = feature_->get_SMPart())
-            (void)regenerate_part(part);
+        (void)corner_feature_edit::commit(feature_);
         // Apply stays enabled, so one that changes nothing in the view says
         // what it did.
         std::string said = reduced_fillet_corners(*feature_);
@@ -208,6 +212,20 @@ void CFilletVariablesBar::OnDimensionClick()
     if (feature_ != nullptr)
         feature_->update_display();
     dimension_click_ = false;
+}
+
+void CFilletVariablesBar::showEvent(QShowEvent* event)
+{
+    CVariablesBar::showEvent(event);
+    if (!event->spontaneous() && feature_ != nullptr)
+        corner_feature_edit::begin(feature_);
+}
+
+void CFilletVariablesBar::hideEvent(QHideEvent* event)
+{
+    CVariablesBar::hideEvent(event);
+    if (!event->spontaneous() && feature_ != nullptr)
+        corner_feature_edit::end(feature_);
 }
 
 }  // namespace dialogs

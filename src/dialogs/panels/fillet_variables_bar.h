@@ -7,13 +7,17 @@
 // refused with the reason in the panel's message line ("message"); after
 // Apply the line says which corners were too short for the radius, or,
 // when the view shows no change, that nothing changed or that the radius
-// waits for the corners picked next.
+// waits for the corners picked next. The fillet shown is edited through
+// the fillet tool (tools/corner_feature_edit.h): the features depending on
+// it are tinted while it is shown, and Apply rebuilds through the tool.
 
 #include <string>
 
 #include "dialogs/panels/variables_bar.h"
 
 class QCheckBox;
+class QHideEvent;
+class QShowEvent;
 class QLabel;
 class fillet_feature;
 
@@ -40,6 +44,12 @@ public:
     void OnDimensionClick();
     // "New Fillet": the tool's working fillet with the default radius.
     void (*new_fillet)() = nullptr;
+
+protected:
+    // Hidden, the panel lets its feature's edit end; shown again, it
+    // begins anew.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void OnRadiusTyped();

@@ -68,6 +68,7 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
     dimension_system_panel_ = std::make_unique<DimensionSystemPanelOfMainFrame>();
     fillet_panel_ = std::make_unique<FilletPanelOfMainFrame>();
     chamfer_panel_ = std::make_unique<ChamferPanelOfMainFrame>();
+    dependent_tint_ = std::make_unique<DependentFeatureTintOfViews>();
     punch_panel_ = std::make_unique<PunchPanelOfMainFrame>();
     dxf_export_ = std::make_unique<DxfExportOfActiveView>([&app] { return app.active_view(); });
     reference_dimension_views_ =
@@ -123,6 +124,7 @@ void CompositionRoot::install()
     // The corner tools' panels.
     put<FilletPanel>(fillet_panel_.get());
     put<ChamferPanel>(chamfer_panel_.get());
+    put<DependentFeatureTint>(dependent_tint_.get());
     put<PunchPanel>(punch_panel_.get());
     put<ActiveViewDxfExport>(dxf_export_.get());
     put<DxfOriginPickClient>(dxf_export_.get());
@@ -217,6 +219,7 @@ void CompositionRoot::remove()
     put<DimensionSystemPanel>(nullptr);
     put<FilletPanel>(nullptr);
     put<ChamferPanel>(nullptr);
+    put<DependentFeatureTint>(nullptr);
     put<PunchPanel>(nullptr);
     put<CreateSketchDialog>(nullptr);
     put<ReferenceDimensionDialogs>(nullptr);

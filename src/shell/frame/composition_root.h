@@ -39,6 +39,7 @@ class SketchPanelOfMainFrame;
 class MeasurePanelOfMainFrame;
 class FilletPanelOfMainFrame;
 class ChamferPanelOfMainFrame;
+class DependentFeatureTintOfViews;
 class PunchPanelOfMainFrame;
 class DimensionSystemPanelOfMainFrame;
 class DxfExportOfActiveView;
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<MeasurePanelOfMainFrame> measure_panel_;
     std::unique_ptr<FilletPanelOfMainFrame> fillet_panel_;
     std::unique_ptr<ChamferPanelOfMainFrame> chamfer_panel_;
+    std::unique_ptr<DependentFeatureTintOfViews> dependent_tint_;
     std::unique_ptr<PunchPanelOfMainFrame> punch_panel_;
     std::unique_ptr<DimensionSystemPanelOfMainFrame> dimension_system_panel_;
     std::unique_ptr<DxfExportOfActiveView> dxf_export_;

@@ -4,10 +4,9 @@
 #include "dialogs/panels/fillet_variables_bar.h"
 #include "features/chamfer_feature.h"
 #include "features/fillet_feature.h"
-#include "platform/services/application_globals.h"
 #include "shell/frame/main_frame.h"
+#include "shell/view/highlight_operations.h"
 #include "tools/corner_tool.h"
-#include "tools/tool_manager.h"
 
 namespace shell {
 namespace {
@@ -25,12 +24,9 @@ void show_panel(VariablesBarIndex index)
         frame->ShowVariablesBar(index);
 }
 
-void new_corner_feature(int tool_id)
+void new_corner_feature(vm_qvl_corner_tool::Kind kind)
 {
-    auto* tools = dynamic_cast<vm_qvl_tool_manager*>(services::get_active_tool_manager());
-    if (tools == nullptr)
-        return;
-    if (auto* corner = dynamic_cast<vm_qvl_corner_tool*>(tools->tool(tool_id)))
+    if (vm_qvl_corner_tool* corner = corner_tool_of_active_document(kind))
         corner->ResetPreview();
 }
 
@@ -69,8 +65,20 @@ void ChamferPanelOfMainFrame::set_feature(feature* shown)
         bar->SetFeature(static_cast<chamfer_feature*>(shown));
 }
 
-void new_fillet_of_active_document() { new_corner_feature(tool_fillet); }
+bool DependentFeatureTintOfViews::tint(const std::vector<feature*>& features)
+{
+    tint_feature_bodies(features);
+    return true;
+}
 
-void new_chamfer_of_active_document() { new_corner_feature(tool_chamfer); }
+bool DependentFeatureTintOfViews::untint(const std::vector<feature*>& features)
+{
+    untint_feature_bodies(features);
+    return true;
+}
+
+void new_fillet_of_active_document() { new_corner_feature(vm_qvl_corner_tool::Kind::fillet); }
+
+void new_chamfer_of_active_document() { new_corner_feature(vm_qvl_corner_tool::Kind::chamfer); }
 
 }  // namespace shell

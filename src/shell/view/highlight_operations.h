@@ -20,10 +20,16 @@ void highlight_part(smpart* part, bool on);
 // top even though the highlight lies further down.
 bool is_highlighted(ENTITY* entity);
 
-// The pale green of chosen features: a new material, not shared and never
-// taken off here, pushed onto the 3D body of each of the features' objects;
-// it goes with the display objects when they are rebuilt.
+// The pale green of chosen features: a material pushed onto the 3D body of
+// each of the features' objects. A body tinted already keeps one tint, not
+// two. The features stay tinted until untinted: a rebuild of their part's
+// display objects tints them again (tint_feature_bodies_again).
 void tint_feature_bodies(std::vector<feature*> features);
+// Takes the tint off the features' bodies again; a body without it stays
+// as it is.
+void untint_feature_bodies(std::vector<feature*> features);
+// The part's tinted features tinted again, on display objects rebuilt.
+void tint_feature_bodies_again(smpart* part);
 
 // The tint's colour, (200, 255, 225) of 255.
 inline constexpr double feature_tint_red = 200.0 / 255.0;

@@ -1,4 +1,6 @@
 #include "shell/view/view_document_display.h"
+
+#include "shell/view/highlight_operations.h"
 #include "shell/view/trim_tool_of_view.h"
 
 #include <QCoreApplication>
@@ -285,6 +287,7 @@ void DocumentDisplay::rebuild_part(smpart* part)
             object->PushMaterialProps(k.material);
             SetEntityDisplayType(body, part, k.kind);
         }
+    tint_feature_bodies_again(part);
     update_views();
 }
 

@@ -6,12 +6,14 @@
 // closed form, Undo (as its menu item runs it) gives back the old one in
 // one step, and the panel's "Dim" takes the dimensions away. The corner
 // tools themselves are driven in tools_tests, and here as a user drives
-// them: the menu command, a click on each corner (two of them from the
-// view from behind), Escape, then a click on a rounded (cut) corner of the
-// solid selects the feature.
+// them: the Designer toolbar's button, a click on each corner (two of them
+// from the view from behind), Escape, then a click on a rounded (cut)
+// corner of the solid selects the feature. A fillet's dependents are
+// tinted while it is edited.
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -24,6 +26,7 @@
 #include <numbers>
 #include <utility>
 
+#include "corner_dependent_plate.h"
 #include "dialogs/panels/chamfer_variables_bar.h"
 #include "dialogs/panels/fillet_variables_bar.h"
 #include "dimensions/entities/feature_dimension_drawing.h"
@@ -48,6 +51,7 @@
 #include "platform/vm/view/view.h"
 #include "plate_window_gl.h"
 #include "shell/view/view_document_display.h"
+#include "tools/corner_tool.h"
 #include "tools/tool_manager.h"
 
 namespace {
@@ -81,16 +85,6 @@ protected:
         send_mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
         send_mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         send_mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    }
-
-    // The cursor comes to rest on the point before it clicks there (the
-    // first move after the tool ended or the view turned only finds what
-    // lies under it).
-    void rest_and_click(double x, double y, double z)
-    {
-        (void)view_->gl_widget()->grabFramebuffer();
-        send_mouse(QEvent::MouseMove, on_screen(x, y, z), Qt::NoButton, Qt::NoButton);
-        click(x, y, z);
     }
 
     // The four corners in one feature of the kind, the part rebuilt and
@@ -133,14 +127,24 @@ protected:
         return all_four_corners(made);
     }
 
-    // The tool by its menu command; a click on one side near each corner (on
+    // The tool by its toolbar button; a click on one side near each corner (on
     // a side no corner was cut on yet, so that the nearer end of the picked
     // side is the corner); Escape ends the tool. The corners' features in
     // the part's history, last first.
     std::vector<feature*> corners_by_the_tool(int command)
     {
-        EXPECT_TRUE(app_.main_frame()->run_command(command));
+        // The Designer toolbar's button: it is enabled by the toolbar's
+        // periodic refresh once the part exists, as the user sees it.
+        QAction* button = app_.main_frame()->action(command);
+        EXPECT_NE(button, nullptr);
+        if (button != nullptr) {
+            EXPECT_TRUE(test_support::run_events_until([button] { return button->isEnabled(); }));
+            button->trigger();
+        }
         test_support::settle_events();
+        EXPECT_TRUE(view_->tool_manager().IsToolActive(command == services::ids::ID_FILLET ? tool_fillet
+                                                                                          : tool_chamfer))
+            << "the button starts the tool";
         // The sides y = 0 and x = 100 face the first view, y = w the view
         // from behind; the side x = 0 is seen from neither.
         const double w = plate_width_;
@@ -350,12 +354,15 @@ TEST_F(CornerEditGl, FourFilletsMadeByTheToolAreSelectedByTheirArcAndEdited)
 
     (void)fillet->set_ShowDisplayObjects(false);
     panel->SetFeature(nullptr);
+    // Another panel changes the dock's width and so the view's: the
+    // window is laid out anew before the click's place is worked out.
     app_.main_frame()->ShowVariablesBar(0);
+    test_support::settle_events();
     // The middle of the rounded side of the corner (0, 60), which faces the
     // view from behind: r(1 - cos 45°) in from both sides, half way down
     // the sheet.
     const double in = 5.0 * (1.0 - std::cos(std::numbers::pi / 4.0));
-    rest_and_click(in, 60.0 - in, top - thickness / 2.0);
+    click(in, 60.0 - in, top - thickness / 2.0);
     ASSERT_EQ(panel->GetFeature(), fillet) << "a click on the arc selects the fillet";
     EXPECT_EQ(app_.main_frame()->GetVariablesBarIndex(), 2);
     auto* radius = panel->findChild<QLineEdit*>("radius");
@@ -398,7 +405,8 @@ TEST_F(CornerEditGl, FourChamfersMadeByTheToolAreSelectedByTheirCutAndEdited)
     (void)chamfer->set_ShowDisplayObjects(false);
     panel->SetFeature(nullptr);
     app_.main_frame()->ShowVariablesBar(0);
-    rest_and_click(1.0, 59.0, top - thickness / 2.0);
+    test_support::settle_events();
+    click(1.0, 59.0, top - thickness / 2.0);
     ASSERT_EQ(panel->GetFeature(), chamfer) << "a click on the cut selects the chamfer";
     EXPECT_EQ(app_.main_frame()->GetVariablesBarIndex(), 12);
     apply_three_by_one_and_a_half(*panel);
@@ -411,6 +419,80 @@ TEST_F(CornerEditGl, FourChamfersMadeByTheToolAreSelectedByTheirCutAndEdited)
     const auto all = {chamfer_feature::distance1_id, chamfer_feature::distance2_id, chamfer_feature::angle_id};
     EXPECT_EQ(shown_dimensions(chamfer, 2, all, 4) + shown_dimensions(chamfer, 3, all, 4), 4 * 6)
         << "six dimensions a corner";
+    app_.ExitInstance();
+}
+
+// The colour drawn at the point of the model, the view drawn anew first.
+QColor colour_drawn_at(CPlakenorView& view, const SPAposition& at)
+{
+    const QImage drawn = view.gl_widget()->grabFramebuffer();
+    const vm_view_point seen = view.vis_view().project_to_view({at.x(), at.y(), at.z()});
+    const QPoint pixel(static_cast<int>(std::lround(seen.x)), static_cast<int>(std::lround(seen.y)));
+    const qreal ratio = drawn.devicePixelRatio();
+    return drawn.pixelColor(QPoint(static_cast<int>(pixel.x() * ratio), static_cast<int>(pixel.y() * ratio)));
+}
+
+// The pale green of the tint, lit: green above red and blue in the tint's
+// proportions (200 and 225 of 255).
+bool lit_in_feature_tint(const QColor& colour)
+{
+    const double g = colour.greenF();
+    return g > 0.05 && std::abs(colour.redF() / g - 200.0 / 255.0) < 0.1 &&
+           std::abs(colour.blueF() / g - 225.0 / 255.0) < 0.1;
+}
+
+// Editing a fillet tints what depends on it: a square plate placed by the
+// tangent point (5, 0) of the rounded corner (0, 0) is drawn pale green
+// from the click that selects the fillet, stays so after Apply (one undo
+// step), and is drawn in its own colour again once "New Fillet" lets the
+// fillet go.
+TEST_F(CornerEditGl, AnEditedFilletsDependentIsTintedUntilTheEditEnds)
+{
+    fillet_feature* fillet = four_fillets(5.0);
+    const ENTITY_LIST flats = part()->get_FlatObjects();
+    ASSERT_EQ(flats.count(), 1);
+    flat_feature* square = corner_test::plate_placed_by(part(), static_cast<flat_object*>(flats[0]), {5.0, 0.0, 0.0},
+                                                        {95.0, 0.0, 0.0}, 0.0, -45.0, 30.0);
+    ASSERT_NE(square, nullptr);
+    ASSERT_EQ(vm_qvl_corner_tool::dependents_of(fillet), std::vector<feature*>{square});
+    shell::DocumentDisplay::of_root(view_->document().root())->rebuild_part(part());
+    view_->ZoomExtentsImmediate(true);
+    bool taken = false;
+    ASSERT_TRUE(fillet->set_BooleanParameter(fillet_feature::dimension_display_id, true, taken, 0));
+    test_support::settle_events();
+    ASSERT_NEAR(plate_area(), rounded_area(5.0) + 900.0, 1e-6 * rounded_area(5.0));
+    double volume = 0.0;
+    SPAposition centre;
+    ASSERT_TRUE(api_body_volume(square->get_FlatObject()->get_Body3D(), volume, &centre).ok());
+    const SPAposition square_top(centre.x(), centre.y(), centre.z() + thickness / 2.0);
+    const QColor own = colour_drawn_at(*view_, square_top);
+    EXPECT_FALSE(lit_in_feature_tint(own)) << own.name().toStdString();
+
+    auto* panel = dynamic_cast<dialogs::CFilletVariablesBar*>(app_.main_frame()->GetVariablesPanel(2));
+    ASSERT_NE(panel, nullptr);
+    panel->SetFeature(nullptr);
+    click(5.0, 2.5);  // the radius dimension of the corner (0, 0)
+    ASSERT_EQ(panel->GetFeature(), fillet);
+    const QColor tinted = colour_drawn_at(*view_, square_top);
+    EXPECT_TRUE(lit_in_feature_tint(tinted)) << tinted.name().toStdString();
+
+    type_into(panel->findChild<QLineEdit*>("radius"), "8");
+    panel->findChild<QPushButton*>("apply")->click();
+    test_support::settle_events();
+    EXPECT_NEAR(plate_area(), rounded_area(8.0) + 900.0, 1e-6 * rounded_area(8.0));
+    const QColor applied = colour_drawn_at(*view_, square_top);
+    EXPECT_TRUE(lit_in_feature_tint(applied)) << "the rebuilt square tinted again: " << applied.name().toStdString();
+
+    // "New Fillet": the panel takes the tool's working fillet and lets the
+    // edited one go.
+    panel->findChild<QPushButton*>("new_fillet")->click();
+    test_support::settle_events();
+    EXPECT_NE(panel->GetFeature(), fillet);
+    const QColor after = colour_drawn_at(*view_, square_top);
+    EXPECT_FALSE(lit_in_feature_tint(after)) << after.name().toStdString();
+
+    undo();
+    EXPECT_NEAR(plate_area(), rounded_area(5.0) + 900.0, 1e-6 * rounded_area(5.0)) << "one undo step back to R5";
     app_.ExitInstance();
 }
 
