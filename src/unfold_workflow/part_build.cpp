@@ -13,6 +13,7 @@
 #include "model/objects/mapping_attribs.h"
 #include "model/objects/part_regeneration.h"
 #include "model/operations/create_operations.h"
+#include "model/operations/feature_names.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "options/options_unfolder.h"
@@ -89,9 +90,14 @@ void Builder::run()
     part_->set_Comment(input_.comment);
 
     const int count = input_.output->GetCount();
-    for (int i = 0; i < count; ++i) {
-        report(i);
-        build_surface(i, static_cast<GePlaneSurface&>(*input_.output->GetAt(i)));
+    {
+        // Every feature made here is appended to the new part, and any
+        // failure ends the build: the names are read once.
+        const feature_name_run names(part_);
+        for (int i = 0; i < count; ++i) {
+            report(i);
+            build_surface(i, static_cast<GePlaneSurface&>(*input_.output->GetAt(i)));
+        }
     }
     report(count);
 

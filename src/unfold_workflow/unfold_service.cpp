@@ -645,6 +645,9 @@ UnfoldBuildResult UnfoldService::Build(const services::ProgressCallback& progres
         input.material = materials->GetMaterialName();
     input.progress = progress;
 
+    // The build orders the pattern's loops again, reading the tolerances
+    // once rather than at every loop and curve.
+    const GeToleranceScope tolerances;
     const UnfoldBuildResult built = BuildPartFromUnfold(input);
     s.build_seconds = seconds_since(started);
     if (!built.result.ok()) {

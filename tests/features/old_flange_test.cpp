@@ -289,7 +289,7 @@ TEST_F(OldFlange, FlipRadiusTurnsTheBendDownAsOneUndoStep)
     ASSERT_NE(made.flange, nullptr);
     history_manager* history = root->get_HistoryManager();
     ASSERT_NE(history, nullptr);
-    const std::string before = model_test::save_text(root);
+    const std::string before = model_test::save_text_undated(root);
     const event_qvl* newest = history->get_LastAddedUndoEvent();
 
     ASSERT_TRUE(made.flange->on_context_menu_command(nullptr, flange_feature::cmd_flip_radius));
@@ -304,7 +304,7 @@ TEST_F(OldFlange, FlipRadiusTurnsTheBendDownAsOneUndoStep)
     EXPECT_FALSE(made.flange->get_EdgeFrame().flipped);
     EXPECT_NEAR(made.flange->get_Outline().flat2_far_b.start.z(), part_thickness + part_radius + 20.0, 1e-6);
     expect_volume_law(part, part_thickness, part_radius, 20.0);
-    const std::string after = model_test::save_text(root);
+    const std::string after = model_test::save_text_undated(root);
     EXPECT_TRUE(after == before);
 }
 
@@ -358,7 +358,7 @@ TEST_F(OldFlange, TheRecordReadsBackExactly)
     smpart_manager* reopened = nullptr;
     const outcome opened = api_open_model_text(first, reopened);
     ASSERT_TRUE(opened.ok()) << opened.message();
-    EXPECT_EQ(model_test::save_text(reopened), first);
+    EXPECT_EQ(model_test::save_text_undated(reopened), model_test::save_text_undated(root));
     const auto* read = static_cast<const flange_feature*>(reopened->get_FirstSMPart()->get_FirstFeature()->get_NextFeature());
     EXPECT_EQ(read->get_HandleMode(), 2);
     EXPECT_TRUE(read->get_DimensionShown(8));

@@ -55,12 +55,51 @@ std::string lowest_free_name(const std::string& base, const Names& for_each_name
     return base + " " + std::to_string(n + 1);
 }
 
+thread_local feature_name_run* innermost_run = nullptr;
+
 }  // namespace
+
+feature_name_run::feature_name_run(const smpart* part) : part_(part), previous_(innermost_run)
+{
+    innermost_run = this;
+}
+
+feature_name_run::~feature_name_run() { innermost_run = previous_; }
+
+feature_name_run* feature_name_run::open_for(const smpart* part)
+{
+    for (feature_name_run* run = innermost_run; run != nullptr; run = run->previous_)
+        if (run->part_ == part)
+            return run;
+    return nullptr;
+}
+
+std::string feature_name_run::next_name(const std::string& base)
+{
+    auto slot = bases_.find(base);
+    if (slot == bases_.end())
+        slot = bases_.emplace(base, taken_numbers()).first;
+    taken_numbers& numbers = slot->second;
+    const feature* f =
+        numbers.read_up_to != nullptr ? numbers.read_up_to->get_NextFeature() : part_->get_FirstFeature();
+    for (; f != nullptr; f = f->get_NextFeature()) {
+        numbers.read_up_to = f;
+        if (const std::size_t n = number_in_name(base, f->get_FeatureName()); n != 0)
+            numbers.taken.insert(n);
+    }
+    while (numbers.taken.count(numbers.lowest_free) != 0)
+        ++numbers.lowest_free;
+    return base + " " + std::to_string(numbers.lowest_free);
+}
 
 void make_feature_name(const smpart* part, std::string& name)
 {
     if (part == nullptr)
         return;
+    if (feature_name_run* run = feature_name_run::open_for(part)) {
+        name = run->next_name(name);
+        return;
+    }
     name = lowest_free_name(name, [part](const auto& visit) {
         for (const feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
             visit(f->get_FeatureName());

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 TEST(FeatureNames, LowestFreeNumberOfWholeNames)
@@ -47,6 +49,47 @@ TEST(FeatureNames, LowestFreeNumberOfWholeNames)
     std::string bare = "Dimension System";
     make_feature_name(nullptr, bare);
     EXPECT_EQ(bare, "Dimension System");
+}
+
+// A run on the part reads the names once, and names features appended one
+// after another exactly as the full look does: the table above, then a
+// build of interleaved kinds round the numbers already taken.
+TEST(FeatureNames, RunNamesAppendedFeaturesAsTheFullLookDoes)
+{
+    const std::vector<std::string> existing = {"Flat 2", "Bend 1", "Flat 4", "Flat x", "Bend 3"};
+    const std::vector<std::string> bases = {"Flat", "Bend", "Flat", "Flat", "Punch", "Bend", "Flat", "Bend", "Flat"};
+    const auto build = [&](bool in_run) {
+        smpart* part = nullptr;
+        EXPECT_TRUE(api_qvl_create_smpart(nullptr, &part, 1.0, 1.0, "").ok());
+        for (const std::string& name : existing)
+            new feature(part, name);
+        std::optional<feature_name_run> run;
+        if (in_run)
+            run.emplace(part);
+        std::vector<std::string> names;
+        for (const std::string& base : bases) {
+            std::string name = base;
+            make_feature_name(part, name);
+            new feature(part, name);
+            names.push_back(name);
+        }
+        return names;
+    };
+    const std::vector<std::string> expected = {"Flat 1",  "Bend 2", "Flat 3", "Flat 5", "Punch 1",
+                                               "Bend 4",  "Flat 6", "Bend 5", "Flat 7"};
+    EXPECT_EQ(build(false), expected);
+    EXPECT_EQ(build(true), expected);
+
+    // A run on another part leaves this part's names to the full look.
+    smpart* part = nullptr;
+    smpart* other = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(nullptr, &part, 1.0, 1.0, "").ok());
+    ASSERT_TRUE(api_qvl_create_smpart(nullptr, &other, 1.0, 1.0, "").ok());
+    const feature_name_run run(other);
+    new feature(part, "Flat 1");
+    std::string name = "Flat";
+    make_feature_name(part, name);
+    EXPECT_EQ(name, "Flat 2");
 }
 
 TEST(CreateOperations, ModelRootComesWithHistoryAndGroupManager)

@@ -5,6 +5,7 @@
 #include "platform/kernel/faceter/body_facets.h"
 #include "platform/kernel/modeling/body_rebuild.h"
 #include "platform/kernel/modeling/checked_bodies.h"
+#include "platform/kernel/modeling/closed_form_volume.h"
 #include "platform/kernel/modeling/hole_loops.h"
 #include "platform/kernel/modeling/modeling_options.h"
 #include "platform/kernel/modeling/plain_shape_check.h"
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -135,6 +137,17 @@ bool check_operands(const body_operand& blank_op, const std::vector<body_operand
 
 bool has_solid(const TopoDS_Shape& s) { return TopExp_Explorer(s, TopAbs_SOLID).More(); }
 
+// What the result's closed shells enclose: in closed form where its faces
+// allow (closed_form_volume.h), otherwise integrated by the engine.
+double enclosed_volume(const TopoDS_Shape& result)
+{
+    if (const std::optional<double> exact = closed_form_volume(result))
+        return *exact;
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(result, props, true);
+    return props.Mass();
+}
+
 // The engine can report success with nothing to show for it (two solids
 // that do not meet, a tool that swallows the blank): a boolean of solids
 // must give a solid that encloses volume, any other at least one face or
@@ -149,9 +162,7 @@ void check_result(boolean_kind kind, const body_operand& blank, const std::vecto
     for (const body_operand& tool : tools)
         if (!has_solid(occ_native(tool.shape)))
             return;
-    GProp_GProps props;
-    BRepGProp::VolumeProperties(result, props, true);
-    if (!has_solid(result) || !(props.Mass() > SPAresabs))
+    if (!has_solid(result) || !(enclosed_volume(result) > SPAresabs))
         engine_failed(name_of(kind), "the result encloses no volume");
 }
 

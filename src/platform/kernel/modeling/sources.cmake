@@ -21,4 +21,5 @@ list(APPEND KERNEL_SOURCES
   modeling/springs.cpp
   modeling/rails.cpp
   modeling/hole_loops.cpp
+  modeling/closed_form_volume.cpp
 )
