@@ -336,6 +336,51 @@ int side_under_bend(const sketch_feature* base, const bend_object* bend)
     return nearest;
 }
 
+// One side of a base profile pushed outwards, square to itself, as a user
+// drags its two vertices in one undo step.
+struct LengthenedSide {
+    int first = -1;
+    int second = -1;
+    double length = 0.0;
+    SPAvector outwards;  // unit, in the sketch's frame
+};
+
+LengthenedSide side_of(const sketch_feature* base, int side)
+{
+    LengthenedSide found;
+    const int n = base->get_VertexCount();
+    found.first = side;
+    found.second = (side + 1) % n;
+    SPAvector along = base->get_VertexPosition(found.second) - base->get_VertexPosition(found.first);
+    found.length = along.len();
+    along = (1.0 / found.length) * along;
+    found.outwards = SPAvector(along.y(), -along.x(), 0.0);
+    SPAposition centre(0.0, 0.0, 0.0);
+    for (int i = 0; i < n; ++i)
+        centre += (1.0 / n) * (base->get_VertexPosition(i) - SPAposition(0.0, 0.0, 0.0));
+    if ((base->get_MidPoint(side) - centre) % found.outwards < 0.0)
+        found.outwards = -found.outwards;
+    return found;
+}
+
+// Moves both vertices of the side by the distance outwards and regenerates,
+// recorded as one undo group; false when the sketch refused a step.
+bool lengthen(sketch_feature* base, const LengthenedSide& side, double by)
+{
+    bool moved = true;
+    const outcome run = api_run([&] {
+        record_delta_state_event();
+        for (const int v : {side.first, side.second}) {
+            const SPAposition old = base->get_PositionParameter(v);
+            SPAposition taken;
+            moved = base->set_PositionParameter(v, old + by * side.outwards, taken, 0, 0) && moved;
+            record_change_position_event(base, v, old, taken);
+        }
+        moved = moved && base->commit_Edit();
+    });
+    return run.ok() && moved;
+}
+
 // A bracket of legs 50 and 30 with one bend of the angle, unfolded into a
 // parametric part: its base sketch, its flange bend and the flange's sketch.
 struct UnfoldedBracket {
@@ -381,21 +426,10 @@ TEST_F(ParametricFixtures, LengtheningTheBaseFlatMovesItsFlange)
     sketch_feature* base = bracket.base;
     flange_bend_feature* bend = bracket.bend;
     sketch_feature* flange = bracket.flange;
-    const int side = side_under_bend(base, bend->get_BendObject());
-    ASSERT_GE(side, 0);
-    const int n = base->get_VertexCount();
-    const int first = side;
-    const int second = (side + 1) % n;
-
-    // Outwards from the profile, square to the side, in the sketch's frame.
-    SPAvector along = base->get_VertexPosition(second) - base->get_VertexPosition(first);
-    along = (1.0 / along.len()) * along;
-    SPAvector outwards(along.y(), -along.x(), 0.0);
-    SPAposition centre(0.0, 0.0, 0.0);
-    for (int i = 0; i < n; ++i)
-        centre += (1.0 / n) * (base->get_VertexPosition(i) - SPAposition(0.0, 0.0, 0.0));
-    if ((base->get_MidPoint(side) - centre) % outwards < 0.0)
-        outwards = -outwards;
+    const int side_index = side_under_bend(base, bend->get_BendObject());
+    ASSERT_GE(side_index, 0);
+    const LengthenedSide side = side_of(base, side_index);
+    const int first = side.first;
 
     const SPAbox flange_before = get_body_box(flange->get_FlatObject()->get_Body3D());
     const double area_before = flat_pattern_of(part).area;
@@ -403,19 +437,7 @@ TEST_F(ParametricFixtures, LengtheningTheBaseFlatMovesItsFlange)
     const std::vector<SPAposition> corners_before = flat_pattern_of(part).corners;
 
     history_manager* history = root->get_HistoryManager();
-    bool moved = false;
-    ASSERT_TRUE(api_run([&] {
-                    record_delta_state_event();
-                    moved = true;
-                    for (const int v : {first, second}) {
-                        const SPAposition old = base->get_PositionParameter(v);
-                        SPAposition taken;
-                        moved = base->set_PositionParameter(v, old + 10.0 * outwards, taken, 0, 0) && moved;
-                        record_change_position_event(base, v, old, taken);
-                    }
-                    moved = moved && base->commit_Edit();
-                }).ok());
-    ASSERT_TRUE(moved);
+    ASSERT_TRUE(lengthen(base, side, 10.0));
     const SPAvector shift = base->get_Vertex3DPosition(first) - base_first_3d;
     EXPECT_NEAR(shift.len(), 10.0, 1e-9);
     const SPAbox flange_after = get_body_box(flange->get_FlatObject()->get_Body3D());
@@ -457,6 +479,122 @@ TEST_F(ParametricFixtures, ARectangularFlangeIsTiedToItsBendBySetback)
         const double expected = -(30.0 + std::tan(angle / 2) * (t + r));
         EXPECT_NEAR(far_side->get_Distance(), expected, 1e-9);
         EXPECT_NEAR(unfold_workflow::setback_offset(30.0, beta, t, r), expected, 1e-12);
+    }
+}
+
+
+
+// The boxes of every solid flat and bend object of the part, in feature
+// order, each with whether it hangs, through the chain of flats each is
+// placed on, from the given object.
+struct PlacedBox {
+    const flat_object* object = nullptr;
+    SPAbox box;
+    bool hangs_from = false;
+};
+
+std::vector<PlacedBox> placed_boxes(smpart* part, const flat_object* from)
+{
+    std::vector<PlacedBox> boxes;
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        ENTITY_LIST objects;
+        f->get_Objects(objects);
+        for (ENTITY* o : objects) {
+            const auto* object = dynamic_cast<const flat_object*>(o);
+            if (object == nullptr || object->get_Body3D() == nullptr)
+                continue;
+            PlacedBox placed{object, get_body_box(object->get_Body3D())};
+            for (const flat_object* on = object; on != nullptr && !placed.hangs_from;
+                 on = on->get_OriginReference().get_FlatObject())
+                placed.hangs_from = on == from;
+            boxes.push_back(placed);
+        }
+    }
+    return boxes;
+}
+
+void expect_moved_by(const SPAbox& now, const SPAbox& before, const SPAvector& by)
+{
+    EXPECT_NEAR((now.low() - (before.low() + by)).len(), 0.0, 1e-9);
+    EXPECT_NEAR((now.high() - (before.high() + by)).len(), 0.0, 1e-9);
+}
+
+// Every fixture part with flange bends on its base: pushing the base's side
+// under the first of them out by 10 moves that bend and everything hung
+// from it by the same 10, leaves every other flat and bend where it was,
+// and grows the flat pattern by a strip of 10 × the side's length on that
+// side only; one undo gives the part back.
+TEST_F(ParametricFixtures, LengtheningTheBaseFlatMovesTheFlangesOnThatSideOfEveryPart)
+{
+    for (const FixtureCase& fixture : fixture_cases()) {
+        SCOPED_TRACE(fixture.name);
+        const SheetPart made = fixture.make();
+        ASSERT_NE(made.body, nullptr);
+        const unfold_workflow::UnfoldBuildResult built = unfold(made, true);
+        api_delent(made.body);
+        ASSERT_NE(built.part, nullptr) << built.result.message();
+        smpart* part = built.part;
+        sketch_feature* base = next_feature_of<sketch_feature>(part, nullptr, is_sketch_feature);
+        ASSERT_NE(base, nullptr);
+        flange_bend_feature* bend = nullptr;
+        for (feature* f = part->get_FirstFeature(); f != nullptr && bend == nullptr; f = f->get_NextFeature())
+            if (is_flange_bend_feature(f) &&
+                static_cast<flange_bend_feature*>(f)->get_BendObject()->get_OriginReference().get_FlatObject() ==
+                    base->get_FlatObject())
+                bend = static_cast<flange_bend_feature*>(f);
+        // The round-relief tray's bends stay plain bends (the notice names
+        // them): nothing on its base is a flange bend to follow it.
+        if (!fixture.plain_bend_faces.empty()) {
+            EXPECT_EQ(bend, nullptr);
+            continue;
+        }
+        ASSERT_NE(bend, nullptr);
+        const int side_index = side_under_bend(base, bend->get_BendObject());
+        ASSERT_GE(side_index, 0);
+        const LengthenedSide side = side_of(base, side_index);
+
+        const FlatPattern before = flat_pattern_of(part);
+        const std::vector<PlacedBox> boxes_before = placed_boxes(part, bend->get_BendObject());
+        const auto moving = std::count_if(boxes_before.begin(), boxes_before.end(),
+                                          [](const PlacedBox& b) { return b.hangs_from; });
+        EXPECT_GE(moving, 2);  // the bend and the flange's flat at least
+        const SPAposition corner_before = base->get_Vertex3DPosition(side.first);
+
+        ASSERT_TRUE(lengthen(base, side, 10.0));
+        const SPAvector shift = base->get_Vertex3DPosition(side.first) - corner_before;
+        EXPECT_NEAR(shift.len(), 10.0, 1e-9);
+        const std::vector<PlacedBox> boxes_after = placed_boxes(part, bend->get_BendObject());
+        ASSERT_EQ(boxes_after.size(), boxes_before.size());
+        for (std::size_t i = 0; i < boxes_after.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(boxes_after[i].object, boxes_before[i].object);
+            if (boxes_before[i].object == base->get_FlatObject())
+                continue;
+            expect_moved_by(boxes_after[i].box, boxes_before[i].box,
+                            boxes_before[i].hangs_from ? shift : SPAvector(0.0, 0.0, 0.0));
+        }
+        const FlatPattern after = flat_pattern_of(part);
+        EXPECT_NEAR(after.area - before.area, 10.0 * side.length, 1e-9);
+        // The flat pattern's box reaches 10 further on one side, no further on the others.
+        const SPAvector lower = before.box.low() - after.box.low();
+        const SPAvector higher = after.box.high() - before.box.high();
+        double grown = 0.0;
+        double largest = 0.0;
+        for (const double d : {lower.x(), lower.y(), lower.z(), higher.x(), higher.y(), higher.z()}) {
+            grown += std::fabs(d);
+            largest = std::max(largest, d);
+        }
+        EXPECT_NEAR(largest, 10.0, 1e-9);
+        EXPECT_NEAR(grown, 10.0, 1e-9);
+
+        ASSERT_TRUE(root->get_HistoryManager()->undo_last_group());
+        const std::vector<PlacedBox> boxes_back = placed_boxes(part, bend->get_BendObject());
+        ASSERT_EQ(boxes_back.size(), boxes_before.size());
+        for (std::size_t i = 0; i < boxes_back.size(); ++i)
+            expect_moved_by(boxes_back[i].box, boxes_before[i].box, SPAvector(0.0, 0.0, 0.0));
+        const FlatPattern back = flat_pattern_of(part);
+        EXPECT_NEAR(back.area, before.area, 1e-9);
+        EXPECT_TRUE(same_positions(back.corners, before.corners, 1e-9));
     }
 }
 
