@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <numbers>
 #include <set>
 #include <sstream>
@@ -50,6 +51,9 @@
 #include "sketch/projected_lines.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
+#include "sketch/snap_point.h"
+#include "model/neighbours/sketches_neighbour.h"
+#include "platform/services/neighbour_slot.h"
 #include "unfold_workflow/parametric_setback_link.h"
 #include "unfold_workflow/unfold_service.h"
 
@@ -596,6 +600,88 @@ TEST_F(ParametricFixtures, LengtheningTheBaseFlatMovesTheFlangesOnThatSideOfEver
         EXPECT_NEAR(back.area, before.area, 1e-9);
         EXPECT_TRUE(same_positions(back.corners, before.corners, 1e-9));
     }
+}
+
+// The installed sketches partner, but noting, each time a sketch plane is
+// told to drop its snap points, where the points it offered then lay (in
+// the flat pattern's frame, where the profiles are drawn).
+class SnapPointsOfferedAtClearing : public SketchesNeighbour {
+public:
+    explicit SnapPointsOfferedAtClearing(SketchesNeighbour& inner) : inner_(inner) {}
+    std::map<const ENTITY*, std::vector<SPAposition>> offered;
+
+    bool clear_SnapPoints(ENTITY* plane) override
+    {
+        if (is_sketch_plane(plane)) {
+            std::vector<SPAposition>& at = offered[plane];
+            at.clear();
+            for (const snap_point* s : static_cast<sketch_plane*>(plane)->get_SnapPoints())
+                if (SPAposition p; s->get_LocalPosition(p))
+                    at.push_back(p);
+        }
+        return inner_.clear_SnapPoints(plane);
+    }
+    bool on_vertex_removed(ENTITY* sketch) override { return inner_.on_vertex_removed(sketch); }
+    bool on_vertex_inserted(ENTITY* sketch) override { return inner_.on_vertex_inserted(sketch); }
+    bool refresh_segments(ENTITY* sketch) override { return inner_.refresh_segments(sketch); }
+    bool apply_vertex_constraints(VERTEX* v) override { return inner_.apply_vertex_constraints(v); }
+    bool apply_edge_snap_points(EDGE* e) override { return inner_.apply_edge_snap_points(e); }
+    bool is_construction_entity(const ENTITY* e) override { return inner_.is_construction_entity(e); }
+    ENTITY* construction_entity_link(ENTITY* e) override { return inner_.construction_entity_link(e); }
+    void collect_sketch_plane_dependents(ENTITY* plane, ENTITY_LIST& list) override
+    {
+        inner_.collect_sketch_plane_dependents(plane, list);
+    }
+    edge_alignment get_edge_alignment(const EDGE* e) override { return inner_.get_edge_alignment(e); }
+    bool get_sketch_plane_side(ENTITY* plane, SPAunit_vector& normal, bool& side) override
+    {
+        return inner_.get_sketch_plane_side(plane, normal, side);
+    }
+    bool set_length_constraint_value(VERTEX* v, double value) override
+    {
+        return inner_.set_length_constraint_value(v, value);
+    }
+    ENTITY* add_construction_bend_line(ENTITY* plane, bend_line* bend) override
+    {
+        return inner_.add_construction_bend_line(plane, bend);
+    }
+    void mark_sketches_following_plane(ENTITY* changed, const ENTITY_LIST& features) override
+    {
+        inner_.mark_sketches_following_plane(changed, features);
+    }
+    void clear_sketches_following_plane(const ENTITY_LIST& features) override
+    {
+        inner_.clear_sketches_following_plane(features);
+    }
+
+private:
+    SketchesNeighbour& inner_;
+};
+
+// While the flange's sketch is made its plane offers the snap points of the
+// model as it stands: the plane's two reference vertices, where the bend
+// left them (the flange profile's first two corners). A plane whose points
+// were not gathered again before the sketch would offer none.
+TEST_F(ParametricFixtures, TheFlangesPlaneOffersItsReferenceVerticesWhileItsSketchIsMade)
+{
+    SnapPointsOfferedAtClearing watching(sketches_neighbour());
+    UnfoldedBracket bracket = bracket_shape(quarter_turn);
+    {
+        const ScopedNeighbour<SketchesNeighbour> scope(&watching);
+        ASSERT_NO_FATAL_FAILURE(unfold_bracket(bracket));
+    }
+    ENTITY* plane = bracket.flange->get_SketchPlane();
+    ASSERT_TRUE(watching.offered.contains(plane));
+    const std::vector<SPAposition>& offered = watching.offered.at(plane);
+    ASSERT_EQ(offered.size(), 2u);
+    for (const int corner : {0, 1}) {
+        const SPAposition at = bracket.flange->get_VertexPosition(corner);
+        EXPECT_TRUE(std::any_of(offered.begin(), offered.end(),
+                                [&](const SPAposition& p) { return (p - at).len() <= 1e-9; }))
+            << "corner " << corner;
+    }
+    // Gathered for the sketch only: the plane offers nothing afterwards.
+    EXPECT_TRUE(static_cast<sketch_plane*>(plane)->get_SnapPoints().empty());
 }
 
 }  // namespace
