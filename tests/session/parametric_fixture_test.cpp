@@ -684,4 +684,73 @@ TEST_F(ParametricFixtures, TheFlangesPlaneOffersItsReferenceVerticesWhileItsSket
     EXPECT_TRUE(static_cast<sketch_plane*>(plane)->get_SnapPoints().empty());
 }
 
+// How far the far side of the flange's sketch lies from the line, measured
+// in the sketch's plane (along the plane's normal the sketch's flat may
+// stand a thickness off, on the flange's other face).
+double far_side_miss(const sketch_feature* flange, const sketch_plane* plane, const construction_line* line)
+{
+    const SPAposition start = line->get_VisibleStart();
+    const SPAvector along = normalise(line->get_VisibleEnd() - start);
+    const SPAvector normal = plane->get_Normal();
+    double worst = 0.0;
+    for (const int corner : {2, 3}) {
+        SPAvector off = flange->get_Vertex3DPosition(corner) - start;
+        off = off - (off % normal) * normal;
+        worst = std::max(worst, (off - (off % along) * along).len());
+    }
+    return worst;
+}
+
+// On every rectangular flange on a right-angled bend, whichever way the bend
+// turns, the far side's line stands on the flange's far side, as built and
+// after the part is regenerated: the setback is measured from the outer
+// mould line. A bend turning towards the flat pattern's other face has the
+// flange's plane turned over (FrontSide cleared). Flanges on slanted bends
+// (the Z's second bend) are left out: there the plane and the flange's flat
+// do not yet agree on where the sheet lies.
+TEST_F(ParametricFixtures, EveryFarSideLineOnARightAngledBendStandsOnTheFlangesFarSide)
+{
+    std::vector<FixtureCase> cases = fixture_cases();
+    SheetPartShape bent_back;
+    bent_back.legs = {50.0, 30.0};
+    bent_back.bend_angles = {-quarter_turn};
+    cases.push_back({"bracket bent the other way", [bent_back] { return make_sheet_part(bent_back); }});
+    for (const FixtureCase& fixture : cases) {
+        SCOPED_TRACE(fixture.name);
+        const SheetPart made = fixture.make();
+        ASSERT_NE(made.body, nullptr);
+        const unfold_workflow::UnfoldBuildResult built = unfold(made, true);
+        api_delent(made.body);
+        ASSERT_NE(built.part, nullptr) << built.result.message();
+        for (const bool regenerated : {false, true}) {
+            SCOPED_TRACE(regenerated ? "regenerated" : "as built");
+            if (regenerated) {
+                ASSERT_EQ(regenerate_part(built.part).failed.count(), 0);
+            }
+            int lines = 0;
+            for (feature* f = built.part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+                if (!is_flange_bend_feature(f))
+                    continue;
+                const bend_object* zone = static_cast<flange_bend_feature*>(f)->get_BendObject();
+                auto* flange = next_feature_of<sketch_feature>(built.part, f, is_sketch_feature);
+                ASSERT_NE(flange, nullptr);
+                if (std::fabs(zone->get_AngleRadians() - quarter_turn) > 1e-9 ||
+                    !is_sketch_plane(flange->get_SketchPlane()))
+                    continue;
+                const auto* plane = static_cast<const sketch_plane*>(flange->get_SketchPlane());
+                for (construction_entity* e : plane->get_ConstructionEntities()) {
+                    if (!is_type<offset_line>(e))
+                        continue;
+                    SCOPED_TRACE(flange->get_FeatureName());
+                    ++lines;
+                    EXPECT_NEAR(far_side_miss(flange, plane, static_cast<const construction_line*>(e)), 0.0, 1e-9);
+                    EXPECT_EQ(plane->get_FrontSide(), zone->get_BendDirection().z() < 0.0);
+                }
+            }
+            // The round-relief tray has no flange bends, so no such lines.
+            EXPECT_EQ(lines >= 1, fixture.plain_bend_faces.empty());
+        }
+    }
+}
+
 }  // namespace
