@@ -153,6 +153,17 @@ protected:
     // The bracket's parametric part (no notice) and its three features.
     void unfold_bracket(UnfoldedBracket& bracket);
 
+    // The fixture's part unfolded with "Create parametric part" on.
+    void unfold_parametric(const FixtureCase& fixture, smpart*& part)
+    {
+        const SheetPart made = fixture.make();
+        ASSERT_NE(made.body, nullptr);
+        const unfold_workflow::UnfoldBuildResult built = unfold(made, true);
+        api_delent(made.body);
+        ASSERT_NE(built.part, nullptr) << built.result.message();
+        part = built.part;
+    }
+
     smpart_manager* root = nullptr;
     std::unique_ptr<session::ActiveModelRoot> active;
 };
@@ -532,12 +543,8 @@ TEST_F(ParametricFixtures, LengtheningTheBaseFlatMovesTheFlangesOnThatSideOfEver
 {
     for (const FixtureCase& fixture : fixture_cases()) {
         SCOPED_TRACE(fixture.name);
-        const SheetPart made = fixture.make();
-        ASSERT_NE(made.body, nullptr);
-        const unfold_workflow::UnfoldBuildResult built = unfold(made, true);
-        api_delent(made.body);
-        ASSERT_NE(built.part, nullptr) << built.result.message();
-        smpart* part = built.part;
+        smpart* part = nullptr;
+        ASSERT_NO_FATAL_FAILURE(unfold_parametric(fixture, part));
         sketch_feature* base = next_feature_of<sketch_feature>(part, nullptr, is_sketch_feature);
         ASSERT_NE(base, nullptr);
         flange_bend_feature* bend = nullptr;
@@ -717,22 +724,19 @@ TEST_F(ParametricFixtures, EveryFarSideLineOnARightAngledBendStandsOnTheFlangesF
     cases.push_back({"bracket bent the other way", [bent_back] { return make_sheet_part(bent_back); }});
     for (const FixtureCase& fixture : cases) {
         SCOPED_TRACE(fixture.name);
-        const SheetPart made = fixture.make();
-        ASSERT_NE(made.body, nullptr);
-        const unfold_workflow::UnfoldBuildResult built = unfold(made, true);
-        api_delent(made.body);
-        ASSERT_NE(built.part, nullptr) << built.result.message();
+        smpart* part = nullptr;
+        ASSERT_NO_FATAL_FAILURE(unfold_parametric(fixture, part));
         for (const bool regenerated : {false, true}) {
             SCOPED_TRACE(regenerated ? "regenerated" : "as built");
             if (regenerated) {
-                ASSERT_EQ(regenerate_part(built.part).failed.count(), 0);
+                ASSERT_EQ(regenerate_part(part).failed.count(), 0);
             }
             int lines = 0;
-            for (feature* f = built.part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+            for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
                 if (!is_flange_bend_feature(f))
                     continue;
                 const bend_object* zone = static_cast<flange_bend_feature*>(f)->get_BendObject();
-                auto* flange = next_feature_of<sketch_feature>(built.part, f, is_sketch_feature);
+                auto* flange = next_feature_of<sketch_feature>(part, f, is_sketch_feature);
                 ASSERT_NE(flange, nullptr);
                 if (std::fabs(zone->get_AngleRadians() - quarter_turn) > 1e-9 ||
                     !is_sketch_plane(flange->get_SketchPlane()))
