@@ -48,9 +48,11 @@ ZoneEdges zone_edges(const flange_bend_feature& bend)
 }
 
 // A bend whose second direction is +z turns the sheet towards the flat
-// pattern's other face, so its outer skin lies there: the flange's plane is
-// turned over onto that face and the near edge is taken from it, and the
-// two meet in the outer mould line the setback is measured from.
+// pattern's other face, so its outer skin lies there: the near edge is taken
+// from that face, and its projection runs along the outer mould line the
+// setback is measured from. The plane is left as it is: the flange's flat
+// is placed from the plane's side, so turning the plane over would move the
+// flat off its bend by a thickness at the next regeneration.
 bool turns_towards_other_face(const bend_object& zone)
 {
     constexpr double unit_tolerance = 1e-9;
@@ -90,11 +92,8 @@ SetbackLinkMade make_setback_link(ENTITY* plane_entity, const SetbackLinkRequest
     projected_edge* near_line = nullptr;
     if (request.near_edge_wanted && edges.near_edge.is_set()) {
         EDGE_REFERENCE near_edge = edges.near_edge;
-        if (turns_towards_other_face(*zone)) {
-            plane->set_FrontSide(false);
-            (void)plane->regenerate_end();
+        if (turns_towards_other_face(*zone))
             near_edge = on_other_face(near_edge);
-        }
         if (!folded_back)
             near_line = project(plane, model_view, near_edge);
     }

@@ -16,9 +16,8 @@
 //
 // The setback runs from the outer mould line, where the outer faces of the
 // flat and the flange meet. A bend whose second direction is +z has its
-// outer skin on the flat pattern's other face: the flange's plane is then
-// turned over onto that face (FrontSide cleared) and the near edge is taken
-// from it.
+// outer skin on the flat pattern's other face: the near edge is then taken
+// from that face (the plane keeps its side, which places the flange's flat).
 
 class ENTITY;
 class flange_bend_feature;

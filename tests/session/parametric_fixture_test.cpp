@@ -711,8 +711,8 @@ double far_side_miss(const sketch_feature* flange, const sketch_plane* plane, co
 // On every rectangular flange on a right-angled bend, whichever way the bend
 // turns, the far side's line stands on the flange's far side, as built and
 // after the part is regenerated: the setback is measured from the outer
-// mould line. A bend turning towards the flat pattern's other face has the
-// flange's plane turned over (FrontSide cleared). Flanges on slanted bends
+// mould line. A bend turning towards the flat pattern's other face has its
+// near edge taken from that face. Flanges on slanted bends
 // (the Z's second bend) are left out: there the plane and the flange's flat
 // do not yet agree on where the sheet lies.
 TEST_F(ParametricFixtures, EveryFarSideLineOnARightAngledBendStandsOnTheFlangesFarSide)
@@ -748,12 +748,70 @@ TEST_F(ParametricFixtures, EveryFarSideLineOnARightAngledBendStandsOnTheFlangesF
                     SCOPED_TRACE(flange->get_FeatureName());
                     ++lines;
                     EXPECT_NEAR(far_side_miss(flange, plane, static_cast<const construction_line*>(e)), 0.0, 1e-9);
-                    EXPECT_EQ(plane->get_FrontSide(), zone->get_BendDirection().z() < 0.0);
+                    // The plane is never turned over: its flat is placed from it.
+                    EXPECT_TRUE(plane->get_FrontSide());
                 }
             }
             // The round-relief tray has no flange bends, so no such lines.
             EXPECT_EQ(lines >= 1, fixture.plain_bend_faces.empty());
         }
+    }
+}
+
+
+// The box of a flat's solid where it stands in the model (its body is kept
+// in the flat's own frame).
+SPAbox model_box(const flat_object* flat, const smpart* part)
+{
+    const SPAbox local = get_body_box(flat->get_Body3D());
+    const SPAtransf to_model = flat->get_ModelTransf() * part->get_PartTransf();
+    SPAbox box;
+    for (const double x : {local.low().x(), local.high().x()})
+        for (const double y : {local.low().y(), local.high().y()})
+            for (const double z : {local.low().z(), local.high().z()})
+                box |= SPAposition(x, y, z) * to_model;
+    return box;
+}
+
+// Pushing the far side of a flange's sketch out by 5 lengthens its flat in
+// the model by 5 there and moves it nowhere else, whichever way the bend
+// turns: the flat stays on the bend, not one thickness off it; a second
+// regeneration changes nothing and one undo gives the flat back.
+TEST_F(ParametricFixtures, EditingAFlangesSketchKeepsItsFlatOnTheBend)
+{
+    for (const double angle : {quarter_turn, -quarter_turn}) {
+        SCOPED_TRACE(angle);
+        UnfoldedBracket bracket = bracket_shape(angle);
+        ASSERT_NO_FATAL_FAILURE(unfold_bracket(bracket));
+        sketch_feature* flange = bracket.flange;
+        const flat_object* flat = flange->get_FlatObject();
+        const SPAbox before = model_box(flat, bracket.part);
+
+        constexpr int far_side = 2;  // corners 2 and 3, away from the bend
+        const LengthenedSide side = side_of(flange, far_side);
+        const SPAposition corner_before = flange->get_Vertex3DPosition(side.first);
+        ASSERT_TRUE(lengthen(flange, side, 5.0));
+        EXPECT_NEAR((flange->get_Vertex3DPosition(side.first) - corner_before).len(), 5.0, 1e-9);
+
+        for (const bool again : {false, true}) {
+            SCOPED_TRACE(again ? "regenerated again" : "after the edit");
+            if (again) {
+                ASSERT_EQ(regenerate_part(bracket.part).failed.count(), 0);
+            }
+            const SPAbox after = model_box(flat, bracket.part);
+            const SPAvector lower = before.low() - after.low();
+            const SPAvector higher = after.high() - before.high();
+            double grown = 0.0;
+            double largest = 0.0;
+            for (const double d : {lower.x(), lower.y(), lower.z(), higher.x(), higher.y(), higher.z()}) {
+                grown += std::fabs(d);
+                largest = std::max(largest, d);
+            }
+            EXPECT_NEAR(largest, 5.0, 1e-9);
+            EXPECT_NEAR(grown, 5.0, 1e-9);
+        }
+        ASSERT_TRUE(root->get_HistoryManager()->undo_last_group());
+        expect_moved_by(model_box(flat, bracket.part), before, SPAvector(0.0, 0.0, 0.0));
     }
 }
 
