@@ -47,6 +47,23 @@ ZoneEdges zone_edges(const flange_bend_feature& bend)
     return {find_edge_reference_between(found[0], found[1]), find_edge_reference_between(found[2], found[3])};
 }
 
+// A bend whose second direction is +z turns the sheet towards the flat
+// pattern's other face, so its outer skin lies there: the near edge is taken
+// from that face, and its projection runs along the outer mould line the
+// setback is measured from. The plane is left as it is: the flange's flat
+// is placed from the plane's side, so turning the plane over would move the
+// flat off its bend by a thickness at the next regeneration.
+bool turns_towards_other_face(const bend_object& zone)
+{
+    constexpr double unit_tolerance = 1e-9;
+    return zone.get_BendDirection().z() > 1.0 - unit_tolerance;
+}
+
+EDGE_REFERENCE on_other_face(const EDGE_REFERENCE& edge)
+{
+    return {edge.get_Edge(), edge.get_GenerationCount(), 1 - edge.get_Side()};
+}
+
 projected_edge* project(sketch_plane* plane, int view_type, const EDGE_REFERENCE& edge)
 {
     projected_edge* made = nullptr;
@@ -73,8 +90,13 @@ SetbackLinkMade make_setback_link(ENTITY* plane_entity, const SetbackLinkRequest
     const ZoneEdges edges = zone_edges(*request.bend);
     const bool folded_back = std::fabs(zone->get_Angle() - 180.0) < folded_back_tolerance;
     projected_edge* near_line = nullptr;
-    if (request.near_edge_wanted && !folded_back)
-        near_line = project(plane, model_view, edges.near_edge);
+    if (request.near_edge_wanted && edges.near_edge.is_set()) {
+        EDGE_REFERENCE near_edge = edges.near_edge;
+        if (turns_towards_other_face(*zone))
+            near_edge = on_other_face(near_edge);
+        if (!folded_back)
+            near_line = project(plane, model_view, near_edge);
+    }
     made.near_edge = near_line != nullptr;
     if (request.rectangle && near_line != nullptr) {
         const smpart* part = request.bend->get_SMPart();

@@ -13,6 +13,11 @@
 // for a bend folded flat back (180 degrees), whose projection has no
 // length. A missing edge leaves its line out; the sketch is made all the
 // same.
+//
+// The setback runs from the outer mould line, where the outer faces of the
+// flat and the flange meet. A bend whose second direction is +z has its
+// outer skin on the flat pattern's other face: the near edge is then taken
+// from that face (the plane keeps its side, which places the flange's flat).
 
 class ENTITY;
 class flange_bend_feature;

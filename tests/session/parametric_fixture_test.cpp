@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <numbers>
 #include <set>
 #include <sstream>
@@ -50,6 +51,9 @@
 #include "sketch/projected_lines.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
+#include "sketch/snap_point.h"
+#include "model/neighbours/sketches_neighbour.h"
+#include "platform/services/neighbour_slot.h"
 #include "unfold_workflow/parametric_setback_link.h"
 #include "unfold_workflow/unfold_service.h"
 
@@ -148,6 +152,17 @@ protected:
 
     // The bracket's parametric part (no notice) and its three features.
     void unfold_bracket(UnfoldedBracket& bracket);
+
+    // The fixture's part unfolded with "Create parametric part" on.
+    void unfold_parametric(const FixtureCase& fixture, smpart*& part)
+    {
+        const SheetPart made = fixture.make();
+        ASSERT_NE(made.body, nullptr);
+        const unfold_workflow::UnfoldBuildResult built = unfold(made, true);
+        api_delent(made.body);
+        ASSERT_NE(built.part, nullptr) << built.result.message();
+        part = built.part;
+    }
 
     smpart_manager* root = nullptr;
     std::unique_ptr<session::ActiveModelRoot> active;
@@ -336,6 +351,51 @@ int side_under_bend(const sketch_feature* base, const bend_object* bend)
     return nearest;
 }
 
+// One side of a base profile pushed outwards, square to itself, as a user
+// drags its two vertices in one undo step.
+struct LengthenedSide {
+    int first = -1;
+    int second = -1;
+    double length = 0.0;
+    SPAvector outwards;  // unit, in the sketch's frame
+};
+
+LengthenedSide side_of(const sketch_feature* base, int side)
+{
+    LengthenedSide found;
+    const int n = base->get_VertexCount();
+    found.first = side;
+    found.second = (side + 1) % n;
+    SPAvector along = base->get_VertexPosition(found.second) - base->get_VertexPosition(found.first);
+    found.length = along.len();
+    along = (1.0 / found.length) * along;
+    found.outwards = SPAvector(along.y(), -along.x(), 0.0);
+    SPAposition centre(0.0, 0.0, 0.0);
+    for (int i = 0; i < n; ++i)
+        centre += (1.0 / n) * (base->get_VertexPosition(i) - SPAposition(0.0, 0.0, 0.0));
+    if ((base->get_MidPoint(side) - centre) % found.outwards < 0.0)
+        found.outwards = -found.outwards;
+    return found;
+}
+
+// Moves both vertices of the side by the distance outwards and regenerates,
+// recorded as one undo group; false when the sketch refused a step.
+bool lengthen(sketch_feature* base, const LengthenedSide& side, double by)
+{
+    bool moved = true;
+    const outcome run = api_run([&] {
+        record_delta_state_event();
+        for (const int v : {side.first, side.second}) {
+            const SPAposition old = base->get_PositionParameter(v);
+            SPAposition taken;
+            moved = base->set_PositionParameter(v, old + by * side.outwards, taken, 0, 0) && moved;
+            record_change_position_event(base, v, old, taken);
+        }
+        moved = moved && base->commit_Edit();
+    });
+    return run.ok() && moved;
+}
+
 // A bracket of legs 50 and 30 with one bend of the angle, unfolded into a
 // parametric part: its base sketch, its flange bend and the flange's sketch.
 struct UnfoldedBracket {
@@ -381,21 +441,10 @@ TEST_F(ParametricFixtures, LengtheningTheBaseFlatMovesItsFlange)
     sketch_feature* base = bracket.base;
     flange_bend_feature* bend = bracket.bend;
     sketch_feature* flange = bracket.flange;
-    const int side = side_under_bend(base, bend->get_BendObject());
-    ASSERT_GE(side, 0);
-    const int n = base->get_VertexCount();
-    const int first = side;
-    const int second = (side + 1) % n;
-
-    // Outwards from the profile, square to the side, in the sketch's frame.
-    SPAvector along = base->get_VertexPosition(second) - base->get_VertexPosition(first);
-    along = (1.0 / along.len()) * along;
-    SPAvector outwards(along.y(), -along.x(), 0.0);
-    SPAposition centre(0.0, 0.0, 0.0);
-    for (int i = 0; i < n; ++i)
-        centre += (1.0 / n) * (base->get_VertexPosition(i) - SPAposition(0.0, 0.0, 0.0));
-    if ((base->get_MidPoint(side) - centre) % outwards < 0.0)
-        outwards = -outwards;
+    const int side_index = side_under_bend(base, bend->get_BendObject());
+    ASSERT_GE(side_index, 0);
+    const LengthenedSide side = side_of(base, side_index);
+    const int first = side.first;
 
     const SPAbox flange_before = get_body_box(flange->get_FlatObject()->get_Body3D());
     const double area_before = flat_pattern_of(part).area;
@@ -403,19 +452,7 @@ TEST_F(ParametricFixtures, LengtheningTheBaseFlatMovesItsFlange)
     const std::vector<SPAposition> corners_before = flat_pattern_of(part).corners;
 
     history_manager* history = root->get_HistoryManager();
-    bool moved = false;
-    ASSERT_TRUE(api_run([&] {
-                    record_delta_state_event();
-                    moved = true;
-                    for (const int v : {first, second}) {
-                        const SPAposition old = base->get_PositionParameter(v);
-                        SPAposition taken;
-                        moved = base->set_PositionParameter(v, old + 10.0 * outwards, taken, 0, 0) && moved;
-                        record_change_position_event(base, v, old, taken);
-                    }
-                    moved = moved && base->commit_Edit();
-                }).ok());
-    ASSERT_TRUE(moved);
+    ASSERT_TRUE(lengthen(base, side, 10.0));
     const SPAvector shift = base->get_Vertex3DPosition(first) - base_first_3d;
     EXPECT_NEAR(shift.len(), 10.0, 1e-9);
     const SPAbox flange_after = get_body_box(flange->get_FlatObject()->get_Body3D());
@@ -457,6 +494,324 @@ TEST_F(ParametricFixtures, ARectangularFlangeIsTiedToItsBendBySetback)
         const double expected = -(30.0 + std::tan(angle / 2) * (t + r));
         EXPECT_NEAR(far_side->get_Distance(), expected, 1e-9);
         EXPECT_NEAR(unfold_workflow::setback_offset(30.0, beta, t, r), expected, 1e-12);
+    }
+}
+
+
+
+// The boxes of every solid flat and bend object of the part, in feature
+// order, each with whether it hangs, through the chain of flats each is
+// placed on, from the given object.
+struct PlacedBox {
+    const flat_object* object = nullptr;
+    SPAbox box;
+    bool hangs_from = false;
+};
+
+std::vector<PlacedBox> placed_boxes(smpart* part, const flat_object* from)
+{
+    std::vector<PlacedBox> boxes;
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        ENTITY_LIST objects;
+        f->get_Objects(objects);
+        for (ENTITY* o : objects) {
+            const auto* object = dynamic_cast<const flat_object*>(o);
+            if (object == nullptr || object->get_Body3D() == nullptr)
+                continue;
+            PlacedBox placed{object, get_body_box(object->get_Body3D())};
+            for (const flat_object* on = object; on != nullptr && !placed.hangs_from;
+                 on = on->get_OriginReference().get_FlatObject())
+                placed.hangs_from = on == from;
+            boxes.push_back(placed);
+        }
+    }
+    return boxes;
+}
+
+void expect_moved_by(const SPAbox& now, const SPAbox& before, const SPAvector& by)
+{
+    EXPECT_NEAR((now.low() - (before.low() + by)).len(), 0.0, 1e-9);
+    EXPECT_NEAR((now.high() - (before.high() + by)).len(), 0.0, 1e-9);
+}
+
+// Every fixture part with flange bends on its base: pushing the base's side
+// under the first of them out by 10 moves that bend and everything hung
+// from it by the same 10, leaves every other flat and bend where it was,
+// and grows the flat pattern by a strip of 10 × the side's length on that
+// side only; one undo gives the part back.
+TEST_F(ParametricFixtures, LengtheningTheBaseFlatMovesTheFlangesOnThatSideOfEveryPart)
+{
+    for (const FixtureCase& fixture : fixture_cases()) {
+        SCOPED_TRACE(fixture.name);
+        smpart* part = nullptr;
+        ASSERT_NO_FATAL_FAILURE(unfold_parametric(fixture, part));
+        sketch_feature* base = next_feature_of<sketch_feature>(part, nullptr, is_sketch_feature);
+        ASSERT_NE(base, nullptr);
+        flange_bend_feature* bend = nullptr;
+        for (feature* f = part->get_FirstFeature(); f != nullptr && bend == nullptr; f = f->get_NextFeature())
+            if (is_flange_bend_feature(f) &&
+                static_cast<flange_bend_feature*>(f)->get_BendObject()->get_OriginReference().get_FlatObject() ==
+                    base->get_FlatObject())
+                bend = static_cast<flange_bend_feature*>(f);
+        // The round-relief tray's bends stay plain bends (the notice names
+        // them): nothing on its base is a flange bend to follow it.
+        if (!fixture.plain_bend_faces.empty()) {
+            EXPECT_EQ(bend, nullptr);
+            continue;
+        }
+        ASSERT_NE(bend, nullptr);
+        const int side_index = side_under_bend(base, bend->get_BendObject());
+        ASSERT_GE(side_index, 0);
+        const LengthenedSide side = side_of(base, side_index);
+
+        const FlatPattern before = flat_pattern_of(part);
+        const std::vector<PlacedBox> boxes_before = placed_boxes(part, bend->get_BendObject());
+        const auto moving = std::count_if(boxes_before.begin(), boxes_before.end(),
+                                          [](const PlacedBox& b) { return b.hangs_from; });
+        EXPECT_GE(moving, 2);  // the bend and the flange's flat at least
+        const SPAposition corner_before = base->get_Vertex3DPosition(side.first);
+
+        ASSERT_TRUE(lengthen(base, side, 10.0));
+        const SPAvector shift = base->get_Vertex3DPosition(side.first) - corner_before;
+        EXPECT_NEAR(shift.len(), 10.0, 1e-9);
+        const std::vector<PlacedBox> boxes_after = placed_boxes(part, bend->get_BendObject());
+        ASSERT_EQ(boxes_after.size(), boxes_before.size());
+        for (std::size_t i = 0; i < boxes_after.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(boxes_after[i].object, boxes_before[i].object);
+            if (boxes_before[i].object == base->get_FlatObject())
+                continue;
+            expect_moved_by(boxes_after[i].box, boxes_before[i].box,
+                            boxes_before[i].hangs_from ? shift : SPAvector(0.0, 0.0, 0.0));
+        }
+        const FlatPattern after = flat_pattern_of(part);
+        EXPECT_NEAR(after.area - before.area, 10.0 * side.length, 1e-9);
+        // The flat pattern's box reaches 10 further on one side, no further on the others.
+        const SPAvector lower = before.box.low() - after.box.low();
+        const SPAvector higher = after.box.high() - before.box.high();
+        double grown = 0.0;
+        double largest = 0.0;
+        for (const double d : {lower.x(), lower.y(), lower.z(), higher.x(), higher.y(), higher.z()}) {
+            grown += std::fabs(d);
+            largest = std::max(largest, d);
+        }
+        EXPECT_NEAR(largest, 10.0, 1e-9);
+        EXPECT_NEAR(grown, 10.0, 1e-9);
+
+        ASSERT_TRUE(root->get_HistoryManager()->undo_last_group());
+        const std::vector<PlacedBox> boxes_back = placed_boxes(part, bend->get_BendObject());
+        ASSERT_EQ(boxes_back.size(), boxes_before.size());
+        for (std::size_t i = 0; i < boxes_back.size(); ++i)
+            expect_moved_by(boxes_back[i].box, boxes_before[i].box, SPAvector(0.0, 0.0, 0.0));
+        const FlatPattern back = flat_pattern_of(part);
+        EXPECT_NEAR(back.area, before.area, 1e-9);
+        EXPECT_TRUE(same_positions(back.corners, before.corners, 1e-9));
+    }
+}
+
+// The installed sketches partner, but noting, each time a sketch plane is
+// told to drop its snap points, where the points it offered then lay (in
+// the flat pattern's frame, where the profiles are drawn).
+class SnapPointsOfferedAtClearing : public SketchesNeighbour {
+public:
+    explicit SnapPointsOfferedAtClearing(SketchesNeighbour& inner) : inner_(inner) {}
+    std::map<const ENTITY*, std::vector<SPAposition>> offered;
+
+    bool clear_SnapPoints(ENTITY* plane) override
+    {
+        if (is_sketch_plane(plane)) {
+            std::vector<SPAposition>& at = offered[plane];
+            at.clear();
+            for (const snap_point* s : static_cast<sketch_plane*>(plane)->get_SnapPoints())
+                if (SPAposition p; s->get_LocalPosition(p))
+                    at.push_back(p);
+        }
+        return inner_.clear_SnapPoints(plane);
+    }
+    bool on_vertex_removed(ENTITY* sketch) override { return inner_.on_vertex_removed(sketch); }
+    bool on_vertex_inserted(ENTITY* sketch) override { return inner_.on_vertex_inserted(sketch); }
+    bool refresh_segments(ENTITY* sketch) override { return inner_.refresh_segments(sketch); }
+    bool apply_vertex_constraints(VERTEX* v) override { return inner_.apply_vertex_constraints(v); }
+    bool apply_edge_snap_points(EDGE* e) override { return inner_.apply_edge_snap_points(e); }
+    bool is_construction_entity(const ENTITY* e) override { return inner_.is_construction_entity(e); }
+    ENTITY* construction_entity_link(ENTITY* e) override { return inner_.construction_entity_link(e); }
+    void collect_sketch_plane_dependents(ENTITY* plane, ENTITY_LIST& list) override
+    {
+        inner_.collect_sketch_plane_dependents(plane, list);
+    }
+    edge_alignment get_edge_alignment(const EDGE* e) override { return inner_.get_edge_alignment(e); }
+    bool get_sketch_plane_side(ENTITY* plane, SPAunit_vector& normal, bool& side) override
+    {
+        return inner_.get_sketch_plane_side(plane, normal, side);
+    }
+    bool set_length_constraint_value(VERTEX* v, double value) override
+    {
+        return inner_.set_length_constraint_value(v, value);
+    }
+    ENTITY* add_construction_bend_line(ENTITY* plane, bend_line* bend) override
+    {
+        return inner_.add_construction_bend_line(plane, bend);
+    }
+    void mark_sketches_following_plane(ENTITY* changed, const ENTITY_LIST& features) override
+    {
+        inner_.mark_sketches_following_plane(changed, features);
+    }
+    void clear_sketches_following_plane(const ENTITY_LIST& features) override
+    {
+        inner_.clear_sketches_following_plane(features);
+    }
+
+private:
+    SketchesNeighbour& inner_;
+};
+
+// While the flange's sketch is made its plane offers the snap points of the
+// model as it stands: the plane's two reference vertices, where the bend
+// left them (the flange profile's first two corners). A plane whose points
+// were not gathered again before the sketch would offer none.
+TEST_F(ParametricFixtures, TheFlangesPlaneOffersItsReferenceVerticesWhileItsSketchIsMade)
+{
+    SnapPointsOfferedAtClearing watching(sketches_neighbour());
+    UnfoldedBracket bracket = bracket_shape(quarter_turn);
+    {
+        const ScopedNeighbour<SketchesNeighbour> scope(&watching);
+        ASSERT_NO_FATAL_FAILURE(unfold_bracket(bracket));
+    }
+    ENTITY* plane = bracket.flange->get_SketchPlane();
+    ASSERT_TRUE(watching.offered.contains(plane));
+    const std::vector<SPAposition>& offered = watching.offered.at(plane);
+    ASSERT_EQ(offered.size(), 2u);
+    for (const int corner : {0, 1}) {
+        const SPAposition at = bracket.flange->get_VertexPosition(corner);
+        EXPECT_TRUE(std::any_of(offered.begin(), offered.end(),
+                                [&](const SPAposition& p) { return (p - at).len() <= 1e-9; }))
+            << "corner " << corner;
+    }
+    // Gathered for the sketch only: the plane offers nothing afterwards.
+    EXPECT_TRUE(static_cast<sketch_plane*>(plane)->get_SnapPoints().empty());
+}
+
+// How far the far side of the flange's sketch lies from the line, measured
+// in the sketch's plane (along the plane's normal the sketch's flat may
+// stand a thickness off, on the flange's other face).
+double far_side_miss(const sketch_feature* flange, const sketch_plane* plane, const construction_line* line)
+{
+    const SPAposition start = line->get_VisibleStart();
+    const SPAvector along = normalise(line->get_VisibleEnd() - start);
+    const SPAvector normal = plane->get_Normal();
+    double worst = 0.0;
+    for (const int corner : {2, 3}) {
+        SPAvector off = flange->get_Vertex3DPosition(corner) - start;
+        off = off - (off % normal) * normal;
+        worst = std::max(worst, (off - (off % along) * along).len());
+    }
+    return worst;
+}
+
+// On every rectangular flange on a right-angled bend, whichever way the bend
+// turns, the far side's line stands on the flange's far side, as built and
+// after the part is regenerated: the setback is measured from the outer
+// mould line. A bend turning towards the flat pattern's other face has its
+// near edge taken from that face. Flanges on slanted bends
+// (the Z's second bend) are left out: there the plane and the flange's flat
+// do not yet agree on where the sheet lies.
+TEST_F(ParametricFixtures, EveryFarSideLineOnARightAngledBendStandsOnTheFlangesFarSide)
+{
+    std::vector<FixtureCase> cases = fixture_cases();
+    SheetPartShape bent_back;
+    bent_back.legs = {50.0, 30.0};
+    bent_back.bend_angles = {-quarter_turn};
+    cases.push_back({"bracket bent the other way", [bent_back] { return make_sheet_part(bent_back); }});
+    for (const FixtureCase& fixture : cases) {
+        SCOPED_TRACE(fixture.name);
+        smpart* part = nullptr;
+        ASSERT_NO_FATAL_FAILURE(unfold_parametric(fixture, part));
+        for (const bool regenerated : {false, true}) {
+            SCOPED_TRACE(regenerated ? "regenerated" : "as built");
+            if (regenerated) {
+                ASSERT_EQ(regenerate_part(part).failed.count(), 0);
+            }
+            int lines = 0;
+            for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+                if (!is_flange_bend_feature(f))
+                    continue;
+                const bend_object* zone = static_cast<flange_bend_feature*>(f)->get_BendObject();
+                auto* flange = next_feature_of<sketch_feature>(part, f, is_sketch_feature);
+                ASSERT_NE(flange, nullptr);
+                if (std::fabs(zone->get_AngleRadians() - quarter_turn) > 1e-9 ||
+                    !is_sketch_plane(flange->get_SketchPlane()))
+                    continue;
+                const auto* plane = static_cast<const sketch_plane*>(flange->get_SketchPlane());
+                for (construction_entity* e : plane->get_ConstructionEntities()) {
+                    if (!is_type<offset_line>(e))
+                        continue;
+                    SCOPED_TRACE(flange->get_FeatureName());
+                    ++lines;
+                    EXPECT_NEAR(far_side_miss(flange, plane, static_cast<const construction_line*>(e)), 0.0, 1e-9);
+                    // The plane is never turned over: its flat is placed from it.
+                    EXPECT_TRUE(plane->get_FrontSide());
+                }
+            }
+            // The round-relief tray has no flange bends, so no such lines.
+            EXPECT_EQ(lines >= 1, fixture.plain_bend_faces.empty());
+        }
+    }
+}
+
+
+// The box of a flat's solid where it stands in the model (its body is kept
+// in the flat's own frame).
+SPAbox model_box(const flat_object* flat, const smpart* part)
+{
+    const SPAbox local = get_body_box(flat->get_Body3D());
+    const SPAtransf to_model = flat->get_ModelTransf() * part->get_PartTransf();
+    SPAbox box;
+    for (const double x : {local.low().x(), local.high().x()})
+        for (const double y : {local.low().y(), local.high().y()})
+            for (const double z : {local.low().z(), local.high().z()})
+                box |= SPAposition(x, y, z) * to_model;
+    return box;
+}
+
+// Pushing the far side of a flange's sketch out by 5 lengthens its flat in
+// the model by 5 there and moves it nowhere else, whichever way the bend
+// turns: the flat stays on the bend, not one thickness off it; a second
+// regeneration changes nothing and one undo gives the flat back.
+TEST_F(ParametricFixtures, EditingAFlangesSketchKeepsItsFlatOnTheBend)
+{
+    for (const double angle : {quarter_turn, -quarter_turn}) {
+        SCOPED_TRACE(angle);
+        UnfoldedBracket bracket = bracket_shape(angle);
+        ASSERT_NO_FATAL_FAILURE(unfold_bracket(bracket));
+        sketch_feature* flange = bracket.flange;
+        const flat_object* flat = flange->get_FlatObject();
+        const SPAbox before = model_box(flat, bracket.part);
+
+        constexpr int far_side = 2;  // corners 2 and 3, away from the bend
+        const LengthenedSide side = side_of(flange, far_side);
+        const SPAposition corner_before = flange->get_Vertex3DPosition(side.first);
+        ASSERT_TRUE(lengthen(flange, side, 5.0));
+        EXPECT_NEAR((flange->get_Vertex3DPosition(side.first) - corner_before).len(), 5.0, 1e-9);
+
+        for (const bool again : {false, true}) {
+            SCOPED_TRACE(again ? "regenerated again" : "after the edit");
+            if (again) {
+                ASSERT_EQ(regenerate_part(bracket.part).failed.count(), 0);
+            }
+            const SPAbox after = model_box(flat, bracket.part);
+            const SPAvector lower = before.low() - after.low();
+            const SPAvector higher = after.high() - before.high();
+            double grown = 0.0;
+            double largest = 0.0;
+            for (const double d : {lower.x(), lower.y(), lower.z(), higher.x(), higher.y(), higher.z()}) {
+                grown += std::fabs(d);
+                largest = std::max(largest, d);
+            }
+            EXPECT_NEAR(largest, 5.0, 1e-9);
+            EXPECT_NEAR(grown, 5.0, 1e-9);
+        }
+        ASSERT_TRUE(root->get_HistoryManager()->undo_last_group());
+        expect_moved_by(model_box(flat, bracket.part), before, SPAvector(0.0, 0.0, 0.0));
     }
 }
 
