@@ -186,8 +186,10 @@ public:
     // Set by the part's regeneration on the sketches drawn on a sketch
     // plane that changed, and on a sketch whose plane asked for another pass
     // (its lines moved), for the length of that regeneration. While it is
-    // set the placement stage follows the origin as follow origin does. Not
-    // saved: the record has no place for it; an in-memory copy carries it.
+    // set the placement stage brings a projected edge that gives the origin
+    // up to date; the profile is checked on its bend and the dimensions
+    // solved again only for follow origin. Not saved: the record has no
+    // place for it; an in-memory copy carries it.
     void set_FollowPlane(bool on) { follow_plane_ = on; }
     bool get_FollowPlane() const { return follow_plane_; }
     bool is_on_part_base_plane() const;

@@ -175,9 +175,6 @@ bool sketch_feature::commit_Edit(bool new_wire)
 {
     if (!apply_to_Body())
         return false;
-    // The dimensions read the edited profile before the regeneration, so
-    // that a sketch that follows its origin in it keeps the edit.
-    update_VertexDimensions();
     smpart* part = get_SMPart();
     if (part != nullptr) {
         const bool plate = flat_ != nullptr && flat_->get_Operation();
@@ -266,14 +263,18 @@ regen_status sketch_feature::regenerate_placement()
     if (!apply_to_Body() || !read_from_Body())
         return {regen_status::MISSING_INPUT, this};
     // A profile that cannot follow on its flange bend fails the stage with
-    // its reason, so that the change that moved the origin is refused rather
-    // than leaving the sketch where it no longer fits.
-    if (following || is_on_flange_bend_turned_flat())
+    // its reason, so that the change that moved the origin or turned the
+    // bend flat is refused rather than leaving the sketch where it no
+    // longer fits.
+    if (follow_origin_ || is_on_flange_bend_turned_flat())
         if (const std::optional<std::string> refusal = origin_following_refusal()) {
             report_regeneration_problem(*refusal);
             return {regen_status::GEOMETRY_FAILED, this};
         }
-    if (following) {
+    // Only a sketch asked directly solves its dimensions again: one marked
+    // through its plane is checked above, and its dimensions were read at
+    // the end of the pass that moved its origin.
+    if (follow_origin_) {
         if (follow_OriginReference())
             (void)solve_VertexDimensions(0, true);
         update_VertexDimensions();

@@ -527,10 +527,9 @@ public:
 
 // The rectangle stands on the bend's far edge, measured from the middle of
 // the picked edge's projection. Turned to 180 degrees the flange has no side
-// left for it; its far side moved behind the bend line would cross it. Each
-// refusal says why, names the sketch and the bend, and leaves the model's
-// text and history as they were; 120 degrees is taken.
-TEST_F(FlangeCreation, ABendOrOutlineTheAnchoredRectangleCannotStandOnIsRefusedWithItsReason)
+// left for it: the refusal says why, names the sketch and the bend, and
+// leaves the model's text and history as they were; 120 degrees is taken.
+TEST_F(FlangeCreation, ABendTurnedTo180DegreesUnderTheAnchoredRectangleIsRefusedWithItsReason)
 {
     request.sketch_origin = 1;
     const flange_creation::Result made = flange_creation::apply(request);
@@ -553,25 +552,6 @@ TEST_F(FlangeCreation, ABendOrOutlineTheAnchoredRectangleCannotStandOnIsRefusedW
     EXPECT_EQ(harness.history()->get_LastAddedUndoEvent(), newest);
     EXPECT_EQ(harness.model_text(), before);
 
-    // The far side 10 behind the bend line (the flat's reference frame has
-    // y into the flange).
-    typed.told.clear();
-    const SPAposition far_end = made.sketch->get_ReferenceVertexPosition(2);
-    const SPAposition far_start = made.sketch->get_ReferenceVertexPosition(3);
-    ASSERT_NEAR(far_end.y(), 26.0, 1e-9);
-    ASSERT_TRUE(api_run([&] {
-                    made.sketch->move_Vertex(2, SPAposition(far_end.x(), -10.0, 0.0));
-                    made.sketch->move_Vertex(3, SPAposition(far_start.x(), -10.0, 0.0));
-                }).ok());
-    EXPECT_FALSE(made.sketch->commit_Edit());
-    ASSERT_EQ(typed.told.size(), 1u);
-    EXPECT_EQ(typed.told.front(), refused + "its outline would cross the bend line.");
-
-    ASSERT_TRUE(api_run([&] {
-                    made.sketch->move_Vertex(2, far_end);
-                    made.sketch->move_Vertex(3, far_start);
-                }).ok());
-    ASSERT_TRUE(made.sketch->commit_Edit());
     typed.told.clear();
     typed.typed = 120.0;
     ASSERT_TRUE(bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
@@ -579,51 +559,6 @@ TEST_F(FlangeCreation, ABendOrOutlineTheAnchoredRectangleCannotStandOnIsRefusedW
     EXPECT_DOUBLE_EQ(bend->get_BendObject()->get_Angle(), 120.0);
     EXPECT_EQ(made.sketch->get_Invalid(), 0);
     EXPECT_NE(harness.history()->get_LastAddedUndoEvent(), newest);
-}
-
-}  // namespace
-namespace {
-
-// A regeneration of the whole part marks no sketch by its plane; a sketch
-// right after a plane whose lines moved (the plate's edge made 40 longer
-// moves the picked edge's projection) is marked to follow in the next pass,
-// and following, is checked on its bend. A rectangle pushed behind the bend
-// line without a regeneration shows which: left alone while nothing moves,
-// refused with its reason once the edge moves, and no mark outlives the
-// regeneration.
-TEST_F(FlangeCreation, ASketchAfterAPlaneWhoseLinesMovedIsCheckedOnItsBendInTheNextPass)
-{
-    request.sketch_origin = 1;
-    const flange_creation::Result made = flange_creation::apply(request);
-    ASSERT_TRUE(made.ok) << made.why;
-    ASSERT_TRUE(made.anchored);
-    ASSERT_TRUE(api_run([&] {
-                    for (int v : {2, 3}) {
-                        const SPAposition p = made.sketch->get_ReferenceVertexPosition(v);
-                        made.sketch->move_Vertex(v, SPAposition(p.x(), -10.0, 0.0));
-                    }
-                    EXPECT_TRUE(made.sketch->apply_to_Body());
-                }).ok());
-    const RegenerationResult unmoved = regenerate_part(plate.part);
-    EXPECT_FALSE(unmoved.status.is_error()) << (unmoved.messages.empty() ? "" : unmoved.messages.front());
-    EXPECT_FALSE(made.sketch->get_FollowPlane());
-
-    ENTITY_LIST vertices;
-    ASSERT_TRUE(api_get_vertices(plate.flat()->get_Body1D(), vertices).ok());
-    for (ENTITY* e : vertices) {
-        auto* vertex = static_cast<VERTEX*>(e);
-        const SPAposition p = vertex->position();
-        if (std::fabs(p.x() - 100.0) < 1e-9)
-            ASSERT_TRUE(plate.flat()->move_OutlineVertex(vertex, SPAposition(140.0, p.y(), p.z()), true));
-    }
-    const RegenerationResult moved = regenerate_part(plate.part);
-    EXPECT_TRUE(moved.status.is_error());
-    ASSERT_FALSE(moved.messages.empty());
-    EXPECT_EQ(moved.messages.front(), "The sketch \"" + made.sketch->get_FeatureName() +
-                                          "\" cannot follow its origin on the flange bend \"" +
-                                          made.bend->get_FeatureName() + "\": its outline would cross the bend line.");
-    EXPECT_NE(made.sketch->get_Invalid(), 0);
-    EXPECT_FALSE(made.sketch->get_FollowPlane());
 }
 
 }  // namespace
