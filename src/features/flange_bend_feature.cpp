@@ -522,9 +522,18 @@ bool flange_bend_feature::edit_Angle()
         return true;
     value = std::clamp(value, 0.001, 359.999);
     object_->set_Angle(value);
+    const RegenerationResult turned = regenerate_part(get_SMPart());
+    // An angle the part cannot be rebuilt with (a sketch drawn on the bend
+    // that could not follow it) is refused: the bend turns back, the part
+    // is rebuilt as it was, nothing is recorded, and the user is told why.
+    if (turned.status.is_error()) {
+        object_->set_Angle(old);
+        (void)regenerate_part(get_SMPart());
+        show_regeneration_messages(turned.messages);
+        return true;
+    }
     record_delta_state_event();
     record_change_double_event(this, flange_param_angle, old, value);
-    regenerate_part(get_SMPart());
     return true;
 }
 

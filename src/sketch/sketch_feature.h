@@ -5,6 +5,7 @@
 #include "platform/kernel/bb/outcome.h"
 #include "sketch/sketch_display_seam.h"
 
+#include <optional>
 #include <string>
 
 #include <vector>
@@ -13,6 +14,7 @@ class EDGE;
 class VERTEX;
 class flat_object;
 class snap_point;
+class event_qvl;
 class sketch_vertex_dimensions;
 
 // Fixes the slots read from a file; a slot that leads past the records or
@@ -166,14 +168,28 @@ public:
     // degrees and the profile the dimensions give keeps its first side on
     // the bend line, does not cross itself and stays on the flange's side.
     bool follow_OriginReference() const;
+    // Why a sketch with an origin snap point on a flange bend cannot follow
+    // its origin (the bend at 180 degrees, or the profile its dimensions
+    // would give leaving the flange's side, crossing itself or leaving the
+    // bend line), naming the sketch and the bend; none when it can, or when
+    // it is not on a flange bend. The placement stage refuses with it.
+    std::optional<std::string> origin_following_refusal() const;
+    // The sketch has an origin snap point and stands on a flange bend turned
+    // to 180 degrees: refused even before anything asks it to follow, so
+    // that the user hears the sketch's reason rather than a failure of what
+    // the flat bend leaves unplaceable.
+    bool is_on_flange_bend_turned_flat() const;
     // A projected edge that gives the origin snap point is brought up to
     // date before the sketch measures from it.
     void regenerate_OriginSource();
     bool get_FollowOrigin() const { return follow_origin_; }
     // Set by the part's regeneration on the sketches drawn on a sketch
-    // plane that changed, for the length of that regeneration. The sketch's
-    // own stages do not read it yet. Not saved: the record has no place for
-    // it; an in-memory copy carries it.
+    // plane that changed, and on a sketch whose plane asked for another pass
+    // (its lines moved), for the length of that regeneration. While it is
+    // set the placement stage brings a projected edge that gives the origin
+    // up to date; the profile is checked on its bend and the dimensions
+    // solved again only for follow origin. Not saved: the record has no
+    // place for it; an in-memory copy carries it.
     void set_FollowPlane(bool on) { follow_plane_ = on; }
     bool get_FollowPlane() const { return follow_plane_; }
     bool is_on_part_base_plane() const;
@@ -346,6 +362,9 @@ private:
     int last_moved_vertex_ = 0;
     bool follow_origin_ = false;
     bool follow_plane_ = false;
+    // The history's newest event when a handle was pressed: a refused drag
+    // is taken back only when it recorded something after it.
+    const event_qvl* newest_event_at_press_ = nullptr;
     SketchDragKeys drag_keys_;
     bool handles_exist_ = false;
     bool segment_dimensions_exist_ = false;

@@ -5,6 +5,8 @@
 
 #include "sketch/sketch_feature.h"
 
+#include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/objects/flat_object.h"
@@ -280,6 +282,8 @@ bool sketch_feature::on_widget_press(IVMInputPosition* /*position*/, IVMDisplayO
     if (object == nullptr)
         return false;
     deselect_VertexDimensions();
+    const history_manager* history = get_active_history_manager();
+    newest_event_at_press_ = history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
     if (sketch_plane* plane = sketch_plane_of(*this))
         plane->update_SnapPoints(0xffff, this);
     (void)panels_neighbour().show_feature_panel(sketch_variables_panel, this);
@@ -300,18 +304,27 @@ bool sketch_feature::on_widget_drag(IVMInputPosition* /*position*/, IVMDisplayOb
         return false;
     if (sketch_plane* plane = sketch_plane_of(*this))
         plane->clear_SnapPoints();
-    (void)commit_Edit();
-    sketch_editors().fill_grid(*this);
     int id = 0;
-    if (sketch_display_objects().sketch_handle_id(this, object, id)) {
-        if (valid_vertex(id))
+    const bool handle = sketch_display_objects().sketch_handle_id(this, object, id);
+    // The arc was shaped by hand: its end vertices must not pull it back to
+    // a value typed before, in this regeneration or later.
+    if (handle && id < 0 && valid_vertex(~id) && get_Radius(~id) != 0.0)
+        for (int v : {~id, (~id + 1) % count_})
+            if (sketch_vertex_dimensions* d = get_VertexDimensions(v))
+                d->set_LockedParameter(sketch_vertex_dimensions::locked_none);
+    // A profile the part refuses (commit_Edit has told why, and the sketch
+    // is left invalid) goes back as one undo takes the drag back, and leaves
+    // nothing to redo: the model is as it was before the press. A drag that
+    // recorded nothing has nothing to take back.
+    if (!commit_Edit() && get_Invalid() != 0) {
+        history_manager* history = get_active_history_manager();
+        if (history != nullptr && history->get_LastAddedUndoEvent() != newest_event_at_press_ &&
+            history->undo_last_group())
+            history->clear_RedoList();
+    } else {
+        sketch_editors().fill_grid(*this);
+        if (handle && valid_vertex(id))
             sketch_editors().take_vertex_dimensions(*this, get_VertexDimensions(id));
-        // The arc was shaped by hand: its end vertices must not pull it back
-        // to a value typed before.
-        if (id < 0 && valid_vertex(~id) && get_Radius(~id) != 0.0)
-            for (int v : {~id, (~id + 1) % count_})
-                if (sketch_vertex_dimensions* d = get_VertexDimensions(v))
-                    d->set_LockedParameter(sketch_vertex_dimensions::locked_none);
     }
     drop_ChangeAfterReplacement();
     update_display();

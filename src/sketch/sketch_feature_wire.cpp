@@ -8,6 +8,7 @@
 #include "geometry/vector/vector_geometry.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
+#include "model/objects/regeneration_report.h"
 #include "model/operations/edge_vertex_changes.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bb/kernel_errors.h"
@@ -229,7 +230,10 @@ bool sketch_feature::fit_to_Arcs(int vertex, SPAposition& p) const
 
 regen_status sketch_feature::regenerate_placement()
 {
-    if (follow_origin_)
+    // The regeneration asks a sketch to follow its origin either directly
+    // or by marking it as following its plane.
+    const bool following = follow_origin_ || follow_plane_;
+    if (following)
         regenerate_OriginSource();
     regen_status status(regen_status::DONE, this);
     if (flat_ == nullptr)
@@ -258,6 +262,18 @@ regen_status sketch_feature::regenerate_placement()
     }
     if (!apply_to_Body() || !read_from_Body())
         return {regen_status::MISSING_INPUT, this};
+    // A profile that cannot follow on its flange bend fails the stage with
+    // its reason, so that the change that moved the origin or turned the
+    // bend flat is refused rather than leaving the sketch where it no
+    // longer fits.
+    if (follow_origin_ || is_on_flange_bend_turned_flat())
+        if (const std::optional<std::string> refusal = origin_following_refusal()) {
+            report_regeneration_problem(*refusal);
+            return {regen_status::GEOMETRY_FAILED, this};
+        }
+    // Only a sketch asked directly solves its dimensions again: one marked
+    // through its plane is checked above, and its dimensions were read at
+    // the end of the pass that moved its origin.
     if (follow_origin_) {
         if (follow_OriginReference())
             (void)solve_VertexDimensions(0, true);

@@ -3,7 +3,9 @@
 // on a flange bend whose profile could not follow. Such a profile keeps its
 // first side on the bend line; it follows only while the bend is not folded
 // flat back onto its base (180 degrees) and the profile its dimensions would
-// give stays a simple outline on the flange's side of the bend line.
+// give stays a simple outline on the flange's side of the bend line. What
+// stops it is told in words, so that the change that moved the origin can
+// be refused with its reason.
 
 #include "sketch/sketch_feature.h"
 
@@ -42,16 +44,37 @@ bool sketch_feature::follow_OriginReference() const
         return true;
     if (flat_ == nullptr)
         return false;
+    return !origin_following_refusal().has_value();
+}
+
+bool sketch_feature::is_on_flange_bend_turned_flat() const
+{
+    feature* bend = nullptr;
+    return origin_snap_ != nullptr && flat_ != nullptr && find_sketch_flange_bend(this, bend) &&
+           is_flange_bend_feature(bend) && std::fabs(flange_bend_angle_degrees(bend) - 180.0) < 1e-8;
+}
+
+std::optional<std::string> sketch_feature::origin_following_refusal() const
+{
+    if (origin_snap_ == nullptr || flat_ == nullptr)
+        return std::nullopt;
     feature* bend = nullptr;
     if (!find_sketch_flange_bend(this, bend) || !is_flange_bend_feature(bend))
-        return true;
+        return std::nullopt;
+    const std::string cannot = "The sketch \"" + get_FeatureName() + "\" cannot follow its origin on the flange bend \"" +
+                               bend->get_FeatureName() + "\": ";
     // Folded flat onto its base, the flange leaves no side to follow on.
     if (std::fabs(flange_bend_angle_degrees(bend) - 180.0) < 1e-8)
-        return false;
+        return cannot + "a bend turned to 180 degrees leaves no flange side for it.";
     if (!check_sketch_bend_line_vertices(this))
-        return false;
+        return cannot + "its first side would no longer lie straight on the bend line.";
     const std::optional<BendLineFrame> frame = sketch_bend_line_frame(this);
     const SketchProfile followed = build_sketch_profile(this);
-    return frame.has_value() && followed.count() >= 3 && !profile_self_intersects(followed) &&
-           is_profile_on_flange_side(*frame, followed);
+    if (!frame.has_value() || followed.count() < 3)
+        return cannot + "its outline cannot be placed on the bend line.";
+    if (!is_profile_on_flange_side(*frame, followed))
+        return cannot + "its outline would cross the bend line.";
+    if (profile_self_intersects(followed))
+        return cannot + "its outline would cross itself.";
+    return std::nullopt;
 }

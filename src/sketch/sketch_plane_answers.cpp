@@ -176,3 +176,9 @@ void SketchPlaneAnswers::clear_sketches_following_plane(const ENTITY_LIST& featu
         if (is_sketch_feature(e))
             static_cast<sketch_feature*>(e)->set_FollowPlane(false);
 }
+
+void SketchPlaneAnswers::mark_sketch_following(ENTITY* next_feature)
+{
+    if (is_sketch_feature(next_feature))
+        static_cast<sketch_feature*>(next_feature)->set_FollowPlane(true);
+}

@@ -116,7 +116,8 @@ snap_point_construction_line::snap_point_construction_line(ENTITY* owner, featur
 
 bool snap_point_construction_line::get_LocalPosition(SPAposition& p) const
 {
-    return line_ != nullptr && line_->get_SnapPosition(code_, p);
+    // An erased line (kept for undo) offers no point.
+    return line_ != nullptr && !line_->is_lost() && line_->get_SnapPosition(code_, p);
 }
 
 bool snap_point_construction_line::get_ModelPosition(SPAposition& p) const

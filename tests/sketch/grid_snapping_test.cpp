@@ -138,4 +138,27 @@ TEST_F(PlaneSnapping, EquallyNearCandidatesGoToTheFirstUnlessALaterOneIsAnInters
     EXPECT_EQ(found, crossing);
 }
 
+// A snap point whose line was erased (the line kept only for undo) is
+// passed over for the next nearest one.
+TEST_F(PlaneSnapping, ASnapPointWhoseLineWasErasedIsSkipped)
+{
+    plane->set_SnapSpacingX(1.0);
+    construction_line* line = nullptr;
+    snap_point* on_line = nullptr;
+    snap_point* farther = stored_at(1.5, 0.0);
+    ASSERT_TRUE(api_run([&] {
+                    line = new construction_line(plane, false);
+                    line->set_StartPosition({0.5, 0.0, 0.0});
+                    line->set_EndPosition({0.5, 4.0, 0.0});
+                    on_line = new snap_point_construction_line(plane, nullptr, true, line, snap_start);
+                }).ok());
+    snap_point* found = nullptr;
+    ASSERT_TRUE(plane->find_nearest_SnapPoint({0.0, 0.0, 0.0}, found, snap_every_kind));
+    EXPECT_EQ(found, on_line);
+    ASSERT_TRUE(api_run([&] { line->erase(); }).ok());
+    ASSERT_TRUE(line->is_lost());
+    ASSERT_TRUE(plane->find_nearest_SnapPoint({0.0, 0.0, 0.0}, found, snap_every_kind));
+    EXPECT_EQ(found, farther);
+}
+
 }  // namespace

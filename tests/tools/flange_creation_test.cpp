@@ -16,6 +16,7 @@
 #include "model/history/event_qvl.h"
 #include "model/history/history_manager.h"
 #include "model/history/lifecycle_events.h"
+#include "model/neighbours/dialogs_neighbour.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/edge.h"
@@ -501,6 +502,63 @@ TEST_F(FlangeCreation, AnUndoneFreeformFlangeIsLetGoWhenTheRedoListIsCleared)
 {
     request.sketch_type = flange_creation::sketch_freeform;
     undo_and_let_go(harness, request);
+}
+
+}  // namespace
+namespace {
+
+// Answers "Edit Angle" with the angle the test sets; keeps what a
+// regeneration told.
+class FlangeAngleTyped : public DialogsNeighbour {
+public:
+    bool ask_value(const std::string& /*title*/, double& value) override
+    {
+        value = typed;
+        return true;
+    }
+    bool show_regeneration_messages(const std::vector<std::string>& messages) override
+    {
+        told.insert(told.end(), messages.begin(), messages.end());
+        return true;
+    }
+    double typed = 90.0;
+    std::vector<std::string> told;
+};
+
+// The rectangle stands on the bend's far edge, measured from the middle of
+// the picked edge's projection. Turned to 180 degrees the flange has no side
+// left for it: the refusal says why, names the sketch and the bend, and
+// leaves the model's text and history as they were; 120 degrees is taken.
+TEST_F(FlangeCreation, ABendTurnedTo180DegreesUnderTheAnchoredRectangleIsRefusedWithItsReason)
+{
+    request.sketch_origin = 1;
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    ASSERT_TRUE(made.anchored);
+    flange_bend_feature* bend = made.bend;
+    ASSERT_NE(bend, nullptr);
+    const std::string refused = "The sketch \"" + made.sketch->get_FeatureName() +
+                                "\" cannot follow its origin on the flange bend \"" + bend->get_FeatureName() + "\": ";
+    FlangeAngleTyped typed;
+    ScopedNeighbour<DialogsNeighbour> dialogs(&typed);
+    const std::string before = harness.model_text();
+    event_qvl* newest = harness.history()->get_LastAddedUndoEvent();
+
+    typed.typed = 180.0;
+    ASSERT_TRUE(bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
+    ASSERT_EQ(typed.told.size(), 1u);
+    EXPECT_EQ(typed.told.front(), refused + "a bend turned to 180 degrees leaves no flange side for it.");
+    EXPECT_DOUBLE_EQ(bend->get_BendObject()->get_Angle(), 90.0);
+    EXPECT_EQ(harness.history()->get_LastAddedUndoEvent(), newest);
+    EXPECT_EQ(harness.model_text(), before);
+
+    typed.told.clear();
+    typed.typed = 120.0;
+    ASSERT_TRUE(bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
+    EXPECT_TRUE(typed.told.empty());
+    EXPECT_DOUBLE_EQ(bend->get_BendObject()->get_Angle(), 120.0);
+    EXPECT_EQ(made.sketch->get_Invalid(), 0);
+    EXPECT_NE(harness.history()->get_LastAddedUndoEvent(), newest);
 }
 
 }  // namespace

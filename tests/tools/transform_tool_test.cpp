@@ -26,6 +26,9 @@
 #include "platform/services/command_ids.h"
 #include "platform/services/neighbour_slot.h"
 #include "sketch/sketch_feature.h"
+#include "sketch/sketch_create_operations.h"
+#include "sketch/sketch_plane.h"
+#include "model/operations/create_operations.h"
 #include "tool_harness.h"
 #include "tools/move_object_panel.h"
 #include "tools/moved_object.h"
@@ -407,6 +410,85 @@ TEST_F(TransformTool, AnArcDraggedOntoAnotherCircleLandsCentreOnCentre)
     ASSERT_TRUE(highest_arc_of_part(part(), centre_after, unused));
     EXPECT_NEAR(centre_after.x(), 100.0, 1e-9);
     EXPECT_NEAR(centre_after.y(), 60.0, 1e-9);
+}
+
+// A sketch on the part's first plane, its profile given in sketch
+// coordinates: straight sides where the radius is 0, else arcs about the
+// centre through the mid point. operation false cuts a hole.
+sketch_feature* sketch_on_base_plane(smpart* part, const std::vector<SPAposition>& corners,
+                                     const std::vector<SPAposition>& centres, double radius, bool operation)
+{
+    sketch_feature* sketch = nullptr;
+    EXPECT_TRUE(api_qvl_create_sketch_feature(part, part->get_FirstFeature(), &sketch).ok());
+    if (sketch == nullptr)
+        return nullptr;
+    const outcome built = api_run([&] {
+        sketch->reset_Vertices();
+        const int n = static_cast<int>(corners.size());
+        sketch->set_VertexCount(n);
+        for (int i = 0; i < n; ++i)
+            sketch->set_VertexPosition(i, corners[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < static_cast<int>(centres.size()); ++i) {
+            const SPAposition& c = centres[static_cast<std::size_t>(i)];
+            const SPAposition a = corners[static_cast<std::size_t>(i)];
+            const SPAposition b = corners[static_cast<std::size_t>((i + 1) % n)];
+            SPAvector half = (a - c) + (b - c);
+            half = (radius / half.len()) * half;
+            sketch->store_ArcCenter(i, c);
+            sketch->store_MidPoint(i, c + half);
+            sketch->store_Radius(i, radius);
+        }
+        EXPECT_TRUE(sketch->rebuild_Wire(operation).ok());
+    });
+    EXPECT_TRUE(built.ok()) << built.message();
+    return sketch;
+}
+
+// The plate gets a round hole of radius 3 about (8, 10); a second part,
+// made on its own plane as the model makes parts, is a 30 x 30 plate at
+// x 60 .. 90 whose right side is an arc of radius 20. The plate, touched
+// on its hole's edge, is dragged onto the other part's arc, touched
+// anywhere: the hole's centre lands on the arc's centre.
+TEST_F(TransformTool, AHoleDraggedOntoAnotherPartsArcLandsCentreOnCentre)
+{
+    const double r = 3.0;
+    const SPAposition c(8, 10, 0);
+    ASSERT_NE(sketch_on_base_plane(part(), {{c.x() + r, c.y(), 0}, {c.x(), c.y() + r, 0}, {c.x() - r, c.y(), 0},
+                                            {c.x(), c.y() - r, 0}},
+                                   {c, c, c, c}, r, false),
+              nullptr);
+    smpart* other = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(harness.root(), &other, 2.0, 2.0, "").ok());
+    sketch_plane* other_plane = nullptr;
+    ASSERT_TRUE(api_qvl_create_sketch_plane(other, {}, {}, 0, &other_plane).ok());
+    sketch_feature* arc_plate =
+        sketch_on_base_plane(other, {{60, 0, 0}, {90, 0, 0}, {90, 30, 0}, {60, 30, 0}}, {}, 0.0, true);
+    ASSERT_NE(arc_plate, nullptr);
+    ASSERT_TRUE(api_run([&] {
+                    EXPECT_TRUE(arc_plate->set_Radius(1, 20.0, false));
+                    EXPECT_FALSE(regenerate_part(other).status.is_error());
+                    EXPECT_FALSE(regenerate_part(part()).status.is_error());
+                }).ok());
+    harness.show_part_bodies();
+
+    SPAposition hole_centre, on_hole, arc_centre, on_arc;
+    ASSERT_TRUE(highest_arc_of_part(part(), hole_centre, on_hole));
+    EXPECT_NEAR(hole_centre.x(), c.x(), 1e-9);
+    EXPECT_NEAR(hole_centre.y(), c.y(), 1e-9);
+    ASSERT_TRUE(highest_arc_of_part(other, arc_centre, on_arc));
+    EXPECT_NEAR(arc_centre.y(), 15.0, 1e-9) << "the arc's centre is level with its ends";
+
+    select_plate();
+    ASSERT_TRUE(tool->selected());
+    ASSERT_EQ(tool->object().part, part());
+    harness.drag(harness.pixel_of(on_hole.x(), on_hole.y(), on_hole.z()),
+                 harness.pixel_of(on_arc.x(), on_arc.y(), on_arc.z()));
+    EXPECT_NEAR(panel.dx, arc_centre.x() - hole_centre.x(), 1e-9);
+    EXPECT_NEAR(panel.dy, arc_centre.y() - hole_centre.y(), 1e-9);
+    SPAposition hole_after, unused;
+    ASSERT_TRUE(highest_arc_of_part(part(), hole_after, unused));
+    EXPECT_NEAR(hole_after.x(), arc_centre.x(), 1e-9);
+    EXPECT_NEAR(hole_after.y(), arc_centre.y(), 1e-9);
 }
 
 

@@ -63,6 +63,10 @@ public:
     virtual void mark_sketches_following_plane(ENTITY* /*changed*/, const ENTITY_LIST& /*features*/) {}
     // After it: every sketch among the features lets go of the flag.
     virtual void clear_sketches_following_plane(const ENTITY_LIST& /*features*/) {}
+    // A feature's end stage asked for another pass (its lines or geometry
+    // moved): the feature after it, when it is a sketch, takes the flag, so
+    // that in that pass it follows its origin from where the lines now are.
+    virtual void mark_sketch_following(ENTITY* /*next_feature*/) {}
 };
 
 inline SketchesNeighbour& sketches_neighbour() { return NeighbourSlot<SketchesNeighbour>::get(); }

@@ -3,6 +3,7 @@
 #include "model/design/feature.h"
 #include "model/design/pass_solver.h"
 #include "model/neighbours/dialogs_neighbour.h"
+#include "model/neighbours/feature_kinds_neighbour.h"
 #include "model/neighbours/sketches_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/flat_roster.h"
@@ -17,6 +18,7 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/services/messages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -131,6 +133,13 @@ regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTI
 {
     PassBook book(part, failed);
 
+    // A sketch plane that takes part is made valid with everything drawn on
+    // it: a construction line that failed in an earlier pass is not in the
+    // list and would otherwise never get its retry.
+    for (ENTITY* e : entities)
+        if (feature_kinds_neighbour().is_sketch_plane(e))
+            if (entity_qvl* plane = as_qvl(e); is_eligible(plane))
+                plane->set_Invalid(false);
     // Everything invalid but not suppressed gets its retry.
     for (ENTITY* e : entities) {
         entity_qvl* q = as_qvl(e);
@@ -219,6 +228,12 @@ regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTI
             if (book.working().is_repeat()) {
                 if (solvers)
                     return book.working();
+                // A sketch of this pass right after a feature whose
+                // geometry moved follows its origin in the next pass.
+                if (is_feature(d))
+                    if (feature* next = static_cast<feature*>(d)->get_NextFeature();
+                        std::find(designs.begin(), designs.end(), next) != designs.end())
+                        sketches_neighbour().mark_sketch_following(next);
                 repeat = repeat.value_or(book.working());
             }
         }
@@ -434,6 +449,8 @@ RegenerationResult run_regeneration(smpart* part, const ENTITY_LIST& entities)
         result.status = regenerate_features(part, entities, result.rebuilt, result.failed);
         ++result.passes;
     } while (result.status.is_repeat() && result.passes < max_regeneration_passes);
+    // Sketches marked to follow during the passes let go of the mark.
+    sketches_neighbour().clear_sketches_following_plane(entities);
 
     // A stage that never settles is at fault, not the part: it and its
     // dependents become invalid and the part keeps what was rebuilt.

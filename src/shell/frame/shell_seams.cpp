@@ -21,6 +21,8 @@
 #include "shell/frame/application.h"
 #include "shell/document/document.h"
 #include "shell/view/document_view.h"
+#include "shell/view/edge_or_vertex_pick.h"
+#include "platform/vm/input/input_event.h"
 #include "shell/view/view_document_display.h"
 #include "shell/output/thumbnail_view.h"
 #include "shell/frame/main_frame.h"
@@ -70,6 +72,14 @@ bool ShellSeams::SketchDisplay::active_view_up(SPAvector& up)
     const vm_vec3 u = camera->get_UpVector();
     up = SPAvector(u.x, u.y, u.z);
     return true;
+}
+
+ENTITY* ShellSeams::SketchDisplay::edge_or_vertex_under(IVMInputPosition* event, SPAposition& position)
+{
+    CPlakenorView* view = app != nullptr ? app->active_view() : nullptr;
+    if (view == nullptr || event == nullptr)
+        return nullptr;
+    return shell::edge_or_vertex_at(view->vis_view(), event->get_X(), event->get_Y(), position);
 }
 
 entity_qvl* ShellSeams::ActiveRoot::find()

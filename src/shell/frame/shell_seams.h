@@ -100,11 +100,13 @@ struct ShellSeams {
         void before_save(smpart_manager& root) override;
     } document_properties_on_save;
     // The display objects of sketch planes and construction lines; bend
-    // lines ask which kind of view is active.
+    // lines ask which kind of view is active; an offset line's origin drag
+    // asks for the edge or vertex under the cursor in the active window.
     struct SketchDisplay : display::SketchDisplayObjectMaker {
         CPlakenorApp* app = nullptr;
         int active_view_display_type() override;
         bool active_view_up(SPAvector& up) override;
+        ENTITY* edge_or_vertex_under(IVMInputPosition* event, SPAposition& position) override;
     } sketch_display;
     // The display objects of punch features.
     display::PunchDisplayObjectMaker punch_display;

@@ -1,0 +1,225 @@
+// Under a real display (xvfb-run): a 100 x 50 plate made through Create
+// Sketch gets a 90 degree flange on its back edge whose rectangle is
+// measured from the edge's middle. In its window, showing the flat pattern,
+// a right click on the bend zone opens the bend's menu; "Edit Dimension" asks for the angle, typed with the
+// keyboard. At 180 degrees the flange has no side left for the rectangle:
+// the angle is refused with its reason naming the sketch and the bend, and
+// the model saves to the same text as before (the save time aside) with its
+// history as it was. 120 degrees is taken as one undoable step.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <cmath>
+#include <string>
+
+#include "event_waits.h"
+#include "features/flange_bend_feature.h"
+#include "model/history/history_manager.h"
+#include "model/objects/part_regeneration.h"
+#include "model/objects/bend_line.h"
+#include "model/objects/bend_object.h"
+#include "model/root/smpart_manager.h"
+#include "model_test_support.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/owner_transform.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/services/messages.h"
+#include "platform/vm/camera/camera.h"
+#include "platform/vm/view/view.h"
+#include "plate_window_gl.h"
+#include "sketch/sketch_feature.h"
+#include "tools/flange_creation.h"
+
+namespace {
+
+class FlangeSketchRefusalGl : public shell_test::PlateWindowGl {
+protected:
+    void SetUp() override
+    {
+        PlateWindowGl::SetUp();
+        if (HasFatalFailure())
+            return;
+        root_ = view_->document().root();
+        smpart* part = root_->get_FirstSMPart();
+        flange_creation::Request request;
+        ASSERT_TRUE(flange_creation::request_edge(back_edge(part), request));
+        request.angle_degrees = 90.0;
+        request.flat_length = 30.0;
+        request.length_method = 2;
+        request.sketch_origin = 1;
+        made_ = flange_creation::apply(request);
+        ASSERT_TRUE(made_.ok) << made_.why;
+        ASSERT_TRUE(made_.anchored);
+        ASSERT_NE(made_.bend, nullptr);
+        ASSERT_NE(made_.bend->get_BendObject(), nullptr);
+        (void)regenerate_part(part);
+        test_support::settle_events();
+    }
+
+    // The plate's top edge along y = 50.
+    static EDGE* back_edge(smpart* part)
+    {
+        for (ENTITY* e : part->get_Bodies3D()) {
+            ENTITY_LIST edges;
+            (void)api_get_edges(static_cast<BODY*>(e), edges);
+            for (ENTITY* found : edges) {
+                auto* edge = static_cast<EDGE*>(found);
+                const SPAposition m = edge->mid_pos() * get_owner_body_transf(edge);
+                if (std::fabs(m.x() - 50) < 1e-9 && std::fabs(m.y() - 50) < 1e-9 && std::fabs(m.z() - 2) < 1e-9)
+                    return edge;
+            }
+        }
+        return nullptr;
+    }
+
+    // The flat pattern from the top, brought close over a point a quarter
+    // along the bend line, so that the bend zone is many pixels wide: the
+    // pixel of that point, on the drawn bend line inside the zone.
+    QPoint bend_zone_pixel()
+    {
+        EXPECT_TRUE(view_->OnViewKey(Qt::Key_2, Qt::NoModifier));
+        view_->ApplyPreset(1);
+        view_->ZoomExtentsImmediate(true);
+        bend_line* line = nullptr;
+        for (ENTITY* e : made_.bend->get_BendObject()->get_BendLines())
+            if (auto* found = dynamic_cast<bend_line*>(e))
+                line = found;
+        SPAposition first, second;
+        EXPECT_TRUE(line != nullptr && line->get_EdgeEndPositions(first, second));
+        const SPAposition quarter = first + (second - first) / 4.0;
+        vm_camera& camera = view_->vis_view().camera();
+        const vm_vec3 target{quarter.x(), quarter.y(), quarter.z()};
+        camera.set_PositionTargetUp(target + vm_vec3{0.0, 0.0, 100.0}, target, vm_vec3{0.0, 1.0, 0.0});
+        camera.Zoom(4.0);
+        view_->RefreshCamera();
+        test_support::settle_events();
+        return view_point(quarter);
+    }
+
+    QPoint view_point(const SPAposition& p) const
+    {
+        const vm_view_point at = view_->vis_view().project_to_view({p.x(), p.y(), p.z()});
+        return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
+    }
+
+    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QWidget* gl = view_->gl_widget();
+        QMouseEvent event(type, QPointF(at), gl->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(gl, &event);
+    }
+
+    // Each character as the keyboard sends it, then Return.
+    static void type_keys(QWidget* to, const std::string& text)
+    {
+        for (char c : text) {
+            const int key = c >= '0' && c <= '9' ? Qt::Key_0 + (c - '0') : Qt::Key_Period;
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
+            QCoreApplication::sendEvent(to, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(c)));
+            QCoreApplication::sendEvent(to, &release);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(to, &enter);
+    }
+
+    // Once the bend's menu is up, "Edit Dimension" is chosen with the
+    // keyboard; once the angle's dialog is up, the angle is typed over the
+    // selected value and Return pressed.
+    void edit_angle_to(const std::string& degrees)
+    {
+        menu_seen_ = false;
+        dialog_seen_ = false;
+        // The window is brought to the bend before anything waits for the
+        // menu: settling its events would run the waits too early.
+        const QPoint at = bend_zone_pixel();
+        QTimer::singleShot(0, [this] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+
+            if (menu == nullptr)
+                return;
+            for (QAction* action : menu->actions())
+                if (action->text() == "Edit Dimension") {
+                    menu_seen_ = true;
+                    menu->setActiveAction(action);
+                }
+            QKeyEvent enter(QEvent::KeyPress, menu_seen_ ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(menu, &enter);
+        });
+        auto* typing = new QTimer(view_->gl_widget());
+        QObject::connect(typing, &QTimer::timeout, [this, typing, degrees] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible() || QApplication::focusWidget() == nullptr)
+                return;
+            typing->stop();
+            typing->deleteLater();
+            dialog_seen_ = true;
+
+            type_keys(QApplication::focusWidget(), degrees);
+        });
+        typing->start(20);
+
+        send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        send(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+        send(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+        test_support::settle_events();
+        if (!dialog_seen_) {
+            typing->stop();
+            typing->deleteLater();
+        }
+    }
+
+    std::string refusal(const char* reason) const
+    {
+        return "The sketch \"" + made_.sketch->get_FeatureName() + "\" cannot follow its origin on the flange bend \"" +
+               made_.bend->get_FeatureName() + "\": " + reason;
+    }
+
+    smpart_manager* root_ = nullptr;
+    flange_creation::Result made_;
+    bool menu_seen_ = false;
+    bool dialog_seen_ = false;
+};
+
+TEST_F(FlangeSketchRefusalGl, ABendTurnedTo180DegreesUnderItsSketchIsRefusedAndTheModelStaysAsItWas)
+{
+    history_manager* history = root_->get_HistoryManager();
+    {
+        SCOPED_TRACE("180 degrees typed for the bend");
+        services::ScopedMessageRecorder messages;
+        const std::string before = model_test::save_text_undated(root_);
+        event_qvl* newest = history->get_LastAddedUndoEvent();
+        edit_angle_to("180");
+        ASSERT_TRUE(menu_seen_);
+        ASSERT_TRUE(dialog_seen_);
+        ASSERT_EQ(messages->message_box_count(), 1u);
+        EXPECT_EQ(messages->message_boxes().front().text,
+                  refusal("a bend turned to 180 degrees leaves no flange side for it."));
+        EXPECT_DOUBLE_EQ(made_.bend->get_BendObject()->get_Angle(), 90.0);
+        EXPECT_EQ(made_.sketch->get_Invalid(), 0);
+        EXPECT_EQ(history->get_LastAddedUndoEvent(), newest);
+        EXPECT_TRUE(model_test::save_text_undated(root_) == before);
+    }
+    {
+        SCOPED_TRACE("120 degrees typed for the bend");
+        services::ScopedMessageRecorder messages;
+        event_qvl* newest = history->get_LastAddedUndoEvent();
+        edit_angle_to("120");
+        ASSERT_TRUE(dialog_seen_);
+        EXPECT_EQ(messages->message_box_count(), 0u);
+        EXPECT_DOUBLE_EQ(made_.bend->get_BendObject()->get_Angle(), 120.0);
+        EXPECT_EQ(made_.sketch->get_Invalid(), 0);
+        EXPECT_NE(history->get_LastAddedUndoEvent(), newest) << "one undoable step";
+    }
+    app_.ExitInstance();
+}
+
+}  // namespace
