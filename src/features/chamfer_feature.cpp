@@ -3,6 +3,7 @@
 #include "features/chamfer_attributes.h"
 #include "features/corner_panel_road.h"
 #include "model/neighbours/tool_manager_interface.h"
+#include "model/objects/vertex_name_index.h"
 #include "platform/services/application_globals.h"
 #include "platform/services/command_ids.h"
 #include "options/options_designer.h"
@@ -131,6 +132,9 @@ regen_status chamfer_feature::regenerate_flat()
 {
     if (get_Suppressed() != 0)
         return {regen_status::DONE, this};
+    // Every corner is found by name in the same bodies; cutting one leaves
+    // the others' vertices in place and names its own new ones afresh.
+    const VertexNameIndexScope corners_by_name;
     // Each cut stops short of the corners still to come, so that every
     // corner is cut between its own two edges.
     std::vector<ATTRIB_CHAMFERDATA*> corners;

@@ -7,6 +7,7 @@
 #include "features/fillet_attributes.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/objects/regeneration_report.h"
+#include "model/objects/vertex_name_index.h"
 #include "options/options_holder.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/sat/sat_io.h"
@@ -121,6 +122,9 @@ regen_status fillet_feature::regenerate_flat()
 {
     if (get_Suppressed() != 0)
         return {regen_status::DONE, this};
+    // Every corner is found by name in the same bodies; rounding one leaves
+    // the others' vertices in place and names its own two afresh.
+    const VertexNameIndexScope corners_by_name;
     int rounded = 0;
     for (ATTRIB_FILLETDATA* c = find_ATTRIB_FILLETDATA(this); c != nullptr; c = find_next_ATTRIB_FILLETDATA(c)) {
         VERTEX* vertex = nullptr;

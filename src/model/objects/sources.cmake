@@ -18,4 +18,5 @@ list(APPEND MODEL_SOURCES
   objects/suppressed_previews.cpp
   objects/plate_cut_batch.cpp
   objects/flat_roster.cpp
+  objects/vertex_name_index.cpp
 )

@@ -6,6 +6,7 @@
 #include "model/objects/flat_roster.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/objects/plate_cut_batch.h"
+#include "model/objects/vertex_name_index.h"
 #include "model/operations/model_queries.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/owner_transform.h"
@@ -89,16 +90,20 @@ SPAbox piece_box(ENTITY* e)
 // A plate's face with cuts still queued (plate_cut_batch.h) is searched as
 // it stands for an outline's own piece (generation 0) that no queued cut
 // reaches: the cuts can neither remove, split nor move it, so it is what
-// the face will hold. Anything else is looked for once the cuts are out.
+// the face will hold. Anything else is looked for once the cuts are out,
+// by search_cut_face when given.
 template <class T>
 T* search_face(const flat_object* flat, int generation, void (*list_of)(ENTITY*, ENTITY_LIST&),
-               const std::function<bool(ENTITY*)>& matches, bool last = false)
+               const std::function<bool(ENTITY*)>& matches, bool last = false,
+               const std::function<T*(BODY*)>& search_cut_face = nullptr)
 {
     if (generation == 0 && plate_cut_batch::queued_reach(flat, SPAbox())) {
         T* found = search<T>(flat->get_Body2DBeforeQueuedCuts(), list_of, matches, last);
         if (found != nullptr && !plate_cut_batch::queued_reach(flat, piece_box(found)))
             return found;
     }
+    if (search_cut_face)
+        return search_cut_face(flat->get_Body2D());
     return search<T>(flat->get_Body2D(), list_of, matches, last);
 }
 
@@ -125,17 +130,15 @@ int VERTEX_REFERENCE::find_vertex(VERTEX*& found) const
     found = nullptr;
     if (!is_set())
         return not_found;
-    auto same_piece = [this](ENTITY* v) {
-        const vertexmap* map = find_vertexmap(v);
-        return map != nullptr && map->get_Vertex1D() == vertex_ && map->get_GenerationCounter() == generation_;
-    };
+    auto same_piece = [this](ENTITY* v) { return carries_vertex_name(v, vertex_, generation_); };
+    // By name, through the index of an open VertexNameIndexScope.
+    auto named_in = [this](BODY* body) { return find_named_vertex(body, vertex_, generation_); };
     const flat_object* flat = get_FlatObject();
     if (flat != nullptr) {
-        found = search_face<VERTEX>(flat, generation_, get_vertices, same_piece);
+        found = search_face<VERTEX>(flat, generation_, get_vertices, same_piece, false, named_in);
         if (found == nullptr && generation_ != 0)
-            find_in_earlier_plates(flat, [&](const flat_object* plate) {
-                return (found = search<VERTEX>(plate->get_Body2D(), get_vertices, same_piece)) != nullptr;
-            });
+            find_in_earlier_plates(
+                flat, [&](const flat_object* plate) { return (found = named_in(plate->get_Body2D())) != nullptr; });
         if (found != nullptr)
             return found_in_2d;
     }

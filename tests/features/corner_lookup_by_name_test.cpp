@@ -1,0 +1,169 @@
+// Corners found by their vertex names through an index while a corner
+// feature regenerates: the index answers as the plain search of the body
+// does, before and after corners change, and a plate with many corners is
+// rounded and cut at every one of them.
+
+#include "features/chamfer_feature.h"
+#include "features/corner_rounding.h"
+#include "features/feature_create_operations.h"
+#include "features/fillet_feature.h"
+#include "features/flat_feature.h"
+#include "corner_test_support.h"
+#include "model/objects/flat_object.h"
+#include "model/objects/mapping_attribs.h"
+#include "model/objects/vertex_name_index.h"
+#include "model/operations/model_queries.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_edges.h"
+#include "platform/kernel/topology/body.h"
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr double lookup_side = 60.0;
+
+struct LookupName {
+    VERTEX* outline_vertex = nullptr;
+    int generation = 0;
+};
+
+class CornerLookupByNameTest : public corner_test::CornerPartTest {
+protected:
+    // A regular polygon of n sides 60 long as the part's one flat,
+    // regenerated; its corners counter-clockwise from (r, 0).
+    flat_object* make_polygon(int sides)
+    {
+        const double radius = lookup_side / (2.0 * std::sin(std::numbers::pi / sides));
+        for (int i = 0; i < sides; ++i) {
+            const double a = 2.0 * std::numbers::pi * i / sides;
+            corners.emplace_back(radius * std::cos(a), radius * std::sin(a), 0.0);
+        }
+        std::vector<EDGE*> outline;
+        for (int i = 0; i < sides; ++i) {
+            EDGE* e = nullptr;
+            EXPECT_TRUE(api_curve_line(corners[i], corners[(i + 1) % sides], e).ok());
+            outline.push_back(e);
+        }
+        flat_feature* plate = nullptr;
+        EXPECT_TRUE(api_qvl_create_flat_feature(part, &plate).ok());
+        EXPECT_TRUE(plate->create_FlatObject({}, {}, 0, true, nullptr).ok());
+        EXPECT_TRUE(plate->get_FlatObject()->build_Body1D(outline).ok());
+        regenerate();
+        return plate->get_FlatObject();
+    }
+
+    VERTEX_REFERENCE reference_at(flat_object* flat, int corner) const
+    {
+        VERTEX_REFERENCE reference;
+        VERTEX* vertex = nullptr;
+        EXPECT_TRUE(find_vertex_reference_at(flat, corners[corner], reference, vertex)) << corner;
+        return reference;
+    }
+
+    // The names the body's vertices carry, and one no vertex carries.
+    static std::vector<LookupName> names_in(BODY* body)
+    {
+        std::vector<LookupName> names;
+        ENTITY_LIST vertices;
+        get_vertices(body, vertices);
+        for (ENTITY* v : vertices)
+            if (const vertexmap* map = find_vertexmap(v))
+                names.push_back({map->get_Vertex1D(), map->get_GenerationCounter()});
+        if (!names.empty())
+            names.push_back({names.front().outline_vertex, 1000});
+        return names;
+    }
+
+    static std::vector<VERTEX*> look_up(BODY* body, const std::vector<LookupName>& names)
+    {
+        std::vector<VERTEX*> found;
+        for (const LookupName& name : names)
+            found.push_back(find_named_vertex(body, name.outline_vertex, name.generation));
+        return found;
+    }
+
+    std::vector<SPAposition> corners;
+};
+
+// The index's answers are the plain search's: for every name before any
+// change; after a corner is rounded inside the scope, for its lost vertex's
+// name, the two new vertices' fresh names and all the others.
+TEST_F(CornerLookupByNameTest, TheIndexAnswersAsThePlainSearchBeforeAndAfterACornerIsRounded)
+{
+    flat_object* flat = make_polygon(12);
+    BODY* body = flat->get_Body2D();
+    ASSERT_NE(body, nullptr);
+    std::vector<LookupName> names = names_in(body);
+    ASSERT_EQ(names.size(), 13u);
+    const std::vector<VERTEX*> plain_before = look_up(body, names);
+    for (std::size_t i = 0; i + 1 < names.size(); ++i)
+        EXPECT_NE(plain_before[i], nullptr) << i;
+    EXPECT_EQ(plain_before.back(), nullptr);
+
+    std::optional<VertexNameIndexScope> scope(std::in_place);
+    EXPECT_EQ(look_up(body, names), plain_before);
+
+    VERTEX* corner = plain_before[3];
+    const vertexmap* corner_map = find_vertexmap(corner);
+    ASSERT_NE(corner_map, nullptr);
+    double radius = 5.0;
+    VERTEX* first = nullptr;
+    VERTEX* second = nullptr;
+    EDGE* arc = nullptr;
+    ASSERT_TRUE(fillet_corner(corner, radius, first, second, arc));
+    EXPECT_TRUE(corner->is_lost());
+    new vertexmap(first, corner_map->get_Vertex1D(), 501, 0);
+    new vertexmap(second, corner_map->get_Vertex1D(), 502, 0);
+    names.push_back({corner_map->get_Vertex1D(), 501});
+    names.push_back({corner_map->get_Vertex1D(), 502});
+    // Looked up with the scope's index, then plainly with none open.
+    const std::vector<VERTEX*> indexed_after = look_up(body, names);
+    scope.reset();
+    const std::vector<VERTEX*> plain_after = look_up(body, names);
+    EXPECT_EQ(indexed_after, plain_after);
+    EXPECT_EQ(plain_after[3], nullptr);
+    EXPECT_EQ(plain_after[names.size() - 2], first);
+    EXPECT_EQ(plain_after[names.size() - 1], second);
+}
+
+// A 40-sided plate with a fillet R5 on its even corners and a 3 × 3 chamfer
+// on its odd ones: every corner is changed, and the plate's area is the
+// polygon's less 20 fillet pieces r²(cot(α/2) − (π − α)/2) and 20 chamfer
+// triangles d²·sin(α)/2, α the polygon's inner angle.
+TEST_F(CornerLookupByNameTest, EveryCornerOfAManyCorneredPlateIsRoundedOrCut)
+{
+    constexpr int sides = 40;
+    constexpr double radius = 5.0;
+    constexpr double cut = 3.0;
+    flat_object* flat = make_polygon(sides);
+    fillet_feature* fillet = nullptr;
+    chamfer_feature* chamfer = nullptr;
+    ASSERT_TRUE(api_qvl_create_fillet_feature(part, radius, &fillet).ok());
+    ASSERT_TRUE(api_qvl_create_chamfer_feature(part, cut, cut, &chamfer).ok());
+    for (int i = 0; i < sides; ++i) {
+        const VERTEX_REFERENCE reference = reference_at(flat, i);
+        if (i % 2 == 0)
+            EXPECT_NE(fillet->add_Corner(reference), nullptr) << i;
+        else
+            EXPECT_NE(chamfer->add_Corner(reference), nullptr) << i;
+    }
+    regenerate();
+
+    const double pi = std::numbers::pi;
+    const double inner = pi - 2.0 * pi / sides;
+    const double polygon = sides * lookup_side * lookup_side / (4.0 * std::tan(pi / sides));
+    const double fillet_piece = radius * radius * (1.0 / std::tan(inner / 2.0) - (pi - inner) / 2.0);
+    const double chamfer_piece = cut * cut * std::sin(inner) / 2.0;
+    const double expected = polygon - sides / 2 * (fillet_piece + chamfer_piece);
+    EXPECT_NEAR(area_of(flat->get_Body2D()), expected, 1e-6 * expected);
+    ENTITY_LIST vertices;
+    get_vertices(flat->get_Body2D(), vertices);
+    EXPECT_EQ(vertices.count(), 2 * sides);
+}
+
+}  // namespace
