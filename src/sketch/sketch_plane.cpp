@@ -268,7 +268,10 @@ bool sketch_plane::rebuild_PlacementTransform()
                 p0 = p0 + get_ThicknessOffset();
                 p1 = p1 + get_ThicknessOffset();
             }
-            const SPAtransf to_model = flat->get_ModelTransf() * part;
+            // The references give their positions in the flat's reference
+            // (sketch) coordinates; the flat's own local frame may differ
+            // from them (a flange's new flat is built on its base edge).
+            const SPAtransf to_model = flat->get_ReferenceToModelTransf() * part;
             p0 = p0 * to_model;
             p1 = p1 * to_model;
             if (distance_to_point(p0, p1) < SPAresabs)
