@@ -21,7 +21,10 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/body.h"
 #include "features/flange_bend_placement.h"
+#include "features/relief_profile.h"
 #include "model/objects/part_regeneration.h"
+#include "model/root/model_file.h"
+#include "model_test_support.h"
 #include "sketch/flange_reliefs_to_sketch.h"
 #include "sketch/offset_line_bend_xy.h"
 #include "sketch/projected_lines.h"
@@ -113,10 +116,23 @@ std::vector<ENTITY*> created_in_last_step(const history_manager* history)
     return created;
 }
 
-// A 90 degree flange of length 30 "Along" over the whole edge: measured
+// Whether the relief is the "None" kind along the whole edge: no slots, two
+// distances of 0, flush with both ends.
+void expect_none_relief(const relief_feature* relief)
+{
+    ASSERT_NE(relief, nullptr);
+    EXPECT_EQ(relief->get_Sizes().shape, flange_creation::relief_none);
+    EXPECT_EQ(relief->get_DimensionMode(), relief_profile::two_distances);
+    EXPECT_TRUE(relief->get_StartFlush());
+    EXPECT_TRUE(relief->get_EndFlush());
+}
+
+// A 90 degree flange of length 30 "Along" over the whole edge, relief
+// "None", align "Outside": the relief sets the whole edge back by r + t, so
+// that the flange's outer face stands on the picked edge, y = 50. Measured
 // along the flange from the outer faces' sharp corner, the flat beyond the
-// bend is 30 - (r + t) = 26 long; it stands on the outer face y = 50 + r + t
-// from z = r + t to z = 30 over the edge's whole 100.
+// bend is 30 - (r + t) = 26 long, from z = r + t to z = 30 over the edge's
+// whole 100.
 TEST_F(FlangeCreation, TheNewFlatIsTheRectangleBeyondTheBend)
 {
     const flange_creation::Result made = flange_creation::apply(request);
@@ -126,14 +142,15 @@ TEST_F(FlangeCreation, TheNewFlatIsTheRectangleBeyondTheBend)
     ASSERT_NE(made.sketch, nullptr);
     const std::vector<SPAposition> corners = corners_of(made.sketch);
     ASSERT_EQ(corners.size(), 4u);
-    expect_at(corners[0], 0.0, 50.0 + r + t, r + t, "base edge start");
-    expect_at(corners[1], 100.0, 50.0 + r + t, r + t, "base edge end");
-    expect_at(corners[2], 100.0, 50.0 + r + t, 30.0, "far corner at the edge start");
-    expect_at(corners[3], 0.0, 50.0 + r + t, 30.0, "far corner at the edge end");
+    expect_at(corners[0], 0.0, 50.0, r + t, "base edge start");
+    expect_at(corners[1], 100.0, 50.0, r + t, "base edge end");
+    expect_at(corners[2], 100.0, 50.0, 30.0, "far corner at the edge start");
+    expect_at(corners[3], 0.0, 50.0, 30.0, "far corner at the edge end");
     EXPECT_NEAR(volume_of(made.sketch->get_FlatObject()), 100.0 * 26.0 * t, 1e-6);
-    EXPECT_EQ(made.relief, nullptr);
+    EXPECT_NEAR(volume_of(plate.flat()), 100.0 * (50.0 - (r + t)) * t, 1e-6);
+    expect_none_relief(made.relief);
     EXPECT_EQ(made.flange_group->get_GroupName(), "Flange");
-    for (ENTITY* member : {static_cast<ENTITY*>(made.bend), static_cast<ENTITY*>(made.plane),
+    for (ENTITY* member : {static_cast<ENTITY*>(made.relief), static_cast<ENTITY*>(made.bend), static_cast<ENTITY*>(made.plane),
                            static_cast<ENTITY*>(made.base_edge_line), static_cast<ENTITY*>(made.picked_edge_line),
                            static_cast<ENTITY*>(made.length_line), static_cast<ENTITY*>(made.sketch)})
         EXPECT_TRUE(made.flange_group->is_Member(member));
@@ -190,8 +207,8 @@ TEST_F(FlangeCreation, AdjustToSketchMovesTheBendUnderAMovedSketch)
         ASSERT_TRUE(sketch->set_VertexPosition(i, sketch->get_VertexPosition(i) + 5.0 * along, false, false, true));
     ASSERT_TRUE(sketch->commit_Edit());
     const std::vector<SPAposition> drawn = corners_of(sketch);
-    expect_at(drawn[0], 5.0, 54.0, 4.0, "moved base start");
-    expect_at(drawn[1], 105.0, 54.0, 4.0, "moved base end");
+    expect_at(drawn[0], 5.0, 50.0, 4.0, "moved base start");
+    expect_at(drawn[1], 105.0, 50.0, 4.0, "moved base end");
     const int markers = harness.undo_markers();
 
     const flange_reliefs::Adjusted adjusted = flange_reliefs::adjust_to_sketch(made.bend);
@@ -316,35 +333,11 @@ TEST_F(FlangeCreation, AMiddleOriginFollowsTheEdgeWhenItGetsLonger)
     EXPECT_NEAR((after - before).len(), 20.0, 1e-9);
 }
 
-// A circular or rectangular relief beside a 60 wide flange 20 from the
-// edge's start cuts the picked edge into pieces, so no edge runs between
-// its ends any more: the build makes no projection of it and leaves the
-// rectangle without an origin, rather than failing or keeping a line that
-// finds nothing. The flange still stands between the relief's cuts
-// (x = 20 .. 80), and an edge made 40 longer (its right end moved from
-// x = 100 to 140) regenerates without error.
-class FlangeReliefAnchor : public FlangeCreation, public ::testing::WithParamInterface<int> {};
-
-TEST_P(FlangeReliefAnchor, ACutPickedEdgeLeavesTheRectangleUnanchoredAndTheFlangeBuilt)
+// Moves the plate's right side from x = 100 out to 140: the picked edge,
+// (100, 50) -> (0, 50), becomes 40 longer and its middle moves from x = 50
+// to x = 70.
+void lengthen_picked_edge(const flange_test::Plate& plate)
 {
-    request.relief_method = GetParam();
-    request.position_mode = 0;
-    request.first = 20.0;
-    request.second = 60.0;
-    request.relief_gap = 2.0;
-    request.relief_depth = 2.0;
-    request.sketch_origin = 1;
-    const flange_creation::Result made = flange_creation::apply(request);
-    ASSERT_TRUE(made.ok) << made.why;
-    ASSERT_NE(made.relief, nullptr);
-    EXPECT_EQ(made.picked_edge_line, nullptr);
-    EXPECT_FALSE(made.anchored);
-    EXPECT_EQ(made.sketch->get_OriginSnapPoint(), nullptr);
-    const std::vector<SPAposition> corners = corners_of(made.sketch);
-    ASSERT_EQ(corners.size(), 4u);
-    EXPECT_NEAR(corners[0].x(), 20.0, 1e-9);
-    EXPECT_NEAR(corners[1].x(), 80.0, 1e-9);
-
     ENTITY_LIST vertices;
     ASSERT_TRUE(api_get_vertices(plate.flat()->get_Body1D(), vertices).ok());
     int moved = 0;
@@ -357,21 +350,114 @@ TEST_P(FlangeReliefAnchor, ACutPickedEdgeLeavesTheRectangleUnanchoredAndTheFlang
         }
     }
     ASSERT_EQ(moved, 2);
-    EXPECT_FALSE(regenerate_part(plate.part).status.is_error());
+}
+
+// The rectangle's origin in model space; it must be where the middle snap
+// point of the picked edge's projection is.
+SPAposition anchor_in_model(const flange_creation::Result& made)
+{
+    SPAposition anchor, middle;
+    EXPECT_TRUE(made.sketch->get_ReferencePosition(anchor));
+    EXPECT_TRUE(made.picked_edge_line->get_SnapPosition(2, middle));
+    EXPECT_NEAR((anchor - middle).len(), 0.0, 1e-9);
+    return anchor * made.plane->get_SketchToModelTransform();
+}
+
+struct AnchorCase {
+    int relief;
+    double angle;
+};
+
+// Every relief beside (circular, rectangular) or along (none) a flange 60
+// wide, 20 from the edge's start, at 90 and 60 degrees, with the rectangle
+// anchored in the middle of the picked edge's projection. The relief cuts
+// into the picked edge or sets it back, yet the projection stays on the
+// plate's outline edge: it lies on the line where the plate's top face
+// (z = 2 in the model) meets the new flat's plane, its middle at x = 50. With the edge
+// made 40 longer, the regenerated anchor stands at the new middle, x = 70,
+// on the same line. The model saved, reopened and saved reads the same.
+std::string anchor_case_name(const ::testing::TestParamInfo<AnchorCase>& info)
+{
+    static const char* const reliefs[] = {"Circular", "Rectangular", "None"};
+    return std::string(reliefs[info.param.relief]) + "At" + std::to_string(static_cast<int>(info.param.angle));
+}
+
+class FlangeReliefAnchor : public FlangeCreation, public ::testing::WithParamInterface<AnchorCase> {};
+
+TEST_P(FlangeReliefAnchor, TheRectangleStaysOnTheMiddleOfThePickedEdge)
+{
+    request.relief_method = GetParam().relief;
+    request.angle_degrees = GetParam().angle;
+    request.position_mode = 0;
+    request.first = 20.0;
+    request.second = 60.0;
+    request.relief_gap = 2.0;
+    request.relief_depth = 2.0;
+    request.sketch_origin = 1;
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    ASSERT_NE(made.relief, nullptr);
+    ASSERT_NE(made.picked_edge_line, nullptr);
+    ASSERT_TRUE(made.anchored);
+    const SPAposition before = anchor_in_model(made);
+    EXPECT_NEAR(before.x(), 50.0, 1e-9);
+    EXPECT_NEAR(before.z(), flange_test::plate_thickness, 1e-9);
+
+    // Saved, reopened and saved: the same text.
+    const std::string flanged = harness.model_text();
+    smpart_manager* reopened = nullptr;
+    const outcome opened = api_open_model_text(model_test::save_text(harness.root()), reopened);
+    ASSERT_TRUE(opened.ok()) << opened.message();
+    EXPECT_EQ(model_test::save_text_undated(reopened), flanged);
+
+    lengthen_picked_edge(plate);
+    const RegenerationResult regenerated = regenerate_part(plate.part);
+    for (const std::string& message : regenerated.messages)
+        ADD_FAILURE() << message;
+    ASSERT_FALSE(regenerated.status.is_error());
+    const SPAposition after = anchor_in_model(made);
+    EXPECT_NEAR(after.x(), 70.0, 1e-9);
+    EXPECT_NEAR(after.y(), before.y(), 1e-9);
+    EXPECT_NEAR(after.z(), flange_test::plate_thickness, 1e-9);
+}
+
+// Undoing the flange gives back the text saved before it.
+TEST_P(FlangeReliefAnchor, UndoGivesBackThePlatesText)
+{
+    request.relief_method = GetParam().relief;
+    request.angle_degrees = GetParam().angle;
+    request.position_mode = 0;
+    request.first = 20.0;
+    request.second = 60.0;
+    request.relief_gap = 2.0;
+    request.relief_depth = 2.0;
+    request.sketch_origin = 1;
+    const std::string plate_text = harness.model_text();
+    ASSERT_TRUE(flange_creation::apply(request).ok);
+    ASSERT_TRUE(harness.undo());
+    harness.history()->clear_RedoList();
+    EXPECT_EQ(harness.model_text(), plate_text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FlangeReliefAnchor,
-                         ::testing::Values(flange_creation::relief_circular, flange_creation::relief_rectangular));
+                         ::testing::Values(AnchorCase{flange_creation::relief_circular, 90.0},
+                                           AnchorCase{flange_creation::relief_rectangular, 90.0},
+                                           AnchorCase{flange_creation::relief_none, 90.0},
+                                           AnchorCase{flange_creation::relief_circular, 60.0},
+                                           AnchorCase{flange_creation::relief_rectangular, 60.0},
+                                           AnchorCase{flange_creation::relief_none, 60.0}),
+                         anchor_case_name);
 
-// A flange and one gap longer than the edge: no relief is cut.
-TEST_F(FlangeCreation, AFlangeAndGapLongerThanTheEdgeTakeNoRelief)
+// A flange and one gap longer than the edge: the relief becomes "None",
+// with no slots, and the flange spans the set-back edge.
+TEST_F(FlangeCreation, AFlangeAndGapLongerThanTheEdgeTakeANoneRelief)
 {
     request.relief_method = flange_creation::relief_circular;
     request.relief_gap = 2.0;
     const flange_creation::Result made = flange_creation::apply(request);
     ASSERT_TRUE(made.ok) << made.why;
     EXPECT_TRUE(made.relief_turned_to_none);
-    EXPECT_EQ(made.relief, nullptr);
+    expect_none_relief(made.relief);
     EXPECT_NEAR(corners_of(made.sketch)[1].x() - corners_of(made.sketch)[0].x(), 100.0, 1e-9);
 }
 
