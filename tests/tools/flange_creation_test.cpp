@@ -382,18 +382,23 @@ std::string anchor_case_name(const ::testing::TestParamInfo<AnchorCase>& info)
     return std::string(reliefs[info.param.relief]) + "At" + std::to_string(static_cast<int>(info.param.angle));
 }
 
-class FlangeReliefAnchor : public FlangeCreation, public ::testing::WithParamInterface<AnchorCase> {};
+class FlangeReliefAnchor : public FlangeCreation, public ::testing::WithParamInterface<AnchorCase> {
+protected:
+    FlangeReliefAnchor()
+    {
+        request.relief_method = GetParam().relief;
+        request.angle_degrees = GetParam().angle;
+        request.position_mode = 0;
+        request.first = 20.0;
+        request.second = 60.0;
+        request.relief_gap = 2.0;
+        request.relief_depth = 2.0;
+        request.sketch_origin = 1;
+    }
+};
 
 TEST_P(FlangeReliefAnchor, TheRectangleStaysOnTheMiddleOfThePickedEdge)
 {
-    request.relief_method = GetParam().relief;
-    request.angle_degrees = GetParam().angle;
-    request.position_mode = 0;
-    request.first = 20.0;
-    request.second = 60.0;
-    request.relief_gap = 2.0;
-    request.relief_depth = 2.0;
-    request.sketch_origin = 1;
     const flange_creation::Result made = flange_creation::apply(request);
     ASSERT_TRUE(made.ok) << made.why;
     ASSERT_NE(made.relief, nullptr);
@@ -424,14 +429,6 @@ TEST_P(FlangeReliefAnchor, TheRectangleStaysOnTheMiddleOfThePickedEdge)
 // Undoing the flange gives back the text saved before it.
 TEST_P(FlangeReliefAnchor, UndoGivesBackThePlatesText)
 {
-    request.relief_method = GetParam().relief;
-    request.angle_degrees = GetParam().angle;
-    request.position_mode = 0;
-    request.first = 20.0;
-    request.second = 60.0;
-    request.relief_gap = 2.0;
-    request.relief_depth = 2.0;
-    request.sketch_origin = 1;
     const std::string plate_text = harness.model_text();
     ASSERT_TRUE(flange_creation::apply(request).ok);
     ASSERT_TRUE(harness.undo());
