@@ -121,16 +121,19 @@ relief_feature* make_relief(const Request& request, smpart* part, const Offsets&
         relief->set_DoubleParameter(relief_profile::width_id, offsets.width, taken_value, 0);
     };
     set_sizes();
-    relief->set_DoubleParameter(relief_profile::gap_id, checked_relief_size(request.relief_gap), taken_value, 0);
-    relief->set_DoubleParameter(relief_profile::extra_depth_id, checked_relief_size(request.relief_depth), taken_value,
-                                0);
-    if (request.align_method == align_distance)
-        relief->set_DoubleParameter(relief_profile::depth_id, request.align_offset, taken_value, 0);
     const outcome cut =
         relief->create_ReliefObject(request.flat, request.flat->get_SketchPlane(), request.start, request.end, a, b);
     if (!cut.ok())
         fail("The relief cannot cut this edge" + (cut.message().empty() ? std::string() : ": " + cut.message()));
+    // The cut starts from the part's own gap and depths; the typed ones are
+    // set after it, or they would be lost. The bottom corners it handed out
+    // stand where neither gap nor extra depth moves them.
     set_sizes();
+    if (request.align_method == align_distance)
+        relief->set_DoubleParameter(relief_profile::depth_id, request.align_offset, taken_value, 0);
+    relief->set_DoubleParameter(relief_profile::gap_id, checked_relief_size(request.relief_gap), taken_value, 0);
+    relief->set_DoubleParameter(relief_profile::extra_depth_id, checked_relief_size(request.relief_depth), taken_value,
+                                0);
     return relief;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "features/flange_bend_feature.h"
@@ -585,5 +586,170 @@ TEST_F(FlangeCreation, AnUndoneFreeformFlangeIsLetGoWhenTheRedoListIsCleared)
     request.sketch_type = flange_creation::sketch_freeform;
     undo_and_let_go(harness, request);
 }
+
+}  // namespace
+
+namespace {
+
+// Flanges on adjacent edges of the 100 x 50 plate, each built as the dialog
+// leaves it but for the relief and align methods. A flange over the whole
+// edge leaves no room for a slotted relief, so every relief method becomes
+// the "None" relief that sets the edge back by the align depth D (r + t
+// outside, r inside, none for "Zero"). The next edge then ends at the
+// corner that relief made, and its own relief, flush at that corner whose
+// side edge turns by a right angle, has its bottom corner D in from P1.
+// The plate shrinks by D at each flanged edge; each flat beyond its bend is
+// as long as its edge was when picked.
+struct AdjacentCase {
+    int relief;
+    int align;
+    double setback;
+};
+
+class FlangesOnAdjacentEdges : public ::testing::TestWithParam<AdjacentCase> {
+protected:
+    FlangesOnAdjacentEdges() : plate(flange_test::make_plate(harness.root()))
+    {
+        request.flat = plate.flat();
+        request.angle_degrees = 90.0;
+        request.flat_length = 30.0;
+        request.length_method = 2;
+        request.relief_method = GetParam().relief;
+        request.align_method = GetParam().align;
+    }
+
+    // The flange on the plate's edge between the two corners, as it stands
+    // now; the flat it made, checked against the edge's length.
+    flange_creation::Result flange(double x1, double y1, double x2, double y2)
+    {
+        request.start = flange_test::corner(plate, x1, y1);
+        request.end = flange_test::corner(plate, x2, y2);
+        const flange_creation::Result made = flange_creation::apply(request);
+        EXPECT_TRUE(made.ok) << made.why;
+        if (made.ok && made.sketch != nullptr) {
+            EXPECT_NEAR(made.flat_side, flat_side, 1e-9);
+            EXPECT_NEAR(volume_of(made.sketch->get_FlatObject()), flat_volume(made.offsets.width), 1e-6);
+        }
+        return made;
+    }
+
+    // The flat beyond the bend: 30 measured along the flange from the outer
+    // faces' sharp corner, less the r + t the bend takes, whatever the align.
+    static constexpr double flat_side = 30.0 - (flange_test::plate_radius + flange_test::plate_thickness);
+    static double flat_volume(double edge) { return edge * flat_side * flange_test::plate_thickness; }
+
+    double plate_volume(double length, double width) const
+    {
+        return length * width * flange_test::plate_thickness;
+    }
+
+    tool_harness::ToolHarness harness;
+    flange_test::Plate plate;
+    flange_creation::Request request;
+};
+
+std::string adjacent_case_name(const ::testing::TestParamInfo<AdjacentCase>& info)
+{
+    static const char* const reliefs[] = {"Circular", "Rectangular", "None"};
+    static const char* const aligns[] = {"Outside", "Inside", "Distance", "Zero"};
+    return std::string(reliefs[info.param.relief]) + aligns[info.param.align];
+}
+
+// The second flange on the left edge, from the corner the first one set
+// back: its relief cuts the band [0, D] along the whole left edge.
+TEST_P(FlangesOnAdjacentEdges, TheSecondFlangeStartsAtTheCornerTheFirstSetBack)
+{
+    const double D = GetParam().setback;
+    const flange_creation::Result first = flange(100, 50, 0, 50);
+    ASSERT_TRUE(first.ok);
+    EXPECT_NEAR(volume_of(plate.flat()), plate_volume(100.0, 50.0 - D), 1e-6);
+    const flange_creation::Result second = flange(0, 50 - D, 0, 0);
+    ASSERT_TRUE(second.ok);
+    EXPECT_NEAR(volume_of(plate.flat()), plate_volume(100.0 - D, 50.0 - D), 1e-6);
+    if (GetParam().align == flange_creation::align_zero) {
+        EXPECT_EQ(second.relief, nullptr);
+        return;
+    }
+    expect_none_relief(second.relief);
+    const std::array<SPAposition, 10>& q = second.relief->get_ProfilePoints();
+    expect_at(q[5], D, 50.0 - D, 0.0, "bottom corner at the set-back corner");
+    expect_at(q[4], D, 0.0, 0.0, "bottom corner at the far end");
+}
+
+// A tray: the four edges in turn, each starting where the previous relief
+// left the plate's corner.
+TEST_P(FlangesOnAdjacentEdges, FourFlangesMakeATray)
+{
+    const double D = GetParam().setback;
+    const flange_creation::Result a = flange(100, 50, 0, 50);
+    ASSERT_TRUE(a.ok);
+    const flange_creation::Result b = flange(0, 50 - D, 0, 0);
+    ASSERT_TRUE(b.ok);
+    const flange_creation::Result c = flange(D, 0, 100, 0);
+    ASSERT_TRUE(c.ok);
+    const flange_creation::Result d = flange(100, D, 100, 50 - D);
+    ASSERT_TRUE(d.ok);
+    // Each flat is as long as its edge was when picked, and no later relief
+    // takes from it.
+    const double lengths[] = {100.0, 50.0 - D, 100.0 - D, 50.0 - 2 * D};
+    const flange_creation::Result* made[] = {&a, &b, &c, &d};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(volume_of(made[i]->sketch->get_FlatObject()), flat_volume(lengths[i]), 1e-6) << "flange " << i;
+    EXPECT_NEAR(volume_of(plate.flat()), plate_volume(100.0 - 2 * D, 50.0 - 2 * D), 1e-6);
+}
+
+// A slotted relief on the left edge, whose start is the corner the first
+// flange's relief made: a flange 20 wide, 10 from that corner and 16 from
+// the far one. The relief removes the band between its slots down to D and
+// each slot of width g down to D + E (a round slot end adds a half disc of
+// diameter g), with the typed gap and extra depth; its bottom corners stand
+// D in from the edge at the flange's ends.
+TEST_P(FlangesOnAdjacentEdges, ASlottedReliefCutsBesideTheSetBackCorner)
+{
+    if (GetParam().relief == flange_creation::relief_none || GetParam().align == flange_creation::align_zero)
+        GTEST_SKIP() << "no slots";
+    const double D = GetParam().setback;
+    ASSERT_TRUE(flange(100, 50, 0, 50).ok);
+    request.position_mode = 0;
+    request.first = 10.0;
+    request.second = 20.0;
+    request.relief_gap = 1.5;
+    request.relief_depth = 3.0;
+    const flange_creation::Result second = flange(0, 50 - D, 0, 0);
+    ASSERT_TRUE(second.ok);
+    ASSERT_NE(second.relief, nullptr);
+    const relief_profile::Sizes sizes = second.relief->get_Sizes();
+    EXPECT_FALSE(sizes.start_flush);
+    EXPECT_FALSE(sizes.end_flush);
+    const double g = 1.5, E = 3.0, w = 20.0;
+    EXPECT_NEAR(sizes.depth, D, 1e-9);
+    EXPECT_NEAR(sizes.gap, g, 1e-9);
+    EXPECT_NEAR(sizes.extra_depth, E, 1e-9);
+    const std::array<SPAposition, 10>& q = second.relief->get_ProfilePoints();
+    expect_at(q[5], D, 50.0 - D - 10.0, 0.0, "bottom corner at the flange's start");
+    expect_at(q[4], D, 50.0 - D - 10.0 - w, 0.0, "bottom corner at the flange's end");
+    const double round_ends = GetParam().relief == flange_creation::relief_circular ? std::numbers::pi * g * g / 4.0 : 0.0;
+    const double cut = (w + 2 * g) * D + 2 * g * E + round_ends;
+    EXPECT_NEAR(volume_of(plate.flat()), plate_volume(100.0, 50.0 - D) - cut * flange_test::plate_thickness, 1e-6);
+}
+
+constexpr double adjacent_outside = flange_test::plate_radius + flange_test::plate_thickness;
+constexpr double adjacent_inside = flange_test::plate_radius;
+
+INSTANTIATE_TEST_SUITE_P(
+    ReliefAndAlign, FlangesOnAdjacentEdges,
+    ::testing::Values(AdjacentCase{flange_creation::relief_none, flange_creation::align_outside, adjacent_outside},
+                      AdjacentCase{flange_creation::relief_none, flange_creation::align_inside, adjacent_inside},
+                      AdjacentCase{flange_creation::relief_none, flange_creation::align_zero, 0.0},
+                      AdjacentCase{flange_creation::relief_rectangular, flange_creation::align_outside,
+                                   adjacent_outside},
+                      AdjacentCase{flange_creation::relief_rectangular, flange_creation::align_inside,
+                                   adjacent_inside},
+                      AdjacentCase{flange_creation::relief_rectangular, flange_creation::align_zero, 0.0},
+                      AdjacentCase{flange_creation::relief_circular, flange_creation::align_outside,
+                                   adjacent_outside},
+                      AdjacentCase{flange_creation::relief_circular, flange_creation::align_inside, adjacent_inside},
+                      AdjacentCase{flange_creation::relief_circular, flange_creation::align_zero, 0.0}),
+    adjacent_case_name);
 
 }  // namespace
