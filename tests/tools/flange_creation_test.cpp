@@ -595,11 +595,11 @@ namespace {
 // leaves it but for the relief and align methods. A flange over the whole
 // edge leaves no room for a slotted relief, so every relief method becomes
 // the "None" relief that sets the edge back by the align depth D (r + t
-// outside, r inside, none for "Zero"). The next edge then ends at the
-// corner that relief made, and its own relief, flush at that corner whose
-// side edge turns by a right angle, has its bottom corner D in from P1.
-// The plate shrinks by D at each flanged edge; each flat beyond its bend is
-// as long as its edge was when picked.
+// outside, r inside, the typed set-back for "Distance", none for "Zero").
+// The next edge then ends at the corner that relief made, and its own
+// relief, flush at that corner whose side edge turns by a right angle, has
+// its bottom corner D in from P1. The plate shrinks by D at each flanged
+// edge; each flat beyond its bend is as long as its edge was when picked.
 struct AdjacentCase {
     int relief;
     int align;
@@ -616,6 +616,7 @@ protected:
         request.length_method = 2;
         request.relief_method = GetParam().relief;
         request.align_method = GetParam().align;
+        request.align_offset = GetParam().setback;  // read by "Distance" only
     }
 
     // The flange on the plate's edge between the two corners, as it stands
@@ -704,10 +705,10 @@ TEST_P(FlangesOnAdjacentEdges, FourFlangesMakeATray)
 // each slot of width g down to D + E (a round slot end adds a half disc of
 // diameter g), with the typed gap and extra depth; its bottom corners stand
 // D in from the edge at the flange's ends.
-TEST_P(FlangesOnAdjacentEdges, ASlottedReliefCutsBesideTheSetBackCorner)
+class SlottedReliefBesideASetBackCorner : public FlangesOnAdjacentEdges {};
+
+TEST_P(SlottedReliefBesideASetBackCorner, CutsBetweenAndBelowItsSlots)
 {
-    if (GetParam().relief == flange_creation::relief_none || GetParam().align == flange_creation::align_zero)
-        GTEST_SKIP() << "no slots";
     const double D = GetParam().setback;
     ASSERT_TRUE(flange(100, 50, 0, 50).ok);
     request.position_mode = 0;
@@ -741,6 +742,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AdjacentCase{flange_creation::relief_none, flange_creation::align_outside, adjacent_outside},
                       AdjacentCase{flange_creation::relief_none, flange_creation::align_inside, adjacent_inside},
                       AdjacentCase{flange_creation::relief_none, flange_creation::align_zero, 0.0},
+                      AdjacentCase{flange_creation::relief_none, flange_creation::align_distance, 3.0},
                       AdjacentCase{flange_creation::relief_rectangular, flange_creation::align_outside,
                                    adjacent_outside},
                       AdjacentCase{flange_creation::relief_rectangular, flange_creation::align_inside,
@@ -750,6 +752,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    adjacent_outside},
                       AdjacentCase{flange_creation::relief_circular, flange_creation::align_inside, adjacent_inside},
                       AdjacentCase{flange_creation::relief_circular, flange_creation::align_zero, 0.0}),
+    adjacent_case_name);
+
+INSTANTIATE_TEST_SUITE_P(
+    ReliefAndAlign, SlottedReliefBesideASetBackCorner,
+    ::testing::Values(AdjacentCase{flange_creation::relief_rectangular, flange_creation::align_outside,
+                                   adjacent_outside},
+                      AdjacentCase{flange_creation::relief_rectangular, flange_creation::align_inside,
+                                   adjacent_inside},
+                      AdjacentCase{flange_creation::relief_circular, flange_creation::align_outside,
+                                   adjacent_outside},
+                      AdjacentCase{flange_creation::relief_circular, flange_creation::align_inside, adjacent_inside}),
     adjacent_case_name);
 
 }  // namespace
