@@ -195,7 +195,10 @@ bool request_edge(EDGE* edge, Request& request)
     VERTEX_REFERENCE start, end;
     if (flat == nullptr || !get_edge_vertex_references(edge, start, end))
         return false;
-    request.flat = start.get_FlatObject() != nullptr ? start.get_FlatObject() : flat;
+    // An end at a corner an earlier relief cut names that relief's outline,
+    // which makes no solid: the flange is then made on the plate.
+    const flat_object* named = start.get_FlatObject();
+    request.flat = named != nullptr && named->get_Operation() ? start.get_FlatObject() : flat;
     request.start = start;
     request.end = end;
     return true;

@@ -705,6 +705,31 @@ TEST_P(FlangesOnAdjacentEdges, FourFlangesMakeATray)
 // each slot of width g down to D + E (a round slot end adds a half disc of
 // diameter g), with the typed gap and extra depth; its bottom corners stand
 // D in from the edge at the flange's ends.
+// As the tool picks it: the left side's edge of the plate's solid, whose
+// end is the corner the first relief cut, gives a request on the plate.
+TEST_P(FlangesOnAdjacentEdges, ThePickedSolidEdgeAtTheSetBackCornerIsOnThePlate)
+{
+    const double D = GetParam().setback;
+    ASSERT_TRUE(flange(100, 50, 0, 50).ok);
+    ENTITY_LIST edges;
+    ASSERT_TRUE(api_get_edges(plate.flat()->get_Body3D(), edges).ok());
+    EDGE* left = nullptr;
+    for (int i = 0; i < edges.count() && left == nullptr; ++i) {
+        auto* e = static_cast<EDGE*>(edges[i]);
+        const SPAposition a = e->start()->position(), b = e->end()->position();
+        if (std::fabs(a.x()) < 1e-9 && std::fabs(b.x()) < 1e-9 && std::fabs(a.z() - b.z()) < 1e-9 &&
+            std::fabs(std::fabs(a.y() - b.y()) - (50.0 - D)) < 1e-9)
+            left = e;
+    }
+    ASSERT_NE(left, nullptr);
+    flange_creation::Request picked = request;
+    ASSERT_TRUE(flange_creation::request_edge(left, picked));
+    EXPECT_EQ(picked.flat, plate.flat());
+    const flange_creation::Result made = flange_creation::apply(picked);
+    ASSERT_TRUE(made.ok) << made.why;
+    EXPECT_NEAR(volume_of(plate.flat()), plate_volume(100.0 - D, 50.0 - D), 1e-6);
+}
+
 class SlottedReliefBesideASetBackCorner : public FlangesOnAdjacentEdges {};
 
 TEST_P(SlottedReliefBesideASetBackCorner, CutsBetweenAndBelowItsSlots)
