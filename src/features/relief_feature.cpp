@@ -150,6 +150,35 @@ int relief_feature::set_DimensionMode(int mode)
     return mode_;
 }
 
+const flat_object* relief_feature::find_Plate() const
+{
+    if (object_ == nullptr)
+        return nullptr;
+    // The cut's edge may lie on a flat that makes no solid of its own (an
+    // earlier relief set the edge back, and its end is a corner that relief
+    // made); the plate whose solid it is cut from is the earlier feature's
+    // flat that makes one and holds the vertex at P1.
+    const flat_object* carrying = object_->get_OriginReference().get_FlatObject();
+    if (carrying == nullptr || carrying->get_Operation())
+        return carrying;
+    for (feature* f = get_PreviousFeature(); f != nullptr; f = f->get_PreviousFeature()) {
+        ENTITY_LIST objects;
+        f->get_Objects(objects);
+        for (ENTITY* o : objects) {
+            auto* flat = is_flat_object(o) ? static_cast<flat_object*>(o) : nullptr;
+            VERTEX_REFERENCE found;
+            VERTEX* vertex = nullptr;
+            if (flat != nullptr && flat->get_Operation() && find_vertex_reference_at(flat, p1_, found, vertex))
+                return flat;
+        }
+    }
+    // Once this cut has taken the vertex at P1 away, the earlier relief that
+    // made it still knows the plate it cuts.
+    if (is_relief_feature(carrying->get_OwningFeature()) && carrying->get_OwningFeature() != this)
+        return static_cast<const relief_feature*>(carrying->get_OwningFeature())->find_Plate();
+    return nullptr;
+}
+
 bool relief_feature::update_EdgePositions()
 {
     if (object_ == nullptr)
@@ -160,28 +189,9 @@ bool relief_feature::update_EdgePositions()
         return false;
     origin.get_Position(p1_);
     axis.get_Position(p2_);
-    // The cut's edge may lie on a flat that makes no solid of its own (an
-    // earlier cut); the plate whose solid it is cut from is the earlier
-    // feature's flat that makes one and holds the vertex.
-    const flat_object* plate = origin.get_FlatObject();
-    if (plate != nullptr && !plate->get_Operation()) {
-        plate = nullptr;
-        for (feature* f = get_PreviousFeature(); f != nullptr && plate == nullptr; f = f->get_PreviousFeature()) {
-            ENTITY_LIST objects;
-            f->get_Objects(objects);
-            for (ENTITY* o : objects) {
-                auto* flat = is_flat_object(o) ? static_cast<flat_object*>(o) : nullptr;
-                VERTEX_REFERENCE found;
-                VERTEX* vertex = nullptr;
-                if (flat != nullptr && flat->get_Operation() && find_vertex_reference_at(flat, p1_, found, vertex)) {
-                    plate = flat;
-                    break;
-                }
-            }
-        }
-        if (plate == nullptr)
-            return false;
-    }
+    const flat_object* plate = find_Plate();
+    if (origin.get_FlatObject() != nullptr && plate == nullptr)
+        return false;
     if (plate != nullptr && plate->get_Body3D() != nullptr)
         model_transf_ = get_owner_body_transf(plate->get_Body3D());
     return true;
@@ -351,7 +361,10 @@ bool relief_feature::get_BendLineReferences(VERTEX_REFERENCE& a, VERTEX_REFERENC
 {
     if (object_ == nullptr)
         return false;
-    const flat_object* flat = object_->get_OriginReference().get_FlatObject();
+    // The bottom corners are cut into the plate, also when the edge's end
+    // is a corner an earlier relief made (its reference then names that
+    // relief's outline, which holds no corner of this one).
+    const flat_object* flat = find_Plate();
     if (flat == nullptr)
         return false;
     VERTEX_REFERENCE found_a, found_b;

@@ -121,16 +121,19 @@ relief_feature* make_relief(const Request& request, smpart* part, const Offsets&
         relief->set_DoubleParameter(relief_profile::width_id, offsets.width, taken_value, 0);
     };
     set_sizes();
-    relief->set_DoubleParameter(relief_profile::gap_id, checked_relief_size(request.relief_gap), taken_value, 0);
-    relief->set_DoubleParameter(relief_profile::extra_depth_id, checked_relief_size(request.relief_depth), taken_value,
-                                0);
-    if (request.align_method == align_distance)
-        relief->set_DoubleParameter(relief_profile::depth_id, request.align_offset, taken_value, 0);
     const outcome cut =
         relief->create_ReliefObject(request.flat, request.flat->get_SketchPlane(), request.start, request.end, a, b);
     if (!cut.ok())
         fail("The relief cannot cut this edge" + (cut.message().empty() ? std::string() : ": " + cut.message()));
+    // The cut starts from the part's own gap and depths; the typed ones are
+    // set after it, or they would be lost. The bottom corners it handed out
+    // stand where neither gap nor extra depth moves them.
     set_sizes();
+    if (request.align_method == align_distance)
+        relief->set_DoubleParameter(relief_profile::depth_id, request.align_offset, taken_value, 0);
+    relief->set_DoubleParameter(relief_profile::gap_id, checked_relief_size(request.relief_gap), taken_value, 0);
+    relief->set_DoubleParameter(relief_profile::extra_depth_id, checked_relief_size(request.relief_depth), taken_value,
+                                0);
     return relief;
 }
 
@@ -192,7 +195,10 @@ bool request_edge(EDGE* edge, Request& request)
     VERTEX_REFERENCE start, end;
     if (flat == nullptr || !get_edge_vertex_references(edge, start, end))
         return false;
-    request.flat = start.get_FlatObject() != nullptr ? start.get_FlatObject() : flat;
+    // An end at a corner an earlier relief cut names that relief's outline,
+    // which makes no solid: the flange is then made on the plate.
+    const flat_object* named = start.get_FlatObject();
+    request.flat = named != nullptr && named->get_Operation() ? start.get_FlatObject() : flat;
     request.start = start;
     request.end = end;
     return true;
@@ -226,6 +232,11 @@ Result apply(const Request& request)
 
         // The relief: without one the bend takes the edge as picked.
         VERTEX_REFERENCE a = request.start, b = request.end;
+        // The picked edge as the plate's outline names it, taken while the
+        // plate still holds it whole: a relief cuts into it or sets it back,
+        // but the outline edge and its ends stay, and the projection of the
+        // picked edge follows them through every regeneration.
+        const EDGE_REFERENCE picked = find_edge_reference_between(request.start, request.end);
         const Offsets offsets = offsets_for_mode(request.position_mode, L, request.first, request.second);
         result.offsets = offsets;
         int relief_method = request.relief_method;
@@ -236,8 +247,14 @@ Result apply(const Request& request)
                 result.relief_turned_to_none = true;
             }
         }
-        if (request.align_method != align_zero && relief_method != relief_none) {
-            result.relief = make_relief(request, part, offsets, request.position_mode, relief_method, a, b);
+        if (request.align_method != align_zero) {
+            // A "None" relief cuts no slots: with both distances 0 it is
+            // flush with both ends and sets the whole edge back by the align
+            // method's depth, so that the flange's face lines up as aligned.
+            const bool along_whole_edge = relief_method == relief_none;
+            result.relief = make_relief(request, part, along_whole_edge ? Offsets{} : offsets,
+                                        along_whole_edge ? relief_profile::two_distances : request.position_mode,
+                                        relief_method, a, b);
             record_create_entity_event(result.relief);
             filler.move_in(result.relief);
             result.relief->set_ShowDisplayObjects(false);
@@ -245,7 +262,9 @@ Result apply(const Request& request)
 
         // The flange bend and its new flat.
         require(api_qvl_create_flange_bend_feature(part, &result.bend), "The flange bend could not be created");
-        if (result.relief == nullptr) {
+        // Placed as the settings say on the edge as picked, or on the edge a
+        // "None" relief set back (as long as the picked one).
+        if (result.relief == nullptr || request.relief_method == relief_none) {
             result.bend->set_Dimensions(
                 {request.position_mode, offsets.start, offsets.end, offsets.width, 0.0, 0.0});
         } else {
@@ -281,9 +300,6 @@ Result apply(const Request& request)
                                               find_edge_reference_between(r3, r4), &result.base_edge_line),
                 "The new flat's base edge cannot be projected");
         record_create_entity_event(result.base_edge_line);
-        // A relief that cut the picked edge leaves no edge between its ends
-        // to project; the rectangle does not need it.
-        const EDGE_REFERENCE picked = find_edge_reference_between(request.start, request.end);
         if (!is_bend_object(flat) && picked.is_set()) {
             const bool straight_on = std::fabs(request.angle_degrees - 180.0) < 1e-12;
             const outcome projected = api_qvl_create_projected_edge(

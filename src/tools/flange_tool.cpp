@@ -271,17 +271,10 @@ std::optional<flange_preview::Preview> vm_qvl_flange_tool::get_Preview() const
     values.typed_length = s.GetFlatLength();
     values.length_method = s.GetFlangeMethod();
     values.end_reference = s.GetFlangeTargetType();
-    // The set-back of the align method reaches the flange only through a
-    // relief's cut; without one the bend stands on the edge as picked.
-    const bool relief_cut = s.GetAlignMethod() != flange_creation::align_zero &&
-                            s.GetReliefMethod() != flange_creation::relief_none &&
-                            s.GetEdgeLength() >= flange_creation::checked_relief_size(s.GetReliefGap()) +
-                                                     flange_creation::offsets_for_mode(s.GetPositionMode(),
-                                                                                       s.GetEdgeLength(),
-                                                                                       s.GetPositionFirst(),
-                                                                                       s.GetPositionSecond())
-                                                         .width;
-    values.setback = relief_cut ? s.GetAlignOffset() : 0.0;
+    // The set-back of the align method reaches the flange through the
+    // relief's cut; every align method but "Zero" makes one (a "None" relief
+    // sets the whole edge back).
+    values.setback = s.GetAlignMethod() != flange_creation::align_zero ? s.GetAlignOffset() : 0.0;
     values.user_origin = s.IsUserOrigin();
     values.has_origin = origin_ != nullptr;
     values.origin = origin_position_;

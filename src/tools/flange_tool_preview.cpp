@@ -77,8 +77,19 @@ Preview compute(const EdgeFrame& frame, const Values& values)
         e = e0 + frame.edge - second * u;
         break;
     }
+    // The direction the flange length is measured in, by the length method.
+    const SPAvector measured_along = values.length_method == 0 ? SPAvector(d) : values.length_method == 1 ? n : D;
     const SPAvector back = -values.setback * d;
-    const double lf = values.flat_length;
+    double lf = values.flat_length;
+    // A length measured from the user's origin, which the relief does not
+    // move: the flat grows by what the set-back takes off along the
+    // measuring direction, as the built length line makes it.
+    if (values.user_origin && values.has_origin && values.setback != 0.0 &&
+        length_dimension_shown(values.length_method, a)) {
+        const double rise = D % measured_along;
+        if (std::fabs(rise) > 1e-12)
+            lf += values.setback * (SPAvector(d) % measured_along) / rise;
+    }
     p.outline = {s + back, e + back, e + lf * D + back, s + lf * D + back};
     // The new flat's other face, a thickness along its normal.
     const SPAvector across = t * N2;
@@ -109,7 +120,7 @@ Preview compute(const EdgeFrame& frame, const Values& values)
     // The flange length: from the far edge back along the measuring
     // direction by the typed length.
     if (length_dimension_shown(values.length_method, a) && (!values.user_origin || values.has_origin)) {
-        const SPAvector direction = values.length_method == 0 ? SPAvector(d) : values.length_method == 1 ? n : D;
+        const SPAvector& direction = measured_along;
         // The far corner on the face the length is measured to.
         const SPAposition far = values.end_reference == 0 ? p.outline[3] : p.offset_outline[3];
         if (values.user_origin) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "features/flange_bend_feature.h"
@@ -22,7 +23,10 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/body.h"
 #include "features/flange_bend_placement.h"
+#include "features/relief_profile.h"
 #include "model/objects/part_regeneration.h"
+#include "model/root/model_file.h"
+#include "model_test_support.h"
 #include "sketch/flange_reliefs_to_sketch.h"
 #include "sketch/offset_line_bend_xy.h"
 #include "sketch/projected_lines.h"
@@ -114,10 +118,23 @@ std::vector<ENTITY*> created_in_last_step(const history_manager* history)
     return created;
 }
 
-// A 90 degree flange of length 30 "Along" over the whole edge: measured
+// Whether the relief is the "None" kind along the whole edge: no slots, two
+// distances of 0, flush with both ends.
+void expect_none_relief(const relief_feature* relief)
+{
+    ASSERT_NE(relief, nullptr);
+    EXPECT_EQ(relief->get_Sizes().shape, flange_creation::relief_none);
+    EXPECT_EQ(relief->get_DimensionMode(), relief_profile::two_distances);
+    EXPECT_TRUE(relief->get_StartFlush());
+    EXPECT_TRUE(relief->get_EndFlush());
+}
+
+// A 90 degree flange of length 30 "Along" over the whole edge, relief
+// "None", align "Outside": the relief sets the whole edge back by r + t, so
+// that the flange's outer face stands on the picked edge, y = 50. Measured
 // along the flange from the outer faces' sharp corner, the flat beyond the
-// bend is 30 - (r + t) = 26 long; it stands on the outer face y = 50 + r + t
-// from z = r + t to z = 30 over the edge's whole 100.
+// bend is 30 - (r + t) = 26 long, from z = r + t to z = 30 over the edge's
+// whole 100.
 TEST_F(FlangeCreation, TheNewFlatIsTheRectangleBeyondTheBend)
 {
     const flange_creation::Result made = flange_creation::apply(request);
@@ -127,14 +144,15 @@ TEST_F(FlangeCreation, TheNewFlatIsTheRectangleBeyondTheBend)
     ASSERT_NE(made.sketch, nullptr);
     const std::vector<SPAposition> corners = corners_of(made.sketch);
     ASSERT_EQ(corners.size(), 4u);
-    expect_at(corners[0], 0.0, 50.0 + r + t, r + t, "base edge start");
-    expect_at(corners[1], 100.0, 50.0 + r + t, r + t, "base edge end");
-    expect_at(corners[2], 100.0, 50.0 + r + t, 30.0, "far corner at the edge start");
-    expect_at(corners[3], 0.0, 50.0 + r + t, 30.0, "far corner at the edge end");
+    expect_at(corners[0], 0.0, 50.0, r + t, "base edge start");
+    expect_at(corners[1], 100.0, 50.0, r + t, "base edge end");
+    expect_at(corners[2], 100.0, 50.0, 30.0, "far corner at the edge start");
+    expect_at(corners[3], 0.0, 50.0, 30.0, "far corner at the edge end");
     EXPECT_NEAR(volume_of(made.sketch->get_FlatObject()), 100.0 * 26.0 * t, 1e-6);
-    EXPECT_EQ(made.relief, nullptr);
+    EXPECT_NEAR(volume_of(plate.flat()), 100.0 * (50.0 - (r + t)) * t, 1e-6);
+    expect_none_relief(made.relief);
     EXPECT_EQ(made.flange_group->get_GroupName(), "Flange");
-    for (ENTITY* member : {static_cast<ENTITY*>(made.bend), static_cast<ENTITY*>(made.plane),
+    for (ENTITY* member : {static_cast<ENTITY*>(made.relief), static_cast<ENTITY*>(made.bend), static_cast<ENTITY*>(made.plane),
                            static_cast<ENTITY*>(made.base_edge_line), static_cast<ENTITY*>(made.picked_edge_line),
                            static_cast<ENTITY*>(made.length_line), static_cast<ENTITY*>(made.sketch)})
         EXPECT_TRUE(made.flange_group->is_Member(member));
@@ -191,8 +209,8 @@ TEST_F(FlangeCreation, AdjustToSketchMovesTheBendUnderAMovedSketch)
         ASSERT_TRUE(sketch->set_VertexPosition(i, sketch->get_VertexPosition(i) + 5.0 * along, false, false, true));
     ASSERT_TRUE(sketch->commit_Edit());
     const std::vector<SPAposition> drawn = corners_of(sketch);
-    expect_at(drawn[0], 5.0, 54.0, 4.0, "moved base start");
-    expect_at(drawn[1], 105.0, 54.0, 4.0, "moved base end");
+    expect_at(drawn[0], 5.0, 50.0, 4.0, "moved base start");
+    expect_at(drawn[1], 105.0, 50.0, 4.0, "moved base end");
     const int markers = harness.undo_markers();
 
     const flange_reliefs::Adjusted adjusted = flange_reliefs::adjust_to_sketch(made.bend);
@@ -317,35 +335,11 @@ TEST_F(FlangeCreation, AMiddleOriginFollowsTheEdgeWhenItGetsLonger)
     EXPECT_NEAR((after - before).len(), 20.0, 1e-9);
 }
 
-// A circular or rectangular relief beside a 60 wide flange 20 from the
-// edge's start cuts the picked edge into pieces, so no edge runs between
-// its ends any more: the build makes no projection of it and leaves the
-// rectangle without an origin, rather than failing or keeping a line that
-// finds nothing. The flange still stands between the relief's cuts
-// (x = 20 .. 80), and an edge made 40 longer (its right end moved from
-// x = 100 to 140) regenerates without error.
-class FlangeReliefAnchor : public FlangeCreation, public ::testing::WithParamInterface<int> {};
-
-TEST_P(FlangeReliefAnchor, ACutPickedEdgeLeavesTheRectangleUnanchoredAndTheFlangeBuilt)
+// Moves the plate's right side from x = 100 out to 140: the picked edge,
+// (100, 50) -> (0, 50), becomes 40 longer and its middle moves from x = 50
+// to x = 70.
+void lengthen_picked_edge(const flange_test::Plate& plate)
 {
-    request.relief_method = GetParam();
-    request.position_mode = 0;
-    request.first = 20.0;
-    request.second = 60.0;
-    request.relief_gap = 2.0;
-    request.relief_depth = 2.0;
-    request.sketch_origin = 1;
-    const flange_creation::Result made = flange_creation::apply(request);
-    ASSERT_TRUE(made.ok) << made.why;
-    ASSERT_NE(made.relief, nullptr);
-    EXPECT_EQ(made.picked_edge_line, nullptr);
-    EXPECT_FALSE(made.anchored);
-    EXPECT_EQ(made.sketch->get_OriginSnapPoint(), nullptr);
-    const std::vector<SPAposition> corners = corners_of(made.sketch);
-    ASSERT_EQ(corners.size(), 4u);
-    EXPECT_NEAR(corners[0].x(), 20.0, 1e-9);
-    EXPECT_NEAR(corners[1].x(), 80.0, 1e-9);
-
     ENTITY_LIST vertices;
     ASSERT_TRUE(api_get_vertices(plate.flat()->get_Body1D(), vertices).ok());
     int moved = 0;
@@ -358,21 +352,111 @@ TEST_P(FlangeReliefAnchor, ACutPickedEdgeLeavesTheRectangleUnanchoredAndTheFlang
         }
     }
     ASSERT_EQ(moved, 2);
-    EXPECT_FALSE(regenerate_part(plate.part).status.is_error());
+}
+
+// The rectangle's origin in model space; it must be where the middle snap
+// point of the picked edge's projection is.
+SPAposition anchor_in_model(const flange_creation::Result& made)
+{
+    SPAposition anchor, middle;
+    EXPECT_TRUE(made.sketch->get_ReferencePosition(anchor));
+    EXPECT_TRUE(made.picked_edge_line->get_SnapPosition(2, middle));
+    EXPECT_NEAR((anchor - middle).len(), 0.0, 1e-9);
+    return anchor * made.plane->get_SketchToModelTransform();
+}
+
+struct AnchorCase {
+    int relief;
+    double angle;
+};
+
+// Every relief beside (circular, rectangular) or along (none) a flange 60
+// wide, 20 from the edge's start, at 90 and 60 degrees, with the rectangle
+// anchored in the middle of the picked edge's projection. The relief cuts
+// into the picked edge or sets it back, yet the projection stays on the
+// plate's outline edge: it lies on the line where the plate's top face
+// (z = 2 in the model) meets the new flat's plane, its middle at x = 50. With the edge
+// made 40 longer, the regenerated anchor stands at the new middle, x = 70,
+// on the same line. The model saved, reopened and saved reads the same.
+std::string anchor_case_name(const ::testing::TestParamInfo<AnchorCase>& info)
+{
+    static const char* const reliefs[] = {"Circular", "Rectangular", "None"};
+    return std::string(reliefs[info.param.relief]) + "At" + std::to_string(static_cast<int>(info.param.angle));
+}
+
+class FlangeReliefAnchor : public FlangeCreation, public ::testing::WithParamInterface<AnchorCase> {
+protected:
+    FlangeReliefAnchor()
+    {
+        request.relief_method = GetParam().relief;
+        request.angle_degrees = GetParam().angle;
+        request.position_mode = 0;
+        request.first = 20.0;
+        request.second = 60.0;
+        request.relief_gap = 2.0;
+        request.relief_depth = 2.0;
+        request.sketch_origin = 1;
+    }
+};
+
+TEST_P(FlangeReliefAnchor, TheRectangleStaysOnTheMiddleOfThePickedEdge)
+{
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    ASSERT_NE(made.relief, nullptr);
+    ASSERT_NE(made.picked_edge_line, nullptr);
+    ASSERT_TRUE(made.anchored);
+    const SPAposition before = anchor_in_model(made);
+    EXPECT_NEAR(before.x(), 50.0, 1e-9);
+    EXPECT_NEAR(before.z(), flange_test::plate_thickness, 1e-9);
+
+    // Saved, reopened and saved: the same text.
+    const std::string flanged = harness.model_text();
+    smpart_manager* reopened = nullptr;
+    const outcome opened = api_open_model_text(model_test::save_text(harness.root()), reopened);
+    ASSERT_TRUE(opened.ok()) << opened.message();
+    EXPECT_EQ(model_test::save_text_undated(reopened), flanged);
+
+    lengthen_picked_edge(plate);
+    const RegenerationResult regenerated = regenerate_part(plate.part);
+    for (const std::string& message : regenerated.messages)
+        ADD_FAILURE() << message;
+    ASSERT_FALSE(regenerated.status.is_error());
+    const SPAposition after = anchor_in_model(made);
+    EXPECT_NEAR(after.x(), 70.0, 1e-9);
+    EXPECT_NEAR(after.y(), before.y(), 1e-9);
+    EXPECT_NEAR(after.z(), flange_test::plate_thickness, 1e-9);
+}
+
+// Undoing the flange gives back the text saved before it.
+TEST_P(FlangeReliefAnchor, UndoGivesBackThePlatesText)
+{
+    const std::string plate_text = harness.model_text();
+    ASSERT_TRUE(flange_creation::apply(request).ok);
+    ASSERT_TRUE(harness.undo());
+    harness.history()->clear_RedoList();
+    EXPECT_EQ(harness.model_text(), plate_text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FlangeReliefAnchor,
-                         ::testing::Values(flange_creation::relief_circular, flange_creation::relief_rectangular));
+                         ::testing::Values(AnchorCase{flange_creation::relief_circular, 90.0},
+                                           AnchorCase{flange_creation::relief_rectangular, 90.0},
+                                           AnchorCase{flange_creation::relief_none, 90.0},
+                                           AnchorCase{flange_creation::relief_circular, 60.0},
+                                           AnchorCase{flange_creation::relief_rectangular, 60.0},
+                                           AnchorCase{flange_creation::relief_none, 60.0}),
+                         anchor_case_name);
 
-// A flange and one gap longer than the edge: no relief is cut.
-TEST_F(FlangeCreation, AFlangeAndGapLongerThanTheEdgeTakeNoRelief)
+// A flange and one gap longer than the edge: the relief becomes "None",
+// with no slots, and the flange spans the set-back edge.
+TEST_F(FlangeCreation, AFlangeAndGapLongerThanTheEdgeTakeANoneRelief)
 {
     request.relief_method = flange_creation::relief_circular;
     request.relief_gap = 2.0;
     const flange_creation::Result made = flange_creation::apply(request);
     ASSERT_TRUE(made.ok) << made.why;
     EXPECT_TRUE(made.relief_turned_to_none);
-    EXPECT_EQ(made.relief, nullptr);
+    expect_none_relief(made.relief);
     EXPECT_NEAR(corners_of(made.sketch)[1].x() - corners_of(made.sketch)[0].x(), 100.0, 1e-9);
 }
 
@@ -560,5 +644,208 @@ TEST_F(FlangeCreation, ABendTurnedTo180DegreesUnderTheAnchoredRectangleIsRefused
     EXPECT_EQ(made.sketch->get_Invalid(), 0);
     EXPECT_NE(harness.history()->get_LastAddedUndoEvent(), newest);
 }
+
+}  // namespace
+
+namespace {
+
+// Flanges on adjacent edges of the 100 x 50 plate, each built as the dialog
+// leaves it but for the relief and align methods. A flange over the whole
+// edge leaves no room for a slotted relief, so every relief method becomes
+// the "None" relief that sets the edge back by the align depth D (r + t
+// outside, r inside, the typed set-back for "Distance", none for "Zero").
+// The next edge then ends at the corner that relief made, and its own
+// relief, flush at that corner whose side edge turns by a right angle, has
+// its bottom corner D in from P1. The plate shrinks by D at each flanged
+// edge; each flat beyond its bend is as long as its edge was when picked.
+struct AdjacentCase {
+    int relief;
+    int align;
+    double setback;
+};
+
+class FlangesOnAdjacentEdges : public ::testing::TestWithParam<AdjacentCase> {
+protected:
+    FlangesOnAdjacentEdges() : plate(flange_test::make_plate(harness.root()))
+    {
+        request.flat = plate.flat();
+        request.angle_degrees = 90.0;
+        request.flat_length = 30.0;
+        request.length_method = 2;
+        request.relief_method = GetParam().relief;
+        request.align_method = GetParam().align;
+        request.align_offset = GetParam().setback;  // read by "Distance" only
+    }
+
+    // The flange on the plate's edge between the two corners, as it stands
+    // now; the flat it made, checked against the edge's length.
+    flange_creation::Result flange(double x1, double y1, double x2, double y2)
+    {
+        request.start = flange_test::corner(plate, x1, y1);
+        request.end = flange_test::corner(plate, x2, y2);
+        const flange_creation::Result made = flange_creation::apply(request);
+        EXPECT_TRUE(made.ok) << made.why;
+        if (made.ok && made.sketch != nullptr) {
+            EXPECT_NEAR(made.flat_side, flat_side, 1e-9);
+            EXPECT_NEAR(volume_of(made.sketch->get_FlatObject()), flat_volume(made.offsets.width), 1e-6);
+        }
+        return made;
+    }
+
+    // The flat beyond the bend: 30 measured along the flange from the outer
+    // faces' sharp corner, less the r + t the bend takes, whatever the align.
+    static constexpr double flat_side = 30.0 - (flange_test::plate_radius + flange_test::plate_thickness);
+    static double flat_volume(double edge) { return edge * flat_side * flange_test::plate_thickness; }
+
+    double plate_volume(double length, double width) const
+    {
+        return length * width * flange_test::plate_thickness;
+    }
+
+    tool_harness::ToolHarness harness;
+    flange_test::Plate plate;
+    flange_creation::Request request;
+};
+
+std::string adjacent_case_name(const ::testing::TestParamInfo<AdjacentCase>& info)
+{
+    static const char* const reliefs[] = {"Circular", "Rectangular", "None"};
+    static const char* const aligns[] = {"Outside", "Inside", "Distance", "Zero"};
+    return std::string(reliefs[info.param.relief]) + aligns[info.param.align];
+}
+
+// The second flange on the left edge, from the corner the first one set
+// back: its relief cuts the band [0, D] along the whole left edge.
+TEST_P(FlangesOnAdjacentEdges, TheSecondFlangeStartsAtTheCornerTheFirstSetBack)
+{
+    const double D = GetParam().setback;
+    const flange_creation::Result first = flange(100, 50, 0, 50);
+    ASSERT_TRUE(first.ok);
+    EXPECT_NEAR(volume_of(plate.flat()), plate_volume(100.0, 50.0 - D), 1e-6);
+    const flange_creation::Result second = flange(0, 50 - D, 0, 0);
+    ASSERT_TRUE(second.ok);
+    EXPECT_NEAR(volume_of(plate.flat()), plate_volume(100.0 - D, 50.0 - D), 1e-6);
+    if (GetParam().align == flange_creation::align_zero) {
+        EXPECT_EQ(second.relief, nullptr);
+        return;
+    }
+    expect_none_relief(second.relief);
+    const std::array<SPAposition, 10>& q = second.relief->get_ProfilePoints();
+    expect_at(q[5], D, 50.0 - D, 0.0, "bottom corner at the set-back corner");
+    expect_at(q[4], D, 0.0, 0.0, "bottom corner at the far end");
+}
+
+// A tray: the four edges in turn, each starting where the previous relief
+// left the plate's corner.
+TEST_P(FlangesOnAdjacentEdges, FourFlangesMakeATray)
+{
+    const double D = GetParam().setback;
+    const flange_creation::Result a = flange(100, 50, 0, 50);
+    ASSERT_TRUE(a.ok);
+    const flange_creation::Result b = flange(0, 50 - D, 0, 0);
+    ASSERT_TRUE(b.ok);
+    const flange_creation::Result c = flange(D, 0, 100, 0);
+    ASSERT_TRUE(c.ok);
+    const flange_creation::Result d = flange(100, D, 100, 50 - D);
+    ASSERT_TRUE(d.ok);
+    // Each flat is as long as its edge was when picked, and no later relief
+    // takes from it.
+    const double lengths[] = {100.0, 50.0 - D, 100.0 - D, 50.0 - 2 * D};
+    const flange_creation::Result* made[] = {&a, &b, &c, &d};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(volume_of(made[i]->sketch->get_FlatObject()), flat_volume(lengths[i]), 1e-6) << "flange " << i;
+    EXPECT_NEAR(volume_of(plate.flat()), plate_volume(100.0 - 2 * D, 50.0 - 2 * D), 1e-6);
+}
+
+// A slotted relief on the left edge, whose start is the corner the first
+// flange's relief made: a flange 20 wide, 10 from that corner and 16 from
+// the far one. The relief removes the band between its slots down to D and
+// each slot of width g down to D + E (a round slot end adds a half disc of
+// diameter g), with the typed gap and extra depth; its bottom corners stand
+// D in from the edge at the flange's ends.
+// As the tool picks it: the left side's edge of the plate's solid, whose
+// end is the corner the first relief cut, gives a request on the plate.
+TEST_P(FlangesOnAdjacentEdges, ThePickedSolidEdgeAtTheSetBackCornerIsOnThePlate)
+{
+    const double D = GetParam().setback;
+    ASSERT_TRUE(flange(100, 50, 0, 50).ok);
+    ENTITY_LIST edges;
+    ASSERT_TRUE(api_get_edges(plate.flat()->get_Body3D(), edges).ok());
+    EDGE* left = nullptr;
+    for (int i = 0; i < edges.count() && left == nullptr; ++i) {
+        auto* e = static_cast<EDGE*>(edges[i]);
+        const SPAposition a = e->start()->position(), b = e->end()->position();
+        if (std::fabs(a.x()) < 1e-9 && std::fabs(b.x()) < 1e-9 && std::fabs(a.z() - b.z()) < 1e-9 &&
+            std::fabs(std::fabs(a.y() - b.y()) - (50.0 - D)) < 1e-9)
+            left = e;
+    }
+    ASSERT_NE(left, nullptr);
+    flange_creation::Request picked = request;
+    ASSERT_TRUE(flange_creation::request_edge(left, picked));
+    EXPECT_EQ(picked.flat, plate.flat());
+    const flange_creation::Result made = flange_creation::apply(picked);
+    ASSERT_TRUE(made.ok) << made.why;
+    EXPECT_NEAR(volume_of(plate.flat()), plate_volume(100.0 - D, 50.0 - D), 1e-6);
+}
+
+class SlottedReliefBesideASetBackCorner : public FlangesOnAdjacentEdges {};
+
+TEST_P(SlottedReliefBesideASetBackCorner, CutsBetweenAndBelowItsSlots)
+{
+    const double D = GetParam().setback;
+    ASSERT_TRUE(flange(100, 50, 0, 50).ok);
+    request.position_mode = 0;
+    request.first = 10.0;
+    request.second = 20.0;
+    request.relief_gap = 1.5;
+    request.relief_depth = 3.0;
+    const flange_creation::Result second = flange(0, 50 - D, 0, 0);
+    ASSERT_TRUE(second.ok);
+    ASSERT_NE(second.relief, nullptr);
+    const relief_profile::Sizes sizes = second.relief->get_Sizes();
+    EXPECT_FALSE(sizes.start_flush);
+    EXPECT_FALSE(sizes.end_flush);
+    const double g = 1.5, E = 3.0, w = 20.0;
+    EXPECT_NEAR(sizes.depth, D, 1e-9);
+    EXPECT_NEAR(sizes.gap, g, 1e-9);
+    EXPECT_NEAR(sizes.extra_depth, E, 1e-9);
+    const std::array<SPAposition, 10>& q = second.relief->get_ProfilePoints();
+    expect_at(q[5], D, 50.0 - D - 10.0, 0.0, "bottom corner at the flange's start");
+    expect_at(q[4], D, 50.0 - D - 10.0 - w, 0.0, "bottom corner at the flange's end");
+    const double round_ends = GetParam().relief == flange_creation::relief_circular ? std::numbers::pi * g * g / 4.0 : 0.0;
+    const double cut = (w + 2 * g) * D + 2 * g * E + round_ends;
+    EXPECT_NEAR(volume_of(plate.flat()), plate_volume(100.0, 50.0 - D) - cut * flange_test::plate_thickness, 1e-6);
+}
+
+constexpr double adjacent_outside = flange_test::plate_radius + flange_test::plate_thickness;
+constexpr double adjacent_inside = flange_test::plate_radius;
+
+INSTANTIATE_TEST_SUITE_P(
+    ReliefAndAlign, FlangesOnAdjacentEdges,
+    ::testing::Values(AdjacentCase{flange_creation::relief_none, flange_creation::align_outside, adjacent_outside},
+                      AdjacentCase{flange_creation::relief_none, flange_creation::align_inside, adjacent_inside},
+                      AdjacentCase{flange_creation::relief_none, flange_creation::align_zero, 0.0},
+                      AdjacentCase{flange_creation::relief_none, flange_creation::align_distance, 3.0},
+                      AdjacentCase{flange_creation::relief_rectangular, flange_creation::align_outside,
+                                   adjacent_outside},
+                      AdjacentCase{flange_creation::relief_rectangular, flange_creation::align_inside,
+                                   adjacent_inside},
+                      AdjacentCase{flange_creation::relief_rectangular, flange_creation::align_zero, 0.0},
+                      AdjacentCase{flange_creation::relief_circular, flange_creation::align_outside,
+                                   adjacent_outside},
+                      AdjacentCase{flange_creation::relief_circular, flange_creation::align_inside, adjacent_inside},
+                      AdjacentCase{flange_creation::relief_circular, flange_creation::align_zero, 0.0}),
+    adjacent_case_name);
+
+INSTANTIATE_TEST_SUITE_P(
+    ReliefAndAlign, SlottedReliefBesideASetBackCorner,
+    ::testing::Values(AdjacentCase{flange_creation::relief_rectangular, flange_creation::align_outside,
+                                   adjacent_outside},
+                      AdjacentCase{flange_creation::relief_rectangular, flange_creation::align_inside,
+                                   adjacent_inside},
+                      AdjacentCase{flange_creation::relief_circular, flange_creation::align_outside,
+                                   adjacent_outside},
+                      AdjacentCase{flange_creation::relief_circular, flange_creation::align_inside, adjacent_inside}),
+    adjacent_case_name);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // "Adjust to sketch" on a 90 degree flange of length 30 over the whole long
-// edge of the 100 x 50 x 2 plate: the flange's rectangle stands on the
-// bend's far edge y = 54, z = 4 from x = 0 (relief 2's corner) to x = 100
+// edge of the 100 x 50 x 2 plate, relief "None" and align "Outside" (the
+// whole edge set back by r + t = 4): the flange's rectangle stands on the
+// bend's far edge y = 50, z = 4 from x = 0 (relief 2's corner) to x = 100
 // (relief 1's corner). The fit is measured in the sketch's own frame, is
 // refused for a first side off that edge or one the bend cannot span, and
 // its undo gives the saved text back byte for byte.
@@ -75,8 +76,8 @@ TEST_F(AdjustToSketch, AShorterFirstSideWidensBothReliefsAndUndoIsExact)
     ASSERT_TRUE(made.ok);
     move_vertices({0, 3}, SPAvector(3, 0, 0));
     move_vertices({1, 2}, SPAvector(-4, 0, 0));
-    expect_model_at(sketch->get_Vertex3DPosition(0), 3, 54, 4, "first side's start");
-    expect_model_at(sketch->get_Vertex3DPosition(1), 96, 54, 4, "first side's end");
+    expect_model_at(sketch->get_Vertex3DPosition(0), 3, 50, 4, "first side's start");
+    expect_model_at(sketch->get_Vertex3DPosition(1), 96, 50, 4, "first side's end");
     const std::string before = harness.model_text();
     const int markers = harness.undo_markers();
 
@@ -87,9 +88,9 @@ TEST_F(AdjustToSketch, AShorterFirstSideWidensBothReliefsAndUndoIsExact)
     EXPECT_NEAR(relief(flange_placement::relief1_id), 4.0, 1e-9);
     EXPECT_NEAR(relief(flange_placement::relief2_id), 3.0, 1e-9);
     EXPECT_EQ(harness.undo_markers(), markers + 1);
-    expect_model_at(sketch->get_Vertex3DPosition(0), 3, 54, 4, "start kept");
-    expect_model_at(sketch->get_Vertex3DPosition(1), 96, 54, 4, "end kept");
-    expect_model_at(sketch->get_Vertex3DPosition(2), 96, 54, 30, "far corner kept");
+    expect_model_at(sketch->get_Vertex3DPosition(0), 3, 50, 4, "start kept");
+    expect_model_at(sketch->get_Vertex3DPosition(1), 96, 50, 4, "end kept");
+    expect_model_at(sketch->get_Vertex3DPosition(2), 96, 50, 30, "far corner kept");
 
     ASSERT_TRUE(harness.undo());
     harness.history()->clear_RedoList();
@@ -106,15 +107,15 @@ TEST_F(AdjustToSketch, Relief1GrowingByItsOldWidthFitsLikeAnyOther)
     ASSERT_TRUE(made.bend->set_DoubleParameter(flange_placement::relief1_id, 3.0, taken, 1));
     ASSERT_FALSE(regenerate_part(plate.part).status.is_error());
     move_vertices({1, 2}, SPAvector(-6, 0, 0));
-    expect_model_at(sketch->get_Vertex3DPosition(1), 94, 54, 4, "first side's end");
+    expect_model_at(sketch->get_Vertex3DPosition(1), 94, 50, 4, "first side's end");
 
     const flange_reliefs::Adjusted adjusted = flange_reliefs::adjust_to_sketch(made.bend);
     ASSERT_TRUE(adjusted.ok) << adjusted.why;
     EXPECT_NEAR(adjusted.at_start, 3.0, 1e-9);
     EXPECT_NEAR(adjusted.at_end, 0.0, 1e-9);
     EXPECT_NEAR(relief(flange_placement::relief1_id), 6.0, 1e-9);
-    expect_model_at(sketch->get_Vertex3DPosition(0), 0, 54, 4, "start kept");
-    expect_model_at(sketch->get_Vertex3DPosition(1), 94, 54, 4, "end kept");
+    expect_model_at(sketch->get_Vertex3DPosition(0), 0, 50, 4, "start kept");
+    expect_model_at(sketch->get_Vertex3DPosition(1), 94, 50, 4, "end kept");
 }
 
 // Refusals change nothing, not even the history: a first side lifted off

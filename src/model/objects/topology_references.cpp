@@ -9,6 +9,7 @@
 #include "model/objects/vertex_name_index.h"
 #include "model/operations/model_queries.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/math/spa_vector.h"
 #include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
@@ -202,9 +203,25 @@ bool VERTEX_REFERENCE::find_current_vertex(VERTEX*& found) const
 bool VERTEX_REFERENCE::get_ModelPosition(SPAposition& position) const
 {
     VERTEX* found = nullptr;
-    if (!find_current_vertex(found))
+    if (find_current_vertex(found)) {
+        position = found->position() * get_owner_body_transf(found);
+        return true;
+    }
+    // A cut may have taken the vertex out of the solid (a relief along the
+    // whole edge): an outline vertex of the plate itself still stands where
+    // the plate's outline puts it, and moves with the outline, so that what
+    // is measured from it follows the plate. A split-off piece has no such
+    // place of its own.
+    const flat_object* flat = get_FlatObject();
+    if (generation_ != 0 || flat == nullptr || !flat->get_Operation() || flat->get_Body3D() == nullptr)
         return false;
-    position = found->position() * get_owner_body_transf(found);
+    SPAposition p;
+    if (get_Position(p) == not_found)
+        return false;
+    // The plate is swept from its outline's plane down by the thickness.
+    if (side_ == 1)
+        p = p + SPAvector(0.0, 0.0, -flat->get_Thickness());
+    position = p * get_owner_body_transf(flat->get_Body3D());
     return true;
 }
 

@@ -300,7 +300,9 @@ TEST_F(EdgeSettings, WithoutToolingThePartsRadiusHoldsForEveryAngle)
 
 // A user origin 50 behind the edge in the flat's plane, "Horizontal" 60 at
 // 60 degrees, to the lower face: the flat beyond the bend is
-// (60 - 50 - 4 sin 60) / cos 60 = 20 - 8 sin 60, and the build makes it so.
+// (60 - 50 - 4 sin 60) / cos 60 = 20 - 8 sin 60, and the build makes it so
+// with align "Zero" (no relief sets the edge back; the settings' measure
+// does not take a set-back into account).
 TEST_F(EdgeSettings, AUserOriginMeasuresTheLengthAsTheBuildDoes)
 {
     settings.SetEdge(top_edge(0.0));
@@ -324,6 +326,7 @@ TEST_F(EdgeSettings, AUserOriginMeasuresTheLengthAsTheBuildDoes)
     flange_creation::Request request;
     ASSERT_TRUE(flange_creation::request_edge(settings.GetEdge(), request));
     request.angle_degrees = 60.0;
+    request.align_method = flange_creation::align_zero;
     request.length_method = CreateFlangeSettings::horizontal;
     request.flat_length = 60.0;
     request.origin_kind = flange_creation::user_origin_kind;

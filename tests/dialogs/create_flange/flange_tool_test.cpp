@@ -126,22 +126,24 @@ TEST_F(FlangeTool, ActivationShowsTheSettingsAndAClickOnTheEdgeShowsThePreview)
     EXPECT_TRUE(settings().IsApplyEnabled());
 }
 
-// Default settings (90 degrees, "Along" 10, no relief): the plate's top
-// face (z = 2) bends up about the centre y = 50, z = 4 into the flange's
-// inner face y = 52, from z = 4 to 10 over the whole edge; the outer face
-// lies a thickness beyond it; both are drawn as closed outlines.
+// Default settings (90 degrees, "Along" 10, relief "None", align
+// "Outside"): the relief sets the whole edge back by r + t = 4, so the
+// plate's top face (z = 2) bends up about the centre y = 46, z = 4 into the
+// flange's inner face y = 48, from z = 4 to 10 over the whole edge; the
+// outer face lies a thickness beyond it, on the picked edge (y = 50); both
+// are drawn as closed outlines.
 TEST_F(FlangeTool, ThePreviewIsDrawnAtItsCorners)
 {
     harness.tools().ActivateTool(tool_flange, true);
     harness.click_model(edge_x, edge_y);
     const std::optional<flange_preview::Preview> preview = tool->get_Preview();
     ASSERT_TRUE(preview);
-    expect_same(preview->outline[0], SPAposition(100, 52, 4), "S");
-    expect_same(preview->outline[1], SPAposition(0, 52, 4), "E");
-    expect_same(preview->outline[2], SPAposition(0, 52, 10), "far E");
-    expect_same(preview->outline[3], SPAposition(100, 52, 10), "far S");
-    expect_same(preview->offset_outline[0], SPAposition(100, 54, 4), "outer S");
-    expect_same(preview->offset_outline[2], SPAposition(0, 54, 10), "outer far E");
+    expect_same(preview->outline[0], SPAposition(100, 48, 4), "S");
+    expect_same(preview->outline[1], SPAposition(0, 48, 4), "E");
+    expect_same(preview->outline[2], SPAposition(0, 48, 10), "far E");
+    expect_same(preview->outline[3], SPAposition(100, 48, 10), "far S");
+    expect_same(preview->offset_outline[0], SPAposition(100, 50, 4), "outer S");
+    expect_same(preview->offset_outline[2], SPAposition(0, 50, 10), "outer far E");
     const std::vector<vm_recorded_primitive> drawn = harness.draw();
     const auto outlines = polylines_of(drawn, tool_drawing());
     ASSERT_EQ(outlines.size(), 2u);
@@ -370,8 +372,10 @@ std::vector<const sketch_plane*> planes_of(const smpart* part)
 }
 
 // A freeform 90 degree flange on the plate's long top edge, its base edge
-// taken as the sketch's first side: the new flat's base edge runs along
-// y = 50 + r + t = 54 at z = r + t = 4 from x = 0 to 100.
+// taken as the sketch's first side. Relief "None" with align "Outside" sets
+// the edge back by r + t, so the flange's outer face stands on the picked
+// edge: the new flat's base edge runs along y = 50 at z = r + t = 4 from
+// x = 0 to 100.
 class FreeformFlange : public FlangeTool {
 protected:
     FreeformFlange()
@@ -420,9 +424,9 @@ TEST_F(FreeformFlange, TheSketchStartsOnTheFlangesPlaneWithItsBaseEdgeAsFirstSid
     expect_same(sketch->get_VertexPosition(0), base_line->get_EndPosition(), "first vertex on the line's end");
     expect_same(sketch->get_VertexPosition(1), base_line->get_StartPosition(), "second vertex on the line's start");
     // While it is drawn the sketch already stands on the flange in the
-    // model: its first side is the base edge at (0, 54, 4)-(100, 54, 4).
-    expect_same(sketch->get_Vertex3DPosition(0), SPAposition(0, 54, 4), "first vertex in the model");
-    expect_same(sketch->get_Vertex3DPosition(1), SPAposition(100, 54, 4), "second vertex in the model");
+    // model: its first side is the base edge at (0, 50, 4)-(100, 50, 4).
+    expect_same(sketch->get_Vertex3DPosition(0), SPAposition(0, 50, 4), "first vertex in the model");
+    expect_same(sketch->get_Vertex3DPosition(1), SPAposition(100, 50, 4), "second vertex in the model");
     // The sketch measures from the end of the picked edge's line.
     const auto* picked_line = dynamic_cast<const projected_edge*>(lines[1]);
     ASSERT_NE(picked_line, nullptr);
@@ -451,7 +455,7 @@ TEST_F(FreeformFlange, LeavingTheUnfinishedSketchGivesThePlateBack)
 }
 
 // A trapezoid drawn up the flange from its base edge: (0, 4) and (100, 4)
-// from the edge, then (80, 24) and (20, 24) on the flange's face y = 54.
+// from the edge, then (80, 24) and (20, 24) on the flange's face y = 50.
 // Its flat is (100 + 60) / 2 x 20 = 1600 mm^2, 3200 mm^3 at t = 2; flange
 // and sketch are one undo step, which undo and redo restore byte for byte.
 TEST_F(FreeformFlange, AFinishedFreeformFlangeIsOneUndoStepWithTheDrawnFlat)
@@ -460,17 +464,17 @@ TEST_F(FreeformFlange, AFinishedFreeformFlangeIsOneUndoStepWithTheDrawnFlat)
     const int markers = harness.undo_markers();
     ASSERT_TRUE(tool->ApplyFlange());
     look_at_the_flange();
-    harness.click(harness.pixel_of(80.0, 54.0, 24.0));
-    harness.click(harness.pixel_of(20.0, 54.0, 24.0));
+    harness.click(harness.pixel_of(80.0, 50.0, 24.0));
+    harness.click(harness.pixel_of(20.0, 50.0, 24.0));
     ASSERT_EQ(sketcher->vertex_index(), 4);
     ASSERT_TRUE(harness.command(services::ids::ID_DONE));
     const sketch_feature* sketch = last_sketch();
     ASSERT_NE(sketch, nullptr);
     ASSERT_EQ(sketch->get_VertexCount(), 4);
-    expect_same(sketch->get_Vertex3DPosition(0), SPAposition(0, 54, 4), "first vertex");
-    expect_same(sketch->get_Vertex3DPosition(1), SPAposition(100, 54, 4), "second vertex");
-    expect_same(sketch->get_Vertex3DPosition(2), SPAposition(80, 54, 24), "third vertex");
-    expect_same(sketch->get_Vertex3DPosition(3), SPAposition(20, 54, 24), "fourth vertex");
+    expect_same(sketch->get_Vertex3DPosition(0), SPAposition(0, 50, 4), "first vertex");
+    expect_same(sketch->get_Vertex3DPosition(1), SPAposition(100, 50, 4), "second vertex");
+    expect_same(sketch->get_Vertex3DPosition(2), SPAposition(80, 50, 24), "third vertex");
+    expect_same(sketch->get_Vertex3DPosition(3), SPAposition(20, 50, 24), "fourth vertex");
     const auto volume = [](const sketch_feature* s) {
         double v = 0.0;
         EXPECT_TRUE(api_body_volume(s->get_FlatObject()->get_Body3D(), v).ok());

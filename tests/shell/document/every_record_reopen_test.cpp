@@ -273,11 +273,13 @@ void make_part(CPlakenorDoc& document)
     ASSERT_FALSE(regenerate_part(part).status.is_error());
 
     // A flange on the left edge: its bend, sketch plane, projected edges,
-    // length line and sketch.
+    // length line and sketch. Align "Zero" makes no relief: a relief would
+    // set the edge back and take away the corners the sketch plane stands on.
     flange_creation::Request request;
     request.flat = plate->get_FlatObject();
     request.start = corner_of(plate, 0, 200);
     request.end = corner_of(plate, 0, 0);
+    request.align_method = flange_creation::align_zero;
     request.flat_length = 30.0;
     const flange_creation::Result flange = flange_creation::apply(request);
     ASSERT_TRUE(flange.ok) << flange.why;
@@ -304,10 +306,13 @@ void make_joined_part(CPlakenorDoc& document)
     std::vector<flange_bend_feature*> bends;
     for (const auto& [start, end] : {std::pair{SPAposition(100, 60, 0), SPAposition(0, 60, 0)},
                                      std::pair{SPAposition(0, 60, 0), SPAposition(0, 0, 0)}}) {
+        // Align "Zero": no relief sets the first edge back, so the second
+        // flange still finds the shared corner (0, 60).
         flange_creation::Request request;
         request.flat = plate->get_FlatObject();
         request.start = corner_of(plate, start.x(), start.y());
         request.end = corner_of(plate, end.x(), end.y());
+        request.align_method = flange_creation::align_zero;
         request.flat_length = 20.0;
         const flange_creation::Result flange = flange_creation::apply(request);
         ASSERT_TRUE(flange.ok) << flange.why;

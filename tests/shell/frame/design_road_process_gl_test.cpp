@@ -53,7 +53,9 @@ constexpr const char* exit_steps = "menu File > Exit\n"
                                    "click No\n";
 
 // Seen in the first 3D view, a flange picked on the plate's front edge,
-// Length 30 typed: it stands up in front of the plate.
+// Length 30 typed, relief "None" and align "Outside" as they come: the
+// relief sets the plate's front back by r + t = 4, and the flange stands up
+// with its outer face on the picked edge (y 0 to 2).
 constexpr const char* flange_steps = "click Flange\n"
                                      "hover 50 0 2\n"
                                      "pick 50 0 2\n"
@@ -61,8 +63,8 @@ constexpr const char* flange_steps = "click Flange\n"
                                      "click Apply\n"
                                      "click Done\n"
                                      "expect-drawn 0 0 0 100 60 2\n"
-                                     "expect-drawn 50 -4 15\n"
-                                     "expect-drawn 10 -4 25\n";
+                                     "expect-drawn 50 1 15\n"
+                                     "expect-drawn 10 1 25\n";
 
 // Still in the 3D view: the plate's top face picked where the flange does
 // not hide it, the origin taken from the marker on its back right corner,
@@ -100,14 +102,15 @@ constexpr const char* dimension_steps = "click Reference dimension\n"
                                         "expect-near 25 75 2\n"
                                         "expect-drawn 0 0 0 100 60 2\n";
 
-// The flat pattern: the flange unfolds in front of the plate, about 29.35
-// deep. Its faces are lit, its outline (left side, front edge) and the bend
-// zone's line at y 0 are drawn.
-constexpr const char* flat_pattern_checks = "expect-lit 0 -25 0 100 55 0\n"
+// The flat pattern: the plate's front set back to y 4, the flange unfolds
+// in front of it, about 29.35 deep (to y -25.35). Its faces are lit, its
+// outline (left side, front edge) and the bend zone's line at y 4 are
+// drawn.
+constexpr const char* flat_pattern_checks = "expect-lit 0 -21 0 100 55 0\n"
                                             "expect-drawn 0 30 0\n"
                                             "expect-near 50 60 0\n"
-                                            "expect-near 50 0 0\n"
-                                            "expect-near 50 -29.35 0\n";
+                                            "expect-near 50 4 0\n"
+                                            "expect-near 50 -25.35 0\n";
 
 // The radius of a full circle from its length.
 double radius_of_circle(const flat_readback::PlaneSegment& circle) { return circle.length / (2 * std::numbers::pi); }
@@ -143,9 +146,9 @@ protected:
                export_steps("Export DXF...", dxf_) +
                // The DXF dialog stays open for another export.
                "click Close\n"
-               "expect-lit 0 -25 0 100 55 0\n" +
+               "expect-lit 0 -21 0 100 55 0\n" +
                export_steps("Export GEO...", geo_) +
-               "expect-lit 0 -25 0 100 55 0\n"
+               "expect-lit 0 -21 0 100 55 0\n"
                "click Model\n"
                "click Top\n"
                "expect-drawn 0 0 0 100 60 2\n"
