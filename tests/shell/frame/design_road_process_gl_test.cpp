@@ -388,12 +388,12 @@ TEST_F(DesignRoadProcessGl, ToolsEndedAtOnceInEveryWayLeaveThePartDrawn)
     expect_every_step_done(steps);
 }
 
-// After the flange, in each ISO view where the plate's middle is not hidden
-// by the flange, a punch's face is picked at the plate's middle, its origin
-// on the back right corner's marker and the punch placed there: seen from
-// above, the hole is in the plate, where the cursor was. (In the first 3D
-// view the flange stands in front of the plate's middle, and the flange's
-// face is what lies under the cursor there.)
+// After the flange, in each ISO view, a punch's face is picked on the
+// plate at (50, 40), behind the middle where the 28 high flange on the
+// front edge hides no view's line of sight, its origin on the back right
+// corner's marker and the punch placed there: seen from above, the hole is
+// in the plate, where the cursor was. (Where the flange stands in front of
+// a point, the flange's face is what lies under the cursor there.)
 TEST_F(DesignRoadProcessGl, InEachIsoViewAPickAtThePlatesMiddleLandsOnThePlate)
 {
     std::string steps;
@@ -402,14 +402,14 @@ TEST_F(DesignRoadProcessGl, InEachIsoViewAPickAtThePlatesMiddleLandsOnThePlate)
                  "\n"
                  "click Punch\n"
                  "type parameter1 10\n"
-                 "pick 50 30 2\n"
+                 "pick 50 40 2\n"
                  "hover 90 50 2\n"
                  "pick 100 60 2\n"
-                 "pick 50 30 2\n"
+                 "pick 50 40 2\n"
                  "key Escape\n"
                  "click Top\n"
-                 "expect-empty 50 27 2\n"
-                 "expect-drawn 50 24 2\n";
+                 "expect-empty 50 37 2\n"
+                 "expect-drawn 50 34 2\n";
     steps += "menu File > Exit\n";
     for (int document = 0; document < 4; ++document)
         steps += "click No\n";
