@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "display/sketch_display_object_maker.h"
 #include "model/history/history_manager.h"
@@ -139,9 +140,14 @@ protected:
 };
 
 // Each corner handle stands on a corner of the flange's solid, where the
-// sketch's vertex stands in the model.
+// sketch's vertex stands in the model, and the drawn outline lies on the
+// flange's face.
 TEST_F(FlangeSketchHandleDragGl, EachCornerHandleSitsOnItsVertexInTheModel)
 {
+    const std::vector<SPAposition>& drawn = made_.sketch->get_DisplayPoints3D();
+    ASSERT_FALSE(drawn.empty());
+    for (const SPAposition& p : drawn)
+        EXPECT_LT(std::fabs(dot(to_vm(p) - plane_origin(), plane_normal())), 1e-9) << "a drawn point off the face";
     ENTITY_LIST solid_vertices;
     ASSERT_TRUE(api_get_vertices(made_.sketch->get_FlatObject()->get_Body3D(), solid_vertices).ok());
     const auto distance_to_solid = [&](const vm_vec3& p) {
