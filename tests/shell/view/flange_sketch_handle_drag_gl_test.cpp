@@ -25,6 +25,7 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
+#include "plate_top_edge_gl.h"
 #include "plate_window_gl.h"
 #include "shell/document/document_commands.h"
 #include "sketch/sketch_feature.h"
@@ -53,7 +54,7 @@ protected:
         root_ = view_->document().root();
         smpart* part = root_->get_FirstSMPart();
         flange_creation::Request request;
-        ASSERT_TRUE(flange_creation::request_edge(back_edge(part), request));
+        ASSERT_TRUE(flange_creation::request_edge(shell_test::plate_top_edge_at(part, 50.0, 60.0), request));
         request.angle_degrees = 90.0;
         request.flat_length = 30.0;
         made_ = flange_creation::apply(request);
@@ -72,22 +73,6 @@ protected:
         view_->ApplyPreset(front_preset);
         view_->OnZoomExtents();
         test_support::settle_events();
-    }
-
-    // The plate's top edge along y = 60.
-    static EDGE* back_edge(smpart* part)
-    {
-        for (ENTITY* e : part->get_Bodies3D()) {
-            ENTITY_LIST edges;
-            (void)api_get_edges(static_cast<BODY*>(e), edges);
-            for (ENTITY* found : edges) {
-                auto* edge = static_cast<EDGE*>(found);
-                const SPAposition m = edge->mid_pos() * get_owner_body_transf(edge);
-                if (std::fabs(m.x() - 50) < 1e-9 && std::fabs(m.y() - 60) < 1e-9 && std::fabs(m.z() - 2) < 1e-9)
-                    return edge;
-            }
-        }
-        return nullptr;
     }
 
     // A sketch point in the model, where the flange's flat places its
