@@ -320,10 +320,10 @@ void sketch_feature::fill_DisplayPoints()
     if (!arrays_exist_)
         return;
     allocate_DisplayPoints(count_);
-    SPAtransf to_model;
-    if (flat_ != nullptr)
-        if (auto* plane = dynamic_cast<sketch_plane*>(flat_->get_SketchPlane()))
-            to_model = plane->get_SketchToModelTransform();
+    // Drawn where the flat places the outline, as its handles are: a
+    // flange's sketch is in unfolded coordinates its plane's frame does not
+    // carry to the flange.
+    const SPAtransf to_model = flat_ != nullptr ? flat_->get_ReferenceToModelTransf() : SPAtransf();
     std::size_t k = 0;
     for (int i = 0; i < count_; ++i) {
         const SPAposition start = get_VertexPosition(i);

@@ -151,12 +151,14 @@ void sketch_feature::free_DisplayPolyline()
 
 namespace {
 
+// The sketch's coordinates into the model as its flat places its outline:
+// the handles, labels and radius lines stand where the vertices stand in
+// the model, and a handle dragged in a model view goes back through the
+// same flat (set_PositionParameterTransformed). The plane's own frame is
+// not the same for a sketch drawn in a flange's unfolded coordinates.
 SPAtransf sketch_to_model_of(const flat_object* flat)
 {
-    if (flat != nullptr)
-        if (auto* plane = dynamic_cast<sketch_plane*>(flat->get_SketchPlane()))
-            return plane->get_SketchToModelTransform();
-    return {};
+    return flat != nullptr ? flat->get_ReferenceToModelTransf() : SPAtransf();
 }
 
 }  // namespace

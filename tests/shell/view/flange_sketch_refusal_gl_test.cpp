@@ -34,6 +34,7 @@
 #include "platform/services/messages.h"
 #include "platform/vm/camera/camera.h"
 #include "platform/vm/view/view.h"
+#include "plate_top_edge_gl.h"
 #include "plate_window_gl.h"
 #include "sketch/sketch_feature.h"
 #include "tools/flange_creation.h"
@@ -50,7 +51,7 @@ protected:
         root_ = view_->document().root();
         smpart* part = root_->get_FirstSMPart();
         flange_creation::Request request;
-        ASSERT_TRUE(flange_creation::request_edge(back_edge(part), request));
+        ASSERT_TRUE(flange_creation::request_edge(shell_test::plate_top_edge_at(part, 50.0, 50.0), request));
         request.angle_degrees = 90.0;
         request.flat_length = 30.0;
         request.length_method = 2;
@@ -62,22 +63,6 @@ protected:
         ASSERT_NE(made_.bend->get_BendObject(), nullptr);
         (void)regenerate_part(part);
         test_support::settle_events();
-    }
-
-    // The plate's top edge along y = 50.
-    static EDGE* back_edge(smpart* part)
-    {
-        for (ENTITY* e : part->get_Bodies3D()) {
-            ENTITY_LIST edges;
-            (void)api_get_edges(static_cast<BODY*>(e), edges);
-            for (ENTITY* found : edges) {
-                auto* edge = static_cast<EDGE*>(found);
-                const SPAposition m = edge->mid_pos() * get_owner_body_transf(edge);
-                if (std::fabs(m.x() - 50) < 1e-9 && std::fabs(m.y() - 50) < 1e-9 && std::fabs(m.z() - 2) < 1e-9)
-                    return edge;
-            }
-        }
-        return nullptr;
     }
 
     // The flat pattern from the top, brought close over a point a quarter
