@@ -268,7 +268,9 @@ bool sketch_plane::rebuild_PlacementTransform()
                 p0 = p0 + get_ThicknessOffset();
                 p1 = p1 + get_ThicknessOffset();
             }
-            const SPAtransf to_model = flat->get_ModelTransf() * part;
+            // The positions are in sketch coordinates, the flat's outline
+            // frame; its model frame already holds the part transform.
+            const SPAtransf to_model = flat->get_ReferenceToModelTransf();
             p0 = p0 * to_model;
             p1 = p1 * to_model;
             if (distance_to_point(p0, p1) < SPAresabs)
