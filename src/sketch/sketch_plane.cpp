@@ -270,8 +270,9 @@ bool sketch_plane::rebuild_PlacementTransform()
             }
             // The references give their positions in the flat's reference
             // (sketch) coordinates; the flat's own local frame may differ
-            // from them (a flange's new flat is built on its base edge).
-            const SPAtransf to_model = flat->get_ReferenceToModelTransf() * part;
+            // from them (a flange's new flat is built on its base edge), and
+            // its model frame already holds the part transform.
+            const SPAtransf to_model = flat->get_ReferenceToModelTransf();
             p0 = p0 * to_model;
             p1 = p1 * to_model;
             if (distance_to_point(p0, p1) < SPAresabs)

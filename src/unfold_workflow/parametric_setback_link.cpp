@@ -64,6 +64,15 @@ EDGE_REFERENCE on_other_face(const EDGE_REFERENCE& edge)
     return {edge.get_Edge(), edge.get_GenerationCount(), 1 - edge.get_Side()};
 }
 
+// On a bend turning towards the other face the plane stands on the flange's
+// inner face, a thickness inside its outer face, so the outer face of the
+// flat meets the plane that much further back along the flange than the
+// outer mould line's projection: t·cot β, nothing on a right-angled bend.
+double inner_face_meeting_lag(double angle_radians, double thickness)
+{
+    return thickness * std::cos(angle_radians) / std::sin(angle_radians);
+}
+
 projected_edge* project(sketch_plane* plane, int view_type, const EDGE_REFERENCE& edge)
 {
     projected_edge* made = nullptr;
@@ -90,9 +99,10 @@ SetbackLinkMade make_setback_link(ENTITY* plane_entity, const SetbackLinkRequest
     const ZoneEdges edges = zone_edges(*request.bend);
     const bool folded_back = std::fabs(zone->get_Angle() - 180.0) < folded_back_tolerance;
     projected_edge* near_line = nullptr;
+    const bool turned = turns_towards_other_face(*zone);
     if (request.near_edge_wanted && edges.near_edge.is_set()) {
         EDGE_REFERENCE near_edge = edges.near_edge;
-        if (turns_towards_other_face(*zone))
+        if (turned)
             near_edge = on_other_face(near_edge);
         if (!folded_back)
             near_line = project(plane, model_view, near_edge);
@@ -101,10 +111,12 @@ SetbackLinkMade make_setback_link(ENTITY* plane_entity, const SetbackLinkRequest
     if (request.rectangle && near_line != nullptr) {
         const smpart* part = request.bend->get_SMPart();
         const double thickness = part != nullptr ? part->get_Thickness() : 0.0;
+        const double angle = zone->get_AngleRadians();
+        double offset = setback_offset(request.height, angle, thickness, zone->get_InnerRadius());
+        if (turned)
+            offset -= inner_face_meeting_lag(angle, thickness);
         offset_line* far_side = nullptr;
-        if (api_qvl_create_offset_line(near_line, setback_offset(request.height, zone->get_AngleRadians(), thickness,
-                                                                 zone->get_InnerRadius()),
-                                       &far_side)
+        if (api_qvl_create_offset_line(near_line, offset, &far_side)
                 .ok() &&
             far_side != nullptr) {
             record_create_entity_event(far_side);

@@ -18,6 +18,9 @@
 // flat and the flange meet. A bend whose second direction is +z has its
 // outer skin on the flat pattern's other face: the near edge is then taken
 // from that face (the plane keeps its side, which places the flange's flat).
+// The plane then stands on the flange's inner face, where the flat's outer
+// face meets it t·cot β behind the outer mould line: the far side's line
+// lies that much further out.
 
 class ENTITY;
 class flange_bend_feature;

@@ -708,20 +708,32 @@ double far_side_miss(const sketch_feature* flange, const sketch_plane* plane, co
     return worst;
 }
 
-// On every rectangular flange on a right-angled bend, whichever way the bend
+// On every rectangular flange, on right-angled and slanted bends (the Z's
+// 45 degrees, brackets at 45 and 60 degrees) and whichever way the bend
 // turns, the far side's line stands on the flange's far side, as built and
 // after the part is regenerated: the setback is measured from the outer
 // mould line. A bend turning towards the flat pattern's other face has its
-// near edge taken from that face. Flanges on slanted bends
-// (the Z's second bend) are left out: there the plane and the flange's flat
-// do not yet agree on where the sheet lies.
-TEST_F(ParametricFixtures, EveryFarSideLineOnARightAngledBendStandsOnTheFlangesFarSide)
+// near edge taken from that face. The flange's plane places the sketch
+// where its flat stands.
+TEST_F(ParametricFixtures, EveryFarSideLineStandsOnTheFlangesFarSide)
 {
     std::vector<FixtureCase> cases = fixture_cases();
-    SheetPartShape bent_back;
-    bent_back.legs = {50.0, 30.0};
-    bent_back.bend_angles = {-quarter_turn};
-    cases.push_back({"bracket bent the other way", [bent_back] { return make_sheet_part(bent_back); }});
+    const struct {
+        const char* name;
+        double angle;
+    } brackets[] = {
+        {"bracket bent the other way", -quarter_turn},
+        {"bracket bent 45 degrees", quarter_turn / 2.0},
+        {"bracket bent 45 degrees the other way", -quarter_turn / 2.0},
+        {"bracket bent 60 degrees", quarter_turn * 2.0 / 3.0},
+        {"bracket bent 60 degrees the other way", -quarter_turn * 2.0 / 3.0},
+    };
+    for (const auto& bracket : brackets) {
+        SheetPartShape shape;
+        shape.legs = {50.0, 30.0};
+        shape.bend_angles = {bracket.angle};
+        cases.push_back({bracket.name, [shape] { return make_sheet_part(shape); }});
+    }
     for (const FixtureCase& fixture : cases) {
         SCOPED_TRACE(fixture.name);
         smpart* part = nullptr;
@@ -735,11 +747,9 @@ TEST_F(ParametricFixtures, EveryFarSideLineOnARightAngledBendStandsOnTheFlangesF
             for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
                 if (!is_flange_bend_feature(f))
                     continue;
-                const bend_object* zone = static_cast<flange_bend_feature*>(f)->get_BendObject();
                 auto* flange = next_feature_of<sketch_feature>(part, f, is_sketch_feature);
                 ASSERT_NE(flange, nullptr);
-                if (std::fabs(zone->get_AngleRadians() - quarter_turn) > 1e-9 ||
-                    !is_sketch_plane(flange->get_SketchPlane()))
+                if (!is_sketch_plane(flange->get_SketchPlane()))
                     continue;
                 const auto* plane = static_cast<const sketch_plane*>(flange->get_SketchPlane());
                 for (construction_entity* e : plane->get_ConstructionEntities()) {
@@ -748,6 +758,14 @@ TEST_F(ParametricFixtures, EveryFarSideLineOnARightAngledBendStandsOnTheFlangesF
                     SCOPED_TRACE(flange->get_FeatureName());
                     ++lines;
                     EXPECT_NEAR(far_side_miss(flange, plane, static_cast<const construction_line*>(e)), 0.0, 1e-9);
+                    // The plane's frame and the flat's agree: the sketch's
+                    // corners stand where the flat puts them.
+                    for (int corner = 0; corner < 4; ++corner)
+                        EXPECT_NEAR((flange->get_VertexPosition(corner) * plane->get_SketchToModelTransform() -
+                                     flange->get_Vertex3DPosition(corner))
+                                        .len(),
+                                    0.0, 1e-9)
+                            << "corner " << corner;
                     // The plane is never turned over: its flat is placed from it.
                     EXPECT_TRUE(plane->get_FrontSide());
                 }
