@@ -46,6 +46,9 @@ protected:
         request.angle_degrees = 90.0;
         request.flat_length = 30.0;
         request.length_method = 2;
+        // Align "Zero": no relief sets the front edge back, so the flange
+        // stands in front of it.
+        request.align_method = flange_creation::align_zero;
     }
 
     static double flat_pattern_area(smpart* part)
@@ -99,7 +102,6 @@ TEST_F(FlangeFacePunch, TheFlangesCornerMarkersAreDrawnOnTheFlange)
     sketch_plane* plane = made.plane;
     plane->update_SnapPoints(0xffff, nullptr);
     const SPAtransf to_model = plane->get_SketchToModelTransform();
-    const SPAtransf part_to_model = plate.part->get_PartTransf();
     int corners = 0;
     for (snap_point* s : plane->get_SnapPoints()) {
         SPAposition local;
@@ -107,10 +109,10 @@ TEST_F(FlangeFacePunch, TheFlangesCornerMarkersAreDrawnOnTheFlange)
         if (s->get_SnapType() != 64 || !s->get_LocalPosition(local) || !s->get_ModelPosition(model))
             continue;
         ++corners;
-        // Snap positions are in the part's coordinates; the part stands
-        // in the model by its own transform.
+        // A snap point's model position comes through its flat's model
+        // frame, which already holds the part's transform.
         const SPAposition drawn = local * to_model;
-        const SPAposition corner = model * part_to_model;
+        const SPAposition& corner = model;
         EXPECT_NEAR(drawn.x(), corner.x(), 1e-9);
         EXPECT_NEAR(drawn.z(), corner.z(), 1e-9);
         EXPECT_NEAR(drawn.y(), corner.y(), flange_t + 1e-9);
@@ -136,14 +138,15 @@ TEST_F(FlangeFacePunch, APunchPutOnTheFlangeCutsItWhereItWasPut)
     punch_feature_circular* punch = put_punch(made);
     ASSERT_NE(punch, nullptr);
     EXPECT_NEAR(before - flat_pattern_area(part), 25.0 * std::numbers::pi, 1e-6);
-    // Where the hole is cut (the flange in the part's coordinates) and
-    // where the punch is drawn (the model) agree with where it was put.
+    // Where the hole is cut (through the flange's model frame, which holds
+    // the part's transform) and where the punch is drawn agree with where
+    // it was put.
     const SPAposition cut = punch->get_CenterPosition() * flange->get_ReferenceToModelTransf();
     EXPECT_NEAR(cut.x(), 80.0, 1e-9);
     EXPECT_NEAR(cut.y(), -(flange_r + flange_t), 1e-9);
     EXPECT_NEAR(cut.z(), flange_r + flange_t + 10.0, 1e-9);
     const SPAposition drawn = punch->get_PlacedCenterPosition();
-    const SPAposition put = cut * part->get_PartTransf();
+    const SPAposition& put = cut;
     EXPECT_NEAR(drawn.x(), put.x(), 1e-9);
     EXPECT_NEAR(drawn.z(), put.z(), 1e-9);
     EXPECT_NEAR(drawn.y(), put.y(), flange_t + 1e-9);

@@ -116,14 +116,14 @@ TEST_F(FlangeFacePunchGl, APunchPutOnTheFlangeFaceCutsItThereAndEscapeTakesTheMa
 {
     const flange_creation::Result made = make_front_flange();
     ASSERT_TRUE(made.ok) << made.why;
-    const SPAtransf part_to_model = part()->get_PartTransf();
-    // The flange's outer face and its corner at the edge's end, in the model.
+    // The flange's outer face and its corner at the edge's end, in the model
+    // (a flat's model frame already holds the part's transform).
     const flat_object* flange = made.sketch->get_FlatObject();
     ASSERT_EQ(made.sketch->get_VertexCount(), 4);
     SPAposition corner(0, 0, 1e9);  // at x 100, the lower one
     double top = -1e9;
     for (int i = 0; i < 4; ++i) {
-        const SPAposition p = made.sketch->get_Vertex3DPosition(i) * part_to_model;
+        const SPAposition p = made.sketch->get_Vertex3DPosition(i);
         if (std::fabs(p.x() - 100.0) < 1e-6 && p.z() < corner.z())
             corner = p;
         top = std::max(top, p.z());
@@ -156,7 +156,8 @@ TEST_F(FlangeFacePunchGl, APunchPutOnTheFlangeFaceCutsItThereAndEscapeTakesTheMa
     EXPECT_NEAR(marker.z(), corner.z(), 1e-9);
     EXPECT_NEAR(marker.y(), face_y, 2.0 + 1e-9);
 
-    click(flange_point(marker) + QPoint(2, 2));
+    // Just above the marker, away from the bend's markers close below it.
+    click(flange_point(marker) + QPoint(2, -2));
     ASSERT_TRUE(punch_tool->is_Placing());
     // Clicked near (80, 10 up), then 20 and 10 typed and applied.
     const SPAposition put(80.0, face_y, corner.z() + 10.0);
@@ -178,7 +179,7 @@ TEST_F(FlangeFacePunchGl, APunchPutOnTheFlangeFaceCutsItThereAndEscapeTakesTheMa
     EXPECT_NEAR(punch->get_Distance1(), 20.0, 1e-9);
     EXPECT_NEAR(punch->get_Distance2(), 10.0, 1e-9);
     EXPECT_NEAR(before - flat_pattern_area(), 25.0 * std::numbers::pi, 1e-6);
-    const SPAposition cut = punch->get_CenterPosition() * flange->get_ReferenceToModelTransf() * part_to_model;
+    const SPAposition cut = punch->get_CenterPosition() * flange->get_ReferenceToModelTransf();
     EXPECT_NEAR(cut.x(), put.x(), 1e-9);
     EXPECT_NEAR(cut.y(), face_y, 1e-9);
     EXPECT_NEAR(cut.z(), put.z(), 1e-9);
