@@ -49,20 +49,6 @@ protected:
         return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
     }
 
-    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QWidget* gl = view_->gl_widget();
-        QMouseEvent event(type, QPointF(at), gl->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(gl, &event);
-        test_support::settle_events();
-    }
-    void hover(QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
-    void click(QPoint at)
-    {
-        hover(at);
-        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    }
 
     // The flange tool's click on the plate's long side (y = 50), seen from
     // the front and brought close, then Apply.

@@ -50,20 +50,6 @@ protected:
         const vm_view_point at = view_->vis_view().project_to_view({p.x(), p.y(), p.z()});
         return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
     }
-    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QWidget* gl = view_->gl_widget();
-        QMouseEvent event(type, QPointF(at), gl->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(gl, &event);
-        test_support::settle_events();
-    }
-    void hover(QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
-    void click(QPoint at)
-    {
-        hover(at);
-        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    }
 
     double flat_pattern_area() const
     {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QWindow>
 
 #include "event_waits.h"
@@ -66,6 +67,23 @@ protected:
         ScopedNeighbour<CreateSketchDialog> chosen{&dialog};
         ASSERT_TRUE(view_->tool_manager().OnCommand(services::ids::ID_CREATE_SKETCH));
         ASSERT_NE(view_->document().root()->get_FirstSMPart(), nullptr);
+    }
+
+    // A mouse event on the window's drawing, at a pixel of it, then the
+    // events it causes settled.
+    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QWidget* gl = view_->gl_widget();
+        QMouseEvent event(type, QPointF(at), gl->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(gl, &event);
+        test_support::settle_events();
+    }
+    void hover(QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+    void click(QPoint at)
+    {
+        hover(at);
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
 
     // Ctrl+A and the text, key by key, into the field, as a user types it.

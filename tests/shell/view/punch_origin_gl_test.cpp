@@ -31,20 +31,6 @@ protected:
         return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
     }
 
-    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QWidget* gl = view_->gl_widget();
-        QMouseEvent event(type, QPointF(at), gl->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(gl, &event);
-        test_support::settle_events();
-    }
-    void hover(QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
-    void click(QPoint at)
-    {
-        hover(at);
-        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    }
 
     // Where the plane's snap marker nearest a model point is drawn.
     SPAposition marker_near(sketch_plane& plane, const SPAposition& in_model) const
