@@ -1,7 +1,9 @@
 #pragma once
 // The start the view's OpenGL tests share: the program's main window shown
 // and exposed, and a 100 x 50 x 2 plate (or another width) made through
-// Create Sketch, its corner at the origin and its top face at z 2.
+// Create Sketch, its corner at the origin and its top face at z 2; and what
+// they drive the window with: a front close-up, the pixel a model position
+// is seen at, mouse events and typing.
 
 #include <gtest/gtest.h>
 
