@@ -4,6 +4,10 @@
 // recorded, the part rebuilt, every corner rounded again). The plate is a
 // regular polygon of n edges 60 long with every corner in the one fillet;
 // the radius goes between 5 and 6. Run at 50, 200 and 800 corners.
+// An Apply rounds each corner once; the set-up before the timing rounds
+// them once more, so call counts taken over the whole run (a profiler's,
+// even one collecting costs for OnApply alone) show every corner rounded
+// twice for a single Apply.
 
 #include <benchmark/benchmark.h>
 

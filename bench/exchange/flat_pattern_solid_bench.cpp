@@ -13,57 +13,27 @@
 #include <string>
 
 #include "exchange/export/view_bodies.h"
-#include "model/framework/active_model_root.h"
-#include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
-#include "model/root/smpart_manager.h"
-#include "options/options_holder.h"
 #include "platform/kernel/modeling/mass_props.h"
-#include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/queries/measure.h"
-#include "platform/kernel/topology/body.h"
-#include "platform/services/messages.h"
-#include "platform/services/settings_profile.h"
-#include "sheet_metal_parts.h"
+#include "staircase_world.h"
 #include "unfold_workflow/unfold_service.h"
 
 namespace {
 
-smpart_manager* flat_solid_root = nullptr;
-
-struct FlatSolidWorld {
-    FlatSolidWorld()
-    {
-        COptionsHolder::Create();
-        COptionsHolder::LoadAll(true);
-        COptionsHolder::GetCompensation().m_intCompensationMethod = compensation_constant;
-        COptionsHolder::GetCompensation().m_intConstantKFactor = 100;
-        static ActiveModelRootFunction active_root_lookup([]() -> entity_qvl* { return flat_solid_root; });
-        NeighbourSlot<ActiveModelRoot>::install(&active_root_lookup);
-    }
-    ~FlatSolidWorld()
-    {
-        NeighbourSlot<ActiveModelRoot>::install(nullptr);
-        COptionsHolder::Destroy();
-    }
-
-    services::ScopedTestProfile profile;
-    services::ScopedMessageRecorder messages;
-};
-
 void BM_FlatPatternAsSolid(benchmark::State& state)
 {
-    FlatSolidWorld world;
+    StaircaseWorld world;
     const int bends = static_cast<int>(state.range(0));
-    const SheetPart part = make_sheet_part(staircase_shape(bends));
-    if (part.body == nullptr) {
+    const Staircase staircase(bends);
+    if (staircase.part.body == nullptr) {
         state.SkipWithError("the kernel did not make the staircase");
         return;
     }
-    (void)api_qvl_create_smpart_manager(&flat_solid_root);
+    StaircaseWorld::open_root();
     unfold_workflow::UnfoldService service;
-    service.PickFace(face_at(part.body, part.left_skin_probes.front()));
+    service.PickFace(staircase.first_leg);
     const unfold_workflow::UnfoldBuildResult built = service.Unfold();
     static std::string error;  // outlives the run that failed
     if (built.part == nullptr) {
@@ -106,8 +76,7 @@ void BM_FlatPatternAsSolid(benchmark::State& state)
         if (settings.flat_pattern_mode == 1 && api_body_volume(body, volume).ok())
             state.counters["volume"] = volume;
     }
-    flat_solid_root = nullptr;
-    api_delent(part.body);
+    StaircaseWorld::close_root();
 }
 BENCHMARK(BM_FlatPatternAsSolid)->ArgsProduct({{10, 40, 160}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
 

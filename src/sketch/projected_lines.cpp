@@ -19,8 +19,6 @@ KERNEL_ENTITY_DEF_RECORD(projected_positions, "projected_positions")
 
 namespace {
 
-constexpr int projected_in_flat_view = 2;
-constexpr int projected_in_model_view = 3;
 constexpr int projected_curve_straight = 1;
 constexpr int projected_curve_ellipse = 2;
 
@@ -94,16 +92,16 @@ regen_status projected_line::project()
     const SPAvector d = source_direction_;
     SPAposition a = first_;
     SPAposition b = second_;
-    if (projection_ == 0) {
+    if (projection_ == projection_straight) {
         a = a - ((a - origin) % normal) * normal;
         b = b - ((b - origin) % normal) * normal;
-    } else if (projection_ == 1) {
+    } else if (projection_ == projection_along_source_normal) {
         const double along = d % normal;
         if (std::fabs(along) < SPAresnor)
             return {regen_status::MISSING_INPUT, this};
         a = a + (((origin - a) % normal) / along) * d;
         b = b + (((origin - b) % normal) / along) * d;
-    } else if (projection_ == 2) {
+    } else if (projection_ == projection_onto_plane_meeting) {
         const SPAvector l = d * normal;
         const double l2 = l % l;
         if (l2 < SPAresnor * SPAresnor)
@@ -164,7 +162,7 @@ bool projected_edge::fill_Points()
     if (curve_kind_ == projected_curve_straight) {
         const VERTEX_REFERENCE start(start_vertex_, start_generation_, start_side_);
         const VERTEX_REFERENCE end(end_vertex_, end_generation_, end_side_);
-        if (get_ViewType() == 3)
+        if (get_ViewType() == projected_in_model_view)
             return start.get_ModelPosition(first_) && end.get_ModelPosition(second_);
         return start.get_Position(first_) != VERTEX_REFERENCE::not_found &&
                end.get_Position(second_) != VERTEX_REFERENCE::not_found;
@@ -178,7 +176,7 @@ bool projected_edge::fill_Points()
         // The edge may sit in a body of its own (a bent copy, a moved
         // solid): the body it belongs to places it in the model, as the
         // straight edges' vertices are placed.
-        if (get_ViewType() == 3)
+        if (get_ViewType() == projected_in_model_view)
             centre = centre * get_owner_body_transf(found);
         first_ = centre;
         second_ = centre;
@@ -230,7 +228,7 @@ bool projected_construction_line::fill_Points()
     set_Infinite(source_->is_Infinite());
     const sketch_plane* source_plane = source_->get_SketchPlane();
     source_direction_ = source_plane != nullptr ? SPAvector(source_plane->get_Normal()) : SPAvector(0.0, 0.0, 1.0);
-    if (get_ViewType() == 3) {
+    if (get_ViewType() == projected_in_model_view) {
         first_ = source_->get_VisibleStart();
         second_ = source_->get_VisibleEnd();
     } else {
@@ -268,7 +266,7 @@ bool projected_positions::fill_Points()
 {
     set_Infinite(false);
     source_direction_ = SPAvector(0.0, 0.0, 1.0);
-    if (get_ViewType() == 3) {
+    if (get_ViewType() == projected_in_model_view) {
         first_ = stored_first_;
         second_ = stored_second_;
     } else {

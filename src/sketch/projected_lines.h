@@ -13,6 +13,14 @@ class EDGE;
 // projection that fails reports missing input and leaves the line.
 //
 // Record after construction_line's: view type, projection.
+
+// The view types and projections by name, as the record stores them.
+inline constexpr int projected_in_flat_view = 2;
+inline constexpr int projected_in_model_view = 3;
+inline constexpr int projection_straight = 0;
+inline constexpr int projection_along_source_normal = 1;
+inline constexpr int projection_onto_plane_meeting = 2;
+
 class projected_line : public construction_line {
     KERNEL_ENTITY_DECL(projected_line, construction_line)
 public:

@@ -43,14 +43,6 @@ constexpr int all_snap_kinds = 0xffff;
 constexpr int relief_shape_parameter = 51;
 constexpr int relief_align_parameter = 52;
 constexpr int relief_mode_parameter = 53;
-// View types and projections of the projected edges: the new flat's base
-// edge is shown in the flat-pattern view, the picked edge in the model
-// views; projection 2 puts an edge onto the line where its flat's plane
-// meets the new plane, 0 straight onto the new plane.
-constexpr int flat_pattern_view = 2;
-constexpr int model_view = 3;
-constexpr int onto_plane_meeting = 2;
-constexpr int straight_onto_plane = 0;
 
 // A step that fails raises the kernel error, so the one transaction around
 // the build takes back everything made and recorded before it. The user
@@ -295,16 +287,19 @@ Result apply(const Request& request)
         (void)result.plane->regenerate_begin();
         (void)result.plane->regenerate_end();
 
-        // The construction lines the new flat is measured by.
-        require(api_qvl_create_projected_edge(result.plane, flat_pattern_view, onto_plane_meeting,
+        // The construction lines the new flat is measured by: its base edge
+        // shown in the flat-pattern view, the picked edge in the model views,
+        // each put onto the line where its flat's plane meets the new plane
+        // (straight onto the new plane for a flange folded flat).
+        require(api_qvl_create_projected_edge(result.plane, projected_in_flat_view, projection_onto_plane_meeting,
                                               find_edge_reference_between(r3, r4), &result.base_edge_line),
                 "The new flat's base edge cannot be projected");
         record_create_entity_event(result.base_edge_line);
         if (!is_bend_object(flat) && picked.is_set()) {
             const bool straight_on = std::fabs(request.angle_degrees - 180.0) < 1e-12;
-            const outcome projected = api_qvl_create_projected_edge(
-                result.plane, model_view, straight_on ? straight_onto_plane : onto_plane_meeting, picked,
-                &result.picked_edge_line);
+            const int projection = straight_on ? projection_straight : projection_onto_plane_meeting;
+            const outcome projected = api_qvl_create_projected_edge(result.plane, projected_in_model_view, projection,
+                                                                    picked, &result.picked_edge_line);
             require(projected, "The picked edge cannot be projected");
             record_create_entity_event(result.picked_edge_line);
         }

@@ -17,13 +17,6 @@ namespace unfold_workflow {
 
 namespace {
 
-// How the two edges come onto the plane: the near edge from the model,
-// onto the line where its flat's plane meets this one; the far edge from
-// the flat pattern, where it lies on the plane already.
-constexpr int model_view = 3;
-constexpr int flat_pattern_view = 2;
-constexpr int onto_plane_meeting = 2;
-
 // Angles closer than this to 180 degrees are a bend folded flat back.
 constexpr double folded_back_tolerance = 1e-8;
 
@@ -73,10 +66,14 @@ double inner_face_meeting_lag(double angle_radians, double thickness)
     return thickness * std::cos(angle_radians) / std::sin(angle_radians);
 }
 
+// How the two edges come onto the plane: the near edge from the model,
+// onto the line where its flat's plane meets this one; the far edge from
+// the flat pattern, where it lies on the plane already.
 projected_edge* project(sketch_plane* plane, int view_type, const EDGE_REFERENCE& edge)
 {
     projected_edge* made = nullptr;
-    if (!edge.is_set() || !api_qvl_create_projected_edge(plane, view_type, onto_plane_meeting, edge, &made).ok())
+    if (!edge.is_set() ||
+        !api_qvl_create_projected_edge(plane, view_type, projection_onto_plane_meeting, edge, &made).ok())
         return nullptr;
     record_create_entity_event(made);
     return made;
@@ -105,7 +102,7 @@ SetbackLinkMade make_setback_link(ENTITY* plane_entity, const SetbackLinkRequest
         if (turned)
             near_edge = on_other_face(near_edge);
         if (!folded_back)
-            near_line = project(plane, model_view, near_edge);
+            near_line = project(plane, projected_in_model_view, near_edge);
     }
     made.near_edge = near_line != nullptr;
     if (request.rectangle && near_line != nullptr) {
@@ -126,7 +123,7 @@ SetbackLinkMade make_setback_link(ENTITY* plane_entity, const SetbackLinkRequest
         return made;
     }
     // Without the far side's line the far edge is drawn.
-    made.far_edge = project(plane, flat_pattern_view, edges.far_edge) != nullptr;
+    made.far_edge = project(plane, projected_in_flat_view, edges.far_edge) != nullptr;
     if (made.far_edge && request.rectangle)
         (void)plane->regenerate_end();
     return made;

@@ -45,6 +45,7 @@
 #include "platform/services/settings_profile.h"
 #include "root/model_test_support.h"
 #include "sketch/snap_point_kinds.h"
+#include "united_sheet_area.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,8 @@
 #include <vector>
 
 namespace {
+
+using flat_pattern_measure::united_sheet_area;
 
 ParameterId id_of(int id) { return static_cast<ParameterId>(id); }
 
@@ -138,19 +141,6 @@ protected:
         ASSERT_TRUE(outlined.ok()) << outlined.message();
     }
 
-    static double sheet_area(smpart* p)
-    {
-        BODY* sheet = p->unite_Bodies(false, 0.0);
-        double area = 0.0;
-        double accuracy = 0.0;
-        EXPECT_NE(sheet, nullptr);
-        if (sheet != nullptr) {
-            EXPECT_TRUE(api_ent_area(sheet, 1e-9, area, accuracy).ok());
-            api_delent(sheet);
-        }
-        return area;
-    }
-
     // The ball imprint D 20 at (30, 30) and the open-end louver turned 90°
     // at (70, 50) of the task, regenerated.
     void make_pair()
@@ -198,7 +188,7 @@ TEST_F(FormedPunchFeatureTest, ABallImprintAndATurnedOpenLouverKeepTheSheetClose
     EXPECT_EQ(ball->get_FeatureName(), "Weld Boss 1");
     EXPECT_EQ(louver->get_FeatureName(), "Louver Open End 1");
     // The regions stay material: the flat pattern is the whole plate.
-    EXPECT_NEAR(sheet_area(part), 10000.0, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), 10000.0, 1e-6);
     ASSERT_EQ(ball->get_FormedBodies().size(), 1u);
     ASSERT_EQ(louver->get_FormedBodies().size(), 1u);
     // The cap over D 20, 2 deep in a sheet 1 thick: its rim on the circle
@@ -259,7 +249,7 @@ TEST_F(FormedPunchFeatureTest, SavedAndReopenedTheRecordsAndBodiesAreAlike)
     // The new angle made a third tool; the reopened part uses the same
     // tools at the same thickness and builds nothing.
     EXPECT_EQ(forms.builds, 3);
-    EXPECT_NEAR(sheet_area(read_part), 10000.0, 1e-6);
+    EXPECT_NEAR(united_sheet_area(read_part), 10000.0, 1e-6);
 }
 
 // Popped up, the form is mirrored through the middle of the sheet: the
@@ -515,7 +505,7 @@ TEST_F(FormedPunchFeatureTest, TheRoundKindsReachTheirOuterDiameters)
         EXPECT_NEAR(distance_to_point(centre, start), c.outer_radius, 1e-4) << c.punch->get_FeatureName();
         EXPECT_EQ(c.punch->get_FormedBodies().size(), 1u) << c.punch->get_FeatureName();
     }
-    EXPECT_NEAR(sheet_area(part), 10000.0, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), 10000.0, 1e-6);
     EXPECT_EQ(forms.builds, 3);
 }
 
@@ -546,7 +536,7 @@ TEST_P(StretchedFormed, TheOutlineIsTheShapeAndTheFormedBodyTheToolsFormAtThePun
     place(punch, 50.0, 50.0);
     ASSERT_FALSE(regenerate_part(part).status.is_error());
     EXPECT_NEAR(outline_area(punch), c.outline_area, 1e-6) << c.what;
-    EXPECT_NEAR(sheet_area(part), 10000.0, 1e-6) << c.what;
+    EXPECT_NEAR(united_sheet_area(part), 10000.0, 1e-6) << c.what;
     ASSERT_EQ(punch->get_FormedBodies().size(), 1u) << c.what;
     BODY* form = c.form();
     ASSERT_NE(form, nullptr);
@@ -638,7 +628,7 @@ TEST_F(FormedPunchFeatureTest, SwitchingTheObroundDimplesEndsRemakesItsOutline)
     dimple->set_BooleanParameter(id_of(punch::create_ends_id), true, flag, 0);
     ASSERT_FALSE(regenerate_part(part).status.is_error());
     EXPECT_NEAR(outline_area(dimple), rounded, 1e-6);
-    EXPECT_NEAR(sheet_area(part), 10000.0, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), 10000.0, 1e-6);
 }
 
 // A feature's tool carries the values that choose its formed body, and a

@@ -30,6 +30,7 @@
 #include "punch/punch_tool_library.h"
 #include "root/model_test_support.h"
 #include "sketch/snap_point_kinds.h"
+#include "united_sheet_area.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,8 @@
 #include <vector>
 
 namespace {
+
+using flat_pattern_measure::united_sheet_area;
 
 using Points = std::vector<std::pair<double, double>>;
 
@@ -99,19 +102,6 @@ protected:
         EXPECT_FALSE(r.status.is_error());
         for (const std::string& m : r.messages)
             ADD_FAILURE() << m;
-    }
-
-    static double sheet_area(smpart* p)
-    {
-        BODY* sheet = p->unite_Bodies(false, 0.0);
-        double area = 0.0;
-        double accuracy = 0.0;
-        EXPECT_NE(sheet, nullptr);
-        if (sheet != nullptr) {
-            EXPECT_TRUE(api_ent_area(sheet, 1e-9, area, accuracy).ok());
-            api_delent(sheet);
-        }
-        return area;
     }
 
     // Each of the pattern's 2D bodies is a disc of radius 10 about one of
@@ -181,7 +171,7 @@ TEST_F(FormedPunchPatternTest, ACircularPatternLaysThePunchsRegionAtEveryCopy)
     }
     expect_discs_at(*pattern, copies, true);
     // Six holes cut and six regions laid: the flat pattern is whole.
-    EXPECT_NEAR(sheet_area(part), 40000.0, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), 40000.0, 1e-6);
 }
 
 TEST_F(FormedPunchPatternTest, ARectangularPatternLaysThePunchsRegionAtEveryStep)
@@ -201,7 +191,7 @@ TEST_F(FormedPunchPatternTest, ARectangularPatternLaysThePunchsRegionAtEveryStep
             if (i != 0 || j != 0)
                 copies.emplace_back(-50.0 + 30.0 * i, -50.0 + 20.0 * j);
     expect_discs_at(*grid, copies, false);
-    EXPECT_NEAR(sheet_area(part), 40000.0, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), 40000.0, 1e-6);
     // Moving the punch moves every laid region with it.
     punch->set_Distances(-40.0, -50.0);
     regenerate(part);

@@ -30,6 +30,7 @@
 #include "sketch/sketch_create_operations.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point_kinds.h"
+#include "united_sheet_area.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,8 @@
 #include <numbers>
 
 namespace {
+
+using flat_pattern_measure::united_sheet_area;
 
 constexpr double older_plate_thickness = 2.0;
 
@@ -97,19 +100,6 @@ protected:
         return volume;
     }
 
-    static double part_area(smpart* p)
-    {
-        BODY* sheet = p->unite_Bodies(false, 0.0);
-        double area = 0.0;
-        double accuracy = 0.0;
-        EXPECT_NE(sheet, nullptr);
-        if (sheet != nullptr) {
-            EXPECT_TRUE(api_ent_area(sheet, 1e-9, area, accuracy).ok());
-            api_delent(sheet);
-        }
-        return area;
-    }
-
     static std::vector<SPAposition> outline_vertices(const punch_feature* punch)
     {
         ENTITY_LIST listed;
@@ -143,7 +133,7 @@ TEST_F(OlderPunchFeatureTest, ACircularPunchHolesThePlateAtItsDistancesAndIsName
     ASSERT_TRUE(api_qvl_get_circle_edge(static_cast<EDGE*>(edges[0]), centre, start).ok());
     EXPECT_TRUE(is_equal(centre, SPAposition(50.0, 30.0, 0.0)));
     EXPECT_NEAR((start - centre).len(), 5.0, 1e-9);
-    EXPECT_NEAR(part_area(part), 10000.0 - 25.0 * std::numbers::pi, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), 10000.0 - 25.0 * std::numbers::pi, 1e-6);
     EXPECT_NEAR(part_volume(part), 20000.0 - 50.0 * std::numbers::pi, 1e-6);
 
     // A new distance moves the hole at the next regeneration.
@@ -152,7 +142,7 @@ TEST_F(OlderPunchFeatureTest, ACircularPunchHolesThePlateAtItsDistancesAndIsName
     ASSERT_FALSE(regenerate_part(part).status.is_error());
     ASSERT_TRUE(api_qvl_get_circle_edge(static_cast<EDGE*>(edges[0]), centre, start).ok());
     EXPECT_TRUE(is_equal(centre, SPAposition(70.0, 30.0, 0.0)));
-    EXPECT_NEAR(part_area(part), 10000.0 - 25.0 * std::numbers::pi, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), 10000.0 - 25.0 * std::numbers::pi, 1e-6);
 }
 
 TEST_F(OlderPunchFeatureTest, ARectangleTurnedAboutItsTopLeftCornerCutsItsAreaThere)
@@ -175,7 +165,7 @@ TEST_F(OlderPunchFeatureTest, ARectangleTurnedAboutItsTopLeftCornerCutsItsAreaTh
     EXPECT_NEAR(high_x, 40.0, 1e-9);
     EXPECT_NEAR(low_y, 40.0, 1e-9);
     EXPECT_NEAR(high_y, 60.0, 1e-9);
-    EXPECT_NEAR(part_area(part), 10000.0 - 200.0, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), 10000.0 - 200.0, 1e-6);
     EXPECT_NEAR(part_volume(part), 20000.0 - 400.0, 1e-6);
 }
 
@@ -184,7 +174,7 @@ TEST_F(OlderPunchFeatureTest, AnObroundCutsItsSidesAndBothHalfCircles)
     punch_feature* punch = place(punch_feature::Kind::obround, 20.0, 10.0, 0.0, 4, 50.0, 50.0);
     ASSERT_NE(punch, nullptr);
     EXPECT_EQ(punch->get_FeatureName(), "Obround 1");
-    EXPECT_NEAR(part_area(part), 10000.0 - (200.0 + 25.0 * std::numbers::pi), 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), 10000.0 - (200.0 + 25.0 * std::numbers::pi), 1e-6);
 }
 
 TEST_F(OlderPunchFeatureTest, TheRecordRoundTripsEachKindWithOnlyItsOwnSizes)
@@ -207,7 +197,7 @@ TEST_F(OlderPunchFeatureTest, TheRecordRoundTripsEachKindWithOnlyItsOwnSizes)
     ASSERT_NE(read->get_OutlineObject(), nullptr);
     ASSERT_NE(read->get_MeasureOriginSnapPoint(), nullptr);
     ASSERT_FALSE(regenerate_part(read_part).status.is_error());
-    EXPECT_NEAR(part_area(read_part), 10000.0 - 200.0, 1e-6);
+    EXPECT_NEAR(united_sheet_area(read_part), 10000.0 - 200.0, 1e-6);
     // Saved again its record reads the same: no diameter slipped into it.
     const auto punch_line = [](const std::string& model) {
         for (const std::string& line : model_test::lines_of(model))
@@ -343,7 +333,7 @@ TEST_F(OlderPunchFeatureTest, ANewMeasureOriginChangesTheDistancesButNotThePosit
     EXPECT_NEAR(punch->get_Distance2(), -70.0, 1e-9);
     EXPECT_TRUE(is_equal(punch->get_Position(), SPAposition(50.0, 30.0, 0.0)));
     ASSERT_FALSE(regenerate_part(part).status.is_error());
-    EXPECT_NEAR(part_area(part), 10000.0 - 25.0 * std::numbers::pi, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), 10000.0 - 25.0 * std::numbers::pi, 1e-6);
 }
 
 TEST_F(OlderPunchFeatureTest, ASizeChangeIsOneUndoStepThatTakesTheHoleBack)
@@ -361,11 +351,11 @@ TEST_F(OlderPunchFeatureTest, ASizeChangeIsOneUndoStepThatTakesTheHoleBack)
     double taken = 0.0;
     ASSERT_TRUE(punch->set_DoubleParameter(static_cast<ParameterId>(21), 30.0, taken, 0));
     ASSERT_FALSE(regenerate_part(part).status.is_error());
-    EXPECT_NEAR(part_area(part), 10000.0 - 300.0, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), 10000.0 - 300.0, 1e-6);
 
     ASSERT_TRUE(history->undo_last_group());
     EXPECT_DOUBLE_EQ(punch->get_SizeX(), 20.0);
-    EXPECT_NEAR(part_area(part), 10000.0 - 200.0, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), 10000.0 - 200.0, 1e-6);
     history->clear_RedoList();
     EXPECT_TRUE(model_test::save_text_undated(root) == before);
 }
@@ -412,7 +402,7 @@ TEST_F(OlderPunchFeatureTest, OnATurnedPlaneThePunchMeasuresAlongThePlanesAxesAn
     ASSERT_TRUE(is_equal(SPAposition(100, 0, 0) * part->get_PartTransf(), SPAposition(110, 20, 32)));
     EXPECT_TRUE(is_equal(punch->get_ModelMeasureOrigin(), SPAposition(110, 20, 32)));
     EXPECT_TRUE(is_equal(punch->get_PlacedPosition(), SPAposition(90, 50, 32)));
-    EXPECT_NEAR(part_area(part), 10000.0 - 25.0 * std::numbers::pi, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), 10000.0 - 25.0 * std::numbers::pi, 1e-6);
 
     // The plane's references, as the outline builders take them.
     SPAposition at;

@@ -35,6 +35,7 @@
 #include "sketch/sketch_create_operations.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point_kinds.h"
+#include "united_sheet_area.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,8 @@
 #include <numbers>
 
 namespace {
+
+using flat_pattern_measure::united_sheet_area;
 
 constexpr double plate_thickness = 2.0;
 
@@ -95,19 +98,6 @@ protected:
         return volume;
     }
 
-    static double part_area(smpart* p)
-    {
-        BODY* sheet = p->unite_Bodies(false, 0.0);
-        double area = 0.0;
-        double accuracy = 0.0;
-        EXPECT_NE(sheet, nullptr);
-        if (sheet != nullptr) {
-            EXPECT_TRUE(api_ent_area(sheet, 1e-9, area, accuracy).ok());
-            api_delent(sheet);
-        }
-        return area;
-    }
-
     // The centre of a circular punch's outline edge.
     static SPAposition hole_centre(punch_feature_circular* punch)
     {
@@ -143,7 +133,7 @@ TEST_P(PunchArea, APunchAtThePlatesMiddleHolesThe2DAnd3DBodiesByItsArea)
     EXPECT_FALSE(punch->keeps_OutlineMaterial());
     const double area = GetParam().removed_area;
     EXPECT_NEAR(part_volume(part), 20000.0 - plate_thickness * area, 1e-6) << GetParam().what;
-    EXPECT_NEAR(part_area(part), 10000.0 - area, 1e-6) << GetParam().what;
+    EXPECT_NEAR(united_sheet_area(part), 10000.0 - area, 1e-6) << GetParam().what;
 }
 
 punch_feature_ver2* make_circular(smpart* part)

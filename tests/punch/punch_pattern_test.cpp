@@ -30,6 +30,7 @@
 #include "punch/punch_pattern_frames.h"
 #include "root/model_test_support.h"
 #include "sketch/snap_point_kinds.h"
+#include "united_sheet_area.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,8 @@
 #include <vector>
 
 namespace {
+
+using flat_pattern_measure::united_sheet_area;
 
 constexpr double plate_thickness = 2.0;
 constexpr double hole_area = 25.0 * std::numbers::pi;
@@ -117,19 +120,6 @@ protected:
             ADD_FAILURE() << m;
     }
 
-    static double sheet_area(smpart* p)
-    {
-        BODY* sheet = p->unite_Bodies(false, 0.0);
-        double area = 0.0;
-        double accuracy = 0.0;
-        EXPECT_NE(sheet, nullptr);
-        if (sheet != nullptr) {
-            EXPECT_TRUE(api_ent_area(sheet, 1e-9, area, accuracy).ok());
-            api_delent(sheet);
-        }
-        return area;
-    }
-
     // Whether the part's solid holds material at (x, y), half way through
     // the sheet.
     static bool material_at(smpart* p, double x, double y)
@@ -149,7 +139,7 @@ protected:
     // the sheet's area is the plate's less the holes'.
     static void expect_round_holes_at(smpart* p, const Points& centres)
     {
-        EXPECT_NEAR(sheet_area(p), 40000.0 - hole_area * static_cast<double>(centres.size()), 1e-6);
+        EXPECT_NEAR(united_sheet_area(p), 40000.0 - hole_area * static_cast<double>(centres.size()), 1e-6);
         for (const auto& [x, y] : centres) {
             EXPECT_FALSE(material_at(p, x, y)) << "hole at " << x << ", " << y;
             EXPECT_FALSE(material_at(p, x + 4.0 * x / std::hypot(x, y), y + 4.0 * y / std::hypot(x, y)))
@@ -188,7 +178,7 @@ TEST_F(PunchPatternTest, ThreeByTwoGridPutsHolesAtItsSteps)
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 2; ++j)
             centres.emplace_back(-50.0 + 30.0 * i, -50.0 + 20.0 * j);
-    EXPECT_NEAR(sheet_area(part), 40000.0 - 6.0 * hole_area, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), 40000.0 - 6.0 * hole_area, 1e-6);
     for (const auto& [x, y] : centres) {
         EXPECT_FALSE(material_at(part, x, y)) << x << ", " << y;
         EXPECT_FALSE(material_at(part, x + 4.0, y)) << x << ", " << y;
@@ -206,7 +196,7 @@ TEST_P(RectanglePatternTest, RectanglesKeepTheirOrientationWithRotateClearAndTur
     punch_feature* punch = punch_at(punch_feature::Kind::rectangular, 20.0, 10.0, 50.0, 0.0);
     ASSERT_NE(punch, nullptr);
     ASSERT_NE(circle_of(punch, 4, rotate), nullptr);
-    EXPECT_NEAR(sheet_area(part), 40000.0 - 4.0 * 200.0, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), 40000.0 - 4.0 * 200.0, 1e-6);
     EXPECT_FALSE(material_at(part, 0.0, 50.0));
     EXPECT_EQ(material_at(part, 9.0, 50.0), rotate);
     EXPECT_EQ(material_at(part, 0.0, 59.0), !rotate);
@@ -248,7 +238,7 @@ TEST_F(PunchPatternTest, SuppressingThePatternSuppressesItsPunch)
     pattern->set_BooleanParameter(polar_array_feature::suppressed_id, true, taken, 0);
     regenerate(part);
     EXPECT_TRUE(punch->get_Suppressed());
-    EXPECT_NEAR(sheet_area(part), 40000.0, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), 40000.0, 1e-6);
     EXPECT_TRUE(material_at(part, 50.0, 0.0));
     pattern->set_BooleanParameter(polar_array_feature::suppressed_id, false, taken, 0);
     regenerate(part);

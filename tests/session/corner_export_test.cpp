@@ -9,14 +9,13 @@
 #include <numbers>
 #include <string>
 
-#include "export/contours_geo/writer/geo_export_settings.h"
-#include "export/contours_geo/writer/geo_writer.h"
 #include "export_session_fixture.h"
 #include "features/chamfer_feature.h"
 #include "features/feature_create_operations.h"
 #include "features/fillet_feature.h"
 #include "flange_bend_test_support.h"
 #include "flat_export_readback.h"
+#include "geo_write_support.h"
 #include "model/objects/part_regeneration.h"
 
 namespace {
@@ -43,13 +42,8 @@ TEST_F(CornerExport, GeoWritesAnArcOfTheRadiusAtEachRoundedCornerAndTheChamferLi
     ASSERT_NE(chamfer->add_Corner(flange_test::reference_at(flat, 0.0, 50.0)), nullptr);
     ASSERT_FALSE(regenerate_part(part).status.is_error());
 
-    export_geo::GeoWriter writer(export_geo::GeoExportSettings{});
-    writer.settings().LoadSettings(export_geo::units_are_inches());
-    ENTITY_LIST parts;
-    parts.add(part);
-    writer.SetParts(parts);
     const std::filesystem::path geo = folder / "cornered.geo";
-    const services::Result written = writer.WriteGeoFile(geo);
+    const services::Result written = geo_write_test::write_part_geo(part, geo);
     ASSERT_TRUE(written.ok()) << written.message();
     const std::string text = file_text_of(geo);
 

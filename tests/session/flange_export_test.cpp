@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "export/contours_geo/writer/geo_export_settings.h"
-#include "export/contours_geo/writer/geo_writer.h"
 #include "export/dxf/dxf_export_driver.h"
 #include "export/dxf/dxf_settings_holder.h"
 #include "export_session_fixture.h"
 #include "flange_bend_test_support.h"
+#include "geo_write_support.h"
 #include "model/objects/bend_info_attribs.h"
 
 namespace {
@@ -56,13 +55,8 @@ TEST_F(FlangeExport, GeoAndDxfWriteTheFlangeBendsRadiusAndThePartsTools)
     designer->set_DieName("V16");
     designer->set_PunchName("P88");
 
-    export_geo::GeoWriter writer(export_geo::GeoExportSettings{});
-    writer.settings().LoadSettings(export_geo::units_are_inches());
-    ENTITY_LIST parts;
-    parts.add(part);
-    writer.SetParts(parts);
     const std::filesystem::path geo = folder / "flanged.geo";
-    const services::Result geo_written = writer.WriteGeoFile(geo);
+    const services::Result geo_written = geo_write_test::write_part_geo(part, geo);
     ASSERT_TRUE(geo_written.ok()) << geo_written.message();
     const std::string geo_text = file_text_of(geo);
     EXPECT_EQ(geo_text.find("not available"), std::string::npos);

@@ -20,11 +20,10 @@
 #include <unistd.h>
 
 #include "exchange/export/sat_export.h"
-#include "export/contours_geo/writer/geo_export_settings.h"
-#include "export/contours_geo/writer/geo_writer.h"
 #include "export/dxf/dxf_export_driver.h"
 #include "export/dxf/dxf_settings_holder.h"
 #include "flat_export_readback.h"
+#include "geo_write_support.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/ops/body_ops.h"
@@ -275,15 +274,12 @@ protected:
         EXPECT_EQ(bend_lines, bends);
 
         // GEO: the outer contour record first, then one record per hole.
-        export_geo::GeoWriter writer(export_geo::GeoExportSettings{});
-        writer.settings().LoadSettings(export_geo::units_are_inches());
-        if (within.spline > 0.0)
-            writer.settings().m_dblSplineTolerance = within.spline;
-        ENTITY_LIST parts;
-        parts.add(part);
-        writer.SetParts(parts);
         const std::filesystem::path geo = folder() / "part.geo";
-        const services::Result geo_written = writer.WriteGeoFile(geo);
+        const services::Result geo_written =
+            geo_write_test::write_part_geo(part, geo, [&](export_geo::GeoExportSettings& settings) {
+                if (within.spline > 0.0)
+                    settings.m_dblSplineTolerance = within.spline;
+            });
         ASSERT_TRUE(geo_written.ok()) << geo_written.message();
         const std::string geo_text = whole_file(geo);
         // The part's area is that of its one flat face, not of its first plate.

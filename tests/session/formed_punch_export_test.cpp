@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "export/contours_geo/punch_record_sets.h"
-#include "export/contours_geo/writer/geo_export_settings.h"
-#include "export/contours_geo/writer/geo_writer.h"
 #include "export_session_fixture.h"
 #include "flange_bend_test_support.h"
 #include "flat_export_readback.h"
+#include "geo_write_support.h"
 
 namespace {
 
@@ -62,14 +61,9 @@ TEST_F(FormedPunchExport, GeoDrawsTheDimpleAndTheCountersinkAtTheirOuterDiameter
     hits.records.push_back(countersink);
     ScopedNeighbour<PunchRecordCollector> collection(&hits);
 
-    export_geo::GeoWriter writer(export_geo::GeoExportSettings{});
-    writer.settings().LoadSettings(export_geo::units_are_inches());
-    writer.settings().m_blnPunchDrawPositiveContour = true;
-    ENTITY_LIST parts;
-    parts.add(part);
-    writer.SetParts(parts);
     const std::filesystem::path geo = folder / "formed.geo";
-    const services::Result written = writer.WriteGeoFile(geo);
+    const services::Result written = geo_write_test::write_part_geo(
+        part, geo, [](export_geo::GeoExportSettings& settings) { settings.m_blnPunchDrawPositiveContour = true; });
     ASSERT_TRUE(written.ok()) << written.message();
 
     std::vector<double> diameters;

@@ -20,13 +20,12 @@
 
 #include <unistd.h>
 
-#include "export/contours_geo/writer/geo_export_settings.h"
-#include "export/contours_geo/writer/geo_writer.h"
 #include "export/dxf/dxf_export_driver.h"
 #include "export/dxf/dxf_settings_holder.h"
 #include "features/flange_bend_feature.h"
 #include "flat_export_readback.h"
 #include "flat_pattern_measure.h"
+#include "geo_write_support.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/part_regeneration.h"
@@ -209,13 +208,8 @@ HoleExports hole_exports(smpart* part, const std::filesystem::path& folder)
         const auto on_layer = flat_readback::dxf_segments_on_layer(dxf_text, layer);
         found.dxf.insert(found.dxf.end(), on_layer.begin(), on_layer.end());
     }
-    export_geo::GeoWriter writer(export_geo::GeoExportSettings{});
-    writer.settings().LoadSettings(export_geo::units_are_inches());
-    ENTITY_LIST parts;
-    parts.add(part);
-    writer.SetParts(parts);
     const std::filesystem::path geo = folder / "holes.geo";
-    EXPECT_TRUE(writer.WriteGeoFile(geo).ok());
+    EXPECT_TRUE(geo_write_test::write_part_geo(part, geo).ok());
     for (const auto& record : flat_readback::geo_contour_records(whole_file(geo)))
         found.geo.insert(found.geo.end(), record.begin(), record.end());
     found.dxf = circles_in(found.dxf);

@@ -15,12 +15,11 @@
 
 #include "exchange/export/sat_export.h"
 #include "exchange/export/view_bodies.h"
-#include "export/contours_geo/writer/geo_export_settings.h"
-#include "export/contours_geo/writer/geo_writer.h"
 #include "export_session_fixture.h"
 #include "features/pattern_create_operations.h"
 #include "features/rectangular_array_feature.h"
 #include "flange_bend_test_support.h"
+#include "geo_write_support.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/sat/sat_file.h"
@@ -96,13 +95,8 @@ protected:
 TEST_F(PatternExport, GeoWritesTheCopysBendLine100Along)
 {
     make_pattern();
-    export_geo::GeoWriter writer(export_geo::GeoExportSettings{});
-    writer.settings().LoadSettings(export_geo::units_are_inches());
-    ENTITY_LIST parts;
-    parts.add(part);
-    writer.SetParts(parts);
     const std::filesystem::path geo = folder / "patterned.geo";
-    const services::Result written = writer.WriteGeoFile(geo);
+    const services::Result written = geo_write_test::write_part_geo(part, geo);
     ASSERT_TRUE(written.ok()) << written.message();
     const std::vector<GeoBendEnds> bends = geo_bend_lines(file_text_of(geo));
     ASSERT_EQ(bends.size(), 2u);

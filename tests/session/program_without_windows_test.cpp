@@ -18,8 +18,7 @@
 #include <unistd.h>
 
 #include "exchange/export/sat_export.h"
-#include "export/contours_geo/writer/geo_export_settings.h"
-#include "export/contours_geo/writer/geo_writer.h"
+#include "geo_write_support.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/ops/body_ops.h"
@@ -153,13 +152,8 @@ TEST(ProgramWithoutWindows, OpensABentPlateFromStepUnfoldsItAndWritesItsFlatPatt
     const unfold_workflow::UnfoldBuildResult built = unfold.Unfold();
     ASSERT_NE(built.part, nullptr) << built.result.message();
 
-    export_geo::GeoWriter writer(export_geo::GeoExportSettings{});
-    writer.settings().LoadSettings(export_geo::units_are_inches());
-    ENTITY_LIST parts;
-    parts.add(built.part);
-    writer.SetParts(parts);
     const std::filesystem::path geo = folder.path / "bent_plate.geo";
-    ASSERT_TRUE(writer.WriteGeoFile(geo).ok());
+    ASSERT_TRUE(geo_write_test::write_part_geo(built.part, geo).ok());
 
     const std::optional<std::string> bytes = file_text(geo);
     ASSERT_TRUE(bytes);

@@ -12,14 +12,13 @@
 
 #include "export/contours_geo/punch_record_filing.h"
 #include "export/contours_geo/punch_record_sets.h"
-#include "export/contours_geo/writer/geo_export_settings.h"
-#include "export/contours_geo/writer/geo_writer.h"
 #include "export_session_fixture.h"
 #include "features/pattern_create_operations.h"
 #include "features/polar_array_feature.h"
 #include "features/rectangular_array_feature.h"
 #include "flange_bend_test_support.h"
 #include "flat_export_readback.h"
+#include "geo_write_support.h"
 #include "punch/punch_feature.h"
 #include "punch/punch_feature_ball_imprint.h"
 #include "punch/punch_feature_countersink.h"
@@ -254,13 +253,8 @@ TEST_F(PunchCollection, TheGeoExportWritesAPartWithPunchFeaturesAndItsEightPunch
     rectangular_punch(part, plate, 10.0, 6.0, 0.0, 88.0, 20.0);
     rectangular_punch(part, plate, 10.0, 6.0, 0.0, 88.0, 45.0);
 
-    export_geo::GeoWriter writer(export_geo::GeoExportSettings{});
-    writer.settings().LoadSettings(export_geo::units_are_inches());
-    ENTITY_LIST parts;
-    parts.add(part);
-    writer.SetParts(parts);
     const std::filesystem::path geo = folder / "punched.geo";
-    const services::Result written = writer.WriteGeoFile(geo);
+    const services::Result written = geo_write_test::write_part_geo(part, geo);
     ASSERT_TRUE(written.ok()) << written.message();
 
     std::vector<std::vector<flat_readback::PlaneSegment>> circles, rectangles;

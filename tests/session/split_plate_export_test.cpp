@@ -14,13 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "export/contours_geo/writer/geo_export_settings.h"
-#include "export/contours_geo/writer/geo_writer.h"
 #include "export/dxf/dxf_export_driver.h"
 #include "export/dxf/dxf_settings_holder.h"
 #include "export_session_fixture.h"
 #include "flange_bend_test_support.h"
 #include "flat_export_readback.h"
+#include "geo_write_support.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
@@ -129,13 +128,8 @@ TEST_P(SplitPlateExport, EveryPieceHasItsVolumeFlatPatternAndOutlineInBothFiles)
 
     // GEO describes one part by one outer contour: a pattern in pieces is
     // refused, naming the part and why, and no file is left.
-    export_geo::GeoWriter writer(export_geo::GeoExportSettings{});
-    writer.settings().LoadSettings(export_geo::units_are_inches());
-    ENTITY_LIST parts;
-    parts.add(part);
-    writer.SetParts(parts);
     const std::filesystem::path geo = folder / "split.geo";
-    const services::Result geo_written = writer.WriteGeoFile(geo);
+    const services::Result geo_written = geo_write_test::write_part_geo(part, geo);
     EXPECT_FALSE(geo_written.ok());
     EXPECT_EQ(geo_written.message(), "The part \"" + part->get_SMPartName() +
                                          "\" cannot be exported as GEO: its flat pattern cannot be read (it is in " +

@@ -27,8 +27,11 @@
 #include "sketch/snap_point.h"
 #include "tool_harness.h"
 #include "tools/flange_creation.h"
+#include "united_sheet_area.h"
 
 namespace {
+
+using flat_pattern_measure::united_sheet_area;
 
 constexpr double flange_r = flange_test::plate_radius;
 constexpr double flange_t = flange_test::plate_thickness;
@@ -49,19 +52,6 @@ protected:
         // Align "Zero": no relief sets the front edge back, so the flange
         // stands in front of it.
         request.align_method = flange_creation::align_zero;
-    }
-
-    static double flat_pattern_area(smpart* part)
-    {
-        BODY* sheet = part->unite_Bodies(false, 0.0);
-        double area = 0.0;
-        double accuracy = 0.0;
-        EXPECT_NE(sheet, nullptr);
-        if (sheet != nullptr) {
-            EXPECT_TRUE(api_ent_area(sheet, 1e-9, area, accuracy).ok());
-            api_delent(sheet);
-        }
-        return area;
     }
 
     // A Ø10 punch on the flange's plane measured (20, 10) from the
@@ -132,12 +122,12 @@ TEST_F(FlangeFacePunch, APunchPutOnTheFlangeCutsItWhereItWasPut)
     const flange_creation::Result made = flange_creation::apply(request);
     ASSERT_TRUE(made.ok) << made.why;
     smpart* part = plate.part;
-    const double before = flat_pattern_area(part);
+    const double before = united_sheet_area(part);
     const flat_object* flange = made.sketch->get_FlatObject();
 
     punch_feature_circular* punch = put_punch(made);
     ASSERT_NE(punch, nullptr);
-    EXPECT_NEAR(before - flat_pattern_area(part), 25.0 * std::numbers::pi, 1e-6);
+    EXPECT_NEAR(before - united_sheet_area(part), 25.0 * std::numbers::pi, 1e-6);
     // Where the hole is cut (through the flange's model frame, which holds
     // the part's transform) and where the punch is drawn agree with where
     // it was put.
@@ -161,7 +151,7 @@ TEST_F(FlangeFacePunch, AModelSavedWithTheMirroredPlacementReopensWithTheSameHol
     const flange_creation::Result made = flange_creation::apply(request);
     ASSERT_TRUE(made.ok) << made.why;
     ASSERT_NE(put_punch(made), nullptr);
-    const double area = flat_pattern_area(plate.part);
+    const double area = united_sheet_area(plate.part);
 
     // The placement as it was stored: the referenced positions through the
     // flat's own model transform.
@@ -190,7 +180,7 @@ TEST_F(FlangeFacePunch, AModelSavedWithTheMirroredPlacementReopensWithTheSameHol
     smpart* part = reopened->get_FirstSMPart();
     ASSERT_NE(part, nullptr);
     EXPECT_FALSE(regenerate_part(part).status.is_error());
-    EXPECT_NEAR(flat_pattern_area(part), area, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), area, 1e-6);
     punch_feature_circular* punch = nullptr;
     const flat_object* flat = nullptr;
     for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {

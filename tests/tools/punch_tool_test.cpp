@@ -27,8 +27,11 @@
 #include "tools/punch_tool_seams.h"
 #include "tools/sketch_tool.h"
 #include "tools/sketch_tool_seams.h"
+#include "united_sheet_area.h"
 
 namespace {
+
+using flat_pattern_measure::united_sheet_area;
 
 namespace ids = services::ids;
 
@@ -86,19 +89,6 @@ protected:
         harness.click(on_face(x, y));
     }
 
-    static double sheet_area(smpart* part)
-    {
-        BODY* sheet = part->unite_Bodies(false, 0.0);
-        double area = 0.0;
-        double accuracy = 0.0;
-        EXPECT_NE(sheet, nullptr);
-        if (sheet != nullptr) {
-            EXPECT_TRUE(api_ent_area(sheet, 1e-9, area, accuracy).ok());
-            api_delent(sheet);
-        }
-        return area;
-    }
-
     // The model text without the planes' snapping sets: those are built on
     // demand by any snapping tool and are no part of what undo restores.
     std::string settled_text()
@@ -145,8 +135,8 @@ TEST_F(PunchTool, ThreeClicksPlaceATenMillimetrePunchAtTheMeasuredDistancesAsOne
     EXPECT_EQ(punch->get_SMPart(), part);
     EXPECT_NEAR(punch->get_Distance1(), 30.0, 0.05);
     EXPECT_NEAR(punch->get_Distance2(), 20.0, 0.05);
-    EXPECT_NEAR(sheet_area(part), plate_area - hole_area, 1e-6);
-    EXPECT_NEAR(plate_area - sheet_area(part), 78.5398, 1e-4);
+    EXPECT_NEAR(united_sheet_area(part), plate_area - hole_area, 1e-6);
+    EXPECT_NEAR(plate_area - united_sheet_area(part), 78.5398, 1e-4);
     EXPECT_EQ(panel.shown, punch);
     // The preview never joined the part: only the new punch did.
     EXPECT_EQ(feature_count(part), features_before + 1);
@@ -156,10 +146,10 @@ TEST_F(PunchTool, ThreeClicksPlaceATenMillimetrePunchAtTheMeasuredDistancesAsOne
     // Undo and redo each give the same model text every time they run.
     ASSERT_TRUE(harness.undo());
     EXPECT_EQ(feature_count(part), features_before);
-    EXPECT_NEAR(sheet_area(part), plate_area, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), plate_area, 1e-6);
     const std::string undone = settled_text();
     ASSERT_TRUE(harness.redo());
-    EXPECT_NEAR(sheet_area(part), plate_area - hole_area, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), plate_area - hole_area, 1e-6);
     const std::string redone = settled_text();
     ASSERT_TRUE(harness.undo());
     EXPECT_TRUE(settled_text() == undone);
@@ -196,7 +186,7 @@ TEST_F(PunchTool, AClickOffThePlateEndsTheToolAndChangesNothing)
     // A click on empty space ends the tool, as with every tool.
     EXPECT_EQ(tool->get_SketchPlane(), nullptr);
     EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_none);
-    EXPECT_NEAR(sheet_area(part), plate_area, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), plate_area, 1e-6);
     EXPECT_EQ(harness.undo_markers(), markers_before);
 }
 
@@ -228,7 +218,7 @@ TEST_P(PunchLandings, APunchWhollyOffThePlateIsKeptAndTheUserToldItCutsNothing)
     ASSERT_NE(punch, nullptr);
     EXPECT_NEAR(punch->get_Distance1(), landing.x, 0.05);
     EXPECT_NEAR(punch->get_Distance2(), landing.y, 0.05);
-    EXPECT_NEAR(plate_area - sheet_area(part), landing.area_cut, 1e-6);
+    EXPECT_NEAR(plate_area - united_sheet_area(part), landing.area_cut, 1e-6);
     EXPECT_EQ(harness.undo_markers(), markers_before + 1);
     EXPECT_EQ(punch_placement::outline_reaches_a_plate(*punch), !landing.told_outside);
 
@@ -290,12 +280,12 @@ TEST_F(PunchTool, MovingAPunchsInsertionPointIsOneUndoStep)
     EXPECT_NEAR(punch->get_Distance1(), 60.0, 0.05);
     EXPECT_NEAR(punch->get_Distance2(), 30.0, 0.05);
     EXPECT_EQ(harness.undo_markers(), markers_before + 1);
-    EXPECT_NEAR(sheet_area(part), plate_area - hole_area, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), plate_area - hole_area, 1e-6);
 
     ASSERT_TRUE(harness.undo());
     EXPECT_NEAR(punch->get_Distance1(), 30.0, 0.05);
     EXPECT_NEAR(punch->get_Distance2(), 20.0, 0.05);
-    EXPECT_NEAR(sheet_area(part), plate_area - hole_area, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), plate_area - hole_area, 1e-6);
     ASSERT_TRUE(harness.redo());
     EXPECT_NEAR(punch->get_Distance1(), 60.0, 0.05);
     EXPECT_TRUE(harness.message_box_texts().empty());
@@ -309,7 +299,7 @@ TEST_F(PunchTool, MovingAPunchsInsertionPointIsOneUndoStep)
     harness.move(harness.pixel_of(140, 90, 2.0));
     harness.click(harness.pixel_of(140, 90, 2.0));
     EXPECT_NEAR(punch->get_Distance1(), 140.0, 0.05);
-    EXPECT_NEAR(sheet_area(part), plate_area, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), plate_area, 1e-6);
     EXPECT_EQ(harness.message_box_texts(), std::vector<std::string>{punch_placement::outside_plate_notice(*punch)});
 }
 
@@ -337,7 +327,7 @@ TEST_F(PunchTool, InsertMultipleKeepsThePlaneAndAsksForANewOriginBeforeEachPunch
     // Measured from the far corner (100, 50): the punch at (80, 30) lies -20, -20 from it.
     EXPECT_NEAR(second->get_Distance1(), -20.0, 0.05);
     EXPECT_NEAR(second->get_Distance2(), -20.0, 0.05);
-    EXPECT_NEAR(sheet_area(part), plate_area - 2.0 * hole_area, 1e-6);
+    EXPECT_NEAR(united_sheet_area(part), plate_area - 2.0 * hole_area, 1e-6);
     EXPECT_EQ(harness.undo_markers(), markers_before + 2);
 }
 

@@ -84,57 +84,33 @@ PipeValues slanted_round_values(double height, double diameter, int measure) {
     return values;
 }
 
-// A rectangle-to-slanted-round corner is a cone whose apex lies H·R/(r − R)
-// below the base, on the outer sizes; one closer than 0.03 is refused with
-// the smallest radius that gives that depth: 0.03·50/150.03 rounded up to
-// 0.01 at the defaults (H 150, top diameter 100), 0.03·10/20.03 to 0.015 for
-// a top of 20 at 20. Measured inside, the wall moves the corner out by t.
-TEST(PipeChecks, ACornerRadiusWhoseConesCannotReachBelowTheBaseIsRefusedSayingWhy) {
+// Two limits of the rectangle-to-slanted-round, each refused naming the
+// value and the nearest that builds.
+//
+// A corner is a cone whose apex lies H·R/(r − R) below the base, on the
+// outer sizes; one closer than 0.03 is refused with the smallest radius
+// that gives that depth: 0.03·50/150.03 rounded up to 0.01 at the defaults
+// (H 150, top diameter 100), 0.03·10/20.03 to 0.015 for a top of 20 at 20.
+// Measured inside, the wall moves the corner out by t.
+//
+// A top of diameter d at height H tilted by the slope s reaches down to the
+// base when (d/2 + growth)·sin|s| reaches H: at H 10, d 40 measured outside
+// that is s = asin(10/20) = 30°, refused from 30 on with the steepest slope
+// rounded towards level; H 150, d 400 gives asin(150/200) = 48.5904°.
+// Measured inside the circle grows outward, so the limit is lower
+// (28.2263° at H 10, d 40, t 2). A top higher than its radius has no limit
+// short of 90°.
+TEST(PipeChecks, ASlantedRoundCornerOrSlopeThatCannotBuildIsRefusedWithTheNearestThatBuilds) {
     struct Case {
-        double radius;
-        double diameter;
+        const char* value;  // the one changed from the defaults
+        double number;
         double height;
+        double diameter;
         int measure;
         const char* message;  // empty: passes
     };
-    const Case cases[] = {
-        {0.001, 100, 150, 0,
-         "The bottom corner radius 0.001 is too small for the corners to reach below the base: it must be at "
-         "least 0.01."},
-        {0.0099, 100, 150, 0,
-         "The bottom corner radius 0.0099 is too small for the corners to reach below the base: it must be at "
-         "least 0.01."},
-        {0.01, 100, 150, 0, ""},
-        {0.01, 20, 20, 0,
-         "The bottom corner radius 0.01 is too small for the corners to reach below the base: it must be at "
-         "least 0.015."},
-        {0.015, 20, 20, 0, ""},
-        {0.001, 100, 150, 1, ""},
-        {0.001, 100, 150, 2, ""},
-    };
-    for (const Case& c : cases) {
-        PipeValues values = slanted_round_values(c.height, c.diameter, c.measure);
-        values.set("m_dblPipeNo10RadiusBot", c.radius);
-        const auto failure = first_failed_check(values);
-        EXPECT_EQ(failure ? failure->message : std::string(), c.message) << c.radius << " " << c.measure;
-    }
-}
-
-// A rectangle-to-slanted-round top of diameter d at height H tilted by the
-// slope s reaches down to the base when (d/2 + growth)·sin|s| reaches H: at
-// H 10, d 40 measured outside that is s = asin(10/20) = 30°, refused from
-// 30 on with the steepest slope rounded towards level; H 150, d 400 gives
-// asin(150/200) = 48.5904°. Measured inside the circle grows outward, so
-// the limit is lower (28.2263° at H 10, d 40, t 2). A top higher than its
-// radius has no limit short of 90°.
-TEST(PipeChecks, ASlopeTiltingTheSlantedTopDownToTheBaseIsRefusedWithTheSteepestThatBuilds) {
-    struct Case {
-        double height;
-        double diameter;
-        double slope;
-        int measure;
-        const char* message;  // empty: passes
-    };
+    const char* const radius = "m_dblPipeNo10RadiusBot";
+    const char* const slope = "m_dblPipeNo10SlopeTop";
     const char* const h10_d40 =
         " tilts the top circle down to the base: with the height 10 and the top diameter 40 the slope must lie "
         "between -29.9999 and 29.9999.";
@@ -142,28 +118,42 @@ TEST(PipeChecks, ASlopeTiltingTheSlantedTopDownToTheBaseIsRefusedWithTheSteepest
     const std::string h10_d40_30 = std::string("The top slope 30") + h10_d40;
     const std::string h10_d40_minus = std::string("The top slope -30.0001") + h10_d40;
     const Case cases[] = {
-        {10, 40, 40, 0, h10_d40_40.c_str()},
-        {10, 40, 30, 0, h10_d40_30.c_str()},
-        {10, 40, 29.9999, 0, ""},
-        {10, 40, -30.0001, 0, h10_d40_minus.c_str()},
-        {10, 40, -29.9999, 0, ""},
-        {150, 400, 48.5904, 0,
+        {radius, 0.001, 150, 100, 0,
+         "The bottom corner radius 0.001 is too small for the corners to reach below the base: it must be at "
+         "least 0.01."},
+        {radius, 0.0099, 150, 100, 0,
+         "The bottom corner radius 0.0099 is too small for the corners to reach below the base: it must be at "
+         "least 0.01."},
+        {radius, 0.01, 150, 100, 0, ""},
+        {radius, 0.01, 20, 20, 0,
+         "The bottom corner radius 0.01 is too small for the corners to reach below the base: it must be at "
+         "least 0.015."},
+        {radius, 0.015, 20, 20, 0, ""},
+        {radius, 0.001, 150, 100, 1, ""},
+        {radius, 0.001, 150, 100, 2, ""},
+        {slope, 40, 10, 40, 0, h10_d40_40.c_str()},
+        {slope, 30, 10, 40, 0, h10_d40_30.c_str()},
+        {slope, 29.9999, 10, 40, 0, ""},
+        {slope, -30.0001, 10, 40, 0, h10_d40_minus.c_str()},
+        {slope, -29.9999, 10, 40, 0, ""},
+        {slope, 48.5904, 150, 400, 0,
          "The top slope 48.5904 tilts the top circle down to the base: with the height 150 and the top diameter 400 "
          "the slope must lie between -48.5903 and 48.5903."},
-        {150, 400, 48.5903, 0, ""},
-        {10, 40, 28.2264, 2,
+        {slope, 48.5903, 150, 400, 0, ""},
+        {slope, 28.2264, 10, 40, 2,
          "The top slope 28.2264 tilts the top circle down to the base: with the height 10 and the top diameter 40 "
          "the slope must lie between -28.2263 and 28.2263."},
-        {10, 40, 28.2263, 2, ""},
-        {30, 40, 85, 0, ""},
+        {slope, 28.2263, 10, 40, 2, ""},
+        {slope, 85, 30, 40, 0, ""},
     };
     for (const Case& c : cases) {
         PipeValues values = slanted_round_values(c.height, c.diameter, c.measure);
-        values.set("m_dblPipeNo10SlopeTop", c.slope);
+        values.set(c.value, c.number);
         const auto failure = first_failed_check(values);
-        EXPECT_EQ(failure ? failure->message : std::string(), c.message) << c.slope << " " << c.measure;
+        EXPECT_EQ(failure ? failure->message : std::string(), c.message)
+            << c.value << " " << c.number << " " << c.measure;
         if (failure) {
-            EXPECT_EQ(failure->value, "m_dblPipeNo10SlopeTop");
+            EXPECT_EQ(failure->value, c.value);
         }
     }
 }

@@ -43,22 +43,11 @@ dialogs::CDialogCreateFlangeSettings* open_flange_dialog()
 
 class BendLinePickGl : public shell_test::PlateWindowGl {
 protected:
-    QPoint on_screen(const SPAposition& p) const
-    {
-        const vm_view_point at = view_->vis_view().project_to_view({p.x(), p.y(), p.z()});
-        return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
-    }
-
-
     // The flange tool's click on the plate's long side (y = 50), seen from
     // the front and brought close, then Apply.
     void make_flange()
     {
-        view_->ApplyPreset(5);
-        view_->ZoomExtentsImmediate(true);
-        view_->vis_view().camera().Zoom(6.0);
-        view_->RefreshCamera();
-        test_support::settle_events();
+        look_at_the_front_close();
         vm_qvl_tool_manager& tools = view_->tool_manager();
         tools.ActivateTool(tool_flange, true);
         click(on_screen({50.0, 25.0, 1.0}));

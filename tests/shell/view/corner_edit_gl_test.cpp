@@ -63,28 +63,11 @@ class CornerEditGl : public shell_test::PlateWindowGl {
 protected:
     CornerEditGl() : PlateWindowGl(60.0) {}
 
-    QPoint on_screen(double x, double y, double z = top) const
-    {
-        const vm_view_point seen = view_->vis_view().project_to_view({x, y, z});
-        return {static_cast<int>(std::lround(seen.x)), static_cast<int>(std::lround(seen.y))};
-    }
-
-    void send_mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QWidget* widget = view_->gl_widget();
-        QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-        test_support::settle_events();
-    }
-
     // Drawn as it is now first: a pick finds what was drawn last.
     void click(double x, double y, double z = top)
     {
         (void)view_->gl_widget()->grabFramebuffer();
-        const QPoint at = on_screen(x, y, z);
-        send_mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-        send_mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        send_mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        PlateWindowGl::click(on_screen(x, y, z));
     }
 
     // The four corners in one feature of the kind, the part rebuilt and

@@ -38,31 +38,15 @@
 #include "tools/flange_creation.h"
 #include "tools/punch_tool.h"
 #include "tools/tool_manager.h"
+#include "united_sheet_area.h"
 
 namespace {
+
+using flat_pattern_measure::united_sheet_area;
 
 class FlangeFacePunchGl : public shell_test::PlateWindowGl {
 protected:
     smpart* part() const { return view_->document().root()->get_FirstSMPart(); }
-
-    QPoint flange_point(const SPAposition& p) const
-    {
-        const vm_view_point at = view_->vis_view().project_to_view({p.x(), p.y(), p.z()});
-        return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
-    }
-
-    double flat_pattern_area() const
-    {
-        BODY* sheet = part()->unite_Bodies(false, 0.0);
-        double area = 0.0;
-        double accuracy = 0.0;
-        EXPECT_NE(sheet, nullptr);
-        if (sheet != nullptr) {
-            EXPECT_TRUE(api_ent_area(sheet, 1e-9, area, accuracy).ok());
-            api_delent(sheet);
-        }
-        return area;
-    }
 
     // The flange on the plate's front edge (as the outline runs, (0, 0) to
     // (100, 0)), drawn as Update model draws it.
@@ -118,20 +102,20 @@ TEST_F(FlangeFacePunchGl, APunchPutOnTheFlangeFaceCutsItThereAndEscapeTakesTheMa
     const SPAposition far(0.0, corner.y(), top);
     const double face_y = corner.y();
     look_at_the_flange_from_the_front(SPAposition(50.0, face_y, (corner.z() + far.z()) / 2));
-    const double before = flat_pattern_area();
+    const double before = united_sheet_area(part());
 
     vm_qvl_tool_manager& tools = view_->tool_manager();
     tools.ActivateTool(tool_punch, true);
     auto* punch_tool = dynamic_cast<vm_qvl_punch_tool*>(tools.tool(tool_punch));
     ASSERT_NE(punch_tool, nullptr);
     punch_tool->SetCircular(10.0);
-    click(flange_point({50.0, face_y, corner.z() + 15.0}));
+    click(on_screen({50.0, face_y, corner.z() + 15.0}));
     sketch_plane* plane = punch_tool->get_SketchPlane();
     ASSERT_EQ(plane, made.plane) << "the flange's face was not taken";
     ASSERT_TRUE(punch_tool->origin_checked());
 
     // The markers are made; the corner's stands on the flange's corner.
-    hover(flange_point({60.0, face_y, corner.z() + 10.0}));
+    hover(on_screen({60.0, face_y, corner.z() + 10.0}));
     snap_point* found = nullptr;
     (void)plane->find_nearest_SnapPoint(corner * plane->get_ModelToSketchTransform(), found, 0xffff);
     ASSERT_NE(found, nullptr);
@@ -143,11 +127,11 @@ TEST_F(FlangeFacePunchGl, APunchPutOnTheFlangeFaceCutsItThereAndEscapeTakesTheMa
     EXPECT_NEAR(marker.y(), face_y, 2.0 + 1e-9);
 
     // Just above the marker, away from the bend's markers close below it.
-    click(flange_point(marker) + QPoint(2, -2));
+    click(on_screen(marker) + QPoint(2, -2));
     ASSERT_TRUE(punch_tool->is_Placing());
     // Clicked near (80, 10 up), then 20 and 10 typed and applied.
     const SPAposition put(80.0, face_y, corner.z() + 10.0);
-    click(flange_point(put));
+    click(on_screen(put));
     punch_feature_ver2* punch = punch_tool->get_LastPunch();
     ASSERT_NE(punch, nullptr);
     auto* bar = dynamic_cast<dialogs::CPunchBar*>(app_.main_frame()->GetVariablesPanel(shell::bar_punch));
@@ -164,7 +148,7 @@ TEST_F(FlangeFacePunchGl, APunchPutOnTheFlangeFaceCutsItThereAndEscapeTakesTheMa
     test_support::settle_events();
     EXPECT_NEAR(punch->get_Distance1(), 20.0, 1e-9);
     EXPECT_NEAR(punch->get_Distance2(), 10.0, 1e-9);
-    EXPECT_NEAR(before - flat_pattern_area(), 25.0 * std::numbers::pi, 1e-6);
+    EXPECT_NEAR(before - united_sheet_area(part()), 25.0 * std::numbers::pi, 1e-6);
     const SPAposition cut = punch->get_CenterPosition() * flange->get_ReferenceToModelTransf();
     EXPECT_NEAR(cut.x(), put.x(), 1e-9);
     EXPECT_NEAR(cut.y(), face_y, 1e-9);

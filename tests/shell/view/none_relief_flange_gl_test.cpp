@@ -57,39 +57,14 @@ std::vector<T*> features_of(smpart* part)
     return found;
 }
 
-class NoneReliefFlangeGl : public shell_test::PlateWindowGl {
-protected:
-    QPoint view_point(const SPAposition& p) const
-    {
-        const vm_view_point at = view_->vis_view().project_to_view({p.x(), p.y(), p.z()});
-        return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
-    }
-
-    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QWidget* gl = view_->gl_widget();
-        QMouseEvent event(type, QPointF(at), gl->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(gl, &event);
-        test_support::settle_events();
-    }
-    void click(QPoint at)
-    {
-        send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    }
-};
+class NoneReliefFlangeGl : public shell_test::PlateWindowGl {};
 
 TEST_F(NoneReliefFlangeGl, AClickOnTheThicknessStripMakesAFlangeAlignedByANoneRelief)
 {
-    view_->ApplyPreset(5);  // from the front, z up
-    view_->ZoomExtentsImmediate(true);
-    view_->vis_view().camera().Zoom(6.0);
-    view_->RefreshCamera();
-    test_support::settle_events();
+    look_at_the_front_close();
     vm_qvl_tool_manager& tools = view_->tool_manager();
     tools.ActivateTool(tool_flange, true);
-    click(view_point({50.0, 25.0, 1.0}));
+    click(on_screen({50.0, 25.0, 1.0}));
 
     dialogs::CDialogCreateFlangeSettings* dialog = none_relief_flange_dialog();
     ASSERT_NE(dialog, nullptr);

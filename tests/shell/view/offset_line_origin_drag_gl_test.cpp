@@ -74,12 +74,6 @@ protected:
         return nullptr;
     }
 
-    QPoint pixel_of(const SPAposition& p) const
-    {
-        const vm_view_point at = view_->vis_view().project_to_view({p.x(), p.y(), p.z()});
-        return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
-    }
-
     flange_creation::Result made_;
 };
 
@@ -95,8 +89,8 @@ TEST_F(OffsetLineOriginDragGl, TheOriginMarkerLetGoOverAPlateCornerTakesThatCorn
     ASSERT_NE(before, nullptr);
 
     const SPAposition target(100, 0, 2);
-    const QPoint press = pixel_of(line->get_OriginPosition());
-    const QPoint release = pixel_of(target);
+    const QPoint press = on_screen(line->get_OriginPosition());
+    const QPoint release = on_screen(target);
     view_->OnMouse(vm_mouse_press, vm_button_left, press.x(), press.y(), view_button_left);
     for (double t : {0.25, 0.5, 0.75, 1.0}) {
         const QPoint on_way = press + (release - press) * t;

@@ -61,35 +61,10 @@ protected:
         PlateWindowGl::SetUp();
         if (HasFatalFailure())
             return;
-        view_->ApplyPreset(5);  // from the front, z up
-        view_->ZoomExtentsImmediate(true);
-        view_->vis_view().camera().Zoom(6.0);
-        view_->RefreshCamera();
-        test_support::settle_events();
-        side_middle_ = view_point({50.0, 25.0, 1.0});
-        const QPoint top = view_point({50.0, 25.0, 2.0}), bottom = view_point({50.0, 25.0, 0.0});
+        look_at_the_front_close();
+        side_middle_ = on_screen({50.0, 25.0, 1.0});
+        const QPoint top = on_screen({50.0, 25.0, 2.0}), bottom = on_screen({50.0, 25.0, 0.0});
         ASSERT_GE(std::abs(bottom.y() - top.y()), 24) << "the side's strip is too thin to hover over";
-    }
-
-    QPoint view_point(const SPAposition& p) const
-    {
-        const vm_view_point at = view_->vis_view().project_to_view({p.x(), p.y(), p.z()});
-        return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
-    }
-
-    // One mouse event of the user's kind at a window point.
-    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QWidget* gl = view_->gl_widget();
-        QMouseEvent event(type, QPointF(at), gl->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(gl, &event);
-        test_support::settle_events();
-    }
-    void hover(QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
-    void click(QPoint at)
-    {
-        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
 
     QImage picture(const char* name)
@@ -134,7 +109,7 @@ TEST_F(PickGl, TheFlangeToolsHoverLightsThePlatesSideAndAClickBuildsTheFlangeThe
     const QImage hovered = picture("pick_gl_flange_hover.png");
     // The strip is lit along its length, not only under the cursor.
     for (const double x : {40.0, 50.0, 60.0}) {
-        const QPoint at = pixel(hovered, view_point({x, 25.0, 1.0}));
+        const QPoint at = pixel(hovered, on_screen({x, 25.0, 1.0}));
         EXPECT_GE(highlight_red_pixels(hovered, at, 2), 20) << "at x = " << x;
     }
 
@@ -162,7 +137,7 @@ TEST_F(PickGl, TheLipAndCutoutToolsHoverFindsTheSameSide)
     ENTITY* under_flange_tool = lit();
     ASSERT_NE(under_flange_tool, nullptr);
     tools.ActivateTool(tool_lip_cutout, true);
-    hover(view_point({60.0, 25.0, 1.0}));
+    hover(on_screen({60.0, 25.0, 1.0}));
     hover(side_middle_);
     EXPECT_EQ(lit(), under_flange_tool);
     tools.ActivateTool(tool_none, true);

@@ -1,7 +1,9 @@
 #pragma once
 // The start the view's OpenGL tests share: the program's main window shown
 // and exposed, and a 100 x 50 x 2 plate (or another width) made through
-// Create Sketch, its corner at the origin and its top face at z 2.
+// Create Sketch, its corner at the origin and its top face at z 2; and what
+// they drive the window with: a front close-up, the pixel a model position
+// is seen at, mouse events and typing.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +13,16 @@
 #include <QMouseEvent>
 #include <QWindow>
 
+#include <cmath>
+
 #include "event_waits.h"
+#include "platform/kernel/math/spa_position.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/neighbour_slot.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
 #include "platform/vm/gl/gl_widget.h"
+#include "platform/vm/view/view.h"
 #include "program_start.h"
 #include "qt_test_application.h"
 #include "shell/document/document.h"
@@ -68,6 +74,29 @@ protected:
         ASSERT_TRUE(view_->tool_manager().OnCommand(services::ids::ID_CREATE_SKETCH));
         ASSERT_NE(view_->document().root()->get_FirstSMPart(), nullptr);
     }
+
+    // The plate seen from the front (z up) and brought close, so that its
+    // 2 thick side shows as a strip many pixels high.
+    void look_at_the_front_close()
+    {
+        view_->ApplyPreset(5);
+        view_->ZoomExtentsImmediate(true);
+        view_->vis_view().camera().Zoom(6.0);
+        view_->RefreshCamera();
+        test_support::settle_events();
+    }
+
+    // The plate's top face, where a pick on the plate lands unless a test
+    // names another height.
+    static constexpr double plate_top = 2.0;
+
+    // The pixel of the window's drawing where a model position is seen.
+    QPoint on_screen(double x, double y, double z = plate_top) const
+    {
+        const vm_view_point seen = view_->vis_view().project_to_view({x, y, z});
+        return {static_cast<int>(std::lround(seen.x)), static_cast<int>(std::lround(seen.y))};
+    }
+    QPoint on_screen(const SPAposition& p) const { return on_screen(p.x(), p.y(), p.z()); }
 
     // A mouse event on the window's drawing, at a pixel of it, then the
     // events it causes settled.

@@ -25,13 +25,6 @@ namespace {
 
 class PunchOriginGl : public shell_test::PlateWindowGl {
 protected:
-    QPoint view_point(const SPAposition& p) const
-    {
-        const vm_view_point at = view_->vis_view().project_to_view({p.x(), p.y(), p.z()});
-        return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
-    }
-
-
     // Where the plane's snap marker nearest a model point is drawn.
     SPAposition marker_near(sketch_plane& plane, const SPAposition& in_model) const
     {
@@ -63,16 +56,16 @@ TEST_F(PunchOriginGl, AClickOnTheHighlightedCornerMarkerTakesTheOriginInEveryVie
         auto* punch = dynamic_cast<vm_qvl_punch_tool*>(tools.tool(tool_punch));
         ASSERT_NE(punch, nullptr);
 
-        click(view_point({50.0, 25.0, 2.0}));  // the plate's top face
+        click(on_screen({50.0, 25.0, 2.0}));  // the plate's top face
         sketch_plane* plane = punch->get_SketchPlane();
         ASSERT_NE(plane, nullptr);
         ASSERT_TRUE(punch->origin_checked());
-        hover(view_point({60.0, 30.0, 2.0}));  // the snap markers are made
+        hover(on_screen({60.0, 30.0, 2.0}));  // the snap markers are made
         const SPAposition corner = marker_near(*plane, {100.0, 50.0, 2.0});
         EXPECT_NEAR(corner.x(), 100.0, 1e-9);
         EXPECT_NEAR(corner.y(), 50.0, 1e-9);
 
-        click(view_point(corner) + QPoint(3, 3));
+        click(on_screen(corner) + QPoint(3, 3));
         EXPECT_TRUE(punch->is_Placing());
         EXPECT_FALSE(punch->origin_checked());
         tools.ActivateTool(tool_none, true);

@@ -118,11 +118,6 @@ protected:
         test_support::settle_events();
     }
 
-    QPoint pixel_of(double x, double y, double z = 2.0) const
-    {
-        const vm_view_point at = view_->vis_view().project_to_view({x, y, z});
-        return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
-    }
     void click(const QPoint& at, int button = vm_button_left, int held = view_button_left)
     {
         view_->OnMouse(vm_mouse_move, vm_button_none, at.x(), at.y(), 0);
@@ -156,9 +151,9 @@ protected:
             return nullptr;
         // Just inside the corners along the long edges: the ends snap to
         // the corner vertices, which the dimension then follows.
-        click(pixel_of(95, 60));
-        click(pixel_of(5, 0));
-        click(pixel_of(130, 30));
+        click(on_screen(95, 60));
+        click(on_screen(5, 0));
+        click(on_screen(130, 30));
         auto* manager = dynamic_cast<reference_dimension_manager*>(root_->get_ReferenceDimensionManager());
         return manager != nullptr ? manager->get_LastReferenceDimension() : nullptr;
     }
@@ -326,7 +321,7 @@ TEST_F(ReferenceDimensionEditGl, AnEndPointWidgetDraggedOntoAnEdgesMiddleMeasure
     // Let go over nothing, far right of the plate: the end stays on its
     // snap point.
     const snap_point* held = made->get_EndPoint()->get_Point(1);
-    drag_end_widget(made, pixel_of(180, 90));
+    drag_end_widget(made, on_screen(180, 90));
     EXPECT_NEAR(std::fabs(made->compute_Value()), 60.0, 1e-9);
     EXPECT_EQ(made->get_EndPoint()->get_Point(1), held);
     const SPAposition stayed = made->get_EndPoint()->get_Position(1);
@@ -336,7 +331,7 @@ TEST_F(ReferenceDimensionEditGl, AnEndPointWidgetDraggedOntoAnEdgesMiddleMeasure
 
     // Onto the middle of the plate's right edge (100, 0) to (100, 60): the
     // end snaps to (100, 30) and the dimension measures 30.
-    drag_end_widget(made, pixel_of(100, 30));
+    drag_end_widget(made, on_screen(100, 30));
     const SPAposition end = made->get_EndPoint()->get_Position(1);
     EXPECT_NEAR(end.x(), 100.0, 1e-9);
     EXPECT_NEAR(end.y(), 30.0, 1e-9);
@@ -396,8 +391,8 @@ TEST_F(ReferenceDimensionEditGl, AnIntersectionLineMadeWithTheToolIsDrawnAlongIt
     const event_qvl* before = root_->get_HistoryManager()->get_LastAddedUndoEvent();
 
     // The top face, then the front side: they meet along y 0, z 2.
-    click(pixel_of(50, 30, 2));
-    click(pixel_of(50, 0, 1));
+    click(on_screen(50, 30, 2));
+    click(on_screen(50, 0, 1));
     auto* manager = dynamic_cast<reference_dimension_manager*>(root_->get_ReferenceDimensionManager());
     ASSERT_NE(manager, nullptr);
     reference_dimension* made = manager->get_LastReferenceDimension();
@@ -458,13 +453,13 @@ TEST_F(ReferenceDimensionEditGl, ThePlanesOriginAndAxisEndWidgetsDragThePlaneOne
     // front side as the horizontal axis.
     ASSERT_NO_FATAL_FAILURE(click_control<QRadioButton>("location_defined"));
     ASSERT_TRUE(tool()->dialog()->is_pick_plane());
-    click(pixel_of(50, 30));
-    click(pixel_of(50, 0));
+    click(on_screen(50, 30));
+    click(on_screen(50, 0));
     ASSERT_FALSE(tool()->dialog()->is_pick_plane()) << "the plane is taken";
     // A horizontal dimension in it from the corner (0, 0) to (100, 60).
-    click(pixel_of(5, 0));
-    click(pixel_of(95, 60));
-    click(pixel_of(50, 80));
+    click(on_screen(5, 0));
+    click(on_screen(95, 60));
+    click(on_screen(50, 80));
     auto* manager = dynamic_cast<reference_dimension_manager*>(root_->get_ReferenceDimensionManager());
     ASSERT_NE(manager, nullptr);
     reference_dimension* made = manager->get_LastReferenceDimension();
@@ -490,7 +485,7 @@ TEST_F(ReferenceDimensionEditGl, ThePlanesOriginAndAxisEndWidgetsDragThePlaneOne
     ASSERT_NE(made->get_DisplayConfiguration() & display_bits::major_axis_widgets, 0);
     const event_qvl* newest = history();
     const SPAposition back_middle(50, 60, 2);
-    drag_widget(plane, parameter::major_axis_end, pixel_of(50, 60));
+    drag_widget(plane, parameter::major_axis_end, on_screen(50, 60));
     const SPAunit_vector turned = normalise(back_middle - axis_start);
     EXPECT_NEAR((plane->get_AxisPosition(1) - back_middle).len(), 0.0, 1e-9);
     EXPECT_NEAR((SPAvector(plane->get_Axis(0)) - SPAvector(turned)).len(), 0.0, 1e-9);
@@ -504,7 +499,7 @@ TEST_F(ReferenceDimensionEditGl, ThePlanesOriginAndAxisEndWidgetsDragThePlaneOne
     EXPECT_EQ(history(), newest) << "one drag, one undo step";
 
     // Let go over nothing: everything stays, no step.
-    drag_widget(plane, parameter::major_axis_end, pixel_of(180, 90));
+    drag_widget(plane, parameter::major_axis_end, on_screen(180, 90));
     EXPECT_NEAR(std::fabs(made->compute_Value()), 100.0, 1e-9);
     EXPECT_NEAR((plane->get_AxisPosition(1) - axis_end).len(), 0.0, 1e-9);
     EXPECT_NEAR((plane->get_Origin() - origin).len(), 0.0, 1e-9);
@@ -521,7 +516,7 @@ TEST_F(ReferenceDimensionEditGl, ThePlanesOriginAndAxisEndWidgetsDragThePlaneOne
     test_support::settle_events();
     newest = history();
     const SPAposition left_middle(0, 30, 2);
-    drag_widget(plane, parameter::plane_origin, pixel_of(0, 30));
+    drag_widget(plane, parameter::plane_origin, on_screen(0, 30));
     EXPECT_NEAR((plane->get_Origin() - left_middle).len(), 0.0, 1e-9);
     EXPECT_NEAR(std::fabs(made->compute_Value()), 100.0, 1e-9);
     EXPECT_NE(history(), newest);

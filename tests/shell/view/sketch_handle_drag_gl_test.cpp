@@ -92,12 +92,7 @@ protected:
         test_support::settle_events();
     }
 
-    // The pixel a model point projects to.
-    QPoint pixel_of(const vm_vec3& p) const
-    {
-        const vm_view_point at = view_->gl_widget()->view().project_to_view(p);
-        return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
-    }
+    QPoint on_screen(const vm_vec3& p) const { return PlateWindowGl::on_screen(p.x, p.y, p.z); }
 
     // Presses on vertex `vertex`'s handle and lets go where the handle's
     // point moved by (dx, dy) in the model projects to, over a few moves.
@@ -108,13 +103,13 @@ protected:
         ASSERT_NE(handle, nullptr);
         ASSERT_TRUE(handle->get_Visible());
         const vm_vec3 from = handle->get_DragOrigin();
-        const QPoint press = pixel_of(from);
+        const QPoint press = on_screen(from);
         view_->OnMouse(vm_mouse_press, vm_button_left, press.x(), press.y(), view_button_left);
         for (double t : {0.25, 0.5, 0.75}) {
-            const QPoint on_way = pixel_of(from + vm_vec3{dx * t, dy * t, 0.0});
+            const QPoint on_way = on_screen(from + vm_vec3{dx * t, dy * t, 0.0});
             view_->OnMouse(vm_mouse_move, vm_button_none, on_way.x(), on_way.y(), view_button_left);
         }
-        const QPoint release = pixel_of(from + vm_vec3{dx, dy, 0.0});
+        const QPoint release = on_screen(from + vm_vec3{dx, dy, 0.0});
         view_->OnMouse(vm_mouse_move, vm_button_none, release.x(), release.y(), view_button_left);
         view_->OnMouse(vm_mouse_release, vm_button_left, release.x(), release.y(), 0);
         test_support::settle_events();
