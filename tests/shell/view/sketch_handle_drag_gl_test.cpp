@@ -145,6 +145,24 @@ protected:
         test_support::settle_events();
     }
 
+    // A square plate of the given side sketched on the plane, its first
+    // corner at `corner`; null when it could not be made.
+    static sketch_feature* add_square(smpart* part, ENTITY* plane, const SPAposition& corner, double side)
+    {
+        sketch_feature* square = nullptr;
+        if (!api_qvl_create_sketch_feature(part, plane, &square).ok())
+            return nullptr;
+        const outcome drawn = api_run([&] {
+            square->reset_Vertices();
+            square->set_VertexCount(4);
+            const SPAvector steps[] = {{0, 0, 0}, {side, 0, 0}, {side, side, 0}, {0, side, 0}};
+            for (int i = 0; i < 4; ++i)
+                square->move_Vertex(i, corner + steps[i]);
+            square->create_VertexDimensions(4);
+        });
+        return drawn.ok() && square->rebuild_Wire(true).ok() ? square : nullptr;
+    }
+
     smpart_manager* root_ = nullptr;
     sketch_feature* sketch_ = nullptr;
     display::SketchDisplayObjectMaker* maker_ = nullptr;
@@ -206,17 +224,8 @@ TEST_F(SketchHandleDragGl, ACornerWithAHorizontalMarkDraggedDiagonallyMovesAlong
 TEST_F(SketchHandleDragGl, ACornerLetGoOnAnotherPlatesCornerIsAttachedAndFollowsIt)
 {
     smpart* part = root_->get_FirstSMPart();
-    sketch_feature* square = nullptr;
-    ASSERT_TRUE(api_qvl_create_sketch_feature(part, sketch_->get_SketchPlane(), &square).ok());
-    ASSERT_TRUE(api_run([&] {
-                    square->reset_Vertices();
-                    square->set_VertexCount(4);
-                    const SPAposition corners[] = {{150, 100, 0}, {170, 100, 0}, {170, 120, 0}, {150, 120, 0}};
-                    for (int i = 0; i < 4; ++i)
-                        square->move_Vertex(i, corners[i]);
-                    square->create_VertexDimensions(4);
-                }).ok());
-    ASSERT_TRUE(square->rebuild_Wire(true).ok());
+    sketch_feature* square = add_square(part, sketch_->get_SketchPlane(), {150, 100, 0}, 20.0);
+    ASSERT_NE(square, nullptr);
     ASSERT_TRUE(api_run([&] {
                     EXPECT_FALSE(regenerate_part(part).status.is_error());
                     root_->set_SnapTypes(snap_vertex);
@@ -258,17 +267,7 @@ TEST_F(SketchHandleDragGl, ACornerLetGoOnAnotherPartsCornerIsAttachedAndFollowsT
     ASSERT_TRUE(api_qvl_create_smpart(root_, &other, 2.0, 2.0, "").ok());
     sketch_plane* other_plane = nullptr;
     ASSERT_TRUE(api_qvl_create_sketch_plane(other, {}, {}, 0, &other_plane).ok());
-    sketch_feature* square = nullptr;
-    ASSERT_TRUE(api_qvl_create_sketch_feature(other, other_plane, &square).ok());
-    ASSERT_TRUE(api_run([&] {
-                    square->reset_Vertices();
-                    square->set_VertexCount(4);
-                    const SPAposition corners[] = {{151.5, 81.5, 0}, {191.5, 81.5, 0}, {191.5, 121.5, 0}, {151.5, 121.5, 0}};
-                    for (int i = 0; i < 4; ++i)
-                        square->move_Vertex(i, corners[i]);
-                    square->create_VertexDimensions(4);
-                }).ok());
-    ASSERT_TRUE(square->rebuild_Wire(true).ok());
+    ASSERT_NE(add_square(other, other_plane, {151.5, 81.5, 0}, 40.0), nullptr);
     ASSERT_TRUE(api_run([&] { EXPECT_FALSE(regenerate_part(other).status.is_error()); }).ok());
     EDGE* left_side = shell_test::plate_top_edge_at(other, 151.5, 101.5);
     ASSERT_NE(left_side, nullptr);
