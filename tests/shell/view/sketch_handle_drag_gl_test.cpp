@@ -11,14 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+
 #include <cmath>
 #include <sstream>
 #include <string>
 
 #include "display/sketch_display_object_maker.h"
 #include "model/history/event_qvl.h"
-#include "model/history/event_recorders.h"
-#include "model/objects/mapping_attribs.h"
 #include "model/operations/create_operations.h"
 #include "model/history/history_manager.h"
 #include "model/objects/part_regeneration.h"
@@ -29,7 +32,6 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
-#include "plate_top_edge_gl.h"
 #include "plate_window_gl.h"
 #include "shell/document/document_commands.h"
 #include "sketch/constraint_marks.h"
@@ -48,8 +50,8 @@ namespace ids = services::ids;
 
 // The handle drawn in the 3D window (the other of the pair is the flat's).
 constexpr int model_widget = 1;
-// The Edit menu's "&Move" (the move tool), and a projected line made in a
-// model view (its points are model positions).
+// The Edit menu's "&Move" (the move tool); a projected line made in a model
+// view (its points are model positions).
 constexpr int move_command = 32920;
 constexpr int projected_in_model_view = 3;
 
@@ -253,7 +255,7 @@ TEST_F(SketchHandleDragGl, ACornerLetGoOnAnotherPlatesCornerIsAttachedAndFollows
 // A second part, a 40 x 40 plate on a plane of its own at x 151.5 .. 191.5,
 // y 81.5 .. 121.5 (its corners off the grid). A plate's sketch plane offers
 // snap points of its own part only; the other part's left side projected
-// straight onto it (as "Add Project Edge 3D" does in a model view) brings
+// straight onto it with "Add Project Edge 3D" in the model view brings
 // that part's corners there. The plate's corner (100, 60) let go by the
 // corner (151.5, 81.5) lands on it, not on the grid, and is attached to the
 // projected side's end; the other part moved by (30, -10) with the move
@@ -269,25 +271,44 @@ TEST_F(SketchHandleDragGl, ACornerLetGoOnAnotherPartsCornerIsAttachedAndFollowsT
     ASSERT_TRUE(api_qvl_create_sketch_plane(other, {}, {}, 0, &other_plane).ok());
     ASSERT_NE(add_square(other, other_plane, {151.5, 81.5, 0}, 40.0), nullptr);
     ASSERT_TRUE(api_run([&] { EXPECT_FALSE(regenerate_part(other).status.is_error()); }).ok());
-    EDGE* left_side = shell_test::plate_top_edge_at(other, 151.5, 101.5);
-    ASSERT_NE(left_side, nullptr);
-    const edgemap* map = find_edgemap(left_side);
-    ASSERT_NE(map, nullptr);
-    auto* plane = dynamic_cast<sketch_plane*>(sketch_->get_SketchPlane());
-    projected_edge* projected = nullptr;
-    ASSERT_TRUE(api_run([&] {
-                    record_delta_state_event();
-                    ASSERT_TRUE(api_qvl_create_projected_edge(plane, projected_in_model_view, 0, map->get_EdgeReference(),
-                                                              &projected)
-                                    .ok());
-                    record_create_entity_event(projected);
-                    EXPECT_FALSE(regenerate_part(plate).status.is_error());
-                }).ok());
-    ASSERT_NE(projected, nullptr);
     view_->AddViewedPart(other);
     view_->UpdateDisplayedObjects();
-    ASSERT_TRUE(sketch_->edit(1));
     view_->OnZoomExtents();
+    test_support::settle_events();
+
+    // "Add Project Edge 3D": a click on the plate picks its plane, a click
+    // on the other part's left side projects that side; the Project Edge 3D
+    // dialog is taken as it opens, straight onto the plane. The same
+    // command again ends the tool.
+    bool projection_asked = false;
+    auto* answering = new QTimer(view_->gl_widget());
+    QObject::connect(answering, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* ok = dialog != nullptr && dialog->isVisible() ? dialog->findChild<QPushButton*>("ok") : nullptr;
+        if (ok == nullptr)
+            return;
+        answering->stop();
+        projection_asked = true;
+        ok->click();
+    });
+    answering->start(20);
+    ASSERT_TRUE(shell::DocumentCommands(view_).on_command(ids::ID_ADD_PROJECT_EDGE_3D));
+    click(pixel_of({50.0, 30.0, 2.0}));
+    click(pixel_of({151.5, 101.5, 2.0}));
+    answering->stop();
+    delete answering;
+    ASSERT_TRUE(shell::DocumentCommands(view_).on_command(ids::ID_ADD_PROJECT_EDGE_3D));
+    EXPECT_TRUE(projection_asked);
+    auto* plane = dynamic_cast<sketch_plane*>(sketch_->get_SketchPlane());
+    ASSERT_NE(plane, nullptr);
+    projected_edge* projected = nullptr;
+    for (construction_entity* e = plane->get_ConstructionEntity(); e != nullptr; e = e->get_NextConstructionEntity())
+        if (auto* line = dynamic_cast<projected_edge*>(e))
+            projected = line;
+    ASSERT_NE(projected, nullptr);
+    EXPECT_EQ(projected->get_ViewType(), projected_in_model_view);
+    ASSERT_TRUE(api_run([&] { EXPECT_FALSE(regenerate_part(plate).status.is_error()); }).ok());
+    ASSERT_TRUE(sketch_->edit(1));
     test_support::settle_events();
     const std::string saved_before = model_test::save_text_undated(root_);
 
