@@ -14,7 +14,6 @@
 #include "sketch/sketch_display_seam.h"
 #include "sketch/sketch_editors.h"
 #include "sketch/sketch_feature.h"
-#include "sketch/sketch_plane.h"
 
 #include <cmath>
 #include <cstdio>
@@ -39,12 +38,13 @@ double vd_line_distance()
     return designer.m_dblExtendBeyondDimLines + designer.m_dblOffsetFromContour;
 }
 
+// The sketch's coordinates into the model as its flat places its outline,
+// as for the sketch's handles: the dimensions stand on the vertices they
+// measure. The plane's own frame is not the same for a sketch drawn in a
+// flange's unfolded coordinates.
 SPAtransf vd_sketch_to_model_of(const flat_object* flat)
 {
-    if (flat != nullptr)
-        if (auto* plane = dynamic_cast<sketch_plane*>(flat->get_SketchPlane()))
-            return plane->get_SketchToModelTransform();
-    return {};
+    return flat != nullptr ? flat->get_ReferenceToModelTransf() : SPAtransf();
 }
 
 SPAtransf vd_reference_to_sketch_of(const flat_object* flat)

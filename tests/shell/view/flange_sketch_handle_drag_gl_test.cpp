@@ -4,7 +4,8 @@
 // handle of the flange's sketch sits on the vertex it moves, and dragged
 // with the mouse the vertex stays on the sketch's plane and lands where the
 // ray under the cursor meets that plane. One Undo gives back the saved text
-// from before the drag (the save time aside).
+// from before the drag (the save time aside). A selected vertex's
+// dimensions are drawn on the flange's face too.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "display/sketch_display_object_maker.h"
+#include "display/dimension_display_object.h"
+#include "sketch/sketch_vertex_dimensions.h"
 #include "model/history/history_manager.h"
 #include "model/objects/part_regeneration.h"
 #include "model/root/smpart_manager.h"
@@ -25,7 +28,7 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
-#include "plate_top_edge_gl.h"
+#include "back_edge_flange_gl.h"
 #include "plate_window_gl.h"
 #include "shell/document/document_commands.h"
 #include "sketch/sketch_feature.h"
@@ -38,6 +41,8 @@ namespace ids = services::ids;
 
 constexpr int flange_drag_model_widget = 1;
 constexpr int front_preset = 5;
+// A vertex dimension drawn in the model views (2 is the flat pattern's).
+constexpr int model_view_kind = 3;
 
 vm_vec3 to_vm(const SPAposition& p) { return {p.x(), p.y(), p.z()}; }
 vm_vec3 to_vm(const SPAvector& v) { return {v.x(), v.y(), v.z()}; }
@@ -53,15 +58,10 @@ protected:
             return;
         root_ = view_->document().root();
         smpart* part = root_->get_FirstSMPart();
-        flange_creation::Request request;
-        ASSERT_TRUE(flange_creation::request_edge(shell_test::plate_top_edge_at(part, 50.0, 60.0), request));
-        request.angle_degrees = 90.0;
-        request.flat_length = 30.0;
-        made_ = flange_creation::apply(request);
+        made_ = shell_test::back_edge_flange(part, 60.0);
         ASSERT_TRUE(made_.ok) << made_.why;
         ASSERT_NE(made_.sketch, nullptr);
         ASSERT_NE(made_.plane, nullptr);
-        (void)regenerate_part(part);
         // No grid snapping and no snap points: the vertex goes where the
         // cursor says.
         ASSERT_TRUE(api_run([&] { made_.plane->set_SnapOn(false); }).ok());
@@ -119,6 +119,21 @@ protected:
         return release;
     }
 
+    // How far p lies from the nearest vertex of the bodies.
+    static double distance_to_a_vertex(const ENTITY_LIST& bodies, const vm_vec3& p)
+    {
+        double nearest = HUGE_VAL;
+        for (ENTITY* body : bodies) {
+            ENTITY_LIST vertices;
+            (void)api_get_vertices(body, vertices);
+            for (ENTITY* e : vertices) {
+                auto* v = static_cast<VERTEX*>(e);
+                nearest = std::min(nearest, length(to_vm(v->position() * get_owner_body_transf(v)) - p));
+            }
+        }
+        return nearest;
+    }
+
     smpart_manager* root_ = nullptr;
     flange_creation::Result made_;
     display::SketchDisplayObjectMaker* maker_ = nullptr;
@@ -133,16 +148,10 @@ TEST_F(FlangeSketchHandleDragGl, EachCornerHandleSitsOnItsVertexInTheModel)
     ASSERT_FALSE(drawn.empty());
     for (const SPAposition& p : drawn)
         EXPECT_LT(std::fabs(dot(to_vm(p) - plane_origin(), plane_normal())), 1e-9) << "a drawn point off the face";
-    ENTITY_LIST solid_vertices;
-    ASSERT_TRUE(api_get_vertices(made_.sketch->get_FlatObject()->get_Body3D(), solid_vertices).ok());
-    const auto distance_to_solid = [&](const vm_vec3& p) {
-        double nearest = HUGE_VAL;
-        for (ENTITY* e : solid_vertices) {
-            auto* v = static_cast<VERTEX*>(e);
-            nearest = std::min(nearest, length(to_vm(v->position() * get_owner_body_transf(v)) - p));
-        }
-        return nearest;
-    };
+    ASSERT_NE(made_.sketch->get_FlatObject()->get_Body3D(), nullptr);
+    ENTITY_LIST flange_solid;
+    flange_solid.add(made_.sketch->get_FlatObject()->get_Body3D());
+    const auto distance_to_solid = [&](const vm_vec3& p) { return distance_to_a_vertex(flange_solid, p); };
     for (int vertex = 0; vertex < made_.sketch->get_VertexCount(); ++vertex) {
         EntityDisplayObject* handle = maker_->sketch_handle_of(made_.sketch, vertex, flange_drag_model_widget);
         ASSERT_NE(handle, nullptr);
@@ -188,6 +197,50 @@ TEST_F(FlangeSketchHandleDragGl, ADraggedCornerStaysOnItsPlaneWhereTheCursorRayM
     EXPECT_EQ(sketch->get_VertexPosition(vertex).y(), before.y());
     EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
     EXPECT_TRUE(model_test::save_text_undated(root_) == saved_before);
+    app_.ExitInstance();
+}
+
+// A selected vertex's dimensions in the model view stand on the flange:
+// each is drawn in the flange's face, from the point the vertex is measured
+// from, the end (0, 60, 2) of the picked back edge where the flange starts
+// (the bend took the plate's corner there away), to a vertex of the flange
+// or an end of that edge. The top corner (100, 60, 30) is measured 100
+// along the back edge, to (100, 60, 2), and 28 up the flange, to the corner
+// (0, 60, 30) above the start.
+TEST_F(FlangeSketchHandleDragGl, AVertexsDimensionsAreDrawnOnTheFlangeFromItsStartToVerticesOfThePart)
+{
+    sketch_feature* sketch = made_.sketch;
+    const ENTITY_LIST part_bodies = root_->get_FirstSMPart()->get_Bodies3D();
+    const vm_vec3 start{0.0, 60.0, 2.0};
+    const vm_vec3 edge_end{100.0, 60.0, 2.0};
+    std::vector<DimensionShape> top_corner;
+    for (int vertex = 0; vertex < sketch->get_VertexCount(); ++vertex) {
+        sketch_vertex_dimensions* dimensions = sketch->get_VertexDimensions(vertex);
+        ASSERT_NE(dimensions, nullptr);
+        ASSERT_TRUE(api_run([&] { sketch->select_VertexDimension(vertex); }).ok());
+        test_support::settle_events();
+        for (int slot : {0, 1}) {
+            auto drawn = vm_query<IQVLDimension>(maker_->vertex_dimension_of(dimensions, model_view_kind, slot));
+            ASSERT_TRUE(drawn);
+            const DimensionShape& shape = drawn->get_Shape();
+            for (const vm_vec3& end : {shape.g, shape.l}) {
+                EXPECT_LT(std::fabs(dot(end - plane_origin(), plane_normal())), 1e-9)
+                    << "vertex " << vertex << " slot " << slot << ": an end off the flange's face";
+                const double to_edge_end = std::min(length(end - start), length(end - edge_end));
+                EXPECT_LT(std::min(distance_to_a_vertex(part_bodies, end), to_edge_end), 1e-9)
+                    << "vertex " << vertex << " slot " << slot << ": an end on no vertex of the part";
+            }
+            EXPECT_NEAR(length(cross(shape.normal, plane_normal())), 0.0, 1e-9) << "drawn across the face";
+            if (in_model(sketch->get_VertexPosition(vertex)).x > 99.0 &&
+                in_model(sketch->get_VertexPosition(vertex)).z > 29.0)
+                top_corner.push_back(shape);
+        }
+    }
+    ASSERT_EQ(top_corner.size(), 2u);
+    EXPECT_NEAR(length(top_corner[0].g - start), 0.0, 1e-9);
+    EXPECT_NEAR(length(top_corner[0].l - edge_end), 0.0, 1e-9);
+    EXPECT_NEAR(length(top_corner[1].g - start), 0.0, 1e-9);
+    EXPECT_NEAR(length(top_corner[1].l - vm_vec3{0.0, 60.0, 30.0}), 0.0, 1e-9);
     app_.ExitInstance();
 }
 

@@ -34,7 +34,7 @@
 #include "platform/services/messages.h"
 #include "platform/vm/camera/camera.h"
 #include "platform/vm/view/view.h"
-#include "plate_top_edge_gl.h"
+#include "back_edge_flange_gl.h"
 #include "plate_window_gl.h"
 #include "sketch/sketch_feature.h"
 #include "tools/flange_creation.h"
@@ -50,18 +50,14 @@ protected:
             return;
         root_ = view_->document().root();
         smpart* part = root_->get_FirstSMPart();
-        flange_creation::Request request;
-        ASSERT_TRUE(flange_creation::request_edge(shell_test::plate_top_edge_at(part, 50.0, 50.0), request));
-        request.angle_degrees = 90.0;
-        request.flat_length = 30.0;
-        request.length_method = 2;
-        request.sketch_origin = 1;
-        made_ = flange_creation::apply(request);
+        made_ = shell_test::back_edge_flange(part, 50.0, [](flange_creation::Request& request) {
+            request.length_method = 2;
+            request.sketch_origin = 1;
+        });
         ASSERT_TRUE(made_.ok) << made_.why;
         ASSERT_TRUE(made_.anchored);
         ASSERT_NE(made_.bend, nullptr);
         ASSERT_NE(made_.bend->get_BendObject(), nullptr);
-        (void)regenerate_part(part);
         test_support::settle_events();
     }
 

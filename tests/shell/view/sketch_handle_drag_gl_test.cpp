@@ -5,9 +5,16 @@
 // drag is one undo step: one Undo puts the corner back and leaves the
 // history as it was before the drag, and the model saves to the same text
 // as before the drag (the save time aside). A corner of a second sketch let
-// go on the plate's corner is attached to it and follows it.
+// go on the plate's corner is attached to it and follows it; so does the
+// plate's corner let go on another part's corner brought onto its plane by
+// a projected edge, when that part is moved.
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
 
 #include <cmath>
 #include <sstream>
@@ -15,6 +22,7 @@
 
 #include "display/sketch_display_object_maker.h"
 #include "model/history/event_qvl.h"
+#include "model/operations/create_operations.h"
 #include "model/history/history_manager.h"
 #include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
@@ -27,9 +35,14 @@
 #include "plate_window_gl.h"
 #include "shell/document/document_commands.h"
 #include "sketch/constraint_marks.h"
+#include "sketch/projected_lines.h"
+#include "sketch/sketch_create_operations.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
+#include "sketch/snap_point_kinds.h"
 #include "sketch/snap_types.h"
+#include "tools/tool_manager.h"
+#include "tools/transform_tool.h"
 
 namespace {
 
@@ -37,6 +50,10 @@ namespace ids = services::ids;
 
 // The handle drawn in the 3D window (the other of the pair is the flat's).
 constexpr int model_widget = 1;
+// The Edit menu's "&Move" (the move tool); a projected line made in a model
+// view (its points are model positions).
+constexpr int move_command = 32920;
+constexpr int projected_in_model_view = 3;
 
 // The first lines where two saved texts differ, for a readable failure.
 std::string differing_lines(const std::string& a, const std::string& b)
@@ -125,6 +142,24 @@ protected:
         test_support::settle_events();
     }
 
+    // A square plate of the given side sketched on the plane, its first
+    // corner at `corner`; null when it could not be made.
+    static sketch_feature* add_square(smpart* part, ENTITY* plane, const SPAposition& corner, double side)
+    {
+        sketch_feature* square = nullptr;
+        if (!api_qvl_create_sketch_feature(part, plane, &square).ok())
+            return nullptr;
+        const outcome drawn = api_run([&] {
+            square->reset_Vertices();
+            square->set_VertexCount(4);
+            const SPAvector steps[] = {{0, 0, 0}, {side, 0, 0}, {side, side, 0}, {0, side, 0}};
+            for (int i = 0; i < 4; ++i)
+                square->move_Vertex(i, corner + steps[i]);
+            square->create_VertexDimensions(4);
+        });
+        return drawn.ok() && square->rebuild_Wire(true).ok() ? square : nullptr;
+    }
+
     smpart_manager* root_ = nullptr;
     sketch_feature* sketch_ = nullptr;
     display::SketchDisplayObjectMaker* maker_ = nullptr;
@@ -186,17 +221,8 @@ TEST_F(SketchHandleDragGl, ACornerWithAHorizontalMarkDraggedDiagonallyMovesAlong
 TEST_F(SketchHandleDragGl, ACornerLetGoOnAnotherPlatesCornerIsAttachedAndFollowsIt)
 {
     smpart* part = root_->get_FirstSMPart();
-    sketch_feature* square = nullptr;
-    ASSERT_TRUE(api_qvl_create_sketch_feature(part, sketch_->get_SketchPlane(), &square).ok());
-    ASSERT_TRUE(api_run([&] {
-                    square->reset_Vertices();
-                    square->set_VertexCount(4);
-                    const SPAposition corners[] = {{150, 100, 0}, {170, 100, 0}, {170, 120, 0}, {150, 120, 0}};
-                    for (int i = 0; i < 4; ++i)
-                        square->move_Vertex(i, corners[i]);
-                    square->create_VertexDimensions(4);
-                }).ok());
-    ASSERT_TRUE(square->rebuild_Wire(true).ok());
+    sketch_feature* square = add_square(part, sketch_->get_SketchPlane(), {150, 100, 0}, 20.0);
+    ASSERT_NE(square, nullptr);
     ASSERT_TRUE(api_run([&] {
                     EXPECT_FALSE(regenerate_part(part).status.is_error());
                     root_->set_SnapTypes(snap_vertex);
@@ -218,6 +244,103 @@ TEST_F(SketchHandleDragGl, ACornerLetGoOnAnotherPlatesCornerIsAttachedAndFollows
                 }).ok());
     EXPECT_NEAR(square->get_VertexPosition(0).x(), 110.0, 1e-9);
     EXPECT_NEAR(square->get_VertexPosition(0).y(), 75.0, 1e-9);
+    app_.ExitInstance();
+}
+
+// A second part, a 40 x 40 plate on a plane of its own at x 151.5 .. 191.5,
+// y 81.5 .. 121.5 (its corners off the grid). A plate's sketch plane offers
+// snap points of its own part only; the other part's left side projected
+// straight onto it with "Add Project Edge 3D" in the model view brings
+// that part's corners there. The plate's corner (100, 60) let go by the
+// corner (151.5, 81.5) lands on it, not on the grid, and is attached to the
+// projected side's end; the other part moved by (30, -10) with the move
+// tool's typed move, the plate regenerated takes its corner to (181.5,
+// 71.5). Undoing the move and then the drag gives back the saved text from
+// before the drag (the save time aside).
+TEST_F(SketchHandleDragGl, ACornerLetGoOnAnotherPartsCornerIsAttachedAndFollowsThatPartsMove)
+{
+    smpart* plate = root_->get_FirstSMPart();
+    smpart* other = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(root_, &other, 2.0, 2.0, "").ok());
+    sketch_plane* other_plane = nullptr;
+    ASSERT_TRUE(api_qvl_create_sketch_plane(other, {}, {}, 0, &other_plane).ok());
+    ASSERT_NE(add_square(other, other_plane, {151.5, 81.5, 0}, 40.0), nullptr);
+    ASSERT_TRUE(api_run([&] { EXPECT_FALSE(regenerate_part(other).status.is_error()); }).ok());
+    view_->AddViewedPart(other);
+    view_->UpdateDisplayedObjects();
+    view_->OnZoomExtents();
+    test_support::settle_events();
+
+    // "Add Project Edge 3D": a click on the plate picks its plane, a click
+    // on the other part's left side projects that side; the Project Edge 3D
+    // dialog is taken as it opens, straight onto the plane. The same
+    // command again ends the tool.
+    bool projection_asked = false;
+    auto* answering = new QTimer(view_->gl_widget());
+    QObject::connect(answering, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* ok = dialog != nullptr && dialog->isVisible() ? dialog->findChild<QPushButton*>("ok") : nullptr;
+        if (ok == nullptr)
+            return;
+        answering->stop();
+        projection_asked = true;
+        ok->click();
+    });
+    answering->start(20);
+    ASSERT_TRUE(shell::DocumentCommands(view_).on_command(ids::ID_ADD_PROJECT_EDGE_3D));
+    click(pixel_of({50.0, 30.0, 2.0}));
+    click(pixel_of({151.5, 101.5, 2.0}));
+    answering->stop();
+    delete answering;
+    ASSERT_TRUE(shell::DocumentCommands(view_).on_command(ids::ID_ADD_PROJECT_EDGE_3D));
+    EXPECT_TRUE(projection_asked);
+    auto* plane = dynamic_cast<sketch_plane*>(sketch_->get_SketchPlane());
+    ASSERT_NE(plane, nullptr);
+    projected_edge* projected = nullptr;
+    for (construction_entity* e = plane->get_ConstructionEntity(); e != nullptr; e = e->get_NextConstructionEntity())
+        if (auto* line = dynamic_cast<projected_edge*>(e))
+            projected = line;
+    ASSERT_NE(projected, nullptr);
+    EXPECT_EQ(projected->get_ViewType(), projected_in_model_view);
+    ASSERT_TRUE(api_run([&] { EXPECT_FALSE(regenerate_part(plate).status.is_error()); }).ok());
+    ASSERT_TRUE(sketch_->edit(1));
+    test_support::settle_events();
+    const std::string saved_before = model_test::save_text_undated(root_);
+
+    drag_corner(2, 50.8, 21.2);
+    EXPECT_NEAR(sketch_->get_VertexPosition(2).x(), 151.5, 1e-9);
+    EXPECT_NEAR(sketch_->get_VertexPosition(2).y(), 81.5, 1e-9);
+    ASSERT_TRUE(sketch_->is_VertexAttached(2));
+    const snap_point_construction_line* held = nullptr;
+    for (ATTRIB* a = sketch_->get_VertexEntity(2)->attrib(); a != nullptr; a = a->next())
+        if (auto* s = dynamic_cast<const snap_point_construction_line*>(a))
+            held = s;
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->get_SourceLine(), projected);
+
+    // The move tool: a click on the other part selects it, the Move object
+    // dialog's Apply moves it. Its first-use tip was turned off long ago.
+    services::SettingsProfile::current().set_int(services::tips_section, "move_enable", 0);
+    ASSERT_TRUE(shell::DocumentCommands(view_).on_command(move_command));
+    auto* mover = dynamic_cast<vm_qvl_transform_tool*>(view_->tool_manager().tool(tool_transform));
+    ASSERT_NE(mover, nullptr);
+    const QPoint on_other = pixel_of({171.5, 101.5, 2.0});
+    view_->OnMouse(vm_mouse_move, vm_button_none, on_other.x(), on_other.y(), 0);
+    view_->OnMouse(vm_mouse_press, vm_button_left, on_other.x(), on_other.y(), view_button_left);
+    view_->OnMouse(vm_mouse_release, vm_button_left, on_other.x(), on_other.y(), 0);
+    test_support::settle_events();
+    ASSERT_TRUE(mover->selected());
+    ASSERT_EQ(mover->object().part, other);
+    mover->ApplyMove(30.0, -10.0);
+    ASSERT_TRUE(shell::DocumentCommands(view_).on_command(move_command));
+    ASSERT_TRUE(api_run([&] { EXPECT_FALSE(regenerate_part(plate).status.is_error()); }).ok());
+    EXPECT_NEAR(sketch_->get_VertexPosition(2).x(), 181.5, 1e-9);
+    EXPECT_NEAR(sketch_->get_VertexPosition(2).y(), 71.5, 1e-9);
+
+    undo();
+    undo();
+    const std::string saved_after = model_test::save_text_undated(root_);
+    EXPECT_TRUE(saved_after == saved_before) << differing_lines(saved_before, saved_after);
     app_.ExitInstance();
 }
 
