@@ -288,8 +288,8 @@ TEST_F(SketchHandleDragGl, ACornerLetGoOnAnotherPartsCornerIsAttachedAndFollowsT
     });
     answering->start(20);
     ASSERT_TRUE(shell::DocumentCommands(view_).on_command(ids::ID_ADD_PROJECT_EDGE_3D));
-    click(pixel_of({50.0, 30.0, 2.0}));
-    click(pixel_of({151.5, 101.5, 2.0}));
+    click(on_screen(vm_vec3{50.0, 30.0, 2.0}));
+    click(on_screen(vm_vec3{151.5, 101.5, 2.0}));
     answering->stop();
     delete answering;
     ASSERT_TRUE(shell::DocumentCommands(view_).on_command(ids::ID_ADD_PROJECT_EDGE_3D));
@@ -324,7 +324,7 @@ TEST_F(SketchHandleDragGl, ACornerLetGoOnAnotherPartsCornerIsAttachedAndFollowsT
     ASSERT_TRUE(shell::DocumentCommands(view_).on_command(move_command));
     auto* mover = dynamic_cast<vm_qvl_transform_tool*>(view_->tool_manager().tool(tool_transform));
     ASSERT_NE(mover, nullptr);
-    const QPoint on_other = pixel_of({171.5, 101.5, 2.0});
+    const QPoint on_other = on_screen(vm_vec3{171.5, 101.5, 2.0});
     view_->OnMouse(vm_mouse_move, vm_button_none, on_other.x(), on_other.y(), 0);
     view_->OnMouse(vm_mouse_press, vm_button_left, on_other.x(), on_other.y(), view_button_left);
     view_->OnMouse(vm_mouse_release, vm_button_left, on_other.x(), on_other.y(), 0);
