@@ -48,3 +48,16 @@ void flat_roster::list() const
         groups_.push_back({begin, flats_.size()});
     }
 }
+
+const std::vector<flat_object*>& flat_roster::flats_on(const ENTITY* plane) const
+{
+    list();
+    if (!sorted_by_plane_) {
+        sorted_by_plane_ = true;
+        for (flat_object* flat : flats_)
+            by_plane_[flat->get_SketchPlane()].push_back(flat);
+    }
+    static const std::vector<flat_object*> none;
+    const auto found = by_plane_.find(plane);
+    return found != by_plane_.end() ? found->second : none;
+}

@@ -8,13 +8,15 @@
 //
 // A roster lives on the stack of the pass, which adds and removes no
 // features or objects while it is open; it is listed on first use, so a
-// pass that never looks costs nothing. Outside a pass (or for a feature it
+// pass that never looks costs nothing. It also answers which flats lie on
+// a sketch plane, which each plane reads for its extent. Outside a pass (or for a feature it
 // does not know) the callers walk the features as before.
 
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
 
+class ENTITY;
 class feature;
 class flat_object;
 class smpart;
@@ -53,6 +55,9 @@ public:
             visit(flats_[i]);
     }
 
+    // The listed flats whose sketch plane is the given one, in roster order.
+    const std::vector<flat_object*>& flats_on(const ENTITY* plane) const;
+
 private:
     struct group {
         std::size_t begin;
@@ -70,4 +75,7 @@ private:
     mutable std::vector<flat_object*> flats_;
     mutable std::vector<group> groups_;
     mutable std::unordered_map<const feature*, std::size_t> group_index_;
+    // Sorted by sketch plane on the first question about a plane.
+    mutable bool sorted_by_plane_ = false;
+    mutable std::unordered_map<const ENTITY*, std::vector<flat_object*>> by_plane_;
 };

@@ -1,6 +1,8 @@
 #include "model/part/flats_by_plane.h"
 
+#include "model/design/feature.h"
 #include "model/objects/flat_object.h"
+#include "model/objects/flat_roster.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/entity/entity_list.h"
 
@@ -45,13 +47,16 @@ const std::vector<flat_object*>& flats_by_plane_scope::flats_of(const ENTITY* pl
     return found != by_plane_.end() ? found->second : none;
 }
 
-std::vector<flat_object*> flats_on_plane(const smpart* part, const ENTITY* plane)
+std::vector<flat_object*> flats_on_plane(const smpart* part, const feature* plane)
 {
     std::vector<flat_object*> flats;
     if (part == nullptr)
         return flats;
     if (flats_by_plane_scope* scope = flats_by_plane_scope::open_for(part))
         return scope->flats_of(plane);
+    // A regeneration pass has the part's flats listed already.
+    if (const flat_roster* roster = flat_roster::open_for(plane); roster != nullptr && plane->get_SMPart() == part)
+        return roster->flats_on(static_cast<const ENTITY*>(plane));
     for (ENTITY* o : part->get_FlatObjects())
         if (is_flat_object(o) && static_cast<flat_object*>(o)->get_SketchPlane() == plane)
             flats.push_back(static_cast<flat_object*>(o));
