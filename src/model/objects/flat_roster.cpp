@@ -49,15 +49,12 @@ void flat_roster::list() const
     }
 }
 
-const std::vector<flat_object*>& flat_roster::flats_on(const ENTITY* plane) const
+std::vector<flat_object*> flat_roster::flats_on(const ENTITY* plane) const
 {
     list();
-    if (!sorted_by_plane_) {
-        sorted_by_plane_ = true;
-        for (flat_object* flat : flats_)
-            by_plane_[flat->get_SketchPlane()].push_back(flat);
-    }
-    static const std::vector<flat_object*> none;
-    const auto found = by_plane_.find(plane);
-    return found != by_plane_.end() ? found->second : none;
+    std::vector<flat_object*> on;
+    for (flat_object* flat : flats_)
+        if (flat->get_SketchPlane() == plane)
+            on.push_back(flat);
+    return on;
 }

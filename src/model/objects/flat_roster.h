@@ -55,8 +55,9 @@ public:
             visit(flats_[i]);
     }
 
-    // The listed flats whose sketch plane is the given one, in roster order.
-    const std::vector<flat_object*>& flats_on(const ENTITY* plane) const;
+    // The listed flats whose sketch plane is the given one, in roster
+    // order: a look along the list, no walk through the features.
+    std::vector<flat_object*> flats_on(const ENTITY* plane) const;
 
 private:
     struct group {
@@ -75,7 +76,4 @@ private:
     mutable std::vector<flat_object*> flats_;
     mutable std::vector<group> groups_;
     mutable std::unordered_map<const feature*, std::size_t> group_index_;
-    // Sorted by sketch plane on the first question about a plane.
-    mutable bool sorted_by_plane_ = false;
-    mutable std::unordered_map<const ENTITY*, std::vector<flat_object*>> by_plane_;
 };
