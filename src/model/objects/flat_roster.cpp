@@ -48,13 +48,3 @@ void flat_roster::list() const
         groups_.push_back({begin, flats_.size()});
     }
 }
-
-std::vector<flat_object*> flat_roster::flats_on(const ENTITY* plane) const
-{
-    list();
-    std::vector<flat_object*> on;
-    for (flat_object* flat : flats_)
-        if (flat->get_SketchPlane() == plane)
-            on.push_back(flat);
-    return on;
-}

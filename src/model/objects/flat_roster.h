@@ -8,15 +8,13 @@
 //
 // A roster lives on the stack of the pass, which adds and removes no
 // features or objects while it is open; it is listed on first use, so a
-// pass that never looks costs nothing. It also answers which flats lie on
-// a sketch plane, which each plane reads for its extent. Outside a pass (or for a feature it
+// pass that never looks costs nothing. Outside a pass (or for a feature it
 // does not know) the callers walk the features as before.
 
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
 
-class ENTITY;
 class feature;
 class flat_object;
 class smpart;
@@ -54,10 +52,6 @@ public:
         for (std::size_t i = 0; i < end; ++i)
             visit(flats_[i]);
     }
-
-    // The listed flats whose sketch plane is the given one, in roster
-    // order: a look along the list, no walk through the features.
-    std::vector<flat_object*> flats_on(const ENTITY* plane) const;
 
 private:
     struct group {

@@ -2,7 +2,6 @@
 
 #include "model/design/feature.h"
 #include "model/objects/flat_object.h"
-#include "model/objects/flat_roster.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/entity/entity_list.h"
 
@@ -54,9 +53,6 @@ std::vector<flat_object*> flats_on_plane(const smpart* part, const feature* plan
         return flats;
     if (flats_by_plane_scope* scope = flats_by_plane_scope::open_for(part))
         return scope->flats_of(plane);
-    // A regeneration pass has the part's flats listed already.
-    if (const flat_roster* roster = flat_roster::open_for(plane); roster != nullptr && plane->get_SMPart() == part)
-        return roster->flats_on(static_cast<const ENTITY*>(plane));
     for (ENTITY* o : part->get_FlatObjects())
         if (is_flat_object(o) && static_cast<flat_object*>(o)->get_SketchPlane() == plane)
             flats.push_back(static_cast<flat_object*>(o));

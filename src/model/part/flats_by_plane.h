@@ -9,13 +9,14 @@ class flat_object;
 class smpart;
 
 // The flats of a part that lie on one sketch plane (their sketch plane is
-// given when they are made and never changes). Outside a regeneration pass
-// each answer walks every flat of the part; a caller that asks for many
-// planes in a row while it makes and removes no flat (the last steps of a
-// build) opens a flats_by_plane_scope on the part, so the flats are read
-// once and each answer costs only the plane's own. A flat made while a
-// scope is open has the scope read the part again at the next answer.
-// Scopes nest; the innermost one for the part answers.
+// given when they are made and never changes). Without more, each answer
+// walks every flat of the part; a caller that asks for many planes in a row
+// while it makes and removes no flat (the last steps of a build: a whole
+// regeneration, the lines tied to the bends) opens a flats_by_plane_scope
+// on the part, so the flats are read once and each answer costs only the
+// plane's own. A flat made while a scope is open has the scope read the
+// part again at the next answer. Scopes nest; the innermost one for the
+// part answers.
 class flats_by_plane_scope {
 public:
     explicit flats_by_plane_scope(const smpart* part);
@@ -38,6 +39,5 @@ private:
 };
 
 // The part's flats whose sketch plane is the given one, in the part's
-// feature and object order. Inside a regeneration pass the pass's roster
-// of flats answers (model/objects/flat_roster.h).
+// feature and object order.
 std::vector<flat_object*> flats_on_plane(const smpart* part, const feature* plane);
