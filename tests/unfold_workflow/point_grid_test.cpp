@@ -55,8 +55,20 @@ TEST(PointGrid, AnswersAsAWalkOverEveryPoint)
         SCOPED_TRACE(testing::Message() << ask.at.x() << ", " << ask.at.y() << ", " << ask.at.z());
         EXPECT_EQ(grid.any_within(ask.at, ask.tolerance), walked_within(points, ask.at, ask.tolerance));
     }
-    EXPECT_TRUE(grid.any_within({0.75e-6 + 1e-6, 0.0, 0.0}, tolerance));
-    EXPECT_FALSE(grid.any_within({0.75e-6 + 1.0001e-6, 0.0, 0.0}, tolerance));
+}
+
+// A point alone: found at exactly the tolerance, on either side of it and
+// across the cell border at zero, and not a hair beyond.
+TEST(PointGrid, FindsAPointAtExactlyTheToleranceAndNotBeyond)
+{
+    constexpr double tolerance = 1e-6;
+    PointGrid grid(tolerance);
+    grid.add({0.0, 0.0, 0.0});
+    EXPECT_TRUE(grid.any_within({1e-6, 0.0, 0.0}, tolerance));
+    EXPECT_TRUE(grid.any_within({-1e-6, 0.0, 0.0}, tolerance));
+    EXPECT_TRUE(grid.any_within({0.0, -0.6e-6, 0.8e-6}, tolerance));
+    EXPECT_FALSE(grid.any_within({1.0001e-6, 0.0, 0.0}, tolerance));
+    EXPECT_FALSE(grid.any_within({0.0, -0.7e-6, 0.8e-6}, tolerance));
 }
 
 }  // namespace
