@@ -1,32 +1,40 @@
 // Writes the flat and bent bodies of the part the unfold service builds from
 // staircases of 10, 40 and 160 bends as SAT files, one pair per staircase,
-// into the folder given on the command line. Two builds of the system are
-// compared by running this with each and diffing the files (their header
-// lines carry the date, the rest must match): a speed change to the pick,
-// the run or the build must not change a single saved number.
+// and the whole model holding the part built with "Create parametric part"
+// on (its sketches, flange bends and punches) as one more file per
+// staircase, into the folder given on the command line. Two builds of the
+// system are compared by running this with each and diffing the files
+// (their header lines carry the date, the rest must match): a speed change
+// to the pick, the run or the build must not change a single saved number.
 
 #include <cstdio>
 #include <string>
 
 #include "model/part/smpart.h"
+#include "options/options_unfolder.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "staircase_world.h"
 #include "unfold_workflow/unfold_service.h"
 
 namespace {
 
-bool write_staircase(const std::string& folder, int bends)
+bool write_staircase(const std::string& folder, int bends, bool parametric)
 {
     const Staircase staircase(bends);
     if (staircase.part.body == nullptr)
         return false;
-    StaircaseWorld::open_root();
+    COptionsHolder::GetUnfolder().m_blnCreateParametricPart = parametric ? 1 : 0;
+    smpart_manager* root = StaircaseWorld::open_root();
     unfold_workflow::UnfoldService service;
     const unfold_workflow::FaceAnalysis analysis = service.PickFace(staircase.first_leg);
     const unfold_workflow::UnfoldBuildResult built = service.Unfold();
     bool written = analysis.analysed && built.part != nullptr;
-    if (written) {
-        const std::string stem = folder + "/staircase_" + std::to_string(bends);
+    const std::string stem = folder + "/staircase_" + std::to_string(bends);
+    if (written && parametric) {
+        ENTITY_LIST model;
+        model.add(root);
+        written = built.notice.empty() && api_save_entity_list(stem + "_parametric.sat", model).ok();
+    } else if (written) {
         written = api_save_entity_list(stem + "_flat.sat", built.part->get_Bodies2D()).ok() &&
                   api_save_entity_list(stem + "_bent.sat", built.part->get_Bodies3D()).ok();
     }
@@ -45,9 +53,12 @@ int main(int argc, char** argv)
     const StaircaseWorld world;
     int failures = 0;
     for (const int bends : {10, 40, 160}) {
-        if (!write_staircase(argv[1], bends)) {
-            std::fprintf(stderr, "staircase of %d bends: no part\n", bends);
-            ++failures;
+        for (const bool parametric : {false, true}) {
+            if (!write_staircase(argv[1], bends, parametric)) {
+                std::fprintf(stderr, "staircase of %d bends%s: no part\n", bends,
+                             parametric ? " (parametric)" : "");
+                ++failures;
+            }
         }
     }
     return failures == 0 ? 0 : 1;

@@ -37,11 +37,12 @@ public:
     StaircaseWorld& operator=(const StaircaseWorld&) = delete;
 
     // A new model root, the one the next built part goes to.
-    static void open_root()
+    static smpart_manager* open_root()
     {
         smpart_manager* root = nullptr;
         (void)api_qvl_create_smpart_manager(&root);
         current_root = root;
+        return root;
     }
     static void close_root() { current_root = nullptr; }
 

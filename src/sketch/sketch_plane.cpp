@@ -1,6 +1,7 @@
 #include "sketch/sketch_plane.h"
 
 #include "model/objects/flat_object.h"
+#include "model/part/flats_by_plane.h"
 #include "model/part/smpart.h"
 #include "options/options_holder.h"
 #include "platform/kernel/entity/entity_list.h"
@@ -313,15 +314,10 @@ void sketch_plane::update_Extent()
         if (!b.empty())
             box |= b;
     }
-    if (get_SMPart() != nullptr) {
-        for (ENTITY* o : get_SMPart()->get_FlatObjects()) {
-            auto* flat = static_cast<flat_object*>(o);
-            if (flat->get_SketchPlane() != this)
-                continue;
-            const SPAbox outline = flat->get_OutlineBox();
-            if (!outline.empty())
-                box |= outline * inverse_coordinate_;
-        }
+    for (const flat_object* flat : flats_on_plane(get_SMPart(), this)) {
+        const SPAbox outline = flat->get_OutlineBox();
+        if (!outline.empty())
+            box |= outline * inverse_coordinate_;
     }
     if (!box.empty())
         extent_ = box;

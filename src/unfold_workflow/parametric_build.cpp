@@ -17,6 +17,7 @@
 #include "model/objects/mapping_attribs.h"
 #include "model/objects/part_regeneration.h"
 #include "model/operations/create_operations.h"
+#include "model/part/flats_by_plane.h"
 #include "model/part/smpart.h"
 #include "options/options_designer.h"
 #include "options/options_holder.h"
@@ -42,6 +43,7 @@
 #include "unfold_workflow/parametric_features.h"
 #include "unfold_workflow/parametric_plain_features.h"
 #include "unfold_workflow/parametric_setback_link.h"
+#include "unfold_workflow/point_grid.h"
 
 namespace unfold_workflow {
 
@@ -398,14 +400,19 @@ struct OutlineMeasure {
         return sum;
     }
     std::vector<RoundOpening> round_openings;
+    // The corners again, found by position: a part of n corners is measured
+    // in n steps, not n squared.
+    PointGrid corner_grid;
+
+    explicit OutlineMeasure(double tolerance) : corner_grid(tolerance) {}
 
     void add_corner(const SPAposition& p, int face, double tolerance)
     {
-        for (const SPAposition& known : corners)
-            if ((known - p).len() <= tolerance)
-                return;
+        if (corner_grid.any_within(p, tolerance))
+            return;
         corners.push_back(p);
         corner_faces.push_back(face);
+        corner_grid.add(p);
     }
 };
 
@@ -415,7 +422,7 @@ struct OutlineMeasure {
 // gives both its ends, whichever way it runs.
 OutlineMeasure part_outline(const smpart* part, const std::map<const feature*, int>& face_of, double tolerance)
 {
-    OutlineMeasure measure;
+    OutlineMeasure measure(tolerance);
     for (const auto& [owner, flat] : flat_objects_of(part)) {
         const auto known = face_of.find(owner);
         const int face_index = known != face_of.end() ? known->second : -1;
@@ -457,7 +464,7 @@ OutlineMeasure part_outline(const smpart* part, const std::map<const feature*, i
 
 OutlineMeasure pattern_outline(const GeDatabase& output, double tolerance)
 {
-    OutlineMeasure measure;
+    OutlineMeasure measure(tolerance);
     for (int i = 0; i < output.GetCount(); ++i) {
         const auto* surface = dynamic_cast<const GePlaneSurface*>(output.GetAt(i));
         if (surface == nullptr)
@@ -488,12 +495,12 @@ OutlineMeasure pattern_outline(const GeDatabase& output, double tolerance)
     return measure;
 }
 
-bool same_corners(const std::vector<SPAposition>& a, const std::vector<SPAposition>& b, double tolerance)
+bool same_corners(const OutlineMeasure& a, const OutlineMeasure& b, double tolerance)
 {
-    if (a.size() != b.size())
+    if (a.corners.size() != b.corners.size())
         return false;
-    for (const SPAposition& p : a)
-        if (std::none_of(b.begin(), b.end(), [&](const SPAposition& q) { return (p - q).len() <= tolerance; }))
+    for (const SPAposition& p : a.corners)
+        if (!b.corner_grid.any_within(p, tolerance))
             return false;
     return true;
 }
@@ -521,7 +528,7 @@ bool same_outline(const OutlineMeasure& made, const OutlineMeasure& pattern)
                                              pattern.area_apart_from(pattern.traced_faces);
     return (made.box.low() - pattern.box.low()).len() <= tolerance &&
            (made.box.high() - pattern.box.high()).len() <= tolerance && std::fabs(area_difference) <= tolerance &&
-           same_corners(made.corners, pattern.corners, tolerance) &&
+           same_corners(made, pattern, tolerance) &&
            same_round_openings(made.round_openings, pattern.round_openings, tolerance);
 }
 
@@ -619,6 +626,9 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
         }
         show_designer_grid(part);
         outlines_only.reset();
+        // From here on no flat is made or removed: each plane finds its
+        // flats without walking the whole part.
+        const flats_by_plane_scope flats_read_once(part);
         const RegenerationResult regenerated = regenerate_part(part);
         if (regenerated.failed.count() > 0) {
             attempt.face = first_face_of(context, regenerated.failed);

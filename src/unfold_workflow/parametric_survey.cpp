@@ -32,9 +32,47 @@ constexpr const char* not_a_flange_bend =
 // What the build would make for a surface's outer loop.
 enum class OuterKind { none, flat, sketch, bend, flange_bend };
 
+// The axis-aligned extent of an outline's corners.
+struct CornerBox {
+    double low[3] = {0.0, 0.0, 0.0};
+    double high[3] = {0.0, 0.0, 0.0};
+    bool empty = true;
+
+    explicit CornerBox(const GePointArray& corners)
+    {
+        for (int c = 0; c < corners.GetSize(); ++c) {
+            const double at[3] = {corners[c].x, corners[c].y, corners[c].z};
+            for (int axis = 0; axis < 3; ++axis) {
+                low[axis] = empty ? at[axis] : std::min(low[axis], at[axis]);
+                high[axis] = empty ? at[axis] : std::max(high[axis], at[axis]);
+            }
+            empty = false;
+        }
+    }
+    CornerBox() = default;
+
+    // The boxes come closer than the margin on every axis.
+    bool near(const CornerBox& other, double margin) const
+    {
+        if (empty || other.empty)
+            return true;
+        for (int axis = 0; axis < 3; ++axis)
+            if (low[axis] > other.high[axis] + margin || other.low[axis] > high[axis] + margin)
+                return false;
+        return true;
+    }
+};
+
+// Two outlines further apart than this share no edge: an edge is taken to
+// lie on another when its ends come within the connection tolerance of the
+// other's line and one of them within a few hundredths of the other edge
+// (attachment_edge.cpp), far below it.
+constexpr double sharing_margin = 1.0;
+
 struct Surveyed {
     OuterKind kind = OuterKind::none;
     GePointArray outline;
+    CornerBox box;               // of the outline, to pass over far surfaces at once
     bool square_flange = false;  // a flange bend whose far edge spans its near edge
 };
 
@@ -54,9 +92,11 @@ PlannedAttachment attach_to_earlier(const std::vector<Surveyed>& earlier, const 
     const bool has_line = surface.GetReferenceDirection(line_point, line_direction);
     const GeLine attach_line(line_point, line_point.AddVector(line_direction));
     const std::vector<GeLine> sides = polygon_sides(polygon);
+    const CornerBox box(polygon);
+    const double margin = std::max(sharing_margin, 2.0 * tolerance);
     PlannedAttachment found;
     for (std::size_t s = 0; s < earlier.size(); ++s) {
-        if (earlier[s].kind == OuterKind::none)
+        if (earlier[s].kind == OuterKind::none || !earlier[s].box.near(box, margin))
             continue;
         std::vector<GePoint4> corners;
         for (int c = 0; c < earlier[s].outline.GetSize(); ++c)
@@ -194,6 +234,7 @@ void Survey::outer_loop(int index, const GePlaneSurface& surface, const ENTITY_L
 {
     Surveyed& here = surveyed_[index];
     here.outline = loop_points(loop);
+    here.box = CornerBox(here.outline);
     const PlannedAttachment attachment = attach_to_earlier(surveyed_, surface, here.outline, settings_.connection);
     const Surveyed* attached_to = attachment.surface >= 0 ? &surveyed_[attachment.surface] : nullptr;
     const GeBendingInformation* info = surface.GetBendingInformation();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -39,8 +40,11 @@
 #include "options/options_unfolder.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/coedge.h"
+#include "platform/kernel/topology/face.h"
 #include "punch/punch_feature.h"
 #include "session/active_root.h"
 #include "session/start_layers.h"
@@ -70,6 +74,11 @@ struct FixtureCase {
     // The faces the notice names as bends kept plain (their relief edges
     // are curved, so they are no flange bends); none for the others.
     std::vector<int> plain_bend_faces{};
+    // "Simplify bend ends": the bend side analysis passes over the shape of
+    // a bend's sides, so a bend cut by a round relief is a flange bend whose
+    // zone runs straight from its near edge's ends to its far edge's: the
+    // rounding is left out of the flat pattern.
+    bool simplify_bend_ends = false;
 };
 
 std::vector<FixtureCase> fixture_cases()
@@ -99,12 +108,15 @@ std::vector<FixtureCase> fixture_cases()
         {"hat", [hat] { return make_sheet_part(hat); }},
         {"open tray with square corner reliefs", [] { return make_open_tray(TrayShape{}); }},
         {"tray with round corner reliefs", [round_tray] { return make_open_tray(round_tray); }, {1, 3, 5, 7}},
+        {"tray with round corner reliefs, bend ends simplified", [round_tray] { return make_open_tray(round_tray); },
+         {}, true},
         {"box of 12 bends", [box] { return make_open_tray(box); }},
         {"staircase of 40 bends", [] { return make_sheet_part(staircase_shape(40)); }},
     };
 }
 
 struct UnfoldedBracket;
+struct LengthenedSide;
 
 class ParametricFixtures : public ::testing::Test {
 protected:
@@ -135,13 +147,15 @@ protected:
     void TearDown() override
     {
         COptionsHolder::GetUnfolder().m_blnCreateParametricPart = 0;
+        COptionsHolder::GetUnfolder().m_blnSimplifyBendEnds = 0;
         active.reset();
     }
 
     // The part unfolded from the base's outer skin, parametric or plain.
-    unfold_workflow::UnfoldBuildResult unfold(const SheetPart& made, bool parametric)
+    unfold_workflow::UnfoldBuildResult unfold(const SheetPart& made, bool parametric, bool simplify_bend_ends = false)
     {
         COptionsHolder::GetUnfolder().m_blnCreateParametricPart = parametric ? 1 : 0;
+        COptionsHolder::GetUnfolder().m_blnSimplifyBendEnds = simplify_bend_ends ? 1 : 0;
         unfold_workflow::UnfoldService service;
         service.SetModelRoot(root);
         const unfold_workflow::FaceAnalysis analysis = service.PickFace(face_at(made.body, made.right_skin_probes.at(0)));
@@ -152,12 +166,16 @@ protected:
     // The bracket's parametric part (no notice) and its three features.
     void unfold_bracket(UnfoldedBracket& bracket);
 
+    // The lengthening of the simplified round-relief tray (see there).
+    void expect_side_pushed_with_its_relief_arcs(sketch_feature* base, flange_bend_feature* bend,
+                                                 const LengthenedSide& side);
+
     // The fixture's part unfolded with "Create parametric part" on.
     void unfold_parametric(const FixtureCase& fixture, smpart*& part)
     {
         const SheetPart made = fixture.make();
         ASSERT_NE(made.body, nullptr);
-        const unfold_workflow::UnfoldBuildResult built = unfold(made, true);
+        const unfold_workflow::UnfoldBuildResult built = unfold(made, true, fixture.simplify_bend_ends);
         api_delent(made.body);
         ASSERT_NE(built.part, nullptr) << built.result.message();
         part = built.part;
@@ -256,6 +274,84 @@ void expect_same_flat(const FlatPattern& made, const FlatPattern& plain)
         })) << "hole at " << centre.x() << ", " << centre.y();
 }
 
+// The areas of the part's plates apart from its bend zones, smallest first,
+// and of each bend zone with the area of the polygon of its outline's
+// corners (what the zone covers with straight sides).
+struct ZoneAreas {
+    std::vector<double> plates;
+    std::vector<std::pair<double, double>> bends;  // area, polygon area
+};
+
+ZoneAreas zone_areas(const smpart* part)
+{
+    ZoneAreas found;
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        ENTITY_LIST objects;
+        f->get_Objects(objects);
+        for (ENTITY* o : objects) {
+            const auto* flat = static_cast<const flat_object*>(o);
+            if (!is_flat_object(o) || !flat->get_Operation() || flat->get_Body2D() == nullptr)
+                continue;
+            double area = 0.0;
+            double accuracy = 0.0;
+            EXPECT_TRUE(api_ent_area(flat->get_Body2D(), 0.0, area, accuracy).ok());
+            if (!is_bend_object(o)) {
+                found.plates.push_back(area);
+                continue;
+            }
+            // The outer loop's corners in their order round it.
+            std::vector<SPAposition> corners;
+            ENTITY_LIST faces;
+            get_faces(flat->get_Body2D(), faces);
+            EXPECT_EQ(faces.count(), 1);
+            const COEDGE* first = static_cast<FACE*>(faces[0])->loop()->start();
+            const COEDGE* c = first;
+            do {
+                corners.push_back(c->start()->position());
+                c = c->next();
+            } while (c != nullptr && c != first);
+            double twice = 0.0;
+            for (std::size_t i = 0; i < corners.size(); ++i) {
+                const SPAposition& a = corners[i];
+                const SPAposition& b = corners[(i + 1) % corners.size()];
+                twice += a.x() * b.y() - b.x() * a.y();
+            }
+            found.bends.emplace_back(area, std::fabs(twice) / 2.0);
+        }
+    }
+    std::sort(found.plates.begin(), found.plates.end());
+    return found;
+}
+
+// With the bend ends simplified the flat pattern keeps the plain build's
+// corners, box, holes and plates; only each bend zone differs, by its
+// rounded ends: it covers the polygon of its corners.
+void expect_straight_bend_ends(const smpart* made, const smpart* plain)
+{
+    const FlatPattern made_pattern = flat_pattern_of(made);
+    const FlatPattern plain_pattern = flat_pattern_of(plain);
+    EXPECT_NEAR((made_pattern.box.low() - plain_pattern.box.low()).len(), 0.0, 1e-6);
+    EXPECT_NEAR((made_pattern.box.high() - plain_pattern.box.high()).len(), 0.0, 1e-6);
+    EXPECT_TRUE(same_positions(made_pattern.corners, plain_pattern.corners, 1e-6));
+    EXPECT_EQ(made_pattern.circles.size(), plain_pattern.circles.size());
+    const ZoneAreas made_zones = zone_areas(made);
+    const ZoneAreas plain_zones = zone_areas(plain);
+    ASSERT_EQ(made_zones.plates.size(), plain_zones.plates.size());
+    for (std::size_t i = 0; i < made_zones.plates.size(); ++i)
+        EXPECT_NEAR(made_zones.plates[i], plain_zones.plates[i], 1e-6) << i;
+    ASSERT_EQ(made_zones.bends.size(), plain_zones.bends.size());
+    double plain_bends = 0.0;
+    double straight_bends = 0.0;
+    for (std::size_t i = 0; i < made_zones.bends.size(); ++i) {
+        EXPECT_NEAR(made_zones.bends[i].first, made_zones.bends[i].second, 1e-6) << i;
+        // The plain zone's rounded ends lie inside the straight ones.
+        EXPECT_LT(plain_zones.bends[i].first, plain_zones.bends[i].second) << i;
+        plain_bends += plain_zones.bends[i].first;
+        straight_bends += made_zones.bends[i].first;
+    }
+    EXPECT_NEAR(made_pattern.area - plain_pattern.area, straight_bends - plain_bends, 1e-6);
+}
+
 TEST_F(ParametricFixtures, EveryFixturePartBuildsAParametricPartWithThePlainFlat)
 {
     for (const FixtureCase& fixture : fixture_cases()) {
@@ -264,7 +360,7 @@ TEST_F(ParametricFixtures, EveryFixturePartBuildsAParametricPartWithThePlainFlat
         ASSERT_NE(made.body, nullptr);
         const unfold_workflow::UnfoldBuildResult plain = unfold(made, false);
         ASSERT_NE(plain.part, nullptr) << plain.result.message();
-        const unfold_workflow::UnfoldBuildResult built = unfold(made, true);
+        const unfold_workflow::UnfoldBuildResult built = unfold(made, true, fixture.simplify_bend_ends);
         api_delent(made.body);
         ASSERT_NE(built.part, nullptr) << built.result.message();
         std::string expected_notice;
@@ -285,7 +381,12 @@ TEST_F(ParametricFixtures, EveryFixturePartBuildsAParametricPartWithThePlainFlat
                 flange_bends.push_back(static_cast<flange_bend_feature*>(f));
         }
         EXPECT_GE(sketches, 1);
-        expect_same_flat(flat_pattern_of(built.part), flat_pattern_of(plain.part));
+        if (fixture.simplify_bend_ends) {
+            EXPECT_FALSE(flange_bends.empty());
+            expect_straight_bend_ends(built.part, plain.part);
+        } else {
+            expect_same_flat(flat_pattern_of(built.part), flat_pattern_of(plain.part));
+        }
 
         // Each flange bend draws its bend line on the plane of the flat it hangs from.
         const std::set<const ENTITY*> drawn = drawn_bend_lines(built.part);
@@ -384,6 +485,48 @@ bool lengthen(sketch_feature* base, const LengthenedSide& side, double by)
             SPAposition taken;
             moved = base->set_PositionParameter(v, old + by * side.outwards, taken, 0, 0) && moved;
             record_change_position_event(base, v, old, taken);
+        }
+        moved = moved && base->commit_Edit();
+    });
+    return run.ok() && moved;
+}
+
+// The side pushed out with the round reliefs at its two ends: an arc keeps
+// its radius, so each moves whole with its far vertex, which slides along
+// the neighbouring side. One undo group; false when a step was refused.
+bool lengthen_with_relief_arcs(sketch_feature* base, const LengthenedSide& side, double by)
+{
+    const int n = base->get_VertexCount();
+    const int before = (side.first + n - 1) % n;  // the arc ending at side.first
+    const int after = (side.second + 1) % n;      // the arc starting at side.second
+    if (base->get_Radius(before) == 0.0 || base->get_Radius(side.second) == 0.0)
+        return false;
+    bool moved = true;
+    const outcome run = api_run([&] {
+        record_delta_state_event();
+        // Each arc's centre and middle first, so its moved ends lie on it.
+        const std::array<int, 2> arcs{before, side.second};
+        std::array<SPAposition, 2> centres;
+        std::array<SPAposition, 2> middles;
+        for (std::size_t k = 0; k < arcs.size(); ++k) {
+            centres[k] = base->get_ArcCenter(arcs[k]);
+            middles[k] = base->get_MidPoint(arcs[k]);
+            base->store_ArcCenter(arcs[k], centres[k] + by * side.outwards);
+            base->store_MidPoint(arcs[k], middles[k] + by * side.outwards);
+        }
+        for (const int v : {before, side.first, side.second, after}) {
+            const SPAposition old = base->get_PositionParameter(v);
+            SPAposition taken;
+            moved = base->set_PositionParameter(v, old + by * side.outwards, taken, 0, 0) && moved;
+            moved = moved && (taken - (old + by * side.outwards)).len() < 1e-9;
+            record_change_position_event(base, v, old, taken);
+        }
+        // The arcs' handles are recorded last: the undo, running backwards,
+        // puts the arcs back before their ends.
+        for (std::size_t k = 0; k < arcs.size(); ++k) {
+            record_change_position_event(base, sketch_feature::centre_handle_base + arcs[k], centres[k],
+                                         centres[k] + by * side.outwards);
+            record_change_position_event(base, ~arcs[k], middles[k], middles[k] + by * side.outwards);
         }
         moved = moved && base->commit_Edit();
     });
@@ -528,6 +671,60 @@ void expect_moved_by(const SPAbox& now, const SPAbox& before, const SPAvector& b
     EXPECT_NEAR((now.high() - (before.high() + by)).len(), 0.0, 1e-9);
 }
 
+// The simplified round-relief tray: its base's side ends in relief arcs, so
+// it is pushed out with them (a vertex moved alone would be fitted to its
+// arc). The bend under it and what hangs from it move by the push, the
+// base grows by the strip across its whole extent, the wall on the far side
+// of the base stays. The bends on the two neighbouring sides widen with the
+// arcs' moved ends, so they and their walls are not checked here, and no
+// undo either: this edit is the test's own, not a tool's.
+void ParametricFixtures::expect_side_pushed_with_its_relief_arcs(sketch_feature* base, flange_bend_feature* bend,
+                                                                 const LengthenedSide& side)
+{
+    smpart* part = base->get_SMPart();
+    const std::vector<PlacedBox> boxes_before = placed_boxes(part, bend->get_BendObject());
+    const SPAbox base_before = base->get_FlatObject()->get_OutlineBox();
+    const auto base_area = [&] {
+        double area = 0.0;
+        double accuracy = 0.0;
+        EXPECT_TRUE(api_ent_area(base->get_FlatObject()->get_Body2D(), 0.0, area, accuracy).ok());
+        return area;
+    };
+    const double area_before = base_area();
+    // How far the base reaches against the push, and across it.
+    const auto along = [&](const SPAposition& p) { return (p - SPAposition(0.0, 0.0, 0.0)) % side.outwards; };
+    const double base_back = std::min(along(base_before.low()), along(base_before.high()));
+    const SPAvector across(-side.outwards.y(), side.outwards.x(), 0.0);
+    const double base_across = std::fabs((base_before.high() - base_before.low()) % across);
+    const SPAvector shift = 10.0 * side.outwards;
+
+    ASSERT_TRUE(lengthen_with_relief_arcs(base, side, 10.0));
+    EXPECT_NEAR(base_area() - area_before, 10.0 * base_across, 1e-6);
+    // The base's box reaches 10 further on the pushed side only.
+    SPAbox grown = base_before;
+    grown |= SPAbox(base_before.low() + shift, base_before.high() + shift);
+    expect_moved_by(base->get_FlatObject()->get_OutlineBox(), grown, SPAvector(0.0, 0.0, 0.0));
+    const std::vector<PlacedBox> boxes_after = placed_boxes(part, bend->get_BendObject());
+    ASSERT_EQ(boxes_after.size(), boxes_before.size());
+    int moved = 0;
+    int behind = 0;
+    for (std::size_t i = 0; i < boxes_after.size(); ++i) {
+        SCOPED_TRACE(i);
+        const PlacedBox& was = boxes_before[i];
+        ASSERT_EQ(boxes_after[i].object, was.object);
+        const bool beyond_back = std::max(along(was.box.low()), along(was.box.high())) <= base_back + 1e-6;
+        if (was.hangs_from) {
+            expect_moved_by(boxes_after[i].box, was.box, shift);
+            ++moved;
+        } else if (beyond_back) {
+            expect_moved_by(boxes_after[i].box, was.box, SPAvector(0.0, 0.0, 0.0));
+            ++behind;
+        }
+    }
+    EXPECT_GE(moved, 2);   // the bend and its wall
+    EXPECT_GE(behind, 2);  // the bend and the wall on the far side
+}
+
 // Every fixture part with flange bends on its base: pushing the base's side
 // under the first of them out by 10 moves that bend and everything hung
 // from it by the same 10, leaves every other flat and bend where it was,
@@ -557,6 +754,10 @@ TEST_F(ParametricFixtures, LengtheningTheBaseFlatMovesTheFlangesOnThatSideOfEver
         const int side_index = side_under_bend(base, bend->get_BendObject());
         ASSERT_GE(side_index, 0);
         const LengthenedSide side = side_of(base, side_index);
+        if (fixture.simplify_bend_ends) {
+            expect_side_pushed_with_its_relief_arcs(base, bend, side);
+            continue;
+        }
 
         const FlatPattern before = flat_pattern_of(part);
         const std::vector<PlacedBox> boxes_before = placed_boxes(part, bend->get_BendObject());
@@ -764,8 +965,11 @@ TEST_F(ParametricFixtures, EveryFarSideLineStandsOnTheFlangesFarSide)
                     EXPECT_TRUE(plane->get_FrontSide());
                 }
             }
-            // The round-relief tray has no flange bends, so no such lines.
-            EXPECT_EQ(lines >= 1, fixture.plain_bend_faces.empty());
+            // The round-relief tray has no flange bends, so no such lines;
+            // simplified, its bend zones are wider at the far edge than at
+            // the near one, so its walls are tied by their projected far
+            // edges instead.
+            EXPECT_EQ(lines >= 1, fixture.plain_bend_faces.empty() && !fixture.simplify_bend_ends);
         }
     }
 }

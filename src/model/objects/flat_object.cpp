@@ -11,6 +11,7 @@
 #include "model/objects/plate_maps.h"
 #include "model/neighbours/patterns_neighbour.h"
 #include "model/objects/regeneration_report.h"
+#include "model/part/flats_by_plane.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/bb/api_block.h"
@@ -120,7 +121,9 @@ bool straight_edges_cross(const std::vector<EDGE*>& edges)
 
 flat_object::flat_object(int axis_to_align, bool operation, ENTITY* sketch_plane)
     : axis_to_align_(axis_to_align), operation_(operation), sketch_plane_(sketch_plane)
-{}
+{
+    flats_by_plane_scope::flat_made();
+}
 
 void flat_object::derive_InverseTransfs(int version)
 {

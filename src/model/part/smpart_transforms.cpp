@@ -31,14 +31,30 @@ void rebuild_reference_dimensions_of(const smpart& part)
 
 void smpart::apply_Transform(const SPAtransf& t, bool move_bend_lines)
 {
-    for (ENTITY* body : get_Bodies2D())
-        replace_body_transf(static_cast<BODY*>(body), t);
-    // A plate's kept 2D box was measured with the transform it had then.
-    for (ENTITY* e : get_FlatObjects())
-        if (is_flat_object(e))
-            static_cast<flat_object*>(e)->forget_Body2DBox();
+    const ENTITY_LIST flats = get_FlatObjects();
+    if (t.identity()) {
+        // The usual case, after every regeneration: only a body that holds
+        // a transform has anything to take in, and a body met twice has
+        // none the second time, so one walk over the flats does it.
+        for (ENTITY* e : flats) {
+            if (!is_flat_object(e))
+                continue;
+            auto* flat = static_cast<flat_object*>(e);
+            if (BODY* body = flat->get_Operation() ? flat->get_Body2D() : nullptr;
+                body != nullptr && body->transform() != nullptr)
+                (void)api_remove_transf(body);
+            flat->forget_Body2DBox();
+        }
+    } else {
+        for (ENTITY* body : get_Bodies2D())
+            replace_body_transf(static_cast<BODY*>(body), t);
+        // A plate's kept 2D box was measured with the transform it had then.
+        for (ENTITY* e : flats)
+            if (is_flat_object(e))
+                static_cast<flat_object*>(e)->forget_Body2DBox();
+    }
     if (move_bend_lines)
-        for (ENTITY* e : get_FlatObjects())
+        for (ENTITY* e : flats)
             if (is_flat_object(e))
                 static_cast<flat_object*>(e)->transform_BendLines(t);
     rebuild_reference_dimensions_of(*this);

@@ -6,4 +6,5 @@ list(APPEND MODEL_SOURCES
   part/smpart_transforms.cpp
   part/part_properties_edit.cpp
   part/k_factor_source.cpp
+  part/flats_by_plane.cpp
 )
