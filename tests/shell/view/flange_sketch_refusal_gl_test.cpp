@@ -6,6 +6,14 @@
 // the angle is refused with its reason naming the sketch and the bend, and
 // the model saves to the same text as before (the save time aside) with its
 // history as it was. 120 degrees is taken as one undoable step.
+//
+// A flange 3.5 long leaves a rectangle 0.5 high on the bend line. Its
+// corners are measured from the middle of the picked edge's projection,
+// which stands 3·tan(θ/2) − 2/sin θ behind the bend line: 1 at 90 degrees,
+// further as the bend opens (1.54 at 100 degrees, 1.27 at 95). At 100
+// degrees the far side, 1.5 from that origin, would follow it across the
+// bend line: refused with its reason, the model as it was; 95 degrees is
+// taken and the rectangle keeps its place.
 
 #include <gtest/gtest.h>
 
@@ -17,13 +25,16 @@
 #include <QTimer>
 
 #include <cmath>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include "event_waits.h"
 #include "features/flange_bend_feature.h"
 #include "model/history/history_manager.h"
 #include "model/objects/part_regeneration.h"
 #include "model/objects/bend_line.h"
+#include "model/objects/flat_object.h"
 #include "model/objects/bend_object.h"
 #include "model/root/smpart_manager.h"
 #include "model_test_support.h"
@@ -53,7 +64,7 @@ protected:
         flange_creation::Request request;
         ASSERT_TRUE(flange_creation::request_edge(shell_test::plate_top_edge_at(part, 50.0, 50.0), request));
         request.angle_degrees = 90.0;
-        request.flat_length = 30.0;
+        request.flat_length = flat_length_;
         request.length_method = 2;
         request.sketch_origin = 1;
         made_ = flange_creation::apply(request);
@@ -168,6 +179,9 @@ protected:
                made_.bend->get_FeatureName() + "\": " + reason;
     }
 
+    // The flange length asked for; the rectangle stands 3 less above the
+    // bend line.
+    double flat_length_ = 30.0;
     smpart_manager* root_ = nullptr;
     flange_creation::Result made_;
     bool menu_seen_ = false;
@@ -203,6 +217,68 @@ TEST_F(FlangeSketchRefusalGl, ABendTurnedTo180DegreesUnderItsSketchIsRefusedAndT
         EXPECT_DOUBLE_EQ(made_.bend->get_BendObject()->get_Angle(), 120.0);
         EXPECT_EQ(made_.sketch->get_Invalid(), 0);
         EXPECT_NE(history->get_LastAddedUndoEvent(), newest) << "one undoable step";
+    }
+    app_.ExitInstance();
+}
+
+class FlangeSketchCrossingGl : public FlangeSketchRefusalGl {
+protected:
+    FlangeSketchCrossingGl() { flat_length_ = 3.5; }
+
+    // The rectangle's corners in the frame of the bend line: x along it,
+    // y into the flange.
+    std::vector<SPAposition> corners_on_bend() const
+    {
+        const SPAtransf to_bend = made_.sketch->get_FlatObject()->get_ReferenceTransf().inverse();
+        std::vector<SPAposition> corners;
+        for (int i = 0; i < made_.sketch->get_VertexCount(); ++i)
+            corners.push_back(made_.sketch->get_VertexPosition(i) * to_bend);
+        return corners;
+    }
+};
+
+TEST_F(FlangeSketchCrossingGl, AnAngleThatCarriesTheRectangleAcrossTheBendLineIsRefusedAndTheModelStaysAsItWas)
+{
+    history_manager* history = root_->get_HistoryManager();
+    const std::vector<SPAposition> corners = corners_on_bend();
+    ASSERT_EQ(corners.size(), 4u);
+    EXPECT_NEAR(corners[2].y(), 0.5, 1e-9);
+    EXPECT_NEAR(corners[3].y(), 0.5, 1e-9);
+    {
+        SCOPED_TRACE("100 degrees typed for the bend");
+        services::ScopedMessageRecorder messages;
+        const std::string before = model_test::save_text_undated(root_);
+        event_qvl* newest = history->get_LastAddedUndoEvent();
+        edit_angle_to("100");
+        ASSERT_TRUE(menu_seen_);
+        ASSERT_TRUE(dialog_seen_);
+        ASSERT_EQ(messages->message_box_count(), 1u);
+        EXPECT_EQ(messages->message_boxes().front().text, refusal("its outline would cross the bend line."));
+        EXPECT_DOUBLE_EQ(made_.bend->get_BendObject()->get_Angle(), 90.0);
+        EXPECT_EQ(made_.sketch->get_Invalid(), 0);
+        EXPECT_EQ(history->get_LastAddedUndoEvent(), newest);
+        EXPECT_TRUE(model_test::save_text_undated(root_) == before);
+    }
+    {
+        SCOPED_TRACE("95 degrees typed for the bend");
+        services::ScopedMessageRecorder messages;
+        event_qvl* newest = history->get_LastAddedUndoEvent();
+        edit_angle_to("95");
+        ASSERT_TRUE(dialog_seen_);
+        EXPECT_EQ(messages->message_box_count(), 0u);
+        EXPECT_DOUBLE_EQ(made_.bend->get_BendObject()->get_Angle(), 95.0);
+        EXPECT_EQ(made_.sketch->get_Invalid(), 0);
+        EXPECT_NE(history->get_LastAddedUndoEvent(), newest) << "one undoable step";
+        // The rectangle keeps its place on the bend line.
+        const std::vector<SPAposition> taken = corners_on_bend();
+        ASSERT_EQ(taken.size(), corners.size());
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            EXPECT_NEAR((taken[i] - corners[i]).len(), 0.0, 1e-9) << "corner " << i;
+        SPAposition origin;
+        ASSERT_TRUE(made_.sketch->get_ReferencePosition(origin));
+        const double half_turn = 95.0 * std::numbers::pi / 360.0;
+        EXPECT_NEAR(-(origin * made_.sketch->get_FlatObject()->get_ReferenceTransf().inverse()).y(),
+                    3.0 * std::tan(half_turn) - 2.0 / std::sin(2.0 * half_turn), 1e-9);
     }
     app_.ExitInstance();
 }
