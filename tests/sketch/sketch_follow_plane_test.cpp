@@ -72,25 +72,41 @@ TEST_F(SketchFollowPlane, NoMarkOutlivesARegenerationFromThePlane)
     EXPECT_FALSE(sketch->get_FollowPlane());
 }
 
-// A solver stepping after every other feature: at each of its end stages it
-// notes the follow-plane flags of the sketches it watches, then turns each
-// flag over, and asks for one more pass. What it notes in the second pass
-// is what the regeneration made of the flags after its step asked for it.
-class flag_watching_solver : public feature, public pass_solver {
+// A feature stepping after the sketches: at each of its end stages it notes
+// the follow-plane flags of the sketches it watches.
+class flag_watcher : public feature {
 public:
-    flag_watching_solver(smpart* part, std::vector<sketch_feature*> watched)
+    flag_watcher(smpart* part, std::vector<sketch_feature*> watched)
         : feature(part, "Watcher"), watched_(std::move(watched))
     {
     }
-    void begin_PassSolve() override { steps_left_ = 1; }
     regen_status regenerate_end() override
     {
         std::vector<bool> flags;
-        for (sketch_feature* s : watched_) {
+        for (sketch_feature* s : watched_)
             flags.push_back(s->get_FollowPlane());
-            s->set_FollowPlane(!s->get_FollowPlane());
-        }
         seen.push_back(flags);
+        return {regen_status::DONE, this};
+    }
+
+    std::vector<std::vector<bool>> seen;
+
+protected:
+    std::vector<sketch_feature*> watched_;
+};
+
+// A solver that, after noting the flags, turns each of them over and asks
+// for one more pass. What it notes in the second pass is what the
+// regeneration made of the flags after its step asked for it.
+class flag_watching_solver : public flag_watcher, public pass_solver {
+public:
+    using flag_watcher::flag_watcher;
+    void begin_PassSolve() override { steps_left_ = 1; }
+    regen_status regenerate_end() override
+    {
+        (void)flag_watcher::regenerate_end();
+        for (sketch_feature* s : watched_)
+            s->set_FollowPlane(!s->get_FollowPlane());
         if (steps_left_ == 0)
             return {regen_status::DONE, this};
         --steps_left_;
@@ -99,11 +115,23 @@ public:
     // It reads everything, so that any change reaches it.
     bool references(const ENTITY_LIST& list, int) const override { return list.count() > 0; }
 
-    std::vector<std::vector<bool>> seen;
-
 private:
-    std::vector<sketch_feature*> watched_;
     int steps_left_ = 0;
+};
+
+// A feature whose end stage asks for as many more passes as it is told
+// (its geometry moved), then settles.
+class repeating_feature : public feature {
+public:
+    explicit repeating_feature(smpart* part) : feature(part, "Repeater") {}
+    regen_status regenerate_end() override
+    {
+        if (repeats_left == 0)
+            return {regen_status::DONE, this};
+        --repeats_left;
+        return {regen_status::REPEAT, this};
+    }
+    int repeats_left = 0;
 };
 
 // Two planes with a square each, and a solver after them. The sketches on
@@ -149,6 +177,41 @@ TEST_F(SketchFollowPlane, TheSketchesOnTheStartPlaneFollowItInEveryPassOfTheRege
         EXPECT_EQ(watcher->seen[1], c.marked) << "after the solver's step asked for another pass";
         EXPECT_FALSE(first->get_FollowPlane());
         EXPECT_FALSE(second->get_FollowPlane());
+    }
+}
+
+// A feature whose end stage asks for another pass marks the sketch right
+// after it to follow from then on (a feature after both sees the mark in
+// the same pass and the next); a sketch further on is not marked, nor the
+// first when nothing asked again; no mark outlives the regeneration.
+TEST_F(SketchFollowPlane, TheSketchAfterAFeatureThatAsksForAnotherPassFollowsFromThen)
+{
+    model_test::active_root active(root);
+    auto* repeater = new repeating_feature(part);
+    sketch_feature* next = make_square_at(0, 0);
+    sketch_feature* further = make_square_at(50, 0);
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(further, nullptr);
+    auto* watcher = new flag_watcher(part, {next, further});
+
+    struct Case {
+        const char* name;
+        int repeats;
+        std::vector<std::vector<bool>> seen;  // per pass: next, further
+    };
+    const Case cases[] = {
+        {"asking once", 1, {{true, false}, {true, false}}},
+        {"asking for nothing", 0, {{false, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        watcher->seen.clear();
+        repeater->repeats_left = c.repeats;
+        const RegenerationResult result = regenerate_part(part);
+        EXPECT_FALSE(result.status.is_error()) << (result.messages.empty() ? "" : result.messages.front());
+        EXPECT_EQ(watcher->seen, c.seen);
+        EXPECT_FALSE(next->get_FollowPlane());
+        EXPECT_FALSE(further->get_FollowPlane());
     }
 }
 

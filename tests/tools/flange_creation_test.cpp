@@ -647,7 +647,8 @@ TEST_F(FlangeCreation, ABendTurnedTo180DegreesUnderTheAnchoredRectangleIsRefused
 
 // A flange 5 long leaves a rectangle 1 high on the bend line, its corners
 // measured from the middle of the picked edge's projection. That origin
-// stands d(θ) = 6·tan(θ/2) − 4/sin θ behind the bend line (2 at 90 degrees),
+// stands d(θ) = (r + 2t)·tan(θ/2) − 2t/sin θ behind the bend line, with the
+// inner radius r and the thickness t both 2 (2 at 90 degrees),
 // so the far side, 3 from it, would follow it to 1 + 2 − d(θ) on the bend's
 // frame: behind the bend line from about 99.2 degrees on. 100 degrees is
 // refused with the reason and leaves the model's text and history as they
