@@ -13,7 +13,8 @@
 // marks the sketch to follow. Its end stage then leaves its dimensions as
 // they were read against the old origin, and its next placement stage
 // checks the profile they give from the new one; a profile that stays on
-// the flange keeps its place and is measured again.
+// the flange keeps its place and is measured again. An undo or redo puts
+// back what was taken once and is not checked.
 
 #include "sketch/sketch_feature.h"
 

@@ -710,6 +710,59 @@ TEST_F(FlangeCreation, AnAngleThatCarriesTheAnchoredRectangleAcrossTheBendLineIs
     EXPECT_NEAR((*measured - made.sketch->get_VertexPosition(2)).len(), 0.0, 1e-9);
 }
 
+// The same rectangle opened step by step: each step is measured from the
+// reading the last one left (95, 99 and 102 degrees each keep the far side
+// on the flange), so 102 is reached although typed at once from 90 it is
+// refused. Turned back to 90, an undo puts 102 back without the refusal:
+// the rectangle keeps its place and is measured from where the origin now
+// stands, as it was at 102; a redo gives 90 again.
+TEST_F(FlangeCreation, AnUndoPutsBackAnAngleTheRectangleWasOpenedToStepByStep)
+{
+    request.sketch_origin = 1;
+    request.flat_length = 5.0;
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    ASSERT_TRUE(made.anchored);
+    flange_bend_feature* bend = made.bend;
+    FlangeAngleTyped typed;
+    ScopedNeighbour<DialogsNeighbour> dialogs(&typed);
+    const auto type_angle = [&](double degrees) {
+        typed.told.clear();
+        typed.typed = degrees;
+        EXPECT_TRUE(bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
+    };
+
+    type_angle(102.0);
+    ASSERT_EQ(typed.told.size(), 1u) << "refused when typed at once";
+    for (const double degrees : {95.0, 99.0, 102.0}) {
+        SCOPED_TRACE(degrees);
+        type_angle(degrees);
+        EXPECT_TRUE(typed.told.empty());
+        EXPECT_DOUBLE_EQ(bend->get_BendObject()->get_Angle(), degrees);
+    }
+    const auto far_side_reading = [&] {
+        const std::optional<SPAposition> measured = made.sketch->get_DimensionedPosition(2);
+        EXPECT_TRUE(measured.has_value());
+        return measured.value_or(SPAposition(0, 0, 0));
+    };
+    const SPAposition opened = far_side_reading();
+    EXPECT_NEAR((opened - made.sketch->get_VertexPosition(2)).len(), 0.0, 1e-9);
+    type_angle(90.0);
+    EXPECT_TRUE(typed.told.empty());
+
+    typed.told.clear();
+    ASSERT_TRUE(harness.undo());
+    EXPECT_TRUE(typed.told.empty());
+    EXPECT_DOUBLE_EQ(bend->get_BendObject()->get_Angle(), 102.0);
+    EXPECT_EQ(made.sketch->get_Invalid(), 0);
+    EXPECT_NEAR((far_side_reading() - opened).len(), 0.0, 1e-9);
+    EXPECT_NEAR((made.sketch->get_VertexPosition(2) - opened).len(), 0.0, 1e-9);
+    ASSERT_TRUE(harness.redo());
+    EXPECT_TRUE(typed.told.empty());
+    EXPECT_DOUBLE_EQ(bend->get_BendObject()->get_Angle(), 90.0);
+    EXPECT_EQ(made.sketch->get_Invalid(), 0);
+}
+
 }  // namespace
 
 namespace {

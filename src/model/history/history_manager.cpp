@@ -134,9 +134,20 @@ struct replaying_walk {
     replaying_walk& operator=(const replaying_walk&) = delete;
 };
 
+int restoring_steps = 0;
+
+struct restoring_step {
+    restoring_step() { ++restoring_steps; }
+    ~restoring_step() { --restoring_steps; }
+    restoring_step(const restoring_step&) = delete;
+    restoring_step& operator=(const restoring_step&) = delete;
+};
+
 }  // namespace
 
 bool history_manager::is_replaying() { return replaying_walks > 0; }
+
+bool history_manager::is_restoring() { return restoring_steps > 0; }
 
 bool history_manager::walk_group(bool undoing)
 {
@@ -189,6 +200,7 @@ bool history_manager::undo_last_group()
         services::message_box(services::ids::IDS_NOTHING_TO_UNDO);
         return false;
     }
+    const restoring_step restoring;
     const outcome result = api_run([&] {
         if (!walk_group(true))
             sys_error(API_FAILED, "an event of the group could not be undone");
@@ -209,6 +221,7 @@ bool history_manager::redo_last_group()
         services::message_box(services::ids::IDS_NOTHING_TO_REDO);
         return false;
     }
+    const restoring_step restoring;
     const outcome result = api_run([&] {
         if (!walk_group(false))
             sys_error(API_FAILED, "an event of the group could not be redone");
