@@ -495,8 +495,10 @@ regen_status sketch_feature::regenerate_end()
     // edge's point): once everything has moved, the dimensions measured
     // from it are read again, so that they never keep a reading taken
     // against where the origin was (an undo puts the model back piece by
-    // piece before it regenerates).
-    if (origin_snap_ != nullptr)
+    // piece before it regenerates). A sketch following its origin on a
+    // flange bend keeps the old reading for its next placement stage,
+    // which checks the profile it gives from the moved origin first.
+    if (origin_snap_ != nullptr && !is_following_on_flange_bend())
         update_VertexDimensions();
     return status;
 }

@@ -179,6 +179,12 @@ public:
     // that the user hears the sketch's reason rather than a failure of what
     // the flat bend leaves unplaceable.
     bool is_on_flange_bend_turned_flat() const;
+    // Marked to follow its plane (below) while it has an origin snap point
+    // on a flange bend: its dimensions keep the reading taken against where
+    // the origin was until its next placement stage checks the profile they
+    // give from where the origin is now, so that a profile carried across
+    // the bend line is refused instead of quietly measured again.
+    bool is_following_on_flange_bend() const;
     // A projected edge that gives the origin snap point is brought up to
     // date before the sketch measures from it.
     void regenerate_OriginSource();
@@ -187,8 +193,9 @@ public:
     // plane that changed, and on a sketch whose plane asked for another pass
     // (its lines moved), for the length of that regeneration. While it is
     // set the placement stage brings a projected edge that gives the origin
-    // up to date; the profile is checked on its bend and the dimensions
-    // solved again only for follow origin. Not saved: the record has no
+    // up to date; a sketch on a flange bend has its profile checked there
+    // and its dimensions read again, and the dimensions are solved again
+    // only for follow origin. Not saved: the record has no
     // place for it; an in-memory copy carries it.
     void set_FollowPlane(bool on) { follow_plane_ = on; }
     bool get_FollowPlane() const { return follow_plane_; }

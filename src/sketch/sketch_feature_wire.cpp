@@ -6,6 +6,7 @@
 
 #include "geometry/vector/polygon_tests.h"
 #include "geometry/vector/vector_geometry.h"
+#include "model/history/history_manager.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
 #include "model/objects/regeneration_report.h"
@@ -266,17 +267,24 @@ regen_status sketch_feature::regenerate_placement()
     // its reason, so that the change that moved the origin or turned the
     // bend flat is refused rather than leaving the sketch where it no
     // longer fits.
-    if (follow_origin_ || is_on_flange_bend_turned_flat())
+    // An undo or redo puts back a profile that was taken once: it keeps its
+    // place and is measured again without the check.
+    const bool following_on_bend = is_following_on_flange_bend();
+    const bool checked_on_bend = following_on_bend && !history_manager::is_restoring();
+    if (follow_origin_ || checked_on_bend || is_on_flange_bend_turned_flat())
         if (const std::optional<std::string> refusal = origin_following_refusal()) {
             report_regeneration_problem(*refusal);
             return {regen_status::GEOMETRY_FAILED, this};
         }
-    // Only a sketch asked directly solves its dimensions again: one marked
-    // through its plane is checked above, and its dimensions were read at
-    // the end of the pass that moved its origin.
+    // Only a sketch asked directly solves its dimensions again. One marked
+    // through its plane keeps its profile where it is, first side on the
+    // bend line, and measures it again from the moved origin (its end stage
+    // left the reading to this check); elsewhere its end stage reads them.
     if (follow_origin_) {
         if (follow_OriginReference())
             (void)solve_VertexDimensions(0, true);
+        update_VertexDimensions();
+    } else if (following_on_bend) {
         update_VertexDimensions();
     }
     fill_DisplayPoints();

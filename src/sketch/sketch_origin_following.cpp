@@ -6,6 +6,15 @@
 // give stays a simple outline on the flange's side of the bend line. What
 // stops it is told in words, so that the change that moved the origin can
 // be refused with its reason.
+//
+// The road to the refusal: a change that moves the origin (a flange bend
+// opened wider carries the middle of the picked edge's projection further
+// behind the bend line) makes the sketch's plane ask for another pass, which
+// marks the sketch to follow. Its end stage then leaves its dimensions as
+// they were read against the old origin, and its next placement stage
+// checks the profile they give from the new one; a profile that stays on
+// the flange keeps its place and is measured again. An undo or redo puts
+// back what was taken once and is not checked.
 
 #include "sketch/sketch_feature.h"
 
@@ -52,6 +61,13 @@ bool sketch_feature::is_on_flange_bend_turned_flat() const
     feature* bend = nullptr;
     return origin_snap_ != nullptr && flat_ != nullptr && find_sketch_flange_bend(this, bend) &&
            is_flange_bend_feature(bend) && std::fabs(flange_bend_angle_degrees(bend) - 180.0) < 1e-8;
+}
+
+bool sketch_feature::is_following_on_flange_bend() const
+{
+    feature* bend = nullptr;
+    return follow_plane_ && origin_snap_ != nullptr && flat_ != nullptr && find_sketch_flange_bend(this, bend) &&
+           is_flange_bend_feature(bend);
 }
 
 std::optional<std::string> sketch_feature::origin_following_refusal() const

@@ -645,6 +645,124 @@ TEST_F(FlangeCreation, ABendTurnedTo180DegreesUnderTheAnchoredRectangleIsRefused
     EXPECT_NE(harness.history()->get_LastAddedUndoEvent(), newest);
 }
 
+// A flange 5 long leaves a rectangle 1 high on the bend line, its corners
+// measured from the middle of the picked edge's projection. That origin
+// stands d(θ) = (r + 2t)·tan(θ/2) − 2t/sin θ behind the bend line, with the
+// inner radius r and the thickness t both 2 (2 at 90 degrees),
+// so the far side, 3 from it, would follow it to 1 + 2 − d(θ) on the bend's
+// frame: behind the bend line from about 99.2 degrees on. 100 degrees is
+// refused with the reason and leaves the model's text and history as they
+// were; 95 is taken, the rectangle keeps its place on the bend line and its
+// dimensions are measured again from where the origin now stands.
+TEST_F(FlangeCreation, AnAngleThatCarriesTheAnchoredRectangleAcrossTheBendLineIsRefusedWithItsReason)
+{
+    request.sketch_origin = 1;
+    request.flat_length = 5.0;
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    ASSERT_TRUE(made.anchored);
+    flange_bend_feature* bend = made.bend;
+    const SPAtransf to_bend = made.sketch->get_FlatObject()->get_ReferenceTransf().inverse();
+    const auto origin_behind = [&] {
+        SPAposition origin;
+        EXPECT_TRUE(made.sketch->get_ReferencePosition(origin));
+        return -(origin * to_bend).y();
+    };
+    const auto expected_behind = [](double degrees) {
+        const double a = degrees * std::numbers::pi / 180.0;
+        return 6.0 * std::tan(a / 2.0) - 4.0 / std::sin(a);
+    };
+    const auto far_side = [&] { return (made.sketch->get_VertexPosition(2) * to_bend).y(); };
+    ASSERT_NEAR(origin_behind(), expected_behind(90.0), 1e-9);
+    ASSERT_NEAR(far_side(), 1.0, 1e-9);
+
+    FlangeAngleTyped typed;
+    ScopedNeighbour<DialogsNeighbour> dialogs(&typed);
+    const std::string before = harness.model_text();
+    event_qvl* newest = harness.history()->get_LastAddedUndoEvent();
+    EXPECT_LT(1.0 + 2.0 - expected_behind(100.0), 0.0);
+    typed.typed = 100.0;
+    ASSERT_TRUE(bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
+    ASSERT_EQ(typed.told.size(), 1u);
+    EXPECT_EQ(typed.told.front(), "The sketch \"" + made.sketch->get_FeatureName() +
+                                      "\" cannot follow its origin on the flange bend \"" + bend->get_FeatureName() +
+                                      "\": its outline would cross the bend line.");
+    EXPECT_DOUBLE_EQ(bend->get_BendObject()->get_Angle(), 90.0);
+    EXPECT_EQ(made.sketch->get_Invalid(), 0);
+    EXPECT_EQ(harness.history()->get_LastAddedUndoEvent(), newest);
+    EXPECT_EQ(harness.model_text(), before);
+
+    typed.told.clear();
+    EXPECT_GT(1.0 + 2.0 - expected_behind(95.0), 0.0);
+    typed.typed = 95.0;
+    ASSERT_TRUE(bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
+    EXPECT_TRUE(typed.told.empty());
+    EXPECT_DOUBLE_EQ(bend->get_BendObject()->get_Angle(), 95.0);
+    EXPECT_EQ(made.sketch->get_Invalid(), 0);
+    EXPECT_NE(harness.history()->get_LastAddedUndoEvent(), newest);
+    const SPAtransf to_turned_bend = made.sketch->get_FlatObject()->get_ReferenceTransf().inverse();
+    SPAposition origin;
+    ASSERT_TRUE(made.sketch->get_ReferencePosition(origin));
+    EXPECT_NEAR(-(origin * to_turned_bend).y(), expected_behind(95.0), 1e-9);
+    EXPECT_NEAR((made.sketch->get_VertexPosition(2) * to_turned_bend).y(), 1.0, 1e-9);
+    const std::optional<SPAposition> measured = made.sketch->get_DimensionedPosition(2);
+    ASSERT_TRUE(measured.has_value());
+    EXPECT_NEAR((*measured - made.sketch->get_VertexPosition(2)).len(), 0.0, 1e-9);
+}
+
+// The same rectangle opened step by step: each step is measured from the
+// reading the last one left (95, 99 and 102 degrees each keep the far side
+// on the flange), so 102 is reached although typed at once from 90 it is
+// refused. Turned back to 90, an undo puts 102 back without the refusal:
+// the rectangle keeps its place and is measured from where the origin now
+// stands, as it was at 102; a redo gives 90 again.
+TEST_F(FlangeCreation, AnUndoPutsBackAnAngleTheRectangleWasOpenedToStepByStep)
+{
+    request.sketch_origin = 1;
+    request.flat_length = 5.0;
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    ASSERT_TRUE(made.anchored);
+    flange_bend_feature* bend = made.bend;
+    FlangeAngleTyped typed;
+    ScopedNeighbour<DialogsNeighbour> dialogs(&typed);
+    const auto type_angle = [&](double degrees) {
+        typed.told.clear();
+        typed.typed = degrees;
+        EXPECT_TRUE(bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
+    };
+
+    type_angle(102.0);
+    ASSERT_EQ(typed.told.size(), 1u) << "refused when typed at once";
+    for (const double degrees : {95.0, 99.0, 102.0}) {
+        SCOPED_TRACE(degrees);
+        type_angle(degrees);
+        EXPECT_TRUE(typed.told.empty());
+        EXPECT_DOUBLE_EQ(bend->get_BendObject()->get_Angle(), degrees);
+    }
+    const auto far_side_reading = [&] {
+        const std::optional<SPAposition> measured = made.sketch->get_DimensionedPosition(2);
+        EXPECT_TRUE(measured.has_value());
+        return measured.value_or(SPAposition(0, 0, 0));
+    };
+    const SPAposition opened = far_side_reading();
+    EXPECT_NEAR((opened - made.sketch->get_VertexPosition(2)).len(), 0.0, 1e-9);
+    type_angle(90.0);
+    EXPECT_TRUE(typed.told.empty());
+
+    typed.told.clear();
+    ASSERT_TRUE(harness.undo());
+    EXPECT_TRUE(typed.told.empty());
+    EXPECT_DOUBLE_EQ(bend->get_BendObject()->get_Angle(), 102.0);
+    EXPECT_EQ(made.sketch->get_Invalid(), 0);
+    EXPECT_NEAR((far_side_reading() - opened).len(), 0.0, 1e-9);
+    EXPECT_NEAR((made.sketch->get_VertexPosition(2) - opened).len(), 0.0, 1e-9);
+    ASSERT_TRUE(harness.redo());
+    EXPECT_TRUE(typed.told.empty());
+    EXPECT_DOUBLE_EQ(bend->get_BendObject()->get_Angle(), 90.0);
+    EXPECT_EQ(made.sketch->get_Invalid(), 0);
+}
+
 }  // namespace
 
 namespace {

@@ -125,22 +125,30 @@ delta_state_event* history_manager::get_LastDeltaState() const
 // the first failing event: the transaction then rolls everything back.
 namespace {
 
-int replaying_walks = 0;
+// Counts itself in while it lives: walks and steps may nest.
+class counted_scope {
+public:
+    explicit counted_scope(int& count) : count_(count) { ++count_; }
+    ~counted_scope() { --count_; }
+    counted_scope(const counted_scope&) = delete;
+    counted_scope& operator=(const counted_scope&) = delete;
 
-struct replaying_walk {
-    replaying_walk() { ++replaying_walks; }
-    ~replaying_walk() { --replaying_walks; }
-    replaying_walk(const replaying_walk&) = delete;
-    replaying_walk& operator=(const replaying_walk&) = delete;
+private:
+    int& count_;
 };
+
+int replaying_walks = 0;
+int restoring_steps = 0;
 
 }  // namespace
 
 bool history_manager::is_replaying() { return replaying_walks > 0; }
 
+bool history_manager::is_restoring() { return restoring_steps > 0; }
+
 bool history_manager::walk_group(bool undoing)
 {
-    const replaying_walk walking;
+    const counted_scope walking(replaying_walks);
     event_qvl*& top = undoing ? last_undo_ : last_redo_;
     auto take = [&](event_qvl* e) {
         if (undoing) {
@@ -189,6 +197,7 @@ bool history_manager::undo_last_group()
         services::message_box(services::ids::IDS_NOTHING_TO_UNDO);
         return false;
     }
+    const counted_scope restoring(restoring_steps);
     const outcome result = api_run([&] {
         if (!walk_group(true))
             sys_error(API_FAILED, "an event of the group could not be undone");
@@ -209,6 +218,7 @@ bool history_manager::redo_last_group()
         services::message_box(services::ids::IDS_NOTHING_TO_REDO);
         return false;
     }
+    const counted_scope restoring(restoring_steps);
     const outcome result = api_run([&] {
         if (!walk_group(false))
             sys_error(API_FAILED, "an event of the group could not be redone");

@@ -44,6 +44,11 @@ public:
     // that the walk runs shows the feature, but opens no modal dialog that
     // could record into the group being walked.
     static bool is_replaying();
+    // Whether an undo or redo is putting the model back now, the
+    // regeneration after its walk included: what the model is put back to
+    // was taken once, so a check that refuses a change as the user makes
+    // it must not refuse it here.
+    static bool is_restoring();
 
     smpart_manager* get_SMPartManager() const { return owner_; }
     event_qvl* get_FirstUndoEvent() const { return first_undo_; }

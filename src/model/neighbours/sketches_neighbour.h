@@ -56,10 +56,11 @@ public:
     // follows it (made inside the caller's transaction); null when the
     // entity is no sketch plane or there is no bend line.
     virtual ENTITY* add_construction_bend_line(ENTITY* /*sketch_plane*/, bend_line* /*bend*/) { return nullptr; }
-    // Before a regeneration from a changed entity: every sketch among the
-    // features lets go of its follow-plane flag, and those after the sketch
-    // plane the change starts from (a sketch's plane, the plane itself or a
-    // construction entity's plane) whose flat lies on that plane take it.
+    // Before a regeneration from a changed entity, and again when a solver's
+    // step asks for another pass: every sketch among the features lets go
+    // of its follow-plane flag, and those after the sketch plane the change
+    // starts from (a sketch's plane, the plane itself or a construction
+    // entity's plane) whose flat lies on that plane take it.
     virtual void mark_sketches_following_plane(ENTITY* /*changed*/, const ENTITY_LIST& /*features*/) {}
     // After it: every sketch among the features lets go of the flag.
     virtual void clear_sketches_following_plane(const ENTITY_LIST& /*features*/) {}

@@ -26,6 +26,36 @@ namespace {
 
 const smpart* outlines_only_part = nullptr;
 
+// What the running regeneration of a part started from (the changed
+// entity, whose sketch plane the sketches drawn on it follow), kept for the
+// passes: a solver's step that asks for another pass marks those sketches
+// again. One part regenerates at a time; a regeneration nested inside a
+// stage keeps its own and gives the outer one back.
+struct RegenerationStart {
+    const smpart* part = nullptr;
+    ENTITY* changed = nullptr;
+};
+RegenerationStart regeneration_start;
+
+class RegenerationStartScope {
+public:
+    RegenerationStartScope(const smpart* part, ENTITY* changed) : previous_(regeneration_start)
+    {
+        regeneration_start = {part, changed};
+    }
+    ~RegenerationStartScope() { regeneration_start = previous_; }
+    RegenerationStartScope(const RegenerationStartScope&) = delete;
+    RegenerationStartScope& operator=(const RegenerationStartScope&) = delete;
+
+    static ENTITY* of(const smpart* part)
+    {
+        return regeneration_start.part == part ? regeneration_start.changed : nullptr;
+    }
+
+private:
+    RegenerationStart previous_;
+};
+
 }  // namespace
 
 OutlinesOnlyScope::OutlinesOnlyScope(const smpart* part) : previous_(outlines_only_part)
@@ -226,8 +256,13 @@ regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTI
             if (book.working().is_abort())
                 return book.working();
             if (book.working().is_repeat()) {
-                if (solvers)
+                // A solver's step moved a value anything may read: the
+                // sketches drawn on the plane the change started from
+                // follow it again in the next pass, and no others.
+                if (solvers) {
+                    sketches_neighbour().mark_sketches_following_plane(RegenerationStartScope::of(part), entities);
                     return book.working();
+                }
                 // A sketch of this pass right after a feature whose
                 // geometry moved follows its origin in the next pass.
                 if (is_feature(d))
@@ -328,6 +363,7 @@ RegenerationResult run_regeneration(smpart* part, const ENTITY_LIST& entities);
 // as following it while the pass runs, and no sketch marked after it.
 RegenerationResult run_following_plane(smpart* part, const ENTITY_LIST& entities, ENTITY* changed)
 {
+    const RegenerationStartScope start(part, changed);
     sketches_neighbour().mark_sketches_following_plane(changed, entities);
     RegenerationResult result = run_regeneration(part, entities);
     sketches_neighbour().clear_sketches_following_plane(entities);
@@ -368,8 +404,10 @@ ENTITY_LIST get_partial_regeneration_list(smpart* part, ENTITY* changed, ENTITY*
 RegenerationResult regenerate_part(smpart* part, ENTITY* changed, ENTITY* last)
 {
     const ENTITY_LIST entities = get_partial_regeneration_list(part, changed, last);
+    // A whole part regenerated in place of the reach still starts from the
+    // changed entity: the sketches drawn on its plane follow it.
     if (entities.count() == 0)
-        return regenerate_part(part);
+        return part != nullptr ? run_following_plane(part, get_regeneration_list(part), changed) : regenerate_part(part);
     feature* last_feature = feature_of_entity(last);
     if (!entities.contains(last_feature))
         last_feature = nullptr;
@@ -378,8 +416,7 @@ RegenerationResult regenerate_part(smpart* part, ENTITY* changed, ENTITY* last)
     for (const SPAbox& box : plate_boxes(entities))
         boxes.push_back(box);
     if (left_out_cut_reaches(part, entities, boxes, last_feature))
-        return last_feature != nullptr ? run_regeneration(part, regeneration_list_through(part, last_feature))
-                                       : regenerate_part(part);
+        return run_following_plane(part, regeneration_list_through(part, last_feature), changed);
     return result;
 }
 

@@ -6,6 +6,15 @@
 // the angle is refused with its reason naming the sketch and the bend, and
 // the model saves to the same text as before (the save time aside) with its
 // history as it was. 120 degrees is taken as one undoable step.
+//
+// A flange 3.5 long leaves a rectangle 0.5 high on the bend line (the
+// inner radius r = 1 and the thickness t = 2 taken off). Its corners are
+// measured from the middle of the picked edge's projection, which stands
+// (r + 2t)·tan(θ/2) − 2t/sin θ behind the bend line: 1 at 90 degrees,
+// further as the bend opens (1.44 at 95 degrees, 1.90 at 100). The far
+// side, 1.5 from that origin, would follow it across the bend line from
+// about 95.7 degrees on: 100 is refused with its reason, the model as it
+// was; 95 is taken and the rectangle keeps its place.
 
 #include <gtest/gtest.h>
 
@@ -17,13 +26,16 @@
 #include <QTimer>
 
 #include <cmath>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include "event_waits.h"
 #include "features/flange_bend_feature.h"
 #include "model/history/history_manager.h"
 #include "model/objects/part_regeneration.h"
 #include "model/objects/bend_line.h"
+#include "model/objects/flat_object.h"
 #include "model/objects/bend_object.h"
 #include "model/root/smpart_manager.h"
 #include "model_test_support.h"
@@ -50,7 +62,8 @@ protected:
             return;
         root_ = view_->document().root();
         smpart* part = root_->get_FirstSMPart();
-        made_ = shell_test::back_edge_flange(part, 50.0, [](flange_creation::Request& request) {
+        made_ = shell_test::back_edge_flange(part, 50.0, [this](flange_creation::Request& request) {
+            request.flat_length = flat_length_;
             request.length_method = 2;
             request.sketch_origin = 1;
         });
@@ -164,6 +177,45 @@ protected:
                made_.bend->get_FeatureName() + "\": " + reason;
     }
 
+    // The angle typed is refused with the reason: the bend keeps its 90
+    // degrees, the sketch stays valid, nothing is recorded and the model
+    // saves to the text it saved before.
+    void expect_refused(const std::string& degrees, const char* reason)
+    {
+        SCOPED_TRACE(degrees + " degrees typed for the bend");
+        history_manager* history = root_->get_HistoryManager();
+        services::ScopedMessageRecorder messages;
+        const std::string before = model_test::save_text_undated(root_);
+        event_qvl* newest = history->get_LastAddedUndoEvent();
+        edit_angle_to(degrees);
+        ASSERT_TRUE(menu_seen_);
+        ASSERT_TRUE(dialog_seen_);
+        ASSERT_EQ(messages->message_box_count(), 1u);
+        EXPECT_EQ(messages->message_boxes().front().text, refusal(reason));
+        EXPECT_DOUBLE_EQ(made_.bend->get_BendObject()->get_Angle(), 90.0);
+        EXPECT_EQ(made_.sketch->get_Invalid(), 0);
+        EXPECT_EQ(history->get_LastAddedUndoEvent(), newest);
+        EXPECT_TRUE(model_test::save_text_undated(root_) == before);
+    }
+
+    // The angle typed is taken silently, as one undoable step.
+    void expect_taken(const std::string& degrees)
+    {
+        SCOPED_TRACE(degrees + " degrees typed for the bend");
+        history_manager* history = root_->get_HistoryManager();
+        services::ScopedMessageRecorder messages;
+        event_qvl* newest = history->get_LastAddedUndoEvent();
+        edit_angle_to(degrees);
+        ASSERT_TRUE(dialog_seen_);
+        EXPECT_EQ(messages->message_box_count(), 0u);
+        EXPECT_DOUBLE_EQ(made_.bend->get_BendObject()->get_Angle(), std::stod(degrees));
+        EXPECT_EQ(made_.sketch->get_Invalid(), 0);
+        EXPECT_NE(history->get_LastAddedUndoEvent(), newest) << "one undoable step";
+    }
+
+    // The flange length asked for; the rectangle stands r + t = 3 less
+    // above the bend line.
+    double flat_length_ = 30.0;
     smpart_manager* root_ = nullptr;
     flange_creation::Result made_;
     bool menu_seen_ = false;
@@ -172,34 +224,46 @@ protected:
 
 TEST_F(FlangeSketchRefusalGl, ABendTurnedTo180DegreesUnderItsSketchIsRefusedAndTheModelStaysAsItWas)
 {
-    history_manager* history = root_->get_HistoryManager();
+    ASSERT_NO_FATAL_FAILURE(expect_refused("180", "a bend turned to 180 degrees leaves no flange side for it."));
+    ASSERT_NO_FATAL_FAILURE(expect_taken("120"));
+    app_.ExitInstance();
+}
+
+class FlangeSketchCrossingGl : public FlangeSketchRefusalGl {
+protected:
+    FlangeSketchCrossingGl() { flat_length_ = 3.5; }
+
+    // The rectangle's corners in the frame of the bend line: x along it,
+    // y into the flange.
+    std::vector<SPAposition> corners_on_bend() const
     {
-        SCOPED_TRACE("180 degrees typed for the bend");
-        services::ScopedMessageRecorder messages;
-        const std::string before = model_test::save_text_undated(root_);
-        event_qvl* newest = history->get_LastAddedUndoEvent();
-        edit_angle_to("180");
-        ASSERT_TRUE(menu_seen_);
-        ASSERT_TRUE(dialog_seen_);
-        ASSERT_EQ(messages->message_box_count(), 1u);
-        EXPECT_EQ(messages->message_boxes().front().text,
-                  refusal("a bend turned to 180 degrees leaves no flange side for it."));
-        EXPECT_DOUBLE_EQ(made_.bend->get_BendObject()->get_Angle(), 90.0);
-        EXPECT_EQ(made_.sketch->get_Invalid(), 0);
-        EXPECT_EQ(history->get_LastAddedUndoEvent(), newest);
-        EXPECT_TRUE(model_test::save_text_undated(root_) == before);
+        const SPAtransf to_bend = made_.sketch->get_FlatObject()->get_ReferenceTransf().inverse();
+        std::vector<SPAposition> corners;
+        for (int i = 0; i < made_.sketch->get_VertexCount(); ++i)
+            corners.push_back(made_.sketch->get_VertexPosition(i) * to_bend);
+        return corners;
     }
-    {
-        SCOPED_TRACE("120 degrees typed for the bend");
-        services::ScopedMessageRecorder messages;
-        event_qvl* newest = history->get_LastAddedUndoEvent();
-        edit_angle_to("120");
-        ASSERT_TRUE(dialog_seen_);
-        EXPECT_EQ(messages->message_box_count(), 0u);
-        EXPECT_DOUBLE_EQ(made_.bend->get_BendObject()->get_Angle(), 120.0);
-        EXPECT_EQ(made_.sketch->get_Invalid(), 0);
-        EXPECT_NE(history->get_LastAddedUndoEvent(), newest) << "one undoable step";
-    }
+};
+
+TEST_F(FlangeSketchCrossingGl, AnAngleThatCarriesTheRectangleAcrossTheBendLineIsRefusedAndTheModelStaysAsItWas)
+{
+    const std::vector<SPAposition> corners = corners_on_bend();
+    ASSERT_EQ(corners.size(), 4u);
+    EXPECT_NEAR(corners[2].y(), 0.5, 1e-9);
+    EXPECT_NEAR(corners[3].y(), 0.5, 1e-9);
+    ASSERT_NO_FATAL_FAILURE(expect_refused("100", "its outline would cross the bend line."));
+    ASSERT_NO_FATAL_FAILURE(expect_taken("95"));
+    // The rectangle keeps its place on the bend line, and its origin stands
+    // where the bend now puts it.
+    const std::vector<SPAposition> taken = corners_on_bend();
+    ASSERT_EQ(taken.size(), corners.size());
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        EXPECT_NEAR((taken[i] - corners[i]).len(), 0.0, 1e-9) << "corner " << i;
+    SPAposition origin;
+    ASSERT_TRUE(made_.sketch->get_ReferencePosition(origin));
+    const double half_turn = 95.0 * std::numbers::pi / 360.0;
+    EXPECT_NEAR(-(origin * made_.sketch->get_FlatObject()->get_ReferenceTransf().inverse()).y(),
+                5.0 * std::tan(half_turn) - 4.0 / std::sin(2.0 * half_turn), 1e-9);
     app_.ExitInstance();
 }
 
