@@ -2,6 +2,7 @@
 
 #include "platform/kernel/bridge/occ_bridge.h"
 #include "platform/kernel/bridge/occ_convert.h"
+#include "platform/kernel/modeling/plain_shape_check.h"
 
 #include <BOPAlgo_CheckerSI.hxx>
 #include <BOPDS_DS.hxx>
@@ -9,9 +10,7 @@
 #include <BRepBndLib.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
-#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Compound.hxx>
 
@@ -63,12 +62,12 @@ bool has_interference_between_given_shapes(BOPAlgo_CheckerSI& checker)
 touched_faces_check_result check_faces_the_tool_touches(const occ_shape& blank, const occ_shape& tool)
 {
     const TopoDS_Shape& blank_shape = occ_native(blank);
-    TopTools_IndexedMapOfShape faces;
-    TopExp::MapShapes(blank_shape, TopAbs_FACE, faces);
+    const int face_count = occ_sub_count(blank, occ_sub_kind::face);
+    const auto face = [&blank](int i) -> const TopoDS_Shape& { return occ_sub_shape(blank, occ_sub_kind::face, i); };
     std::vector<Bnd_Box> face_boxes;
-    face_boxes.reserve(static_cast<std::size_t>(faces.Extent()));
-    for (int i = 1; i <= faces.Extent(); ++i)
-        face_boxes.push_back(widened_box_of(faces(i)));
+    face_boxes.reserve(static_cast<std::size_t>(face_count));
+    for (int i = 1; i <= face_count; ++i)
+        face_boxes.push_back(widened_box_of(face(i)));
 
     std::vector<char> chosen(face_boxes.size(), 0);
     const Bnd_Box tool_box = widened_box_of(occ_native(tool));
@@ -85,7 +84,7 @@ touched_faces_check_result check_faces_the_tool_touches(const occ_shape& blank, 
             if (a == b || piece_boxes[a].IsOut(piece_boxes[b]))
                 continue;
             for (TopExp_Explorer e(pieces[a], TopAbs_FACE); e.More(); e.Next()) {
-                const int i = faces.FindIndex(e.Current());
+                const int i = occ_sub_index(blank, occ_sub_kind::face, e.Current());
                 if (i > 0 && !face_boxes[static_cast<std::size_t>(i - 1)].IsOut(piece_boxes[b]))
                     chosen[static_cast<std::size_t>(i - 1)] = 1;
             }
@@ -98,11 +97,15 @@ touched_faces_check_result check_faces_the_tool_touches(const occ_shape& blank, 
     std::size_t count = 0;
     for (std::size_t i = 0; i < chosen.size(); ++i)
         if (chosen[i]) {
-            builder.Add(checked, faces(static_cast<int>(i) + 1));
+            builder.Add(checked, face(static_cast<int>(i) + 1));
             ++count;
         }
     result.whole_blank = count == chosen.size();
     if (count == 0)
+        return result;
+    occ_shape checked_faces;
+    checked_faces.set_native(occ_hold(checked));
+    if (are_plainly_simple_flat_faces(checked_faces))
         return result;
 
     // The faces keep the edges and vertices they share in the blank, so
