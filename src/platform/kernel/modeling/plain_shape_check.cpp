@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -144,6 +145,19 @@ const gp_Pnt& far_end(const side& b, const side& a)
     return (b.ends[0].IsSame(a.ends[0]) || b.ends[0].IsSame(a.ends[1])) ? b.to : b.from;
 }
 
+// The edge as a side when it is a straight line, with its end vertices.
+std::optional<side> straight_side(const TopoDS_Edge& edge)
+{
+    double first = 0.0;
+    double last = 0.0;
+    const Handle(Geom_Curve) line = basis_of(edge, first, last);
+    if (Handle(Geom_Line)::DownCast(line).IsNull())
+        return std::nullopt;
+    side s{line->Value(first), line->Value(last), {}};
+    TopExp::Vertices(edge, s.ends[0], s.ends[1]);
+    return s;
+}
+
 // Straight sides no two of which come near each other, neighbours apart
 // from the end they share (a side folding back along its neighbour comes
 // near it with its far end).
@@ -154,13 +168,10 @@ bool plain_polygon(const std::vector<TopoDS_Edge>& edges)
     std::vector<side> sides;
     sides.reserve(edges.size());
     for (const TopoDS_Edge& edge : edges) {
-        double first = 0.0;
-        double last = 0.0;
-        const Handle(Geom_Curve) line = basis_of(edge, first, last);
-        if (Handle(Geom_Line)::DownCast(line).IsNull())
+        const std::optional<side> straight = straight_side(edge);
+        if (!straight)
             return false;
-        side s{line->Value(first), line->Value(last), {}};
-        TopExp::Vertices(edge, s.ends[0], s.ends[1]);
+        const side& s = *straight;
         if (s.ends[0].IsNull() || s.ends[1].IsNull() || s.ends[0].IsSame(s.ends[1]) ||
             s.from.Distance(s.to) <= clearance)
             return false;
@@ -319,15 +330,10 @@ bool collect_flat_face_loops(const TopoDS_Face& face, std::vector<round_loop>& r
             continue;
         }
         for (const TopoDS_Edge& edge : edges) {
-            double first = 0.0;
-            double last = 0.0;
-            const Handle(Geom_Curve) line = basis_of(edge, first, last);
-            if (Handle(Geom_Line)::DownCast(line).IsNull())
+            const std::optional<side> s = straight_side(edge);
+            if (!s || pln.Distance(s->from) > Precision::Confusion() || pln.Distance(s->to) > Precision::Confusion())
                 return false;
-            side s{line->Value(first), line->Value(last), {}};
-            if (pln.Distance(s.from) > Precision::Confusion() || pln.Distance(s.to) > Precision::Confusion())
-                return false;
-            sides.push_back(s);
+            sides.push_back(*s);
             side_edges.push_back(edge);
         }
     }
