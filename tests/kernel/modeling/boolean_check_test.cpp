@@ -9,6 +9,10 @@
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/point.h"
 
+#include <numbers>
+#include <string>
+#include <vector>
+
 namespace {
 
 // Moves the lumps of donor into body (the donor ends).
@@ -212,6 +216,67 @@ TEST(boolean_glue, touching_solids_glued_give_what_a_full_unite_gives)
     EXPECT_NEAR(full, 500.0 + 300.0 + 200.0, 1e-6);
     EXPECT_NEAR(glued, full, 1e-9);
     EXPECT_EQ(glued_faces, full_faces);
+}
+
+}  // namespace
+
+namespace {
+
+// A plate of 100 x 70 x 5 with 10 x 7 round holes of radius 2, as its text:
+// more faces than a blank is checked whole with, read in afresh so that no
+// check or engine shape is remembered for it.
+std::string holed_plate_text()
+{
+    BODY* plate = box({0, 0, 0}, {100, 70, 5});
+    std::vector<BODY*> pins;
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 7; ++j) {
+            BODY* pin = nullptr;
+            EXPECT_TRUE(api_solid_cylinder_cone({5.0 + 10 * i, 5.0 + 10 * j, -1}, {5.0 + 10 * i, 5.0 + 10 * j, 6}, 2, 2,
+                                                2, nullptr, pin)
+                            .ok());
+            pins.push_back(pin);
+        }
+    EXPECT_TRUE(api_subtract_all(pins, plate).ok());
+    ENTITY_LIST list;
+    list.add(plate);
+    std::string text;
+    EXPECT_TRUE(api_save_entity_list_to_text(list, text).ok());
+    api_delent(plate);
+    return text;
+}
+
+BODY* read_in(const std::string& text)
+{
+    ENTITY_LIST top;
+    EXPECT_TRUE(api_restore_entity_list_from_text(text, top).ok());
+    return top.count() == 1 && is_BODY(top.first()) ? static_cast<BODY*>(top.first()) : nullptr;
+}
+
+// The pin of radius 0.5 at (1.5, 1.5), clear of the holes, through the
+// plate: its flat faces round the pin pass the check without the engine,
+// and the result is the one the punch gives unchecked.
+TEST(boolean_input_check, a_plate_read_in_with_many_round_holes_is_punched_as_unchecked_after_a_check_round_the_pin)
+{
+    const std::string text = holed_plate_text();
+    std::string punched[2];
+    for (int checked : {1, 0}) {
+        SCOPED_TRACE(checked ? "checked" : "unchecked");
+        api_set_int_option("check_boolean_input", checked);
+        BODY* plate = read_in(text);
+        ASSERT_NE(plate, nullptr);
+        BODY* pin = nullptr;
+        ASSERT_TRUE(api_solid_cylinder_cone({1.5, 1.5, -1}, {1.5, 1.5, 6}, 0.5, 0.5, 0.5, nullptr, pin).ok());
+        const outcome r = api_subtract(pin, plate);
+        ASSERT_TRUE(r.ok()) << r.message();
+        // The volume is measured by integration, to a few parts in 1e8 here.
+        EXPECT_NEAR(volume_of(plate), 5 * (100 * 70 - 70 * std::numbers::pi * 4 - std::numbers::pi * 0.25), 1e-2);
+        EXPECT_FALSE(passed_input_check(plate));
+        punched[checked] = sat_text(plate);
+        api_delent(plate);
+    }
+    api_set_int_option("check_boolean_input", 1);
+    EXPECT_EQ(punched[1], punched[0]);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Which shapes the boolean input check may pass without asking the engine:
 // a flat face bounded once round one circle or by a polygon whose sides keep
-// apart, and a right circular cylinder; nothing near those.
+// apart, and a right circular cylinder; nothing near those. And which flat
+// faces with round holes a blank's check may pass as clear of each other.
 
 #include "platform/kernel/bridge/occ_bridge.h"
 #include "platform/kernel/modeling/plain_shape_check.h"
@@ -12,11 +13,13 @@
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Builder.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Circ.hxx>
 #include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +131,96 @@ TEST(PlainShapeCheck, OnlyPlainRoundFacesPolygonsAndRightCylindersPass)
     for (const Case& c : cases)
         EXPECT_EQ(is_plainly_simple(held(c.make())), c.round) << c.name;
     EXPECT_FALSE(is_plainly_simple(occ_shape()));
+}
+
+// A flat face at height z: a 100 x 60 rectangle, or a circle of radius 50
+// about (50, 30), with round holes (x, y, radius).
+struct flat_hole {
+    double x, y, radius;
+};
+
+TopoDS_Shape flat_face_with_holes(double z, const std::vector<flat_hole>& holes, bool round_outline = false)
+{
+    const gp_Pln plane(gp_Pnt(0, 0, z), gp::DZ());
+    TopoDS_Wire outline;
+    if (round_outline) {
+        outline = BRepBuilderAPI_MakeWire(
+                      BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(50, 30, z), gp::DZ()), 50)).Edge())
+                      .Wire();
+    } else {
+        const gp_Pnt corners[] = {{0, 0, z}, {100, 0, z}, {100, 60, z}, {0, 60, z}};
+        BRepBuilderAPI_MakeWire wire;
+        for (int i = 0; i < 4; ++i)
+            wire.Add(BRepBuilderAPI_MakeEdge(corners[i], corners[(i + 1) % 4]).Edge());
+        outline = wire.Wire();
+    }
+    BRepBuilderAPI_MakeFace face(plane, outline);
+    for (const flat_hole& h : holes) {
+        TopoDS_Wire inner =
+            BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(h.x, h.y, z), gp::DZ()), h.radius)))
+                .Wire();
+        inner.Reverse();
+        face.Add(inner);
+    }
+    return face.Shape();
+}
+
+std::vector<flat_hole> grid_of_holes()
+{
+    std::vector<flat_hole> holes;
+    for (int i = 0; i < 9; ++i)
+        for (int j = 0; j < 5; ++j)
+            holes.push_back({10.0 + 10.0 * i, 10.0 + 10.0 * j, 3.0});
+    return holes;
+}
+
+// Two faces of a box, by their order in the box.
+TopoDS_Shape faces_of_box(int first, int second)
+{
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(4, 4, 4).Shape();
+    std::vector<TopoDS_Shape> faces;
+    for (TopExp_Explorer e(box, TopAbs_FACE); e.More(); e.Next())
+        faces.push_back(e.Current());
+    return compound_of({faces.at(static_cast<std::size_t>(first)), faces.at(static_cast<std::size_t>(second))});
+}
+
+TEST(PlainShapeCheck, FlatFacesWithRoundHolesClearOfEachOtherPass)
+{
+    struct Case {
+        std::string name;
+        std::function<TopoDS_Shape()> make;
+        bool plain;
+    };
+    const std::vector<Case> cases = {
+        {"a plate's two sides with a grid of holes",
+         [] { return compound_of({flat_face_with_holes(0, grid_of_holes()), flat_face_with_holes(5, grid_of_holes())}); },
+         true},
+        {"one side without holes", [] { return compound_of({flat_face_with_holes(0, {})}); }, true},
+        {"a round plate with two holes",
+         [] { return compound_of({flat_face_with_holes(0, {{30, 30, 5}, {70, 30, 5}}, true)}); }, true},
+        {"two holes overlapping",
+         [] { return compound_of({flat_face_with_holes(0, {{20, 20, 5}, {28, 20, 5}})}); }, false},
+        {"two holes touching", [] { return compound_of({flat_face_with_holes(0, {{20, 20, 5}, {30, 20, 5}})}); },
+         false},
+        {"a hole touching the outline", [] { return compound_of({flat_face_with_holes(0, {{5, 20, 5}})}); }, false},
+        {"a hole crossing the outline", [] { return compound_of({flat_face_with_holes(0, {{98, 20, 5}})}); }, false},
+        {"a hole reaching the round outline",
+         [] { return compound_of({flat_face_with_holes(0, {{95, 30, 6}}, true)}); }, false},
+        {"two sides close enough to touch",
+         [] { return compound_of({flat_face_with_holes(0, {}), flat_face_with_holes(1e-8, {})}); }, false},
+        {"opposite faces of a box", [] { return faces_of_box(0, 1); }, true},
+        {"neighbouring faces of a box", [] { return faces_of_box(0, 2); }, false},
+        {"a cylinder's side", [] { return compound_of({disk_swept(gp_Vec(0, 0, 4))}); }, false},
+        {"a side and a loose edge",
+         [] {
+             return compound_of({flat_face_with_holes(0, {}),
+                                 BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 9), gp_Pnt(2, 0, 9)).Edge()});
+         },
+         false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(are_plainly_simple_flat_faces(held(c.make())), c.plain) << c.name;
+    EXPECT_FALSE(are_plainly_simple_flat_faces(occ_shape()));
 }
 
 }  // namespace

@@ -43,14 +43,23 @@ public:
     int healed_face_count() const { return healed_faces_; }
     void set_healed_face_count(int n) { healed_faces_ = n; }
 
-    // Used by the conversions: sizes the maps and records one pair.
+    // Used by the conversions: sizes the maps and records one pair. The
+    // engine's indexed maps behind the numbering stay (occ_sub_index).
     void reset_maps(int faces, int edges, int vertices);
     void map_face(int i, FACE* f);
     void map_edge(int i, EDGE* e);
     void map_vertex(int i, VERTEX* v);
 
+    // The engine's indexed maps of the shape's faces, edges and vertices,
+    // held opaquely (occ_convert.h reads them): worked out once per shape
+    // and shared by every copy, as the conversions, the input check and the
+    // carrying of attributes all number the same sub-shapes.
+    const std::shared_ptr<const void>& sub_shape_maps() const { return sub_shape_maps_; }
+    void keep_sub_shape_maps(std::shared_ptr<const void> maps) const { sub_shape_maps_ = std::move(maps); }
+
 private:
     std::shared_ptr<const void> native_;
+    mutable std::shared_ptr<const void> sub_shape_maps_;  // derived from native_ alone
     std::vector<FACE*> faces_ = {nullptr};
     std::vector<EDGE*> edges_ = {nullptr};
     std::vector<VERTEX*> vertices_ = {nullptr};

@@ -51,6 +51,15 @@ const TopoDS_Shape& occ_native(const occ_shape& s);
 const TopoDS_Shape& occ_native(const std::shared_ptr<const void>& held);
 std::shared_ptr<const void> occ_hold(const TopoDS_Shape& s);
 
+// The shape's faces, edges or vertices as the engine's indexed maps number
+// them (TopExp::MapShapes, from 1): how many, the number of one (0 when it
+// is none of them) and the one of a number. The maps are made on first use
+// and kept with the shape (occ_shape::sub_shape_maps).
+enum class occ_sub_kind { face, edge, vertex };
+int occ_sub_count(const occ_shape& s, occ_sub_kind kind);
+int occ_sub_index(const occ_shape& s, occ_sub_kind kind, const TopoDS_Shape& sub);
+const TopoDS_Shape& occ_sub_shape(const occ_shape& s, occ_sub_kind kind, int i);
+
 // The errors of an engine report in the kernel's words, one sentence per
 // kind of error ("the engine gave no reason" when it holds none). The
 // engine's own alert names never reach a user.

@@ -625,31 +625,35 @@ Handle(Geom_Surface) basis_of(Handle(Geom_Surface) s)
 
 void publish(const TopoDS_Shape& result, const exporter& ex, occ_shape& shape)
 {
-    TopTools_IndexedMapOfShape fmap, emap, vmap;
-    TopExp::MapShapes(result, TopAbs_FACE, fmap);
-    TopExp::MapShapes(result, TopAbs_EDGE, emap);
-    TopExp::MapShapes(result, TopAbs_VERTEX, vmap);
     shape.set_native(occ_hold(result));
-    shape.reset_maps(fmap.Extent(), emap.Extent(), vmap.Extent());
+    const int faces = occ_sub_count(shape, occ_sub_kind::face);
+    const int edges = occ_sub_count(shape, occ_sub_kind::edge);
+    shape.reset_maps(faces, edges, occ_sub_count(shape, occ_sub_kind::vertex));
     shape.set_healed_face_count(ex.healed_face_count());
     const TopLoc_Location loc = result.Location();
+    const auto index_of = [&shape, &ex, &loc](occ_sub_kind kind, const TopoDS_Shape& ours) {
+        return occ_sub_index(shape, kind, ex.final_shape(ours).Moved(loc));
+    };
     for (const auto& [f, of] : ex.faces())
-        shape.map_face(fmap.FindIndex(ex.final_shape(of).Moved(loc)), const_cast<FACE*>(f));
+        shape.map_face(index_of(occ_sub_kind::face, of), const_cast<FACE*>(f));
     for (const auto& [e, oe] : ex.edges())
-        shape.map_edge(emap.FindIndex(ex.final_shape(oe).Moved(loc)), const_cast<EDGE*>(e));
+        shape.map_edge(index_of(occ_sub_kind::edge, oe), const_cast<EDGE*>(e));
     for (const auto& [v, ov] : ex.vertices())
-        shape.map_vertex(vmap.FindIndex(ex.final_shape(ov).Moved(loc)), const_cast<VERTEX*>(v));
+        shape.map_vertex(index_of(occ_sub_kind::vertex, ov), const_cast<VERTEX*>(v));
 
     // Healing may rebuild faces and edges without recording it; they keep
     // their surfaces and curves, which identify them.
     std::unordered_map<const void*, int> by_surface, by_curve;
-    for (int i = 1; i <= fmap.Extent(); ++i)
+    for (int i = 1; i <= faces; ++i)
         if (shape.face(i) == nullptr)
-            by_surface.emplace(basis_of(BRep_Tool::Surface(TopoDS::Face(fmap(i)))).get(), i);
-    for (int i = 1; i <= emap.Extent(); ++i) {
+            by_surface.emplace(
+                basis_of(BRep_Tool::Surface(TopoDS::Face(occ_sub_shape(shape, occ_sub_kind::face, i)))).get(), i);
+    for (int i = 1; i <= edges; ++i) {
         double a = 0, b = 0;
         if (shape.edge(i) == nullptr)
-            if (const Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(emap(i)), a, b); !c.IsNull())
+            if (const Handle(Geom_Curve) c =
+                    BRep_Tool::Curve(TopoDS::Edge(occ_sub_shape(shape, occ_sub_kind::edge, i)), a, b);
+                !c.IsNull())
                 by_curve.emplace(c.get(), i);
     }
     for (const auto& [f, of] : ex.faces())
@@ -663,10 +667,10 @@ void publish(const TopoDS_Shape& result, const exporter& ex, occ_shape& shape)
         if (shape.index_of(f) == 0)
             left.push_back(f);
     std::size_t next = 0;
-    for (int i = 1; i <= fmap.Extent() && next < left.size(); ++i) {
+    for (int i = 1; i <= faces && next < left.size(); ++i) {
         if (shape.face(i) != nullptr)
             continue;
-        const TopoDS_Face& of = TopoDS::Face(fmap(i));
+        const TopoDS_Face& of = TopoDS::Face(occ_sub_shape(shape, occ_sub_kind::face, i));
         double u0, u1, v0, v1;
         BRepTools::UVBounds(of, u0, u1, v0, v1);
         const gp_Pnt p = BRep_Tool::Surface(of)->Value(0.5 * (u0 + u1), 0.5 * (v0 + v1));

@@ -39,6 +39,7 @@
 #include <Geom_Circle.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
+#include <Geom_ElementarySurface.hxx>
 #include <Geom_Ellipse.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
@@ -55,7 +56,6 @@
 #include <TColgp_Array2OfPnt.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
 
@@ -212,13 +212,15 @@ std::unique_ptr<surface> surface_of(Handle(Geom_Surface) s, const TopoDS_Face& f
 }
 
 // True when our surface's normal opposes the engine's at a point of the face.
-// A plane's normal is the same everywhere, so its origin serves and the
+// On a plane, cylinder, cone, sphere or torus the two normals agree or
+// oppose everywhere alike, so the point at parameters (0, 0) serves (never
+// an apex or pole: a cone's reference circle, a sphere's equator) and the
 // face's parameter box (costly: it walks every edge's curve) is not needed.
 bool normal_flipped(const surface& ours, const Handle(Geom_Surface) & occ, const TopoDS_Face& face)
 {
     double u = 0.0;
     double v = 0.0;
-    if (Handle(Geom_Plane)::DownCast(occ).IsNull()) {
+    if (Handle(Geom_ElementarySurface)::DownCast(occ).IsNull()) {
         double u0, u1, v0, v1;
         BRepTools::UVBounds(face, u0, u1, v0, v1);
         u = u0 + 0.37 * (u1 - u0);
@@ -263,14 +265,13 @@ SURFACE* surface_entity(const surface& s)
 
 class importer {
 public:
-    explicit importer(const TopoDS_Shape& shape) : shape_(shape)
+    // The shape's numbering is the one its indexed maps give (kept with
+    // the shape for whoever reads its map next).
+    explicit importer(const occ_shape& shape) : numbered_(shape), shape_(occ_native(shape))
     {
-        TopExp::MapShapes(shape, TopAbs_FACE, fmap_);
-        TopExp::MapShapes(shape, TopAbs_EDGE, emap_);
-        TopExp::MapShapes(shape, TopAbs_VERTEX, vmap_);
-        faces_.assign(static_cast<std::size_t>(fmap_.Extent()) + 1, nullptr);
-        edges_.assign(static_cast<std::size_t>(emap_.Extent()) + 1, nullptr);
-        vertices_.assign(static_cast<std::size_t>(vmap_.Extent()) + 1, nullptr);
+        faces_.assign(static_cast<std::size_t>(occ_sub_count(shape, occ_sub_kind::face)) + 1, nullptr);
+        edges_.assign(static_cast<std::size_t>(occ_sub_count(shape, occ_sub_kind::edge)) + 1, nullptr);
+        vertices_.assign(static_cast<std::size_t>(occ_sub_count(shape, occ_sub_kind::vertex)) + 1, nullptr);
     }
 
     // Each face of the shape becomes one FACE in one shell, even where the
@@ -306,12 +307,15 @@ public:
 
     void fill(occ_shape& shape) const
     {
-        shape.reset_maps(fmap_.Extent(), emap_.Extent(), vmap_.Extent());
-        for (int i = 1; i <= fmap_.Extent(); ++i)
+        const int faces = static_cast<int>(faces_.size()) - 1;
+        const int edges = static_cast<int>(edges_.size()) - 1;
+        const int vertices = static_cast<int>(vertices_.size()) - 1;
+        shape.reset_maps(faces, edges, vertices);
+        for (int i = 1; i <= faces; ++i)
             shape.map_face(i, faces_[static_cast<std::size_t>(i)]);
-        for (int i = 1; i <= emap_.Extent(); ++i)
+        for (int i = 1; i <= edges; ++i)
             shape.map_edge(i, edges_[static_cast<std::size_t>(i)]);
-        for (int i = 1; i <= vmap_.Extent(); ++i)
+        for (int i = 1; i <= vertices; ++i)
             shape.map_vertex(i, vertices_[static_cast<std::size_t>(i)]);
     }
 
@@ -341,9 +345,11 @@ private:
     }
 
     // Our face for an occurrence not placed in a shell yet, else null.
+    int index_of(occ_sub_kind kind, const TopoDS_Shape& sub) const { return occ_sub_index(numbered_, kind, sub); }
+
     FACE* place(const TopoDS_Face& f, FACE_SIDES sides)
     {
-        const std::size_t i = static_cast<std::size_t>(fmap_.FindIndex(f));
+        const std::size_t i = static_cast<std::size_t>(index_of(occ_sub_kind::face, f));
         if (placed_[i])
             return nullptr;
         placed_[i] = true;
@@ -367,7 +373,7 @@ private:
         for (std::size_t k = 0; k < shells.size(); ++k) {
             group[k] = k;
             for (TopExp_Explorer fx(shells[k], TopAbs_FACE); fx.More(); fx.Next()) {
-                const std::size_t i = static_cast<std::size_t>(fmap_.FindIndex(fx.Current()));
+                const std::size_t i = static_cast<std::size_t>(index_of(occ_sub_kind::face, fx.Current()));
                 if (placed_[i])  // in a solid: it joins nothing
                     continue;
                 if (owner[i] == shells.size())
@@ -390,7 +396,7 @@ private:
 
     VERTEX* vertex(const TopoDS_Vertex& v)
     {
-        const int i = vmap_.FindIndex(v);
+        const int i = index_of(occ_sub_kind::vertex, v);
         VERTEX*& slot = vertices_[static_cast<std::size_t>(i)];
         if (slot == nullptr)
             slot = make_vertex(kernel_position(BRep_Tool::Pnt(v)));
@@ -399,7 +405,7 @@ private:
 
     EDGE* edge(const TopoDS_Edge& e)
     {
-        const int i = emap_.FindIndex(e);
+        const int i = index_of(occ_sub_kind::edge, e);
         EDGE*& slot = edges_[static_cast<std::size_t>(i)];
         if (slot != nullptr)
             return slot;
@@ -501,7 +507,7 @@ private:
 
     FACE* face(const TopoDS_Face& f, FACE_SIDES sides)
     {
-        const int i = fmap_.FindIndex(f);
+        const int i = index_of(occ_sub_kind::face, f);
         if (faces_[static_cast<std::size_t>(i)] != nullptr)
             return faces_[static_cast<std::size_t>(i)];
         const Handle(Geom_Surface) s = BRep_Tool::Surface(f);
@@ -542,8 +548,8 @@ private:
         return out;
     }
 
+    const occ_shape& numbered_;
     TopoDS_Shape shape_;
-    TopTools_IndexedMapOfShape fmap_, emap_, vmap_;
     std::vector<FACE*> faces_;
     std::vector<bool> placed_;
     std::vector<EDGE*> edges_;
@@ -557,9 +563,8 @@ outcome api_occ_to_body(occ_shape& shape, BODY*& body)
     return api_run([&] {
         if (shape.empty())
             sys_error(KERN_BAD_ARGUMENT, "no shape");
-        const TopoDS_Shape& s = occ_native(shape);
         try {
-            importer im(s);
+            importer im(shape);
             body = im.run();
             im.fill(shape);
         } catch (const Standard_Failure& f) {

@@ -10,6 +10,7 @@
 #include <GeomAdaptor_Surface.hxx>
 #include <Geom2d_Curve.hxx>
 #include <GeomProjLib.hxx>
+#include <Geom_Circle.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
 #include <Precision.hxx>
@@ -21,6 +22,7 @@
 #include <TopoDS_Vertex.hxx>
 #include <gp_Cone.hxx>
 #include <gp_Cylinder.hxx>
+#include <gp_Lin.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +67,23 @@ public:
     bool cylinder() const { return kind() == GeomAbs_Cylinder; }
     gp_Cylinder as_cylinder() const { return adaptor_.Cylinder(); }
 
+    // A circle of the cylinder's radius about its axis (a hole's rim): its
+    // curve on the cylinder is a straight line in (u, v) without a doubt,
+    // so the samples that prove one for other curves are not needed. Held
+    // to far less than the check between samples allows.
+    bool holds_circle_about_axis(const Handle(Geom_Curve) & curve) const
+    {
+        const auto circle = Handle(Geom_Circle)::DownCast(curve);
+        if (!cylinder() || circle.IsNull())
+            return false;
+        const gp_Cylinder c = adaptor_.Cylinder();
+        const gp_Circ rim = circle->Circ();
+        constexpr double close = 1e-10;
+        return std::abs(rim.Radius() - c.Radius()) <= close &&
+               rim.Axis().Direction().IsParallel(c.Axis().Direction(), close) &&
+               gp_Lin(c.Axis()).Distance(rim.Location()) <= close;
+    }
+
     // Two parameter points name one point of the face.
     bool same(const gp_Pnt2d& a, const gp_Pnt2d& b) const
     {
@@ -102,6 +121,8 @@ Handle(Geom2d_Line) straight_on(const TopoDS_Edge& edge, const surface_parameter
     if (std::abs(speed.Magnitude() - 1.0) > 1e-9)
         return nullptr;
     Handle(Geom2d_Line) line = new Geom2d_Line(gp_Pnt2d(uv[0].XY() - speed.XY() * first), gp_Dir2d(speed));
+    if (surface.holds_circle_about_axis(curve))
+        return line;
     for (int i = 0; i <= 2 * samples; ++i) {
         const double t = first + i * step / 2;
         if (surface.at(line->Value(t)).Distance(curve->Value(t)) > on_surface)

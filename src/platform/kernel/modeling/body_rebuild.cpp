@@ -14,9 +14,7 @@
 #include "platform/kernel/topology/transform.h"
 
 #include <BRepTools_History.hxx>
-#include <TopExp.hxx>
 #include <TopLoc_Location.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Trsf.hxx>
@@ -30,20 +28,19 @@ namespace {
 // result, with the rule that carries attributes from inputs to successors.
 class attribute_carrier {
 public:
-    attribute_carrier(TopAbs_ShapeEnum kind, const TopoDS_Shape& result, const occ_shape& rebuilt,
-                      const Handle(BRepTools_History) & history)
+    // The result's sub-shapes are numbered as rebuilt numbers them, each
+    // operand's as its own shape does: the conversions made those maps.
+    attribute_carrier(occ_sub_kind kind, const occ_shape& rebuilt, const Handle(BRepTools_History) & history)
         : kind_(kind), rebuilt_(rebuilt), history_(history)
     {
-        TopExp::MapShapes(result, kind, result_map_);
     }
 
     void collect(const body_operand& op)
     {
-        TopTools_IndexedMapOfShape inputs;
-        TopExp::MapShapes(occ_native(op.shape), kind_, inputs);
-        for (int i = 1; i <= inputs.Extent(); ++i)
+        const int inputs = occ_sub_count(op.shape, kind_);
+        for (int i = 1; i <= inputs; ++i)
             if (ENTITY* old = entity(op.shape, i))
-                moves_.push_back({old, successors(inputs(i))});
+                moves_.push_back({old, successors(occ_sub_shape(op.shape, kind_, i))});
     }
 
     void carry()
@@ -69,9 +66,9 @@ private:
     ENTITY* entity(const occ_shape& s, int i) const
     {
         switch (kind_) {
-        case TopAbs_FACE:
+        case occ_sub_kind::face:
             return static_cast<ENTITY*>(s.face(i));
-        case TopAbs_EDGE:
+        case occ_sub_kind::edge:
             return static_cast<ENTITY*>(s.edge(i));
         default:
             return static_cast<ENTITY*>(s.vertex(i));
@@ -82,7 +79,7 @@ private:
     {
         std::vector<ENTITY*> out;
         auto add = [&](const TopoDS_Shape& s) {
-            const int i = result_map_.FindIndex(s);
+            const int i = occ_sub_index(rebuilt_, kind_, s);
             if (ENTITY* e = i > 0 ? entity(rebuilt_, i) : nullptr)
                 if (std::find(out.begin(), out.end(), e) == out.end())
                     out.push_back(e);
@@ -98,10 +95,9 @@ private:
         return out;
     }
 
-    TopAbs_ShapeEnum kind_;
+    occ_sub_kind kind_;
     const occ_shape& rebuilt_;
     Handle(BRepTools_History) history_;
-    TopTools_IndexedMapOfShape result_map_;
     std::vector<std::pair<ENTITY*, std::vector<ENTITY*>>> moves_;
 };
 
@@ -250,8 +246,8 @@ void adopt_engine_result(BODY* target, std::vector<body_operand*> operands, cons
     Handle(BRepTools_History) h;
     if (history)
         h = *static_cast<const Handle(BRepTools_History)*>(history.get());
-    for (TopAbs_ShapeEnum kind : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) {
-        attribute_carrier carrier(kind, result_shape, rebuilt, h);
+    for (occ_sub_kind kind : {occ_sub_kind::face, occ_sub_kind::edge, occ_sub_kind::vertex}) {
+        attribute_carrier carrier(kind, rebuilt, h);
         for (const body_operand* op : operands)
             carrier.collect(*op);
         carrier.carry();

@@ -3,11 +3,13 @@
 #include "platform/kernel/bridge/occ_convert.h"
 
 #include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <gp_Lin.hxx>
+#include <gp_Pln.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_TrimmedCurve.hxx>
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -142,6 +145,19 @@ const gp_Pnt& far_end(const side& b, const side& a)
     return (b.ends[0].IsSame(a.ends[0]) || b.ends[0].IsSame(a.ends[1])) ? b.to : b.from;
 }
 
+// The edge as a side when it is a straight line, with its end vertices.
+std::optional<side> straight_side(const TopoDS_Edge& edge)
+{
+    double first = 0.0;
+    double last = 0.0;
+    const Handle(Geom_Curve) line = basis_of(edge, first, last);
+    if (Handle(Geom_Line)::DownCast(line).IsNull())
+        return std::nullopt;
+    side s{line->Value(first), line->Value(last), {}};
+    TopExp::Vertices(edge, s.ends[0], s.ends[1]);
+    return s;
+}
+
 // Straight sides no two of which come near each other, neighbours apart
 // from the end they share (a side folding back along its neighbour comes
 // near it with its far end).
@@ -152,13 +168,10 @@ bool plain_polygon(const std::vector<TopoDS_Edge>& edges)
     std::vector<side> sides;
     sides.reserve(edges.size());
     for (const TopoDS_Edge& edge : edges) {
-        double first = 0.0;
-        double last = 0.0;
-        const Handle(Geom_Curve) line = basis_of(edge, first, last);
-        if (Handle(Geom_Line)::DownCast(line).IsNull())
+        const std::optional<side> straight = straight_side(edge);
+        if (!straight)
             return false;
-        side s{line->Value(first), line->Value(last), {}};
-        TopExp::Vertices(edge, s.ends[0], s.ends[1]);
+        const side& s = *straight;
         if (s.ends[0].IsNull() || s.ends[1].IsNull() || s.ends[0].IsSame(s.ends[1]) ||
             s.from.Distance(s.to) <= clearance)
             return false;
@@ -263,7 +276,138 @@ bool plain_cylinder(const TopoDS_Shape& s)
     return met[0] && met[1];
 }
 
+// A loop that is one whole circle, as its centre, axis and radius.
+struct round_loop {
+    gp_Pnt centre;
+    gp_Dir axis;
+    double radius = 0.0;
+
+    // How far the circle reaches from its centre along x, y or z.
+    double reach(int coordinate) const
+    {
+        const double along = axis.Coord(coordinate);
+        return radius * std::sqrt(std::max(0.0, 1.0 - along * along));
+    }
+};
+
+// Two round loops of one plane apart, or one inside the other, with room
+// between them.
+bool clear_of_each_other(const round_loop& a, const round_loop& b)
+{
+    const double between = a.centre.Distance(b.centre);
+    return between > a.radius + b.radius + clearance || between + std::min(a.radius, b.radius) <
+                                                            std::max(a.radius, b.radius) - clearance;
+}
+
+// A side wholly outside a round loop or wholly inside it, with room.
+bool clear_of_each_other(const round_loop& round, const side& s)
+{
+    return distance_to_segment(round.centre, s) > round.radius + clearance ||
+           std::max(round.centre.Distance(s.from), round.centre.Distance(s.to)) < round.radius - clearance;
+}
+
+// The loops of a flat face, each one whole circle in the face's plane or
+// straight sides, added to rounds and sides; false for anything else.
+bool collect_flat_face_loops(const TopoDS_Face& face, std::vector<round_loop>& rounds, std::vector<side>& sides,
+                             std::vector<TopoDS_Edge>& side_edges)
+{
+    const auto plane = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face));
+    if (plane.IsNull())
+        return false;
+    const gp_Pln pln = plane->Pln();
+    for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
+        std::vector<TopoDS_Edge> edges;
+        for (TopExp_Explorer e(w.Current(), TopAbs_EDGE); e.More(); e.Next())
+            edges.push_back(TopoDS::Edge(e.Current()));
+        if (edges.size() == 1 && once_round_one_circle(edges)) {
+            double first = 0.0;
+            double last = 0.0;
+            const gp_Circ circle = Handle(Geom_Circle)::DownCast(basis_of(edges.front(), first, last))->Circ();
+            if (!circle.Axis().Direction().IsParallel(pln.Axis().Direction(), Precision::Angular()) ||
+                pln.Distance(circle.Location()) > Precision::Confusion())
+                return false;
+            rounds.push_back({circle.Location(), circle.Axis().Direction(), circle.Radius()});
+            continue;
+        }
+        for (const TopoDS_Edge& edge : edges) {
+            const std::optional<side> s = straight_side(edge);
+            if (!s || pln.Distance(s->from) > Precision::Confusion() || pln.Distance(s->to) > Precision::Confusion())
+                return false;
+            sides.push_back(*s);
+            side_edges.push_back(edge);
+        }
+    }
+    return true;
+}
+
+// The box of the loops, widened by the clearance.
+Bnd_Box box_of(const std::vector<round_loop>& rounds, const std::vector<side>& sides)
+{
+    Bnd_Box box;
+    for (const round_loop& r : rounds)
+        box.Update(r.centre.X() - r.reach(1), r.centre.Y() - r.reach(2), r.centre.Z() - r.reach(3),
+                   r.centre.X() + r.reach(1), r.centre.Y() + r.reach(2), r.centre.Z() + r.reach(3));
+    for (const side& s : sides) {
+        box.Add(s.from);
+        box.Add(s.to);
+    }
+    box.Enlarge(clearance);
+    return box;
+}
+
+// One flat face whose loops keep clear of each other, and its box. The
+// round loops are compared only with those that reach as far along x
+// (sorted by their least x), so a face with many holes costs little more
+// than its holes.
+bool plain_flat_face(const TopoDS_Face& face, Bnd_Box& box)
+{
+    std::vector<round_loop> rounds;
+    std::vector<side> sides;
+    std::vector<TopoDS_Edge> side_edges;
+    if (!collect_flat_face_loops(face, rounds, sides, side_edges))
+        return false;
+    box = box_of(rounds, sides);
+    if (!side_edges.empty() && !plain_polygon(side_edges))
+        return false;
+    for (const round_loop& r : rounds)
+        for (const side& s : sides)
+            if (!clear_of_each_other(r, s))
+                return false;
+    std::sort(rounds.begin(), rounds.end(), [](const round_loop& a, const round_loop& b) {
+        return a.centre.X() - a.radius < b.centre.X() - b.radius;
+    });
+    for (std::size_t i = 0; i < rounds.size(); ++i)
+        for (std::size_t j = i + 1; j < rounds.size(); ++j) {
+            if (rounds[j].centre.X() - rounds[j].radius > rounds[i].centre.X() + rounds[i].radius + clearance)
+                break;
+            if (!clear_of_each_other(rounds[i], rounds[j]))
+                return false;
+        }
+    return true;
+}
+
 }  // namespace
+
+bool are_plainly_simple_flat_faces(const occ_shape& faces)
+{
+    if (faces.empty())
+        return false;
+    const TopoDS_Shape& s = occ_native(faces);
+    // Faces only: no loose edges or vertices beside them.
+    if (count_of(s, TopAbs_EDGE, TopAbs_FACE) != 0 || count_of(s, TopAbs_VERTEX, TopAbs_EDGE) != 0)
+        return false;
+    std::vector<Bnd_Box> boxes;
+    for (TopExp_Explorer e(s, TopAbs_FACE); e.More(); e.Next()) {
+        Bnd_Box box;
+        if (!plain_flat_face(TopoDS::Face(e.Current()), box))
+            return false;
+        for (const Bnd_Box& other : boxes)
+            if (!box.IsOut(other))
+                return false;
+        boxes.push_back(box);
+    }
+    return !boxes.empty();
+}
 
 bool is_plainly_simple(const occ_shape& shape)
 {

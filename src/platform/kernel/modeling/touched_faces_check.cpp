@@ -2,19 +2,25 @@
 
 #include "platform/kernel/bridge/occ_bridge.h"
 #include "platform/kernel/bridge/occ_convert.h"
+#include "platform/kernel/modeling/plain_shape_check.h"
 
 #include <BOPAlgo_CheckerSI.hxx>
 #include <BOPDS_DS.hxx>
 #include <BOPDS_MapOfPair.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
+#include <BRep_Tool.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
-#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Vertex.hxx>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -30,6 +36,59 @@ Bnd_Box widened_box_of(const TopoDS_Shape& shape)
     box.Enlarge(touched_faces_box_gap);
     return box;
 }
+
+// The widened boxes of a shape's faces, by their number. A face of a plane,
+// cylinder or cone lies within the boxes of its edges and vertices (each of
+// its points is on a straight line between two points of its boundary), so
+// its box is made of theirs, each edge's box made once for the two faces
+// that share it; other faces take the engine's box of the whole face.
+class blank_face_boxes {
+public:
+    explicit blank_face_boxes(const occ_shape& blank) : blank_(blank)
+    {
+        edge_boxes_.resize(static_cast<std::size_t>(occ_sub_count(blank, occ_sub_kind::edge)) + 1);
+        const int faces = occ_sub_count(blank, occ_sub_kind::face);
+        face_boxes_.reserve(static_cast<std::size_t>(faces));
+        for (int i = 1; i <= faces; ++i)
+            face_boxes_.push_back(box_of(TopoDS::Face(occ_sub_shape(blank, occ_sub_kind::face, i))));
+    }
+
+    const Bnd_Box& face(int i) const { return face_boxes_[static_cast<std::size_t>(i - 1)]; }
+    std::size_t count() const { return face_boxes_.size(); }
+
+private:
+    Bnd_Box box_of(const TopoDS_Face& f)
+    {
+        const GeomAbs_SurfaceType kind = BRepAdaptor_Surface(f, false).GetType();
+        if (kind != GeomAbs_Plane && kind != GeomAbs_Cylinder && kind != GeomAbs_Cone)
+            return widened_box_of(f);
+        Bnd_Box box;
+        for (TopExp_Explorer e(f, TopAbs_EDGE); e.More(); e.Next())
+            box.Add(edge_box(TopoDS::Edge(e.Current())));
+        if (box.IsVoid())
+            return widened_box_of(f);
+        box.Enlarge(BRep_Tool::Tolerance(f) + touched_faces_box_gap);
+        return box;
+    }
+
+    const Bnd_Box& edge_box(const TopoDS_Edge& edge)
+    {
+        std::optional<Bnd_Box>& slot =
+            edge_boxes_[static_cast<std::size_t>(occ_sub_index(blank_, occ_sub_kind::edge, edge))];
+        if (!slot) {
+            Bnd_Box box;
+            BRepBndLib::Add(edge, box, false);
+            for (TopExp_Explorer v(edge, TopAbs_VERTEX); v.More(); v.Next())
+                box.Add(BRep_Tool::Pnt(TopoDS::Vertex(v.Current())));
+            slot = box;
+        }
+        return *slot;
+    }
+
+    const occ_shape& blank_;
+    std::vector<std::optional<Bnd_Box>> edge_boxes_;
+    std::vector<Bnd_Box> face_boxes_;
+};
 
 // The pieces of the blank that can overlap one another: its solids, or its
 // shells where it has no solid (an open body).
@@ -63,30 +122,30 @@ bool has_interference_between_given_shapes(BOPAlgo_CheckerSI& checker)
 touched_faces_check_result check_faces_the_tool_touches(const occ_shape& blank, const occ_shape& tool)
 {
     const TopoDS_Shape& blank_shape = occ_native(blank);
-    TopTools_IndexedMapOfShape faces;
-    TopExp::MapShapes(blank_shape, TopAbs_FACE, faces);
-    std::vector<Bnd_Box> face_boxes;
-    face_boxes.reserve(static_cast<std::size_t>(faces.Extent()));
-    for (int i = 1; i <= faces.Extent(); ++i)
-        face_boxes.push_back(widened_box_of(faces(i)));
+    const auto face = [&blank](int i) -> const TopoDS_Shape& { return occ_sub_shape(blank, occ_sub_kind::face, i); };
+    const blank_face_boxes face_boxes(blank);
 
-    std::vector<char> chosen(face_boxes.size(), 0);
+    std::vector<char> chosen(face_boxes.count(), 0);
     const Bnd_Box tool_box = widened_box_of(occ_native(tool));
-    for (std::size_t i = 0; i < face_boxes.size(); ++i)
-        chosen[i] = !face_boxes[i].IsOut(tool_box);
+    for (std::size_t i = 0; i < chosen.size(); ++i)
+        chosen[i] = !face_boxes.face(static_cast<int>(i) + 1).IsOut(tool_box);
 
-    // Overlapping pieces: the faces of each that reach into the other.
+    // Overlapping pieces: the faces of each that reach into the other. A
+    // piece's box is that of its faces.
     const std::vector<TopoDS_Shape> pieces = blank_pieces(blank_shape);
-    std::vector<Bnd_Box> piece_boxes;
-    for (const TopoDS_Shape& p : pieces)
-        piece_boxes.push_back(widened_box_of(p));
-    for (std::size_t a = 0; a < pieces.size(); ++a)
-        for (std::size_t b = 0; b < pieces.size(); ++b) {
+    const auto face_number = [&blank](const TopoDS_Shape& f) { return occ_sub_index(blank, occ_sub_kind::face, f); };
+    std::vector<Bnd_Box> piece_boxes(pieces.size() > 1 ? pieces.size() : 0);
+    for (std::size_t a = 0; a < piece_boxes.size(); ++a)
+        for (TopExp_Explorer e(pieces[a], TopAbs_FACE); e.More(); e.Next())
+            if (const int i = face_number(e.Current()); i > 0)
+                piece_boxes[a].Add(face_boxes.face(i));
+    for (std::size_t a = 0; a < piece_boxes.size(); ++a)
+        for (std::size_t b = 0; b < piece_boxes.size(); ++b) {
             if (a == b || piece_boxes[a].IsOut(piece_boxes[b]))
                 continue;
             for (TopExp_Explorer e(pieces[a], TopAbs_FACE); e.More(); e.Next()) {
-                const int i = faces.FindIndex(e.Current());
-                if (i > 0 && !face_boxes[static_cast<std::size_t>(i - 1)].IsOut(piece_boxes[b]))
+                const int i = face_number(e.Current());
+                if (i > 0 && !face_boxes.face(i).IsOut(piece_boxes[b]))
                     chosen[static_cast<std::size_t>(i - 1)] = 1;
             }
         }
@@ -98,11 +157,15 @@ touched_faces_check_result check_faces_the_tool_touches(const occ_shape& blank, 
     std::size_t count = 0;
     for (std::size_t i = 0; i < chosen.size(); ++i)
         if (chosen[i]) {
-            builder.Add(checked, faces(static_cast<int>(i) + 1));
+            builder.Add(checked, face(static_cast<int>(i) + 1));
             ++count;
         }
     result.whole_blank = count == chosen.size();
     if (count == 0)
+        return result;
+    occ_shape checked_faces;
+    checked_faces.set_native(occ_hold(checked));
+    if (are_plainly_simple_flat_faces(checked_faces))
         return result;
 
     // The faces keep the edges and vertices they share in the blank, so

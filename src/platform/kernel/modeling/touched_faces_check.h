@@ -9,7 +9,9 @@ class occ_shape;
 // thousand holes is thus checked round the one hole being punched, not over
 // the whole plate on its first edit. Self-intersections the tool cannot
 // reach, within one lump, are left alone: the engine passes those faces
-// through unchanged.
+// through unchanged. Faces plainly clear of one another (flat, with round
+// holes and straight sides: are_plainly_simple_flat_faces) pass without
+// the engine's check.
 struct touched_faces_check_result {
     bool free_of_self_intersection = true;
     // Whether the faces checked were all the blank's faces, so that the
