@@ -44,7 +44,14 @@ public:
         current_root = root;
         return root;
     }
-    static void close_root() { current_root = nullptr; }
+    // Closes the root as a document does: the root goes with everything
+    // built into it, so that a run does not inherit the parts of earlier ones.
+    static void close_root()
+    {
+        if (current_root != nullptr)
+            current_root->lose();
+        current_root = nullptr;
+    }
 
 private:
     services::ScopedTestProfile profile_;

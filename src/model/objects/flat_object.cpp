@@ -237,10 +237,16 @@ outcome flat_object::replace_Body3D(BODY* body)
 {
     remember_SolidMaps(nullptr, {});
     BODY* old = body3d_;
-    set_field(body3d_, body);
+    set_Body3D(body);
     if (old != nullptr)
         return api_delent(old);
     return outcome();
+}
+
+void flat_object::set_Body3D(BODY* body)
+{
+    set_field(body3d_, body);
+    flat_roster::note_SolidChanged(this);
 }
 
 void flat_object::remember_SolidMaps(BODY* solid, std::vector<VERTEX*> outline_vertices)
@@ -248,15 +254,21 @@ void flat_object::remember_SolidMaps(BODY* solid, std::vector<VERTEX*> outline_v
     backup();
     mapped_solid_ = solid;
     solid_outline_vertices_ = std::move(outline_vertices);
+    flat_roster::note_SolidChanged(this);
+}
+
+const std::vector<VERTEX*>* flat_object::known_SolidMaps() const
+{
+    static const std::vector<VERTEX*> none;
+    if (body3d_ == nullptr)
+        return &none;
+    return body3d_ == mapped_solid_ ? &solid_outline_vertices_ : nullptr;
 }
 
 bool flat_object::may_map_OutlineVertex(const VERTEX* outline_vertex) const
 {
-    if (body3d_ == nullptr)
-        return false;
-    if (body3d_ != mapped_solid_)
-        return true;
-    return std::binary_search(solid_outline_vertices_.begin(), solid_outline_vertices_.end(), outline_vertex);
+    const std::vector<VERTEX*>* known = known_SolidMaps();
+    return known == nullptr || std::binary_search(known->begin(), known->end(), outline_vertex);
 }
 
 regen_status flat_object::regenerate_solid()
@@ -264,7 +276,7 @@ regen_status flat_object::regenerate_solid()
     aligned_in_pass_ = false;
     remember_SolidMaps(nullptr, {});
     BODY* old = body3d_;
-    set_field(body3d_, static_cast<BODY*>(nullptr));
+    set_Body3D(nullptr);
     if (old != nullptr && !api_delent(old).ok())
         return {regen_status::GEOMETRY_FAILED, this};
     if (!operation_)
@@ -277,7 +289,7 @@ regen_status flat_object::regenerate_solid()
     std::vector<VERTEX*> mapped =
         map_plate_to_outlines(plate, outlines_mapped_in(body2d_, body1d_), this, get_Thickness(), nullptr, body2d_);
     mark_plate_faces(plate, true);
-    set_field(body3d_, plate);
+    set_Body3D(plate);
     remember_SolidMaps(plate, std::move(mapped));
     return {regen_status::DONE, this};
 }
@@ -378,7 +390,7 @@ void flat_object::drop_DerivedBodies()
     BODY* two = body2d_;
     BODY* three = body3d_;
     set_field(body2d_, static_cast<BODY*>(nullptr));
-    set_field(body3d_, static_cast<BODY*>(nullptr));
+    set_Body3D(nullptr);
     delete_body(two);
     delete_body(three);
 }

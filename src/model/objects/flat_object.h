@@ -181,6 +181,12 @@ public:
     // vertices was mapped to it. Lets searches for a vertex's maps pass over
     // plates that cannot hold it without listing their vertices.
     bool may_map_OutlineVertex(const VERTEX* outline_vertex) const;
+    // What may_map_OutlineVertex answers from: the outline vertices (sorted)
+    // that the vertices of Body 3D are known to be mapped to, empty when
+    // there is no Body 3D; null when Body 3D is not the solid this flat
+    // mapped, so that it may hold any. Whenever the answer may change the
+    // flat tells flat_roster::note_SolidChanged.
+    const std::vector<VERTEX*>* known_SolidMaps() const;
 
     // Drops the kept box of Body 2D; whoever moves Body 2D (the part's
     // placement) calls it, since the box was measured where the body was.
@@ -199,6 +205,9 @@ protected:
     // The plate swept from a copy of Body 2D; the caller owns it.
     outcome sweep_Plate(BODY*& plate) const;
     void drop_DerivedBodies();
+    // Sets Body 3D (the old one stays the caller's) and tells the open
+    // rosters that the solid maps may have changed.
+    void set_Body3D(BODY* body);
 
 private:
     regen_status subtract_from_earlier_plates();

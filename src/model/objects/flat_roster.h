@@ -12,12 +12,15 @@
 // does not know) the callers walk the features as before.
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+class VERTEX;
 class feature;
 class flat_object;
 class smpart;
+class solid_map_index;
 
 class flat_roster {
 public:
@@ -44,6 +47,27 @@ public:
         return false;
     }
 
+    // The flats find_before_nearest_first visits whose solid may map the
+    // outline vertex (flat_object::may_map_OutlineVertex), in the same
+    // order; the others are passed over through an index of the solids'
+    // maps (solid_map_index.h), so that a pass that looks up every plate's
+    // vertices costs in proportion to the plates. The flats visited may
+    // include some that no longer map it: visit asks each.
+    template <class Visit>
+    bool find_mapping_before_nearest_first(const feature* own, const VERTEX* outline_vertex, Visit&& visit) const
+    {
+        std::vector<const flat_object*> candidates;
+        mapping_candidates_nearest_first(own, outline_vertex, candidates);
+        for (const flat_object* flat : candidates)
+            if (visit(flat))
+                return true;
+        return false;
+    }
+
+    // Told by a flat whose solid or solid maps changed: the open rosters'
+    // indexes list it again.
+    static void note_SolidChanged(const flat_object* flat);
+
     // The flats of the features before own, first feature first.
     template <class Visit>
     void for_each_before(const feature* own, Visit&& visit) const
@@ -60,6 +84,8 @@ private:
     };
 
     void list() const;
+    void mapping_candidates_nearest_first(const feature* own, const VERTEX* outline_vertex,
+                                          std::vector<const flat_object*>& out) const;
     // The index of the feature's group (which must be listed).
     std::size_t group_of(const feature* f) const { return group_index_.at(f); }
     bool lists(const feature* f) const;
@@ -70,4 +96,8 @@ private:
     mutable std::vector<flat_object*> flats_;
     mutable std::vector<group> groups_;
     mutable std::unordered_map<const feature*, std::size_t> group_index_;
+    // The group of each flat, by position.
+    mutable std::vector<std::size_t> group_of_flat_;
+    // Made at the first search by outline vertex.
+    mutable std::unique_ptr<solid_map_index> solid_maps_;
 };

@@ -19,4 +19,5 @@ list(APPEND MODEL_SOURCES
   objects/plate_cut_batch.cpp
   objects/flat_roster.cpp
   objects/vertex_name_index.cpp
+  objects/solid_map_index.cpp
 )

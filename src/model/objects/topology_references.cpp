@@ -59,6 +59,21 @@ bool find_in_earlier_plates(const flat_object* flat, Visit&& visit)
     return false;
 }
 
+// find_in_earlier_plates for the plates whose solid may hold a vertex
+// mapped to the outline vertex; the others are passed over unvisited (the
+// pass's roster knows them without asking each).
+template <class Visit>
+bool find_in_earlier_plates_mapping(const flat_object* flat, const VERTEX* outline_vertex, Visit&& visit)
+{
+    auto mapping = [&](const flat_object* plate) {
+        return plate->get_Operation() && plate->may_map_OutlineVertex(outline_vertex) && visit(plate);
+    };
+    const feature* own = flat->get_OwningFeature();
+    if (const flat_roster* roster = flat_roster::open_for(own))
+        return roster->find_mapping_before_nearest_first(own, outline_vertex, mapping);
+    return find_in_earlier_plates(flat, mapping);
+}
+
 // The first (or last) entity of the body's list that matches.
 template <class T>
 T* search(BODY* body, void (*list_of)(ENTITY*, ENTITY_LIST&), const std::function<bool(ENTITY*)>& matches,
@@ -190,9 +205,8 @@ bool VERTEX_REFERENCE::find_current_vertex(VERTEX*& found) const
     };
     // Solids known to hold no vertex mapped to the outline vertex are passed
     // over unlisted: the answer is the same, in the same order.
-    if (find_in_earlier_plates(flat, [&](const flat_object* plate) {
-            return plate->may_map_OutlineVertex(vertex_) &&
-                   (found = search<VERTEX>(plate->get_Body3D(), get_vertices, same_vertex)) != nullptr;
+    if (find_in_earlier_plates_mapping(flat, vertex_, [&](const flat_object* plate) {
+            return (found = search<VERTEX>(plate->get_Body3D(), get_vertices, same_vertex)) != nullptr;
         }))
         return true;
     if (flat->may_map_OutlineVertex(vertex_))

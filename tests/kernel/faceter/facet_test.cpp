@@ -1,4 +1,5 @@
 #include "platform/kernel/faceter/body_facets.h"
+#include "platform/kernel/faceter/facet_cache.h"
 
 #include "mesh_checks.h"
 
@@ -118,6 +119,79 @@ TEST(faceter, cache_is_reused_until_the_body_changes)
     EXPECT_EQ(after->faces.size(), 12u);
     // The old set stays valid for whoever still holds it.
     EXPECT_EQ(first->faces.size(), 6u);
+
+    drop_body_facets(b);
+    EXPECT_EQ(facet_cache_size(), 0);
+    api_delent(b);
+}
+
+// A body that ends takes its cached sets (every chord) with it, unless the
+// loss is rolled back and the body lives on.
+TEST(faceter, cache_lets_go_of_a_body_that_ends)
+{
+    struct ending {
+        const char* how;
+        bool rolled_back;
+        void (*end)(BODY*);
+    };
+    const ending endings[] = {
+        {"deleted outside a transaction", false, [](BODY* b) { api_delent(b); }},
+        {"lost in a committed transaction", false,
+         [](BODY* b) {
+             api_bb_begin();
+             b->lose();
+             api_bb_end(outcome());
+         }},
+        {"lost in a rolled-back transaction", true,
+         [](BODY* b) { (void)api_run([&] {
+                           b->lose();
+                           sys_error(KERN_BAD_ARGUMENT, "stop");
+                       }); }},
+    };
+    for (const ending& e : endings) {
+        SCOPED_TRACE(e.how);
+        clear_facet_cache();
+        BODY* b = nullptr;
+        ASSERT_TRUE(api_solid_block({0, 0, 0}, {20, 10, 5}, b).ok());
+        std::shared_ptr<const body_facets> coarse, fine;
+        ASSERT_TRUE(api_facet_body(b, 0.5, coarse).ok());
+        ASSERT_TRUE(api_facet_body(b, 0.05, fine).ok());
+        ASSERT_EQ(facet_cache_size(), 2);
+        e.end(b);
+        EXPECT_EQ(facet_cache_size(), e.rolled_back ? 2 : 0);
+        if (e.rolled_back) {
+            std::shared_ptr<const body_facets> again;
+            ASSERT_TRUE(api_facet_body(b, 0.05, again).ok());
+            EXPECT_EQ(again.get(), fine.get());
+            api_delent(b);
+            EXPECT_EQ(facet_cache_size(), 0);
+        }
+    }
+}
+
+// The cache holds at most its capacity of sets: the one used longest ago
+// goes first, one used again moves to the front.
+TEST(faceter, cache_drops_the_set_used_longest_ago)
+{
+    clear_facet_cache();
+    BODY* b = nullptr;
+    ASSERT_TRUE(api_solid_block({0, 0, 0}, {20, 10, 5}, b).ok());
+    auto chord = [](std::size_t i) { return 0.01 + 1e-4 * static_cast<double>(i); };
+    std::shared_ptr<const body_facets> first, second, facets;
+    ASSERT_TRUE(api_facet_body(b, chord(0), first).ok());
+    ASSERT_TRUE(api_facet_body(b, chord(1), second).ok());
+    for (std::size_t i = 2; i < facet_cache::capacity; ++i)
+        ASSERT_TRUE(api_facet_body(b, chord(i), facets).ok());
+    ASSERT_TRUE(api_facet_body(b, chord(0), facets).ok());
+    EXPECT_EQ(facets.get(), first.get()) << "still cached, now the newest";
+    EXPECT_EQ(facet_cache_size(), static_cast<int>(facet_cache::capacity));
+
+    ASSERT_TRUE(api_facet_body(b, chord(facet_cache::capacity), facets).ok());
+    EXPECT_EQ(facet_cache_size(), static_cast<int>(facet_cache::capacity));
+    ASSERT_TRUE(api_facet_body(b, chord(0), facets).ok());
+    EXPECT_EQ(facets.get(), first.get());
+    ASSERT_TRUE(api_facet_body(b, chord(1), facets).ok());
+    EXPECT_NE(facets.get(), second.get()) << "the oldest set was dropped and made afresh";
 
     drop_body_facets(b);
     EXPECT_EQ(facet_cache_size(), 0);

@@ -5,6 +5,8 @@
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "objects_test_support.h"
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -140,6 +143,115 @@ TEST_F(FlatRosterTest, APassCutsEarlierPlatesOnlyAndFindsTheHolesCorners)
     VERTEX* in_pass = nullptr;
     ASSERT_TRUE(reference.find_current_vertex(in_pass));
     EXPECT_EQ(in_pass, outside_pass);
+}
+
+// The outline vertices of the flats' Body 1D, each with the flat.
+std::vector<std::pair<flat_object*, VERTEX*>> roster_outline_corners(const std::vector<flat_object*>& flats)
+{
+    std::vector<std::pair<flat_object*, VERTEX*>> corners;
+    for (flat_object* flat : flats) {
+        ENTITY_LIST vertices;
+        EXPECT_TRUE(api_get_vertices(flat->get_Body1D(), vertices).ok());
+        for (ENTITY* v : vertices)
+            corners.emplace_back(flat, static_cast<VERTEX*>(v));
+    }
+    return corners;
+}
+
+// The flats before own that may map the vertex, as the plain walk and as
+// the walk through the index give them.
+std::pair<std::vector<const flat_object*>, std::vector<const flat_object*>>
+roster_mapping_walks(const flat_roster& roster, const feature* own, const VERTEX* v)
+{
+    std::vector<const flat_object*> plain, indexed;
+    roster.find_before_nearest_first(own, [&](const flat_object* f) {
+        if (f->may_map_OutlineVertex(v))
+            plain.push_back(f);
+        return false;
+    });
+    roster.find_mapping_before_nearest_first(own, v, [&](const flat_object* f) {
+        if (f->may_map_OutlineVertex(v))
+            indexed.push_back(f);
+        return false;
+    });
+    return {plain, indexed};
+}
+
+// The walk by outline vertex passes over only flats that cannot map it:
+// for every corner of every flat, seen from every feature, it keeps the
+// plain walk's flats in the plain walk's order, also after a solid was
+// made again and after a rolled-back change while the roster was open.
+TEST_F(FlatRosterTest, TheWalkByOutlineVertexKeepsThePlainWalksFlats)
+{
+    std::vector<flat_object*> flats = {
+        add_flat(new plate_feature(part, "Left"), true, 0, 0, 40, 20),
+        add_flat(new plate_feature(part, "Cut left"), false, 35, 5, 45, 10),
+        add_flat(new plate_feature(part, "Right"), true, 40, 0, 80, 20),
+        add_flat(new plate_feature(part, "Cut both"), false, 30, 12, 50, 16),
+        add_flat(new plate_feature(part, "Above"), true, 0, 30, 80, 50),
+    };
+    auto* shared = new plate_feature(part, "Two flats");
+    flats.push_back(add_flat(shared, true, 0, 60, 20, 80));
+    flats.push_back(add_flat(shared, false, 5, 55, 10, 65));
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+
+    const flat_roster roster(part);
+    ASSERT_EQ(flat_roster::open_for(shared), &roster);
+    const auto corners = roster_outline_corners(flats);
+    int mapped_earlier = 0;
+    auto check_every_corner = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const auto& [flat, v] : corners)
+            for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+                const auto [plain, indexed] = roster_mapping_walks(roster, f, v);
+                EXPECT_EQ(indexed, plain);
+                if (f == flat->get_OwningFeature() && !plain.empty())
+                    ++mapped_earlier;
+            }
+    };
+    check_every_corner("as regenerated");
+    EXPECT_GT(mapped_earlier, 0) << "the cuts' corners lie in earlier plates' solids";
+
+    for (flat_object* flat : flats)
+        ASSERT_FALSE(flat->regenerate_solid().is_error());
+    check_every_corner("solids made again");
+
+    const outcome failed = api_run([&] {
+        for (flat_object* flat : flats)
+            (void)flat->regenerate_solid();
+        const auto [plain, indexed] = roster_mapping_walks(roster, flats[1]->get_OwningFeature(), corners[4].second);
+        EXPECT_EQ(indexed, plain);
+        sys_error(KERN_BAD_ARGUMENT, "stop");
+    });
+    ASSERT_FALSE(failed.ok());
+    check_every_corner("after a rollback");
+}
+
+// A roster whose index was made before the solids were finds the corners
+// in the solids made while it stayed open.
+TEST_F(FlatRosterTest, AnIndexMadeBeforeTheSolidsFollowsThem)
+{
+    flat_object* before = add_flat(new plate_feature(part, "Before"), true, 0, 0, 40, 20);
+    flat_object* cut = add_flat(new plate_feature(part, "Cut"), false, 35, 5, 45, 10);
+    ENTITY_LIST corners;
+    ASSERT_TRUE(api_get_vertices(cut->get_Body1D(), corners).ok());
+    VERTEX* inside = nullptr;  // the hole's corner (35, 5) lies in the earlier plate
+    for (ENTITY* v : corners)
+        if (static_cast<VERTEX*>(v)->position().x() < 36 && static_cast<VERTEX*>(v)->position().y() < 6)
+            inside = static_cast<VERTEX*>(v);
+    ASSERT_NE(inside, nullptr);
+    const VERTEX_REFERENCE reference(inside, 0, 1);
+
+    const flat_roster roster(part);
+    VERTEX* found = nullptr;
+    EXPECT_FALSE(reference.find_current_vertex(found)) << "no solid yet";
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    ASSERT_TRUE(reference.find_current_vertex(found));
+    ENTITY* owner = nullptr;
+    ASSERT_TRUE(api_get_owner(found, owner).ok());
+    EXPECT_EQ(owner, before->get_Body3D());
+    EXPECT_NEAR(found->position().x(), 35.0, 1e-9);
+    EXPECT_NEAR(found->position().y(), 5.0, 1e-9);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/kernel/entity/entity.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 // Friend of ENTITY: the only code that touches the bookkeeping fields and
@@ -33,6 +34,8 @@ struct bb_state {
     std::vector<bb_frame> frames;
     std::uint64_t next_stamp = 1;
 };
+
+std::atomic<std::uint64_t> rollbacks{0};
 
 bb_state& bulletin_board_state()
 {
@@ -86,6 +89,7 @@ void roll_back_innermost()
     bb_state& s = bulletin_board_state();
     bb_frame inner = std::move(s.frames.back());
     s.frames.pop_back();
+    rollbacks.fetch_add(1, std::memory_order_relaxed);
     // Restoring brings back each entity's data, lost flag included, so the
     // lost entities of this transaction revive here too.
     for (backup_record& r : inner.changed) {
@@ -118,6 +122,8 @@ void api_bb_end(const outcome& result, bool /*linear*/, bool /*delete_stacked*/)
 }
 
 void update_from_bb() {}
+
+std::uint64_t bb_rollback_count() { return rollbacks.load(std::memory_order_relaxed); }
 
 int bb_depth() { return static_cast<int>(bulletin_board_state().frames.size()); }
 

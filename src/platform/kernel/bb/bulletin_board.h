@@ -28,6 +28,12 @@ void update_from_bb();
 // Number of open transactions.
 int bb_depth();
 
+// Number of transactions rolled back so far in the process, on any thread.
+// A rollback puts entities back as they were without their own setters
+// running: an index kept over model entities rebuilds itself when this
+// count has moved since it was made.
+std::uint64_t bb_rollback_count();
+
 // What the innermost transaction has recorded so far.
 struct bb_counts {
     int changed = 0;

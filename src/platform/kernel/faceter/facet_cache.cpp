@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -70,44 +71,79 @@ facet_cache& facet_cache::instance()
     return cache;
 }
 
+facet_cache::facet_cache() : lost_([this](const ENTITY* entity) { forget(entity); }) {}
+
+facet_cache::~facet_cache() = default;
+
+facet_cache::entry_list::iterator facet_cache::entry_of(const BODY* body, double chord)
+{
+    const auto found = by_body_.find(body);
+    if (found != by_body_.end())
+        for (const entry_list::iterator it : found->second)
+            if (it->chord == chord)
+                return it;
+    return entries_.end();
+}
+
+void facet_cache::erase(entry_list::iterator it)
+{
+    const auto found = by_body_.find(it->body);
+    if (found != by_body_.end()) {
+        std::vector<entry_list::iterator>& of_body = found->second;
+        of_body.erase(std::find(of_body.begin(), of_body.end(), it));
+        if (of_body.empty())
+            by_body_.erase(found);
+    }
+    entries_.erase(it);
+}
+
 std::shared_ptr<const body_facets> facet_cache::find(const BODY* body, double chord, std::uint64_t fingerprint,
                                                      cached_facets* earlier)
 {
     std::lock_guard lock(mutex_);
-    for (auto it = entries_.begin(); it != entries_.end(); ++it)
-        if (it->body == body && it->chord == chord) {
-            if (it->fingerprint != fingerprint) {
-                // The body changed since: its unchanged faces may still be reused.
-                if (earlier != nullptr)
-                    *earlier = std::move(it->facets);
-                entries_.erase(it);
-                return nullptr;
-            }
-            entries_.splice(entries_.begin(), entries_, it);
-            return entries_.front().facets.facets;
-        }
-    return nullptr;
+    const auto it = entry_of(body, chord);
+    if (it == entries_.end())
+        return nullptr;
+    if (it->fingerprint != fingerprint) {
+        // The body changed since: its unchanged faces may still be reused.
+        if (earlier != nullptr)
+            *earlier = std::move(it->facets);
+        erase(it);
+        return nullptr;
+    }
+    entries_.splice(entries_.begin(), entries_, it);
+    return entries_.front().facets.facets;
 }
 
 void facet_cache::store(const BODY* body, double chord, std::uint64_t fingerprint, cached_facets f)
 {
     std::lock_guard lock(mutex_);
-    entries_.remove_if([&](const entry& e) { return e.body == body && e.chord == chord; });
+    if (const auto it = entry_of(body, chord); it != entries_.end())
+        erase(it);
     entries_.push_front({body, chord, fingerprint, std::move(f)});
+    by_body_[body].push_back(entries_.begin());
     if (entries_.size() > capacity)
-        entries_.pop_back();
+        erase(std::prev(entries_.end()));
 }
 
-void facet_cache::drop(const BODY* body)
+void facet_cache::drop(const BODY* body) { forget(body); }
+
+void facet_cache::forget(const ENTITY* entity)
 {
     std::lock_guard lock(mutex_);
-    entries_.remove_if([&](const entry& e) { return e.body == body; });
+    const auto found = by_body_.find(entity);
+    if (found == by_body_.end())
+        return;
+    for (const entry_list::iterator it : found->second)
+        entries_.erase(it);
+    by_body_.erase(found);
 }
 
 void facet_cache::clear()
 {
     std::lock_guard lock(mutex_);
     entries_.clear();
+    by_body_.clear();
 }
 
 int facet_cache::size() const

@@ -4,11 +4,14 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/kernel/entity/entity_lost_observers.h"
 #include "platform/kernel/faceter/facet_signature.h"
 
 class BODY;
+class ENTITY;
 struct body_facets;
 
 // What each face and edge of a facet set was made from, in the order of
@@ -32,10 +35,19 @@ struct cached_facets {
 std::uint64_t body_fingerprint(const BODY* body);
 
 // The facets of recently faceted bodies, newest first, at most `capacity`
-// bodies (so that facets of bodies that ended are dropped in time).
+// sets. A body that ends takes its sets with it: otherwise the meshes of a
+// closed document's bodies would stay until newer bodies pushed them out,
+// and a new body at a freed address could be mistaken for the old one.
+// Every lookup goes through an index by body, so what the cache holds does
+// not slow it down (a kernel boolean drops its tool's sets, one lookup per
+// cut).
 class facet_cache {
 public:
     static facet_cache& instance();
+    facet_cache();
+    ~facet_cache();
+    facet_cache(const facet_cache&) = delete;
+    facet_cache& operator=(const facet_cache&) = delete;
 
     // The body's facets when it has not changed since they were made; else
     // null, and `earlier` (when given) receives the outdated set.
@@ -55,6 +67,15 @@ private:
         std::uint64_t fingerprint;
         cached_facets facets;
     };
+    using entry_list = std::list<entry>;
+    // The body's entry at the chord, or end().
+    entry_list::iterator entry_of(const BODY* body, double chord);
+    void erase(entry_list::iterator it);
+    void forget(const ENTITY* entity);
+
     mutable std::mutex mutex_;
-    std::list<entry> entries_;
+    entry_list entries_;  // newest first
+    // Each body's entries (one per chord it was faceted at).
+    std::unordered_map<const ENTITY*, std::vector<entry_list::iterator>> by_body_;
+    entity_lost_listener lost_;  // last: forgets the bodies that end
 };
