@@ -13,6 +13,7 @@
 #include "model/design/feature.h"
 #include "model/framework/entity_qvl.h"
 #include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
 #include "options/options_holder.h"
 #include "platform/services/cursor_ids.h"
 #include "platform/services/messages.h"
@@ -230,6 +231,9 @@ bool vm_qvl_coordinate_system_display_object::OnBeginDrag(IVMInputPosition* posi
         } else if (drag_kind_ == widget_drag_position) {
             record_delta_state_event();
             position_step_open_ = true;
+            position_moved_ = false;
+            const history_manager* history = get_active_history_manager();
+            position_step_marker_ = history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
             vm_vec3 on_plane;
             ran = pick_point_on_plane(position, origin_, direction_, on_plane);
             drag_start_point_ = vm_from_spa(owner.get_VectorParameter(parameter_id_));
@@ -269,6 +273,7 @@ bool vm_qvl_coordinate_system_display_object::OnDrag(IVMInputPosition* position)
         vm_vec3 p;
         if (position_in_plane(position, p)) {
             set_owner_position(p, 0);
+            position_moved_ = true;
             ran = true;
         }
     }
@@ -293,6 +298,7 @@ bool vm_qvl_coordinate_system_display_object::OnEndDrag(IVMInputPosition* positi
         return entity && entity->on_widget_drag(position, self());
     }
     bool ran = false;
+    bool take_back_empty_step = false;
     ENTITY* owner = get_Entity();
     if (drag_kind_ == widget_drag_length) {
         record_delta_state_event();
@@ -323,9 +329,26 @@ bool vm_qvl_coordinate_system_display_object::OnEndDrag(IVMInputPosition* positi
                 services::beep();
             }
             ran = true;
+        } else {
+            // No point of the plane under the pointer (seen edge-on, every
+            // pick ray runs along it): the drag ends where it began.
+            if (position_moved_)
+                with_parameters(entity, attrib, [&](auto& o) {
+                    SPAposition taken;
+                    return o.set_PositionParameter(parameter_id_, vm_to_position(drag_start_position_), taken, 0, 0);
+                });
+            take_back_empty_step = position_step_open_;
+            position_step_open_ = false;
         }
     }
     const bool answer = (entity && entity->on_widget_drag(position, self())) || ran;
+    // The step opened at the press holds nothing: it would undo nothing.
+    if (take_back_empty_step)
+        if (history_manager* history = get_active_history_manager();
+            history != nullptr && position_step_marker_ != nullptr &&
+            history->get_LastAddedUndoEvent() == position_step_marker_)
+            history->erase_UndoEvent(position_step_marker_);
+    position_step_marker_ = nullptr;
     dragging_ = false;
     return answer;
 }

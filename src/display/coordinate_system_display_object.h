@@ -3,6 +3,8 @@
 #include "display/display_ids.h"
 #include "display/qvl_display_object.h"
 
+class event_qvl;
+
 // Drag kinds of the widget.
 inline constexpr int widget_drag_by_owner = 1;
 inline constexpr int widget_drag_length = 2;
@@ -87,4 +89,9 @@ private:
     // owner does on the press (a sketch rebuilds its plane's snap points)
     // is undone with the move.
     bool position_step_open_ = false;
+    // That step's marker, and whether a drag step has moved the owner: a
+    // drag that ends with no point on the plane puts the owner back and
+    // takes the marker away again when nothing was recorded after it.
+    event_qvl* position_step_marker_ = nullptr;
+    bool position_moved_ = false;
 };
