@@ -192,6 +192,18 @@ bool vm_qvl_coordinate_system_display_object::position_in_plane(IVMInputPosition
     return true;
 }
 
+// The step opened at the press, when nothing was recorded after its
+// marker: it would undo nothing.
+void vm_qvl_coordinate_system_display_object::take_back_empty_position_step()
+{
+    history_manager* history = get_active_history_manager();
+    if (history != nullptr && position_step_marker_ != nullptr &&
+        history->get_LastAddedUndoEvent() == position_step_marker_)
+        history->erase_UndoEvent(position_step_marker_);
+    position_step_marker_ = nullptr;
+    position_step_open_ = false;
+}
+
 namespace {
 // Runs f on the owner's parameters: a model entity and an attribute offer the
 // same parameter operations without a common base.
@@ -242,6 +254,8 @@ bool vm_qvl_coordinate_system_display_object::OnBeginDrag(IVMInputPosition* posi
     });
     const bool answer = (entity && entity->on_widget_press(position, self())) || ran;
     dragging_ = answer;
+    if (!answer)
+        take_back_empty_position_step();
     return answer;
 }
 
@@ -342,12 +356,8 @@ bool vm_qvl_coordinate_system_display_object::OnEndDrag(IVMInputPosition* positi
         }
     }
     const bool answer = (entity && entity->on_widget_drag(position, self())) || ran;
-    // The step opened at the press holds nothing: it would undo nothing.
     if (take_back_empty_step)
-        if (history_manager* history = get_active_history_manager();
-            history != nullptr && position_step_marker_ != nullptr &&
-            history->get_LastAddedUndoEvent() == position_step_marker_)
-            history->erase_UndoEvent(position_step_marker_);
+        take_back_empty_position_step();
     position_step_marker_ = nullptr;
     dragging_ = false;
     return answer;

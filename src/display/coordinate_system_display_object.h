@@ -29,7 +29,9 @@ struct IQVLWidget : IUnknown {
 // The drag handle many entities own: a short line from the drag origin along
 // the drag direction with a point at its free end. Dragging changes a length
 // (along the direction) or a position (in the plane normal to it) of the
-// owner (an entity or an attribute); each drag ends in one undo step.
+// owner (an entity or an attribute); each drag ends in one undo step. A
+// position drag released where the pick ray meets no point of the plane (the
+// plane seen edge-on) ends where it began and leaves no step.
 class vm_qvl_coordinate_system_display_object : public QvlClassObject<IQVLWidget> {
 public:
     vm_qvl_coordinate_system_display_object();
@@ -71,6 +73,7 @@ private:
     bool position_in_plane(IVMInputPosition* position, vm_vec3& out);
     // Hands the position to the owner (a model entity or an attribute).
     bool set_owner_position(const vm_vec3& p, int last_flag);
+    void take_back_empty_position_step();
 
     int parameter_id_ = 0;
     int drag_kind_ = 0;

@@ -127,16 +127,9 @@ TEST_F(AttachedOnlyDrag, TheVertexStartingAnArcCarriesItsCentreAlong)
 TEST_F(AttachedOnlyDrag, SolvingAfterTheOriginMovedTranslatesTheArcCentre)
 {
     flat_object* plate = add_plate(100.0, 60.0);
-    projected_edge* side = nullptr;
-    ASSERT_TRUE(api_qvl_create_projected_edge(plane, 2, 0,
-                                              EDGE_REFERENCE(sketch_test::outline_edge_at(plate, 100.0, 30.0), 0, 0),
-                                              &side)
-                    .ok());
     sketch_feature* sketch = square_with_arc({100, 0, 0}, 1, {150, 20, 0});
-    ASSERT_TRUE(api_run([&] {
-                    auto* origin = new snap_point_construction_line(sketch, sketch, true, side, snap_start);
-                    sketch->set_SnapPointParameter(sketch_feature::origin_snap_point_parameter, origin, 0);
-                }).ok());
+    projected_edge* side = sketch_test::make_projected_edge_origin(sketch, plane, plate, 100.0, 30.0);
+    ASSERT_NE(side, nullptr);
     expect_position_near(sketch->get_ArcCenter(1), 125.0, 20.0);
 
     ASSERT_TRUE(plate->move_OutlineVertex(sketch_test::outline_vertex_at(plate, 100.0, 0.0), {120.0, 0.0, 0.0}, true));

@@ -29,11 +29,6 @@ TEST_F(SketchProjectedOrigin, OnePassPutsTheSketchAtTheMovedOrigin)
 {
     model_test::active_root active(root);
     flat_object* plate = add_plate(100.0, 60.0);
-    projected_edge* side = nullptr;
-    ASSERT_TRUE(api_qvl_create_projected_edge(plane, 2, 0,
-                                              EDGE_REFERENCE(sketch_test::outline_edge_at(plate, 100.0, 30.0), 0, 0),
-                                              &side)
-                    .ok());
     sketch_feature* sketch = nullptr;
     ASSERT_TRUE(api_qvl_create_sketch_feature(part, plane, &sketch).ok());
     ASSERT_TRUE(api_run([&] {
@@ -45,10 +40,7 @@ TEST_F(SketchProjectedOrigin, OnePassPutsTheSketchAtTheMovedOrigin)
                     sketch->create_VertexDimensions(4);
                 }).ok());
     ASSERT_TRUE(sketch->rebuild_Wire(true).ok());
-    ASSERT_TRUE(api_run([&] {
-                    auto* origin = new snap_point_construction_line(sketch, sketch, true, side, snap_start);
-                    sketch->set_SnapPointParameter(sketch_feature::origin_snap_point_parameter, origin, 0);
-                }).ok());
+    ASSERT_NE(sketch_test::make_projected_edge_origin(sketch, plane, plate, 100.0, 30.0), nullptr);
     regenerate();
     SPAposition origin;
     ASSERT_TRUE(sketch->get_ReferencePosition(origin));
