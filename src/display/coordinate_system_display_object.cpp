@@ -13,6 +13,7 @@
 #include "model/design/feature.h"
 #include "model/framework/entity_qvl.h"
 #include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
 #include "options/options_holder.h"
 #include "platform/services/cursor_ids.h"
 #include "platform/services/messages.h"
@@ -191,6 +192,18 @@ bool vm_qvl_coordinate_system_display_object::position_in_plane(IVMInputPosition
     return true;
 }
 
+// The step opened at the press, when nothing was recorded after its
+// marker: it would undo nothing.
+void vm_qvl_coordinate_system_display_object::take_back_empty_position_step()
+{
+    history_manager* history = get_active_history_manager();
+    if (history != nullptr && position_step_marker_ != nullptr &&
+        history->get_LastAddedUndoEvent() == position_step_marker_)
+        history->erase_UndoEvent(position_step_marker_);
+    position_step_marker_ = nullptr;
+    position_step_open_ = false;
+}
+
 namespace {
 // Runs f on the owner's parameters: a model entity and an attribute offer the
 // same parameter operations without a common base.
@@ -230,6 +243,9 @@ bool vm_qvl_coordinate_system_display_object::OnBeginDrag(IVMInputPosition* posi
         } else if (drag_kind_ == widget_drag_position) {
             record_delta_state_event();
             position_step_open_ = true;
+            position_moved_ = false;
+            const history_manager* history = get_active_history_manager();
+            position_step_marker_ = history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
             vm_vec3 on_plane;
             ran = pick_point_on_plane(position, origin_, direction_, on_plane);
             drag_start_point_ = vm_from_spa(owner.get_VectorParameter(parameter_id_));
@@ -238,6 +254,8 @@ bool vm_qvl_coordinate_system_display_object::OnBeginDrag(IVMInputPosition* posi
     });
     const bool answer = (entity && entity->on_widget_press(position, self())) || ran;
     dragging_ = answer;
+    if (!answer)
+        take_back_empty_position_step();
     return answer;
 }
 
@@ -269,6 +287,7 @@ bool vm_qvl_coordinate_system_display_object::OnDrag(IVMInputPosition* position)
         vm_vec3 p;
         if (position_in_plane(position, p)) {
             set_owner_position(p, 0);
+            position_moved_ = true;
             ran = true;
         }
     }
@@ -293,6 +312,7 @@ bool vm_qvl_coordinate_system_display_object::OnEndDrag(IVMInputPosition* positi
         return entity && entity->on_widget_drag(position, self());
     }
     bool ran = false;
+    bool take_back_empty_step = false;
     ENTITY* owner = get_Entity();
     if (drag_kind_ == widget_drag_length) {
         record_delta_state_event();
@@ -323,9 +343,22 @@ bool vm_qvl_coordinate_system_display_object::OnEndDrag(IVMInputPosition* positi
                 services::beep();
             }
             ran = true;
+        } else {
+            // No point of the plane under the pointer (seen edge-on, every
+            // pick ray runs along it): the drag ends where it began.
+            if (position_moved_)
+                with_parameters(entity, attrib, [&](auto& o) {
+                    SPAposition taken;
+                    return o.set_PositionParameter(parameter_id_, vm_to_position(drag_start_position_), taken, 0, 0);
+                });
+            take_back_empty_step = position_step_open_;
+            position_step_open_ = false;
         }
     }
     const bool answer = (entity && entity->on_widget_drag(position, self())) || ran;
+    if (take_back_empty_step)
+        take_back_empty_position_step();
+    position_step_marker_ = nullptr;
     dragging_ = false;
     return answer;
 }

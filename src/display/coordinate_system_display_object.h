@@ -3,6 +3,8 @@
 #include "display/display_ids.h"
 #include "display/qvl_display_object.h"
 
+class event_qvl;
+
 // Drag kinds of the widget.
 inline constexpr int widget_drag_by_owner = 1;
 inline constexpr int widget_drag_length = 2;
@@ -27,7 +29,9 @@ struct IQVLWidget : IUnknown {
 // The drag handle many entities own: a short line from the drag origin along
 // the drag direction with a point at its free end. Dragging changes a length
 // (along the direction) or a position (in the plane normal to it) of the
-// owner (an entity or an attribute); each drag ends in one undo step.
+// owner (an entity or an attribute); each drag ends in one undo step. A
+// position drag released where the pick ray meets no point of the plane (the
+// plane seen edge-on) ends where it began and leaves no step.
 class vm_qvl_coordinate_system_display_object : public QvlClassObject<IQVLWidget> {
 public:
     vm_qvl_coordinate_system_display_object();
@@ -69,6 +73,7 @@ private:
     bool position_in_plane(IVMInputPosition* position, vm_vec3& out);
     // Hands the position to the owner (a model entity or an attribute).
     bool set_owner_position(const vm_vec3& p, int last_flag);
+    void take_back_empty_position_step();
 
     int parameter_id_ = 0;
     int drag_kind_ = 0;
@@ -87,4 +92,9 @@ private:
     // owner does on the press (a sketch rebuilds its plane's snap points)
     // is undone with the move.
     bool position_step_open_ = false;
+    // That step's marker, and whether a drag step has moved the owner: a
+    // drag that ends with no point on the plane puts the owner back and
+    // takes the marker away again when nothing was recorded after it.
+    event_qvl* position_step_marker_ = nullptr;
+    bool position_moved_ = false;
 };

@@ -43,8 +43,15 @@ void sketch_feature::regenerate_OriginSource()
     if (!is_type<snap_point_construction_line>(origin_snap_))
         return;
     construction_line* line = static_cast<snap_point_construction_line*>(origin_snap_)->get_SourceLine();
-    if (is_type<projected_edge>(line))
-        (void)static_cast<projected_edge*>(line)->regenerate_end();
+    if (!is_type<projected_edge>(line))
+        return;
+    // Its plane brings it up to date only at the end of the pass, after
+    // this placement. An edge projected in the flat view takes its points
+    // in its placement stage, one projected in the model view in its end
+    // stage: both run, so that the origin is current for either.
+    auto* edge = static_cast<projected_edge*>(line);
+    if (!edge->regenerate_placement().is_error())
+        (void)edge->regenerate_end();
 }
 
 bool sketch_feature::follow_OriginReference() const

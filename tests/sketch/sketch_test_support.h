@@ -15,12 +15,15 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/neighbour_slot.h"
 #include "platform/kernel/bb/api_block.h"
+#include "sketch/projected_lines.h"
 #include "sketch/register_sketch_classes.h"
 #include "sketch/sketch_attribute_lookups.h"
 #include "sketch/sketch_create_operations.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/sketch_plane_answers.h"
+#include "sketch/snap_point_kinds.h"
+#include "sketch/snap_types.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +119,22 @@ inline void expect_position_near(const SPAposition& p, double x, double y, doubl
     EXPECT_NEAR(p.x(), x, 1e-9);
     EXPECT_NEAR(p.y(), y, 1e-9);
     EXPECT_NEAR(p.z(), z, 1e-9);
+}
+
+// The line projected in the flat view from the flat's outline edge whose
+// middle is (x, y), its start made the sketch's origin; null when it could
+// not be made.
+inline projected_edge* make_projected_edge_origin(sketch_feature* sketch, sketch_plane* plane, const flat_object* flat,
+                                                  double x, double y)
+{
+    projected_edge* line = nullptr;
+    if (!api_qvl_create_projected_edge(plane, 2, 0, EDGE_REFERENCE(outline_edge_at(flat, x, y), 0, 0), &line).ok())
+        return nullptr;
+    EXPECT_TRUE(api_run([&] {
+                    auto* origin = new snap_point_construction_line(sketch, sketch, true, line, snap_start);
+                    sketch->set_SnapPointParameter(sketch_feature::origin_snap_point_parameter, origin, 0);
+                }).ok());
+    return line;
 }
 
 }  // namespace sketch_test
