@@ -17,6 +17,7 @@
 #include "model/objects/mapping_attribs.h"
 #include "model/objects/part_regeneration.h"
 #include "model/operations/create_operations.h"
+#include "model/operations/feature_names.h"
 #include "model/part/flats_by_plane.h"
 #include "model/part/smpart.h"
 #include "options/options_designer.h"
@@ -612,6 +613,10 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
         // The features are placed by their outlines; the solids are built
         // once, by the part's regeneration below.
         std::optional<OutlinesOnlyScope> outlines_only(std::in_place, part);
+        // Every feature made here is appended to the new part (a punch
+        // renames itself once appended), and any failure ends the build:
+        // the names are read once.
+        std::optional<feature_name_run> names(std::in_place, part);
         for (int done = 0; done < total; ++done) {
             if (progress && !progress({"Part", done, total})) {
                 attempt.cancelled = true;
@@ -624,6 +629,7 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
                 sys_error(asked.error_number(), refusal_text(asked));
             }
         }
+        names.reset();
         show_designer_grid(part);
         outlines_only.reset();
         // From here on no flat is made or removed: each plane finds its

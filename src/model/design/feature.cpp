@@ -3,6 +3,7 @@
 #include "model/design/feature_snap_point.h"
 #include "model/framework/linked_chain.h"
 #include "model/framework/model_links.h"
+#include "model/operations/feature_names.h"
 #include "model/part/smpart.h"
 #include "model/root/active_smpart_manager.h"
 #include "model/root/smpart_manager.h"
@@ -48,7 +49,14 @@ void feature::set_NextFeature(feature* f) { set_field(next_, f); }
 
 void feature::set_PreviousFeature(feature* f) { set_field(previous_, f); }
 
-void feature::set_FeatureName(const std::string& name) { set_field(name_, name); }
+void feature::set_FeatureName(const std::string& name)
+{
+    // A builder naming features in a run keeps its count of names right.
+    if (part_ != nullptr)
+        if (feature_name_run* run = feature_name_run::open_for(part_))
+            run->renamed(name_, name);
+    set_field(name_, name);
+}
 
 void feature::set_DisplayPending(bool on) { set_field(display_pending_, on); }
 

@@ -74,22 +74,48 @@ feature_name_run* feature_name_run::open_for(const smpart* part)
     return nullptr;
 }
 
+void feature_name_run::read_appended()
+{
+    const feature* f = read_up_to_ != nullptr ? read_up_to_->get_NextFeature() : part_->get_FirstFeature();
+    for (; f != nullptr; f = f->get_NextFeature()) {
+        read_up_to_ = f;
+        ++name_count_[f->get_FeatureName()];
+    }
+}
+
 std::string feature_name_run::next_name(const std::string& base)
 {
-    auto slot = bases_.find(base);
-    if (slot == bases_.end())
-        slot = bases_.emplace(base, taken_numbers()).first;
-    taken_numbers& numbers = slot->second;
-    const feature* f =
-        numbers.read_up_to != nullptr ? numbers.read_up_to->get_NextFeature() : part_->get_FirstFeature();
-    for (; f != nullptr; f = f->get_NextFeature()) {
-        numbers.read_up_to = f;
-        if (const std::size_t n = number_in_name(base, f->get_FeatureName()); n != 0)
-            numbers.taken.insert(n);
-    }
-    while (numbers.taken.count(numbers.lowest_free) != 0)
-        ++numbers.lowest_free;
-    return base + " " + std::to_string(numbers.lowest_free);
+    read_appended();
+    auto slot = lowest_free_.find(base);
+    if (slot == lowest_free_.end())
+        slot = lowest_free_.emplace(base, 1).first;
+    std::size_t& n = slot->second;
+    std::string name = base + " " + std::to_string(n);
+    while (name_count_.count(name) != 0)
+        name = base + " " + std::to_string(++n);
+    return name;
+}
+
+void feature_name_run::renamed(const std::string& from, const std::string& to)
+{
+    // Every feature of the part is read first, the renamed one included,
+    // so its old name is among the counted ones.
+    read_appended();
+    ++name_count_[to];
+    const auto old = name_count_.find(from);
+    if (old == name_count_.end() || --old->second != 0)
+        return;
+    name_count_.erase(old);
+    // The freed name gives its number back to its base, the text before
+    // its last blank.
+    const std::size_t blank = from.rfind(' ');
+    if (blank == std::string::npos)
+        return;
+    const auto slot = lowest_free_.find(std::string_view(from).substr(0, blank));
+    if (slot == lowest_free_.end())
+        return;
+    if (const std::size_t n = number_in_name(slot->first, from); n != 0 && n < slot->second)
+        slot->second = n;
 }
 
 void make_feature_name(const smpart* part, std::string& name)

@@ -80,6 +80,39 @@ TEST(FeatureNames, RunNamesAppendedFeaturesAsTheFullLookDoes)
     EXPECT_EQ(build(false), expected);
     EXPECT_EQ(build(true), expected);
 
+    // Features named after they were appended, as a punch names itself when
+    // its outline is built: appended under a placeholder (or a name already
+    // taken), renamed from it, and one renamed away, freeing its number.
+    const auto build_renaming = [](bool in_run) {
+        smpart* part = nullptr;
+        EXPECT_TRUE(api_qvl_create_smpart(nullptr, &part, 1.0, 1.0, "").ok());
+        new feature(part, "Circular 2");
+        feature* renamed_away = new feature(part, "Circular 3");
+        std::optional<feature_name_run> run;
+        if (in_run)
+            run.emplace(part);
+        std::vector<std::string> names;
+        const auto append_then_name = [&](const std::string& placeholder, const std::string& base) {
+            feature* f = new feature(part, placeholder);
+            std::string name = base;
+            make_feature_name(part, name);
+            f->set_FeatureName(name);
+            names.push_back(name);
+        };
+        append_then_name("", "Circular");
+        append_then_name("", "Circular");
+        append_then_name("Circular 1", "Circular");
+        renamed_away->set_FeatureName("Slot");
+        append_then_name("", "Circular");
+        append_then_name("Circular 9", "Circular");
+        append_then_name("", "Circular");
+        return names;
+    };
+    const std::vector<std::string> renamed_expected = {"Circular 1", "Circular 4", "Circular 5",
+                                                       "Circular 3", "Circular 6", "Circular 7"};
+    EXPECT_EQ(build_renaming(false), renamed_expected);
+    EXPECT_EQ(build_renaming(true), renamed_expected);
+
     // A run on another part leaves this part's names to the full look.
     smpart* part = nullptr;
     smpart* other = nullptr;
