@@ -248,6 +248,11 @@ bool relief_feature::repair_References()
     return false;
 }
 
+bool relief_feature::reads_Feature(const feature* other) const
+{
+    return other != nullptr && other == get_NextFeature() && is_flange_bend_feature(other);
+}
+
 void relief_feature::compute_Profile(bool creation_pass)
 {
     std::optional<relief_profile::FollowingBend> bend;

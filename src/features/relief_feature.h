@@ -107,6 +107,9 @@ public:
     bool depends_on(const ENTITY_LIST& list) const override;
     bool references(const ENTITY_LIST& list, int flag) const override;
     bool needs_FullRegeneration() override { return true; }
+    // The flange bend right after the relief: its angle and inner radius
+    // shape the cut and, for the "Outside" align, its set-back.
+    bool reads_Feature(const feature* other) const override;
     void get_Objects(ENTITY_LIST& list) override;
     ENTITY* get_SketchPlane() override;
 
