@@ -248,12 +248,24 @@ bool relief_feature::repair_References()
     return false;
 }
 
+bool relief_feature::is_reshaped_by(const feature* changed) const
+{
+    if (changed == nullptr || changed != get_NextFeature() || !is_flange_bend_feature(changed))
+        return false;
+    const bend_object* zone = static_cast<const flange_bend_feature*>(changed)->get_BendObject();
+    if (zone == nullptr)
+        return false;
+    return !bend_read_ || bend_read_->angle_radians != zone->get_AngleRadians() ||
+           bend_read_->inner_radius != zone->get_InnerRadius();
+}
+
 void relief_feature::compute_Profile(bool creation_pass)
 {
     std::optional<relief_profile::FollowingBend> bend;
     if (const feature* next = get_NextFeature(); is_flange_bend_feature(next))
         if (const bend_object* zone = static_cast<const flange_bend_feature*>(next)->get_BendObject())
             bend = relief_profile::FollowingBend{zone->get_AngleRadians(), zone->get_InnerRadius()};
+    bend_read_ = bend;
     std::optional<relief_profile::SideEdge> start_side, end_side;
     if (object_ != nullptr && start_flush_)
         start_side = side_edge_at(object_->get_OriginReference(), p2_);

@@ -9,6 +9,7 @@
 #include "platform/kernel/math/spa_transf.h"
 
 #include <array>
+#include <optional>
 
 class flat_object;
 class flange_bend_feature;
@@ -107,6 +108,10 @@ public:
     bool depends_on(const ENTITY_LIST& list) const override;
     bool references(const ENTITY_LIST& list, int flag) const override;
     bool needs_FullRegeneration() override { return true; }
+    // The flange bend right after the relief, with an angle or inner radius
+    // other than the cut was last made with: they shape the cut and, for
+    // the "Outside" align, its set-back.
+    bool is_reshaped_by(const feature* changed) const override;
     void get_Objects(ENTITY_LIST& list) override;
     ENTITY* get_SketchPlane() override;
 
@@ -149,6 +154,9 @@ private:
     double extra_depth_ = 2.0;
     bool start_flush_ = false;
     bool end_flush_ = false;
+    // The bend's angle and inner radius the cut was last made with; not
+    // saved (none yet: a change of the bend rebuilds the cut).
+    std::optional<relief_profile::FollowingBend> bend_read_;
     flange_bend_feature* end_neighbour_ = nullptr;
     flange_bend_feature* start_neighbour_ = nullptr;
 

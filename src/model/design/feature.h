@@ -69,6 +69,10 @@ public:
 
     // Feature operations with the base behaviour.
     virtual bool needs_FullRegeneration() { return false; }
+    // Whether `changed` now holds values this feature was shaped with that
+    // are no dependency of the history (a relief sized by the bend after
+    // it): a regeneration from `changed` then rebuilds this feature too.
+    virtual bool is_reshaped_by(const feature* /*changed*/) const { return false; }
     virtual void get_Objects(ENTITY_LIST&) {}
     virtual ENTITY* get_SketchPlane() { return nullptr; }
     virtual bool includes_AllObjects() { return true; }

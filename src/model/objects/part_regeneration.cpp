@@ -383,7 +383,9 @@ ENTITY_LIST get_partial_regeneration_list(smpart* part, ENTITY* changed, ENTITY*
     ENTITY_LIST reached = part->get_SMPartManager()->get_Dependents(changed_feature, 1);
     reached.add(part->get_FollowingDependents(changed_feature));
     for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
-        if (!f->is_in_list(reached) && !reached.contains(f))
+        // A feature before the changed one that was shaped with its old
+        // values (a relief the bend after it sizes) is reached too.
+        if (!f->is_in_list(reached) && !reached.contains(f) && !f->is_reshaped_by(changed_feature))
             continue;
         // A solver measures what the whole part builds, and its steps
         // change a value that features outside the reach may read.
