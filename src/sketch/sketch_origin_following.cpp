@@ -1,11 +1,11 @@
-// Whether a sketch follows its origin when the part regenerates: its vertex
-// dimensions are solved again from the moved origin unless the sketch sits
-// on a flange bend whose profile could not follow. Such a profile keeps its
-// first side on the bend line; it follows only while the bend is not folded
-// flat back onto its base (180 degrees) and the profile its dimensions would
-// give stays a simple outline on the flange's side of the bend line. What
-// stops it is told in words, so that the change that moved the origin can
-// be refused with its reason.
+// Whether a sketch follows its origin when the part regenerates. Off a
+// flange bend its vertex dimensions are solved again from the moved origin.
+// On a flange bend the profile keeps its first side on the bend line and
+// its place in the flat's frame, which the bend carries; it is solved again
+// only when it no longer fits the bend yet still stands on the flange's side.
+// A profile that cannot stay is refused, with the reason told in words: the
+// bend folded flat back onto its base (180 degrees), a first side no longer
+// straight on the bend line, an outline crossing the bend line or itself.
 //
 // The road to the refusal: a change that moves the origin (a flange bend
 // opened wider carries the middle of the picked edge's projection further
@@ -60,7 +60,24 @@ bool sketch_feature::follow_OriginReference() const
         return true;
     if (flat_ == nullptr)
         return false;
-    return !origin_following_refusal().has_value();
+    feature* bend = nullptr;
+    if (!find_sketch_flange_bend(this, bend) || !is_flange_bend_feature(bend))
+        return true;
+    // On a flange bend the profile's first side stays on the bend line and
+    // the profile keeps its place in the flat's frame, which the bend
+    // carries: its dimensions are not solved again from the moved origin.
+    if (std::fabs(flange_bend_angle_degrees(bend) - 180.0) < 1e-8 || !check_sketch_bend_line_vertices(this))
+        return false;
+    const std::optional<BendLineFrame> frame = sketch_bend_line_frame(this);
+    const SketchProfile followed = build_sketch_profile(this);
+    if (!frame.has_value() || followed.count() < 3)
+        return false;
+    const bool on_flange_side = is_profile_on_flange_side(*frame, followed);
+    if (on_flange_side && !profile_self_intersects(followed))
+        return false;
+    // A profile that no longer fits the bend is solved again only while it
+    // still stands on the flange's side of the bend line.
+    return on_flange_side;
 }
 
 bool sketch_feature::is_on_flange_bend_turned_flat() const

@@ -86,7 +86,10 @@ protected:
     snap_point* origin = nullptr;
 };
 
-TEST_F(SketchOriginFollowing, AProfileOnTheBendFollowsOnlyWhereItStaysOnTheFlange)
+// A profile that fits on its bend keeps its place in the flat's frame (its
+// dimensions are not solved again); one that no longer fits is solved again
+// only while it stands on the flange's side of the bend line.
+TEST_F(SketchOriginFollowing, AProfileOnTheBendIsSolvedAgainOnlyWhereItNoLongerFitsButStaysOnTheFlange)
 {
     struct profile_case {
         const char* name;
@@ -94,10 +97,10 @@ TEST_F(SketchOriginFollowing, AProfileOnTheBendFollowsOnlyWhereItStaysOnTheFlang
         bool follows;
     };
     const profile_case cases[] = {
-        {"on the flange", {{0, 0, 0}, {30, 0, 0}, {30, 20, 0}, {0, 20, 0}}, true},
+        {"on the flange", {{0, 0, 0}, {30, 0, 0}, {30, 20, 0}, {0, 20, 0}}, false},
         {"behind the bend line", {{0, 0, 0}, {30, 0, 0}, {30, -20, 0}, {0, -20, 0}}, false},
-        {"crossing itself", {{0, 0, 0}, {30, 0, 0}, {0, 20, 0}, {30, 20, 0}}, false},
-        {"a triangle on the flange", {{0, 0, 0}, {30, 0, 0}, {15, 10, 0}}, true},
+        {"crossing itself on the flange", {{0, 0, 0}, {30, 0, 0}, {0, 20, 0}, {30, 20, 0}}, true},
+        {"a triangle on the flange", {{0, 0, 0}, {30, 0, 0}, {15, 10, 0}}, false},
     };
     for (const profile_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,10 +111,12 @@ TEST_F(SketchOriginFollowing, AProfileOnTheBendFollowsOnlyWhereItStaysOnTheFlang
 
 TEST_F(SketchOriginFollowing, ABendFoldedTo180DegreesIsNotFollowed)
 {
-    set_profile(on_bend, {{0, 0, 0}, {30, 0, 0}, {30, 20, 0}, {0, 20, 0}});
+    // Crossing itself on the flange: solved again while the bend stands.
+    set_profile(on_bend, {{0, 0, 0}, {30, 0, 0}, {0, 20, 0}, {30, 20, 0}});
     ASSERT_TRUE(on_bend->follow_OriginReference());
     ASSERT_TRUE(api_run([&] { bend->get_BendObject()->set_Angle(180.0); }).ok());
     EXPECT_FALSE(on_bend->follow_OriginReference());
+    EXPECT_TRUE(on_bend->origin_following_refusal().has_value());
 }
 
 TEST_F(SketchOriginFollowing, OffAFlangeBendOrWithoutAnOriginSnapPointTheSketchFollows)
