@@ -164,9 +164,10 @@ public:
     void set_FollowOrigin(bool on) { follow_origin_ = on; }
     // Whether the vertex dimensions are solved again from a moved origin
     // (sketch_origin_following.cpp): always without an origin snap point or
-    // off a flange bend; on a flange bend only while the bend is not at 180
-    // degrees and the profile the dimensions give keeps its first side on
-    // the bend line, does not cross itself and stays on the flange's side.
+    // off a flange bend; on a flange bend the profile keeps its place in the
+    // flat's frame, and is solved again only when, with the bend not at 180
+    // degrees and its first side straight on the bend line, it no longer
+    // fits the bend (it crosses itself) yet stays on the flange's side.
     bool follow_OriginReference() const;
     // Why a sketch with an origin snap point on a flange bend cannot follow
     // its origin (the bend at 180 degrees, or the profile its dimensions
