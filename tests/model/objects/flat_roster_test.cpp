@@ -31,6 +31,20 @@ double flat_face_area(BODY* body)
     return area;
 }
 
+// The corner (35, 5) of the "Cut" outline the tests below make, which lies
+// inside the earlier plate; none when the outline has no such corner.
+VERTEX* hole_corner_in_earlier_plate(flat_object* cut)
+{
+    ENTITY_LIST corners;
+    if (!api_get_vertices(cut->get_Body1D(), corners).ok())
+        return nullptr;
+    VERTEX* inside = nullptr;
+    for (ENTITY* v : corners)
+        if (static_cast<VERTEX*>(v)->position().x() < 36 && static_cast<VERTEX*>(v)->position().y() < 6)
+            inside = static_cast<VERTEX*>(v);
+    return inside;
+}
+
 class FlatRosterTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -123,12 +137,7 @@ TEST_F(FlatRosterTest, APassCutsEarlierPlatesOnlyAndFindsTheHolesCorners)
     EXPECT_NEAR(flat_face_area(after->get_Body2D()), 800, 1e-9);
     EXPECT_NEAR(flat_face_area(reached_after->get_Body2D()), 800, 1e-9) << "a later plate keeps the cut's area";
 
-    ENTITY_LIST corners;
-    ASSERT_TRUE(api_get_vertices(cut->get_Body1D(), corners).ok());
-    VERTEX* inside = nullptr;  // the hole's corner (35, 5) lies in the earlier plate
-    for (ENTITY* v : corners)
-        if (static_cast<VERTEX*>(v)->position().x() < 36 && static_cast<VERTEX*>(v)->position().y() < 6)
-            inside = static_cast<VERTEX*>(v);
+    VERTEX* inside = hole_corner_in_earlier_plate(cut);  // (35, 5) lies in the earlier plate
     ASSERT_NE(inside, nullptr);
     const VERTEX_REFERENCE reference(inside, 0, 1);
     VERTEX* outside_pass = nullptr;
@@ -233,12 +242,7 @@ TEST_F(FlatRosterTest, AnIndexMadeBeforeTheSolidsFollowsThem)
 {
     flat_object* before = add_flat(new plate_feature(part, "Before"), true, 0, 0, 40, 20);
     flat_object* cut = add_flat(new plate_feature(part, "Cut"), false, 35, 5, 45, 10);
-    ENTITY_LIST corners;
-    ASSERT_TRUE(api_get_vertices(cut->get_Body1D(), corners).ok());
-    VERTEX* inside = nullptr;  // the hole's corner (35, 5) lies in the earlier plate
-    for (ENTITY* v : corners)
-        if (static_cast<VERTEX*>(v)->position().x() < 36 && static_cast<VERTEX*>(v)->position().y() < 6)
-            inside = static_cast<VERTEX*>(v);
+    VERTEX* inside = hole_corner_in_earlier_plate(cut);  // (35, 5) lies in the earlier plate
     ASSERT_NE(inside, nullptr);
     const VERTEX_REFERENCE reference(inside, 0, 1);
 
