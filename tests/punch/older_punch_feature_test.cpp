@@ -12,6 +12,7 @@
 #include "model/history/history_manager.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
+#include "model/objects/plate_cut_batch.h"
 #include "model/operations/edge_vertex_changes.h"
 #include "model/operations/model_queries.h"
 #include "model/part/smpart.h"
@@ -417,3 +418,28 @@ TEST_F(OlderPunchFeatureTest, OnATurnedPlaneThePunchMeasuresAlongThePlanesAxesAn
 }
 
 }  // namespace
+
+// The outline flat is one of the punch's objects and the pass runs its
+// stages itself: were the punch's flat stage to run it too, every pass
+// would cut each hole twice, the second time through the engine's general
+// boolean on a plate that already has the hole.
+TEST_F(OlderPunchFeatureTest, OnlyTheOutlinesOwnFlatStageQueuesTheHoleOnThePlate)
+{
+    punch_feature* punch = place(punch_feature::Kind::circular, 10.0, 0.0, 0.0, 4, 50.0, 30.0);
+    ASSERT_NE(punch, nullptr);
+    ENTITY_LIST objects;
+    punch->get_Objects(objects);
+    ASSERT_EQ(objects.count(), 1);
+    EXPECT_EQ(objects[0], punch->get_OutlineObject());
+
+    const flat_object* sheet = plate->get_FlatObject();
+    {
+        plate_cut_batch cuts;
+        EXPECT_FALSE(punch->regenerate_flat().is_error());
+        EXPECT_FALSE(plate_cut_batch::queued_reach(sheet, SPAbox()));
+        EXPECT_FALSE(punch->get_OutlineObject()->regenerate_flat().is_error());
+        EXPECT_TRUE(plate_cut_batch::queued_reach(sheet, SPAbox()));
+    }
+    EXPECT_FALSE(plate_cut_batch::queued_reach(sheet, SPAbox()));
+    EXPECT_NEAR(united_sheet_area(part), 10000.0 - 25.0 * std::numbers::pi, 1e-6);
+}
