@@ -14,6 +14,7 @@
 #include "model/objects/bend_object.h"
 #include "model/history/event_recorders.h"
 #include "model/objects/flat_object.h"
+#include "model/objects/flat_roster.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/objects/part_regeneration.h"
 #include "model/operations/create_operations.h"
@@ -649,6 +650,9 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
             attempt.face = stray_face(made_outline, pattern, corner_tolerance);
             sys_error(KERN_NOT_AVAILABLE, "the outline its features give differs from the developed face");
         }
+        // Each projected edge finds its vertices among the plates before
+        // its own; listed once, a lookup costs as the plates it may be on.
+        const flat_roster plates_in_order(part);
         for (const PendingSetbackLink& link : context.setback_links)
             (void)make_setback_link(link.plane, link.request);
     });

@@ -1,0 +1,187 @@
+// Under a real display (xvfb-run), as a new user goes: open a STEP part,
+// tick "Create parametric part" on the Unfolder tab of Tools > Options, pick
+// the first leg with the mouse and press Unfold. The part is built of
+// features (sketches, a flange bend and a punch per hole) without a word,
+// its flat pattern is the plain build's, and one Undo takes it away.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QWindow>
+
+#include <cmath>
+#include <numbers>
+#include <tuple>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bent_plate_step.h"
+#include "dialogs/options/options_sheet_dialog.h"
+#include "dialogs/unfold/unfold_dialog_sheet.h"
+#include "dialogs/unfold/unfold_page.h"
+#include "event_waits.h"
+#include "model/design/feature.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "options/options_unfolder.h"
+#include "platform/services/command_ids.h"
+#include "platform/services/settings_profile.h"
+#include "platform/vm/gl/gl_widget.h"
+#include "program_start.h"
+#include "qt_test_application.h"
+#include "sheet_metal_parts.h"
+#include "shell/document/document.h"
+#include "shell/document/document_unfold_sheet.h"
+#include "shell/frame/application.h"
+#include "shell/frame/command_routing.h"
+#include "shell/frame/main_frame.h"
+#include "shell/view/document_view.h"
+#include "sketch/construction_bend_line.h"
+#include "sketch/sketch_plane.h"
+#include "united_sheet_area.h"
+#include "window_of_kind.h"
+
+namespace {
+
+// A press and a release of the left button at a point of the widget.
+void click_widget(QWidget* widget, QPoint at)
+{
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+    test_support::settle_events();
+}
+
+// The Options sheet as the user goes through it: the Unfolder tab, the
+// check box ticked where its box is drawn, OK.
+void tick_create_parametric_part()
+{
+    auto* sheet = dynamic_cast<dialogs::COptionsSheetDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(sheet, nullptr);
+    auto* tabs = sheet->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    int unfolder = -1;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i).remove('&') == "Unfolder")
+            unfolder = i;
+    ASSERT_GE(unfolder, 0);
+    click_widget(tabs, tabs->tabRect(unfolder).center());
+    auto* parametric = sheet->findChild<QCheckBox*>("create_parametric_part");
+    ASSERT_NE(parametric, nullptr);
+    ASSERT_TRUE(parametric->isVisible());
+    ASSERT_FALSE(parametric->isChecked());
+    click_widget(parametric, QPoint(parametric->height() / 2, parametric->height() / 2));
+    EXPECT_TRUE(parametric->isChecked());
+    QPushButton* ok = nullptr;
+    for (QPushButton* button : sheet->findChildren<QPushButton*>())
+        if (button->text().remove('&') == "OK")
+            ok = button;
+    ASSERT_NE(ok, nullptr);
+    click_widget(ok, ok->rect().center());
+}
+
+// A click on the 3D window's drawing where the model position is seen.
+void click_in_view(CPlakenorView& view, const SPAposition& at)
+{
+    QWidget* gl = view.gl_widget();
+    const vm_view_point seen = view.vis_view().project_to_view({at.x(), at.y(), at.z()});
+    const QPointF pixel(std::round(seen.x), std::round(seen.y));
+    for (const auto& [type, button, held] :
+         {std::tuple{QEvent::MouseMove, Qt::NoButton, Qt::MouseButtons(Qt::NoButton)},
+          std::tuple{QEvent::MouseButtonPress, Qt::LeftButton, Qt::MouseButtons(Qt::LeftButton)},
+          std::tuple{QEvent::MouseButtonRelease, Qt::LeftButton, Qt::MouseButtons(Qt::NoButton)}}) {
+        QMouseEvent event(type, pixel, gl->mapToGlobal(pixel), button, held, Qt::NoModifier);
+        QApplication::sendEvent(gl, &event);
+        test_support::settle_events();
+    }
+}
+
+// The construction bend lines drawn on the part's sketch planes.
+int construction_bend_lines(smpart* part)
+{
+    int drawn = 0;
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        if (!is_sketch_plane(f))
+            continue;
+        for (construction_entity* e = static_cast<sketch_plane*>(f)->get_ConstructionEntity(); e != nullptr;
+             e = e->get_NextConstructionEntity())
+            drawn += is_construction_bend_line(e) ? 1 : 0;
+    }
+    return drawn;
+}
+
+TEST(ParametricUnfoldGl, TheOptionTickedInOptionsMakesTheUnfoldBuildFeaturesAndOneUndoTakesThemAway)
+{
+    ensure_test_application();
+    services::ScopedTestProfile profile;
+    services::ScopedTestFolders folders;
+    shell_test::use_program_data(folders);
+    services::SettingsProfile::current().set_int("OptionsUnfolder", "m_blnAutoTile", 0);
+
+    const std::filesystem::path step = folders.user_folder() / "bracket_p.step";
+    SheetPart plate;
+    ASSERT_TRUE(shell_test::write_bent_plate_step(step, KVX_TRANS_PROGRAM, plate));
+
+    CPlakenorApp app;
+    ASSERT_TRUE(app.InitInstance({QString::fromStdString(step.string())}));
+    CMainFrame& frame = *app.main_frame();
+    frame.resize(900, 700);
+    ASSERT_TRUE(
+        test_support::run_events_until([&] { return frame.windowHandle() && frame.windowHandle()->isExposed(); }));
+    CPlakenorDoc* document = app.active_document();
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->imported_bodies().size(), 1u);
+
+    QTimer::singleShot(0, [] { tick_create_parametric_part(); });
+    ASSERT_TRUE(frame.run_command(shell::ID_OPTIONS));
+    ASSERT_EQ(COptionsHolder::GetUnfolder().m_blnCreateParametricPart, 1);
+    EXPECT_EQ(services::SettingsProfile::current().get_int("OptionsUnfolder", "m_blnCreateParametricPart", 0), 1);
+
+    // Unfold: the first leg clicked in the 3D window, then the Unfold button.
+    ASSERT_TRUE(frame.run_command(services::ids::ID_UNFOLD));
+    dialogs::CUnfoldDialogSheet* sheet = document->unfold_sheet_slot().sheet();
+    ASSERT_NE(sheet, nullptr);
+    CPlakenorView* model_view = shell_test::first_window_of_kind(frame, shell::view_model);
+    ASSERT_NE(model_view, nullptr);
+    test_support::settle_events();
+    click_in_view(*model_view, plate.left_skin_probes.front());
+    ASSERT_EQ(sheet->ActivePageIndex(), 1) << sheet->GetMessageText();
+    QPushButton* unfold = sheet->Page(1).findChild<QPushButton*>("unfold");
+    ASSERT_NE(unfold, nullptr);
+    click_widget(unfold, unfold->rect().center());
+
+    smpart* part = document->root()->get_FirstSMPart();
+    ASSERT_NE(part, nullptr) << sheet->Page(1).Message();
+    EXPECT_EQ(sheet->Page(1).Message(), "") << "a parametric part is built without a notice";
+    std::vector<std::string> kinds;
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+        kinds.emplace_back(f->type_name());
+    EXPECT_EQ(kinds, (std::vector<std::string>{"sketch_plane", "sketch_feature", "flange_bend_feature", "sketch_plane",
+                                               "sketch_feature", "punch_feature", "punch_feature", "punch_feature"}));
+    EXPECT_EQ(construction_bend_lines(part), 1) << "the flange bend draws its construction bend line";
+
+    // The flat pattern is the developed plate less its three holes: legs 50
+    // and 30 joined by a bend of inner radius 3 and thickness 2, width 40.
+    const double holes = std::numbers::pi * (2.5 * 2.5 + 2.5 * 2.5 + 4.0 * 4.0);
+    const double area = flat_pattern_measure::united_sheet_area(part);
+    EXPECT_GT(area, 40.0 * (80.0 + 3.0 * std::numbers::pi / 2.0) - holes);
+    EXPECT_LT(area, 40.0 * (80.0 + 5.0 * std::numbers::pi / 2.0) - holes);
+    EXPECT_NE(shell_test::first_window_of_kind(frame, shell::view_flat_pattern), nullptr);
+
+    // One Undo, as the Edit menu runs it: the part is gone.
+    ASSERT_TRUE(frame.run_command(services::ids::ID_UNDO));
+    test_support::settle_events();
+    EXPECT_EQ(document->root()->get_FirstSMPart(), nullptr);
+    app.ExitInstance();
+}
+
+}  // namespace
