@@ -57,6 +57,17 @@ vm_vec3 unit_or(const vm_vec3& v, const vm_vec3& fallback)
     return v / len;
 }
 
+namespace {
+
+bool ray_starts_at_eye(IVMInputPosition* position)
+{
+    const InterfacePtr<IVMView> view = position->get_View();
+    const InterfacePtr<IVMCamera> camera = view ? view->get_Camera() : InterfacePtr<IVMCamera>();
+    return camera && camera->get_Perspective();
+}
+
+}  // namespace
+
 bool pick_point_on_plane(IVMInputPosition* position, const vm_vec3& origin, const vm_vec3& normal, vm_vec3& out)
 {
     vm_ray ray;
@@ -66,7 +77,13 @@ bool pick_point_on_plane(IVMInputPosition* position, const vm_vec3& origin, cons
     const double along = dot(ray.direction, n);
     if (n == vm_vec3{} || !std::isfinite(along) || std::abs(along) < 1e-12 || !is_finite(origin))
         return false;
+    // In a perspective view the ray starts at the eye: a plane it meets only
+    // behind the eye is not seen there, and on a plane seen nearly edge-on
+    // the meeting point would jump far off. A parallel ray starts on the
+    // near plane, with the eye infinitely far back: any meeting counts.
     const double t = dot(origin - ray.origin, n) / along;
+    if (t < 0.0 && ray_starts_at_eye(position))
+        return false;
     out = ray.origin + ray.direction * t;
     return is_finite(out);
 }

@@ -36,7 +36,8 @@ bool is_part_shown_in_view(ENTITY* entity, IVMDrawContext* context);
 bool project_to_view(IVMView* view, const vm_vec3& point, vm_view_point& out);
 
 // The point where the pick ray of position meets the plane; false without a
-// ray, for a zero normal or a ray parallel to the plane.
+// ray, for a zero normal, a ray parallel to the plane or, in a perspective
+// view, a plane the ray meets only behind the eye.
 bool pick_point_on_plane(IVMInputPosition* position, const vm_vec3& origin, const vm_vec3& normal, vm_vec3& out);
 // The point of the line nearest to the pick ray of position; false without a
 // ray, for a zero direction or a ray parallel to the line.

@@ -54,6 +54,26 @@ TEST(Picks, OnAPlaneAndALineThroughTheViewsRay)
     EXPECT_FALSE(pick_point_on_line(no_view.get(), {0, 0, 0}, {1, 0, 0}, p));
 }
 
+// The eye stands at z 1000 looking down in perspective: a plane met only
+// behind it gives no point, whichever way its normal points; one just ahead
+// does. A parallel view's eye is infinitely far back: there the same planes
+// are met along the ray's line.
+TEST(Picks, APlaneMetBehindThePerspectiveEyeGivesNoPoint)
+{
+    for (const bool perspective : {false, true}) {
+        SCOPED_TRACE(perspective);
+        auto view = test_view();
+        view->camera().set_Perspective(perspective);
+        auto at = at_model(view.get(), 3, 4);
+        vm_vec3 p;
+        for (const vm_vec3& normal : {vm_vec3{0, 0, 1}, vm_vec3{0, 0, -1}, vm_vec3{1e-3, 0, 1}})
+            EXPECT_EQ(pick_point_on_plane(at.get(), {0, 0, 1500}, normal, p), !perspective);
+        ASSERT_TRUE(pick_point_on_plane(at.get(), {0, 0, 990}, {0, 0, 1}, p));
+        EXPECT_NEAR(p.z, 990, 1e-9);
+        EXPECT_NEAR(p.x, perspective ? 3 * 0.01 : 3, 1e-6);
+    }
+}
+
 TEST(Projection, ToTheViewsPixels)
 {
     auto view = test_view();
