@@ -365,8 +365,8 @@ regen_status punch_feature::regenerate_placement()
 
 // The outline flat is one of this feature's objects: the pass runs its flat
 // stage right after this one, and that stage cuts the hole. Running it here
-// too cut every hole twice, the second time through the engine's general
-// boolean on a plate that already had the hole.
+// as well would cut every hole twice, the second time through the engine's
+// general boolean on a plate that already has the hole.
 regen_status punch_feature::regenerate_flat() { return {regen_status::DONE, this}; }
 
 regen_status punch_feature::regenerate_begin()

@@ -696,6 +696,8 @@ void UnfoldService::GetAnalysisFaces(std::vector<FACE*>& reference, std::vector<
 }
 
 const std::vector<FACE*>& UnfoldService::GetBuiltFaces() const { return state_->built_faces; }
+
+void UnfoldService::ForgetBuiltFaces() { state_->built_faces.clear(); }
 double UnfoldService::GetLastRunSeconds() const { return state_->run_seconds; }
 double UnfoldService::GetLastBuildSeconds() const { return state_->build_seconds; }
 

@@ -193,6 +193,9 @@ public:
 
     // The faces of the parts built so far (picks on them are ignored).
     const std::vector<FACE*>& GetBuiltFaces() const;
+    // The built parts' faces may be picked again: the unfold tool has
+    // ended (an undone part leaves its faces to unfold once more).
+    void ForgetBuiltFaces();
 
     // Share of the time of the last Unfold spent in the engine and in the
     // build (seconds), for the benchmark.

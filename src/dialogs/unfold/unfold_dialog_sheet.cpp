@@ -220,6 +220,9 @@ void CUnfoldDialogSheet::RestoreUnfoldFaces()
     restore_unfolded_faces(m_builtFaces, m_builtFaceMarked);
     m_builtFaces.clear();
     m_builtFaceMarked.clear();
+    // The picks the service ignores are the faces listed here: once the
+    // list is emptied they may be unfolded again.
+    service_.ForgetBuiltFaces();
     if (host_ != nullptr)
         host_->RedrawViews();
 }

@@ -7,8 +7,9 @@
 // one of them made a pass cost in the square of the part's features.
 //
 // A roster lives on the stack of the pass, which adds and removes no
-// features or objects while it is open; it is listed on first use, so a
-// pass that never looks costs nothing. Outside a pass (or for a feature it
+// features or objects while it is open (or of a caller that keeps to the
+// same); it is listed on first use, so a pass that never looks costs
+// nothing. Outside a pass (or for a feature it
 // does not know) the callers walk the features as before.
 
 #include <cstddef>

@@ -26,6 +26,7 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 #include "sheet_metal_parts.h"
+#include "united_sheet_area.h"
 
 namespace {
 
@@ -79,6 +80,27 @@ TEST_F(UnfoldSheetRun, UnfoldBuildsTheNamedPartAndReturnsToTheSelectPage)
     EXPECT_EQ(page(1).Message(), "Error: Part name already exists.");
     EXPECT_EQ(part_count(), 1);
     EXPECT_EQ(page(1).CompensationText().find("Please wait"), std::string::npos);
+}
+
+// The faces of a built part are ignored until the unfold tool ends (the
+// sheet's list of built faces is emptied then): an undone unfold's faces
+// can be unfolded again into the same flat pattern.
+TEST_F(UnfoldSheetRun, AnUndoneUnfoldsFacesUnfoldAgainOnceTheToolHasEnded)
+{
+    ASSERT_TRUE(sheet_.OnFacePicked(first_leg())) << sheet_.GetMessageText();
+    page(1).OnUnfold();
+    ASSERT_EQ(host_.built.size(), 1u) << page(1).Message();
+    const double area = flat_pattern_measure::united_sheet_area(host_.built.back());
+    ASSERT_TRUE(root_->get_HistoryManager()->undo_last_group());
+    ASSERT_EQ(part_count(), 0);
+    EXPECT_FALSE(sheet_.OnFacePicked(first_leg())) << "still listed as built while the tool runs";
+
+    sheet_.RestoreUnfoldFaces();
+    ASSERT_TRUE(sheet_.OnFacePicked(first_leg())) << sheet_.GetMessageText();
+    page(1).OnUnfold();
+    ASSERT_EQ(host_.built.size(), 2u) << page(1).Message();
+    EXPECT_EQ(part_count(), 1);
+    EXPECT_NEAR(flat_pattern_measure::united_sheet_area(host_.built.back()), area, 1e-9);
 }
 
 // Cancel in the progress window: no part, no history event, the wait text

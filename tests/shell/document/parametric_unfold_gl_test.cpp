@@ -1,14 +1,17 @@
 // Under a real display (xvfb-run), as a new user goes: open a STEP part,
 // tick "Create parametric part" on the Unfolder tab of Tools > Options, pick
 // the first leg with the mouse and press Unfold. The part is built of
-// features (sketches, a flange bend and a punch per hole) without a word,
-// its flat pattern is the plain build's, and one Undo takes it away.
+// features (sketches, a flange bend and a punch per hole) without a word and
+// one Undo takes it away. With the box ticked off again and the unfold tool
+// ended by Escape (the undone part's faces may be unfolded again then), the
+// same clicks build the plain part with the same flat pattern.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
@@ -44,7 +47,9 @@
 #include "shell/frame/main_frame.h"
 #include "shell/view/document_view.h"
 #include "sketch/construction_bend_line.h"
+#include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
+#include "punch/punch_feature.h"
 #include "united_sheet_area.h"
 #include "window_of_kind.h"
 
@@ -61,9 +66,9 @@ void click_widget(QWidget* widget, QPoint at)
     test_support::settle_events();
 }
 
-// The Options sheet as the user goes through it: the Unfolder tab, the
-// check box ticked where its box is drawn, OK.
-void tick_create_parametric_part()
+// The Options sheet as the user goes through it: the Unfolder tab, a click
+// where the check box is drawn, OK.
+void click_create_parametric_part(bool ticked_before)
 {
     auto* sheet = dynamic_cast<dialogs::COptionsSheetDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(sheet, nullptr);
@@ -78,9 +83,9 @@ void tick_create_parametric_part()
     auto* parametric = sheet->findChild<QCheckBox*>("create_parametric_part");
     ASSERT_NE(parametric, nullptr);
     ASSERT_TRUE(parametric->isVisible());
-    ASSERT_FALSE(parametric->isChecked());
+    ASSERT_EQ(parametric->isChecked(), ticked_before);
     click_widget(parametric, QPoint(parametric->height() / 2, parametric->height() / 2));
-    EXPECT_TRUE(parametric->isChecked());
+    EXPECT_EQ(parametric->isChecked(), !ticked_before);
     QPushButton* ok = nullptr;
     for (QPushButton* button : sheet->findChildren<QPushButton*>())
         if (button->text().remove('&') == "OK")
@@ -119,13 +124,12 @@ int construction_bend_lines(smpart* part)
     return drawn;
 }
 
-TEST(ParametricUnfoldGl, TheOptionTickedInOptionsMakesTheUnfoldBuildFeaturesAndOneUndoTakesThemAway)
+TEST(ParametricUnfoldGl, TickedInOptionsTheUnfoldBuildsFeaturesAndAfterUndoThePlainBuildGivesTheSameFlat)
 {
     ensure_test_application();
     services::ScopedTestProfile profile;
     services::ScopedTestFolders folders;
     shell_test::use_program_data(folders);
-    services::SettingsProfile::current().set_int("OptionsUnfolder", "m_blnAutoTile", 0);
 
     const std::filesystem::path step = folders.user_folder() / "bracket_p.step";
     SheetPart plate;
@@ -134,32 +138,51 @@ TEST(ParametricUnfoldGl, TheOptionTickedInOptionsMakesTheUnfoldBuildFeaturesAndO
     CPlakenorApp app;
     ASSERT_TRUE(app.InitInstance({QString::fromStdString(step.string())}));
     CMainFrame& frame = *app.main_frame();
-    frame.resize(900, 700);
+    frame.resize(1200, 800);
     ASSERT_TRUE(
         test_support::run_events_until([&] { return frame.windowHandle() && frame.windowHandle()->isExposed(); }));
     CPlakenorDoc* document = app.active_document();
     ASSERT_NE(document, nullptr);
     ASSERT_EQ(document->imported_bodies().size(), 1u);
 
-    QTimer::singleShot(0, [] { tick_create_parametric_part(); });
+    QTimer::singleShot(0, [] { click_create_parametric_part(false); });
     ASSERT_TRUE(frame.run_command(shell::ID_OPTIONS));
     ASSERT_EQ(COptionsHolder::GetUnfolder().m_blnCreateParametricPart, 1);
     EXPECT_EQ(services::SettingsProfile::current().get_int("OptionsUnfolder", "m_blnCreateParametricPart", 0), 1);
 
-    // Unfold: the first leg clicked in the 3D window, then the Unfold button.
-    ASSERT_TRUE(frame.run_command(services::ids::ID_UNFOLD));
+    // Unfold as the user starts it: the 3D window clicked where it shows
+    // nothing (after an unfold the flat window is the active one), Escape to
+    // leave a tool still running there, Zoom Extents, Unfold, the first leg
+    // clicked, the Unfold button. The main window has the keyboard, as on a
+    // desktop, so that a click brings its window forward.
+    const auto unfold_first_leg = [&]() -> smpart* {
+        CPlakenorView* model_view = shell_test::first_window_of_kind(frame, shell::view_model);
+        if (model_view == nullptr)
+            return nullptr;
+        frame.activateWindow();
+        test_support::run_events_until([&] { return frame.isActiveWindow(); });
+        click_widget(model_view->gl_widget(), QPoint(4, 4));
+        QKeyEvent escape(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(model_view->gl_widget(), &escape);
+        test_support::settle_events();
+        if (app.active_view() != model_view || !frame.run_command(services::ids::ID_ZOOM_EXTENTS) ||
+            !frame.run_command(services::ids::ID_UNFOLD))
+            return nullptr;
+        dialogs::CUnfoldDialogSheet* unfolding = document->unfold_sheet_slot().sheet();
+        if (unfolding == nullptr)
+            return nullptr;
+        test_support::settle_events();
+        click_in_view(*model_view, plate.left_skin_probes.front());
+        EXPECT_EQ(unfolding->ActivePageIndex(), 1) << unfolding->GetMessageText();
+        QPushButton* unfold = unfolding->Page(1).findChild<QPushButton*>("unfold");
+        if (unfold == nullptr)
+            return nullptr;
+        click_widget(unfold, unfold->rect().center());
+        return document->root()->get_FirstSMPart();
+    };
+    smpart* part = unfold_first_leg();
     dialogs::CUnfoldDialogSheet* sheet = document->unfold_sheet_slot().sheet();
     ASSERT_NE(sheet, nullptr);
-    CPlakenorView* model_view = shell_test::first_window_of_kind(frame, shell::view_model);
-    ASSERT_NE(model_view, nullptr);
-    test_support::settle_events();
-    click_in_view(*model_view, plate.left_skin_probes.front());
-    ASSERT_EQ(sheet->ActivePageIndex(), 1) << sheet->GetMessageText();
-    QPushButton* unfold = sheet->Page(1).findChild<QPushButton*>("unfold");
-    ASSERT_NE(unfold, nullptr);
-    click_widget(unfold, unfold->rect().center());
-
-    smpart* part = document->root()->get_FirstSMPart();
     ASSERT_NE(part, nullptr) << sheet->Page(1).Message();
     EXPECT_EQ(sheet->Page(1).Message(), "") << "a parametric part is built without a notice";
     std::vector<std::string> kinds;
@@ -181,6 +204,19 @@ TEST(ParametricUnfoldGl, TheOptionTickedInOptionsMakesTheUnfoldBuildFeaturesAndO
     ASSERT_TRUE(frame.run_command(services::ids::ID_UNDO));
     test_support::settle_events();
     EXPECT_EQ(document->root()->get_FirstSMPart(), nullptr);
+
+    // The box ticked off again: the same clicks build the plain part, of
+    // flats and bends, with the same flat pattern.
+    QTimer::singleShot(0, [] { click_create_parametric_part(true); });
+    ASSERT_TRUE(frame.run_command(shell::ID_OPTIONS));
+    ASSERT_EQ(COptionsHolder::GetUnfolder().m_blnCreateParametricPart, 0);
+    smpart* plain = unfold_first_leg();
+    ASSERT_NE(plain, nullptr) << sheet->Page(1).Message();
+    bool features_made = false;
+    for (feature* f = plain->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+        features_made = features_made || is_sketch_feature(f) || is_punch_feature(f);
+    EXPECT_FALSE(features_made) << "the plain part is made of flats and bends";
+    EXPECT_NEAR(flat_pattern_measure::united_sheet_area(plain), area, 1e-6);
     app.ExitInstance();
 }
 
