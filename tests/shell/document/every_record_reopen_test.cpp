@@ -18,7 +18,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +70,7 @@
 #include "sketch/sketch_create_operations.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point_kinds.h"
+#include "text_differences.h"
 #include "tools/dimension_system_tool.h"
 #include "tools/flange_creation.h"
 #include "unique_temp_folder.h"
@@ -95,27 +95,6 @@ std::string without_save_time(std::string text)
     const std::size_t second_line = text.find('\n') + 1;
     text.erase(second_line, text.find('\n', second_line) + 1 - second_line);
     return text;
-}
-
-// The lines that differ, for a readable failure.
-std::string first_differences(const std::string& a, const std::string& b)
-{
-    std::istringstream left(a), right(b);
-    std::string l, r, shown;
-    int line = 0, differing = 0;
-    while (differing < 6) {
-        const bool more_left = static_cast<bool>(std::getline(left, l));
-        const bool more_right = static_cast<bool>(std::getline(right, r));
-        if (!more_left && !more_right)
-            break;
-        ++line;
-        if (l != r || more_left != more_right) {
-            shown += "line " + std::to_string(line) + ":\n  " + l + "\n  " + r + "\n";
-            ++differing;
-        }
-        l.clear(), r.clear();
-    }
-    return shown;
 }
 
 // The document's part of the pipes: their bodies become its top-level bodies,
@@ -399,7 +378,7 @@ TEST_F(EveryRecordReopen, SavedReopenedInAnotherProcessAndSavedAgainGivesTheSame
     ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardOutput().toStdString();
     const std::string again = whole_file_of(resaved);
     EXPECT_EQ(without_save_time(again), without_save_time(first))
-        << first_differences(without_save_time(first), without_save_time(again));
+        << test_support::differing_lines(without_save_time(first), without_save_time(again));
 }
 
 // The other process's half of the test above: opens the model it is named

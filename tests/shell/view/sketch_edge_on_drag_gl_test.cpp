@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "display/coordinate_system_display_object.h"
@@ -19,27 +18,12 @@
 #include "platform/services/settings_profile.h"
 #include "plate_window_gl.h"
 #include "sketch/sketch_feature.h"
+#include "text_differences.h"
 
 namespace {
 
 // The handle drawn in the 3D window (the other of the pair is the flat's).
 constexpr int edge_on_model_widget = 1;
-
-// The first line where two saved texts differ, for a readable failure.
-std::string first_edge_on_difference(const std::string& a, const std::string& b)
-{
-    std::istringstream left(a), right(b);
-    std::string l, r;
-    for (int line = 1;; ++line) {
-        const bool more_left = static_cast<bool>(std::getline(left, l));
-        const bool more_right = static_cast<bool>(std::getline(right, r));
-        if (!more_left && !more_right)
-            return {};
-        if (l != r || more_left != more_right)
-            return "line " + std::to_string(line) + ":\n  " + l + "\n  " + r;
-        l.clear(), r.clear();
-    }
-}
 
 class SketchEdgeOnDragGl : public shell_test::PlateWindowGl {
 protected:
@@ -114,7 +98,7 @@ TEST_F(SketchEdgeOnDragGl, AHandleDraggedWhileThePlaneIsSeenEdgeOnChangesNothing
     // A vertex the press selected is let go, as a click elsewhere does.
     sketch_->deselect_VertexDimensions();
     const std::string saved_after = model_test::save_text_undated(root_);
-    EXPECT_TRUE(saved_after == saved_before) << first_edge_on_difference(saved_before, saved_after);
+    EXPECT_TRUE(saved_after == saved_before) << test_support::differing_lines(saved_before, saved_after);
     app_.ExitInstance();
 }
 

@@ -17,7 +17,6 @@
 #include <QTimer>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include "display/sketch_display_object_maker.h"
@@ -41,6 +40,7 @@
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point_kinds.h"
 #include "sketch/snap_types.h"
+#include "text_differences.h"
 #include "tools/tool_manager.h"
 #include "tools/transform_tool.h"
 
@@ -54,27 +54,6 @@ constexpr int model_widget = 1;
 // view (its points are model positions).
 constexpr int move_command = 32920;
 constexpr int projected_in_model_view = 3;
-
-// The first lines where two saved texts differ, for a readable failure.
-std::string differing_lines(const std::string& a, const std::string& b)
-{
-    std::istringstream left(a), right(b);
-    std::string l, r, shown;
-    int line = 0, differing = 0;
-    while (differing < 6) {
-        const bool more_left = static_cast<bool>(std::getline(left, l));
-        const bool more_right = static_cast<bool>(std::getline(right, r));
-        if (!more_left && !more_right)
-            break;
-        ++line;
-        if (l != r || more_left != more_right) {
-            shown += "line " + std::to_string(line) + ":\n  " + l + "\n  " + r + "\n";
-            ++differing;
-        }
-        l.clear(), r.clear();
-    }
-    return shown;
-}
 
 class SketchHandleDragGl : public shell_test::PlateWindowGl {
 protected:
@@ -184,7 +163,7 @@ TEST_F(SketchHandleDragGl, ACornerLetGoNearAGridPointLandsOnItAndOneUndoPutsItBa
     EXPECT_EQ(sketch_->get_VertexPosition(2).y(), 60.0);
     EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
     const std::string saved_after = model_test::save_text_undated(root_);
-    EXPECT_TRUE(saved_after == saved_before) << differing_lines(saved_before, saved_after);
+    EXPECT_TRUE(saved_after == saved_before) << test_support::differing_lines(saved_before, saved_after);
     app_.ExitInstance();
 }
 
@@ -210,7 +189,7 @@ TEST_F(SketchHandleDragGl, ACornerWithAHorizontalMarkDraggedDiagonallyMovesAlong
     EXPECT_EQ(sketch_->get_VertexPosition(3).y(), 60.0);
     EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
     const std::string saved_after = model_test::save_text_undated(root_);
-    EXPECT_TRUE(saved_after == saved_before) << differing_lines(saved_before, saved_after);
+    EXPECT_TRUE(saved_after == saved_before) << test_support::differing_lines(saved_before, saved_after);
     app_.ExitInstance();
 }
 
@@ -340,7 +319,7 @@ TEST_F(SketchHandleDragGl, ACornerLetGoOnAnotherPartsCornerIsAttachedAndFollowsT
     undo();
     undo();
     const std::string saved_after = model_test::save_text_undated(root_);
-    EXPECT_TRUE(saved_after == saved_before) << differing_lines(saved_before, saved_after);
+    EXPECT_TRUE(saved_after == saved_before) << test_support::differing_lines(saved_before, saved_after);
     app_.ExitInstance();
 }
 
