@@ -261,13 +261,11 @@ bool ATTRIB_CHAMFERDATA::apply_Corner(VERTEX* vertex, const std::vector<const VE
     used_angle_ = angle;
     if (used_distance1_ < d1 - full_edge_tolerance || used_distance2_ < d2 - full_edge_tolerance)
         report_chamfer_shortened(d1, d2, used_distance1_, used_distance2_, at);
-    VERTEX* outline_vertex = names.corner_map->get_Vertex1D();
-    const int side = names.corner_map->get_Side3D();
     if (find_vertexmap(first) == nullptr)
-        new vertexmap(first, outline_vertex, names.vertex_generation + 1, side);
+        new vertexmap(first, names.outline_vertex, names.vertex_generation + 1, names.side);
     if (find_vertexmap(second) == nullptr)
-        new vertexmap(second, outline_vertex, names.vertex_generation + 2, side);
-    new edgemap(made, names.edge_map->get_Edge1D(), names.edge_generation, 0);
+        new vertexmap(second, names.outline_vertex, names.vertex_generation + 2, names.side);
+    new edgemap(made, names.outline_edge, names.edge_generation, 0);
     new chamfer_attribute(made, this);
     return true;
 }

@@ -108,13 +108,11 @@ bool fillet_feature::apply_Corner(ATTRIB_FILLETDATA* corner, VERTEX* vertex, EDG
     corner->set_UsedRadius(radius);
     if (radius < radius_)
         report_fillet_shrunk(radius_, radius, at);
-    VERTEX* outline_vertex = names.corner_map->get_Vertex1D();
-    const int side = names.corner_map->get_Side3D();
-    new vertexmap(first, outline_vertex, names.vertex_generation + 1, side);
-    new vertexmap(second, outline_vertex, names.vertex_generation + 2, side);
-    new edgemap(made, names.edge_map->get_Edge1D(), names.edge_generation, 0);
+    new vertexmap(first, names.outline_vertex, names.vertex_generation + 1, names.side);
+    new vertexmap(second, names.outline_vertex, names.vertex_generation + 2, names.side);
+    new edgemap(made, names.outline_edge, names.edge_generation, 0);
     new fillet_attribute(made, this);
-    arc = EDGE_REFERENCE(names.edge_map->get_Edge1D(), names.edge_generation, 0);
+    arc = EDGE_REFERENCE(names.outline_edge, names.edge_generation, 0);
     return true;
 }
 
