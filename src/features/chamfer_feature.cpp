@@ -1,6 +1,7 @@
 #include "features/chamfer_feature.h"
 
 #include "features/chamfer_attributes.h"
+#include "features/corner_face_index.h"
 #include "features/corner_panel_road.h"
 #include "model/neighbours/tool_manager_interface.h"
 #include "model/objects/vertex_name_index.h"
@@ -135,6 +136,8 @@ regen_status chamfer_feature::regenerate_flat()
     // Every corner is found by name in the same bodies; cutting one leaves
     // the others' vertices in place and names its own new ones afresh.
     const VertexNameIndexScope corners_by_name;
+    // The faces they lie in are walked once, not once a corner.
+    const CornerFaceIndexScope corner_faces;
     // Each cut stops short of the corners still to come, so that every
     // corner is cut between its own two edges.
     std::vector<ATTRIB_CHAMFERDATA*> corners;

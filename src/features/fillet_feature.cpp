@@ -1,5 +1,6 @@
 #include "features/fillet_feature.h"
 
+#include "features/corner_face_index.h"
 #include "features/corner_names.h"
 #include "features/corner_panel_road.h"
 #include "features/corner_rounding.h"
@@ -123,6 +124,8 @@ regen_status fillet_feature::regenerate_flat()
     // Every corner is found by name in the same bodies; rounding one leaves
     // the others' vertices in place and names its own two afresh.
     const VertexNameIndexScope corners_by_name;
+    // The faces they lie in are walked once, not once a corner.
+    const CornerFaceIndexScope corner_faces;
     int rounded = 0;
     for (ATTRIB_FILLETDATA* c = find_ATTRIB_FILLETDATA(this); c != nullptr; c = find_next_ATTRIB_FILLETDATA(c)) {
         VERTEX* vertex = nullptr;
