@@ -1,5 +1,6 @@
 #include "features/chamfer_attributes.h"
 
+#include "features/chamfer_corner_starts.h"
 #include "features/chamfer_feature.h"
 #include "features/corner_chamfer.h"
 #include "features/corner_designer_defaults.h"
@@ -306,14 +307,8 @@ void ATTRIB_CHAMFERDATA::hold_back_from_later_corner(const SPAposition& start, S
     const double length = edge.len();
     if (length <= unit)
         return;
-    const SPAposition far_end = start + edge;
-    for (const ATTRIB_CHAMFERDATA* later = find_next_ATTRIB_CHAMFERDATA(this); later != nullptr;
-         later = find_next_ATTRIB_CHAMFERDATA(later)) {
-        if (later->get_FlatObject() == get_FlatObject() && is_equal(later->get_EdgeAStart(), far_end)) {
-            edge *= (length - unit) / length;
-            return;
-        }
-    }
+    if (later_chamfer_corner_starts_at(this, start + edge))
+        edge *= (length - unit) / length;
 }
 
 void ATTRIB_CHAMFERDATA::report_Uncut(const VERTEX* corner) const
