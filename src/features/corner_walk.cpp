@@ -85,7 +85,9 @@ bool count_ring(COEDGE* from, const COEDGE* loop_start, int& count)
         return false;
     if (c == from && !start_met)
         return false;
-    // Not back at the start within the limit: the loop is longer.
+    // Back at the coedge: the whole ring, which the walk from the start
+    // goes round too. Not back within the limit: the walk counts at least
+    // as many.
     count = n;
     return true;
 }
