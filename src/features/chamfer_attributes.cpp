@@ -1,5 +1,6 @@
 #include "features/chamfer_attributes.h"
 
+#include "features/chamfer_corner_starts.h"
 #include "features/chamfer_feature.h"
 #include "features/corner_chamfer.h"
 #include "features/corner_designer_defaults.h"
@@ -261,13 +262,11 @@ bool ATTRIB_CHAMFERDATA::apply_Corner(VERTEX* vertex, const std::vector<const VE
     used_angle_ = angle;
     if (used_distance1_ < d1 - full_edge_tolerance || used_distance2_ < d2 - full_edge_tolerance)
         report_chamfer_shortened(d1, d2, used_distance1_, used_distance2_, at);
-    VERTEX* outline_vertex = names.corner_map->get_Vertex1D();
-    const int side = names.corner_map->get_Side3D();
     if (find_vertexmap(first) == nullptr)
-        new vertexmap(first, outline_vertex, names.vertex_generation + 1, side);
+        new vertexmap(first, names.outline_vertex, names.vertex_generation + 1, names.side);
     if (find_vertexmap(second) == nullptr)
-        new vertexmap(second, outline_vertex, names.vertex_generation + 2, side);
-    new edgemap(made, names.edge_map->get_Edge1D(), names.edge_generation, 0);
+        new vertexmap(second, names.outline_vertex, names.vertex_generation + 2, names.side);
+    new edgemap(made, names.outline_edge, names.edge_generation, 0);
     new chamfer_attribute(made, this);
     return true;
 }
@@ -308,14 +307,8 @@ void ATTRIB_CHAMFERDATA::hold_back_from_later_corner(const SPAposition& start, S
     const double length = edge.len();
     if (length <= unit)
         return;
-    const SPAposition far_end = start + edge;
-    for (const ATTRIB_CHAMFERDATA* later = find_next_ATTRIB_CHAMFERDATA(this); later != nullptr;
-         later = find_next_ATTRIB_CHAMFERDATA(later)) {
-        if (later->get_FlatObject() == get_FlatObject() && is_equal(later->get_EdgeAStart(), far_end)) {
-            edge *= (length - unit) / length;
-            return;
-        }
-    }
+    if (later_chamfer_corner_starts_at(this, start + edge))
+        edge *= (length - unit) / length;
 }
 
 void ATTRIB_CHAMFERDATA::report_Uncut(const VERTEX* corner) const

@@ -1,6 +1,8 @@
 #include "features/chamfer_feature.h"
 
 #include "features/chamfer_attributes.h"
+#include "features/chamfer_corner_starts.h"
+#include "features/corner_face_index.h"
 #include "features/corner_panel_road.h"
 #include "model/neighbours/tool_manager_interface.h"
 #include "model/objects/vertex_name_index.h"
@@ -135,6 +137,8 @@ regen_status chamfer_feature::regenerate_flat()
     // Every corner is found by name in the same bodies; cutting one leaves
     // the others' vertices in place and names its own new ones afresh.
     const VertexNameIndexScope corners_by_name;
+    // The faces they lie in are walked once, not once a corner.
+    const CornerFaceIndexScope corner_faces;
     // Each cut stops short of the corners still to come, so that every
     // corner is cut between its own two edges.
     std::vector<ATTRIB_CHAMFERDATA*> corners;
@@ -159,6 +163,8 @@ void chamfer_feature::update_display()
 {
     if (get_Suppressed() != 0)
         return;
+    // Each corner's preview asks after the corners still to come.
+    const ChamferCornerStartsScope later_corners;
     for (int pass = 0; pass < 2; ++pass)
         for (ATTRIB_CHAMFERDATA* c = find_ATTRIB_CHAMFERDATA(this); c != nullptr; c = find_next_ATTRIB_CHAMFERDATA(c))
             c->update_display();
@@ -167,6 +173,7 @@ void chamfer_feature::update_display()
 
 void chamfer_feature::publish_Dimensions()
 {
+    const ChamferCornerStartsScope later_corners;
     dimension_rows_.unplace_all();
     int copy = 0;
     for (ATTRIB_CHAMFERDATA* c = find_ATTRIB_CHAMFERDATA(this); c != nullptr; c = find_next_ATTRIB_CHAMFERDATA(c)) {

@@ -1,5 +1,6 @@
 #include "features/corner_chamfer.h"
 
+#include "features/corner_face_index.h"
 #include "features/corner_rounding.h"
 #include "features/corner_walk.h"
 #include "platform/kernel/bb/api_block.h"
@@ -82,20 +83,18 @@ bool other_edge_in_triangle(const CornerWalk& walk, const SPAtransf& to_model, c
                             const SPAposition& m, const SPAposition& p2, bool any_consumed)
 {
     const SPAunit_vector n = normalise((p1 - m) * (p2 - m));
-    ENTITY_LIST edges;
-    if (!api_get_edges(walk.face, edges).ok())
-        return true;
     // Edges whose boxes miss the triangle's are passed over unsampled.
     const SPAtransf to_body = to_model.inverse();
     SPAbox triangle_box(p1 * to_body);
     triangle_box |= m * to_body;
     triangle_box |= p2 * to_body;
     triangle_box.enlarge(triangle_box_margin);
+    std::vector<EDGE*> edges;
+    if (!face_edges_meeting_box(walk.face, triangle_box, edges))
+        return true;
     std::vector<SPAposition> points;
-    for (ENTITY* e : edges) {
+    for (EDGE* e : edges) {
         if (e == walk.first_edge || e == walk.second_edge)
-            continue;
-        if (!overlap(quick_edge_box(static_cast<EDGE*>(e)), triangle_box, 0.0))
             continue;
         points.clear();
         sample_edge_points(e, chamfer_crossing_samples, points);
@@ -209,6 +208,9 @@ bool chamfer_corner(VERTEX* corner, double& distance1, double& distance2, VERTEX
     });
     if (!changed.ok())
         return false;
+    // A coedge taken whole is gone: the index forgets it by itself.
+    note_changed_coedges(
+        walk.face, {consumed1 ? nullptr : walk.first_coedge, made->coedge(), consumed2 ? nullptr : walk.second_coedge});
     distance1 = d1;
     distance2 = d2;
     first = v1;

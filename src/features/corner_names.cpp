@@ -14,8 +14,9 @@ bool take_corner_names(VERTEX* corner, const CornerWalk& walk, CornerNames& name
     edgemap* outline_edge_map = find_edgemap(edge_map->get_Edge1D());
     if (outline_vertex_map == nullptr || outline_edge_map == nullptr)
         return false;
-    names.corner_map = corner_map;
-    names.edge_map = edge_map;
+    names.outline_vertex = corner_map->get_Vertex1D();
+    names.side = corner_map->get_Side3D();
+    names.outline_edge = edge_map->get_Edge1D();
     names.vertex_generation = outline_vertex_map->get_NextGeneration();
     outline_vertex_map->set_NextGeneration(names.vertex_generation + 2);
     names.edge_generation = outline_edge_map->take_Generation();

@@ -9,15 +9,18 @@
 // alike.
 
 struct CornerWalk;
+class EDGE;
 class VERTEX;
-class edgemap;
-class vertexmap;
 
+// Copied out of the maps of the corner vertex and of the edge running into
+// it, which end with the corner (and the edge, when a chamfer takes it
+// whole).
 struct CornerNames {
-    // The corner vertex's map: its outline vertex and side.
-    const vertexmap* corner_map = nullptr;
-    // The map of the edge running into the corner: its outline edge.
-    const edgemap* edge_map = nullptr;
+    // The corner vertex's outline vertex and side.
+    VERTEX* outline_vertex = nullptr;
+    int side = 0;
+    // The outline edge of the edge running into the corner.
+    EDGE* outline_edge = nullptr;
     // The two new vertices take this generation + 1 and + 2.
     int vertex_generation = 0;
     // The new edge's generation.

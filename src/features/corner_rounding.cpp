@@ -1,5 +1,6 @@
 #include "features/corner_rounding.h"
 
+#include "features/corner_face_index.h"
 #include "features/corner_walk.h"
 #include "features/fillet_arc_solvers.h"
 #include "model/operations/model_queries.h"
@@ -203,24 +204,22 @@ bool in_outline(const SPAposition& x, const std::vector<SPAposition>& outline, c
 bool other_edge_in_cap(const CornerWalk& walk, const SPAtransf& to_model, const CornerEdgeSide& one,
                        const CornerEdgeSide& two, const FilletSolution& s)
 {
-    ENTITY_LIST edges;
-    if (!api_get_edges(walk.face, edges).ok())
-        return true;
     const std::vector<SPAposition> outline = corner_cap_outline(one, two, s);
     const SPAtransf to_body = to_model.inverse();
     SPAbox cap_box;
     for (const SPAposition& p : outline)
         cap_box |= p * to_body;
     cap_box.enlarge(cap_box_margin);
+    std::vector<EDGE*> edges;
+    if (!face_edges_meeting_box(walk.face, cap_box, edges))
+        return true;
     const double r0 = distance_to_point(s.centre, s.first_tangent);
     const double reach = distance_to_point(s.centre, s.corner);
     const SPAvector towards_first = s.first_tangent - s.centre;
     const double sweep = turn_about(towards_first, s.second_tangent - s.centre, s.normal);
     std::vector<SPAposition> points;
-    for (ENTITY* e : edges) {
+    for (EDGE* e : edges) {
         if (e == walk.first_edge || e == walk.second_edge)
-            continue;
-        if (!overlap(quick_edge_box(static_cast<EDGE*>(e)), cap_box, 0.0))
             continue;
         points.clear();
         sample_edge_points(e, fillet_intrusion_samples, points);
@@ -364,6 +363,7 @@ bool fillet_corner(VERTEX* corner, double& radius, VERTEX*& first, VERTEX*& seco
     });
     if (!changed.ok())
         return false;
+    note_changed_coedges(walk.face, {walk.first_coedge, made->coedge(), walk.second_coedge});
     radius = used;
     first = v1;
     second = v2;

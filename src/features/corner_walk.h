@@ -8,12 +8,22 @@
 #include "platform/kernel/math/spa_interval.h"
 #include "platform/kernel/math/spa_position.h"
 
+#include <vector>
+
 class BODY;
 class COEDGE;
 class EDGE;
 class FACE;
 class LOOP;
 class VERTEX;
+
+// A loop's coedges are counted up to this many: a chamfer asks only whether
+// the loop is a triangle or smaller.
+constexpr int counted_loop_coedges = 4;
+
+// Walking a loop stops after this many coedges: a guard against a broken
+// ring.
+constexpr int most_coedges_walked_in_a_loop = 1'000'000;
 
 struct CornerWalk {
     BODY* body = nullptr;
@@ -25,7 +35,8 @@ struct CornerWalk {
     EDGE* second_edge = nullptr;
     bool corner_is_first_start = false;
     bool corner_is_second_start = false;
-    // Coedges of the corner's own loop (not of the last loop of the face).
+    // Coedges of the corner's own loop (not of the last loop of the face),
+    // counted up to counted_loop_coedges.
     int loop_coedges = 0;
 };
 
@@ -33,11 +44,18 @@ struct CornerWalk {
 // ends at the vertex and the next one; when several pairs qualify the last
 // one met walking the loops in order wins.
 // False for anything else (no body, several faces, no pair).
+// This and the next two functions read an open corner face index
+// (corner_face_index.h) where it answers, and walk the face otherwise.
 bool find_corner_walk(VERTEX* corner, CornerWalk& walk);
 
 // How many edges of the walk's face start or end at the vertex (two at a
 // plain corner).
 int count_face_edges_at(const CornerWalk& walk, const VERTEX* vertex);
+
+// The face's edges whose quick boxes (below) meet the box, touching
+// counting, in no particular order. False when the face's edges cannot be
+// listed.
+bool face_edges_meeting_box(FACE* face, const SPAbox& box, std::vector<EDGE*>& edges);
 
 // The end of the edge that is not at the corner.
 VERTEX* far_vertex(const EDGE* edge, bool corner_is_start);

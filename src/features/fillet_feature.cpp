@@ -1,5 +1,6 @@
 #include "features/fillet_feature.h"
 
+#include "features/corner_face_index.h"
 #include "features/corner_names.h"
 #include "features/corner_panel_road.h"
 #include "features/corner_rounding.h"
@@ -108,13 +109,11 @@ bool fillet_feature::apply_Corner(ATTRIB_FILLETDATA* corner, VERTEX* vertex, EDG
     corner->set_UsedRadius(radius);
     if (radius < radius_)
         report_fillet_shrunk(radius_, radius, at);
-    VERTEX* outline_vertex = names.corner_map->get_Vertex1D();
-    const int side = names.corner_map->get_Side3D();
-    new vertexmap(first, outline_vertex, names.vertex_generation + 1, side);
-    new vertexmap(second, outline_vertex, names.vertex_generation + 2, side);
-    new edgemap(made, names.edge_map->get_Edge1D(), names.edge_generation, 0);
+    new vertexmap(first, names.outline_vertex, names.vertex_generation + 1, names.side);
+    new vertexmap(second, names.outline_vertex, names.vertex_generation + 2, names.side);
+    new edgemap(made, names.outline_edge, names.edge_generation, 0);
     new fillet_attribute(made, this);
-    arc = EDGE_REFERENCE(names.edge_map->get_Edge1D(), names.edge_generation, 0);
+    arc = EDGE_REFERENCE(names.outline_edge, names.edge_generation, 0);
     return true;
 }
 
@@ -125,6 +124,8 @@ regen_status fillet_feature::regenerate_flat()
     // Every corner is found by name in the same bodies; rounding one leaves
     // the others' vertices in place and names its own two afresh.
     const VertexNameIndexScope corners_by_name;
+    // The faces they lie in are walked once, not once a corner.
+    const CornerFaceIndexScope corner_faces;
     int rounded = 0;
     for (ATTRIB_FILLETDATA* c = find_ATTRIB_FILLETDATA(this); c != nullptr; c = find_next_ATTRIB_FILLETDATA(c)) {
         VERTEX* vertex = nullptr;

@@ -3,6 +3,7 @@
 // and the record.
 
 #include "features/chamfer_attributes.h"
+#include "features/chamfer_corner_starts.h"
 #include "features/chamfer_feature.h"
 #include "features/fillet_feature.h"
 #include "corner_test_support.h"
@@ -19,6 +20,7 @@
 #include "platform/services/neighbour_slot.h"
 #include "platform/services/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -446,6 +448,40 @@ TEST_F(ChamferFeatureTest, TheRecordGatesTheFullEdgeFlagsAndRefusesBadValues)
     EXPECT_FALSE(bad.ok());
     EXPECT_NE(bad.message().find("wrong kind"), std::string::npos) << bad.message();
     EXPECT_NE(bad.message().find("chamfer_attribute"), std::string::npos) << bad.message();
+}
+
+// Whether a later corner of the feature starts at a point is answered alike
+// with the corners filed by their starts and by walking them: at every
+// corner's start and the far ends of its edges, and a little off them,
+// within the resolution and beyond it, across the edges of the cells the
+// starts are filed in (the corners lie on whole numbers).
+TEST_F(ChamferFeatureTest, LaterCornerStartsAreFoundAsTheWalkOfTheLaterCornersFindsThem)
+{
+    flat_feature* plate = flange_test::make_plate(part, 100.0, 50.0);
+    chamfer_feature* chamfer = chamfer_corners(plate, 10.0, 20.0, rectangle_corners);
+    std::vector<const ATTRIB_CHAMFERDATA*> corners;
+    for (const ATTRIB_CHAMFERDATA* c = find_ATTRIB_CHAMFERDATA(chamfer); c != nullptr;
+         c = find_next_ATTRIB_CHAMFERDATA(c))
+        corners.push_back(c);
+    ASSERT_EQ(corners.size(), 4u);
+    std::vector<SPAposition> points;
+    for (const ATTRIB_CHAMFERDATA* c : corners)
+        for (const SPAposition& p : {c->get_EdgeAStart(), c->get_EdgeAStart() + c->get_EdgeAVector(),
+                                     c->get_EdgeBStart() + c->get_EdgeBVector()})
+            for (const double d : {0.0, 0.4e-6, -0.4e-6, 3e-6, -3e-6})
+                points.insert(points.end(), {p + SPAvector(d, 0, 0), p + SPAvector(0, d, 0), p + SPAvector(d, d, 0)});
+    const auto answers = [&] {
+        std::vector<bool> found;
+        for (const ATTRIB_CHAMFERDATA* c : corners)
+            for (const SPAposition& p : points)
+                found.push_back(later_chamfer_corner_starts_at(c, p));
+        return found;
+    };
+    const std::vector<bool> walked = answers();
+    EXPECT_NE(std::count(walked.begin(), walked.end(), true), 0);
+    EXPECT_NE(std::count(walked.begin(), walked.end(), false), 0);
+    const ChamferCornerStartsScope scope;
+    EXPECT_EQ(answers(), walked);
 }
 
 }  // namespace

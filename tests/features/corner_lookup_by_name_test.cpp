@@ -14,11 +14,14 @@
 #include "model/objects/vertex_name_index.h"
 #include "model/operations/model_queries.h"
 #include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/entity/entity_lost_observers.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/topology/body.h"
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -111,16 +114,18 @@ TEST_F(CornerLookupByNameTest, TheIndexAnswersAsThePlainSearchBeforeAndAfterACor
     VERTEX* corner = plain_before[3];
     const vertexmap* corner_map = find_vertexmap(corner);
     ASSERT_NE(corner_map, nullptr);
+    // Read before the rounding ends the corner and its map.
+    VERTEX* outline_vertex = corner_map->get_Vertex1D();
     double radius = 5.0;
     VERTEX* first = nullptr;
     VERTEX* second = nullptr;
     EDGE* arc = nullptr;
     ASSERT_TRUE(fillet_corner(corner, radius, first, second, arc));
     EXPECT_TRUE(corner->is_lost());
-    new vertexmap(first, corner_map->get_Vertex1D(), 501, 0);
-    new vertexmap(second, corner_map->get_Vertex1D(), 502, 0);
-    names.push_back({corner_map->get_Vertex1D(), 501});
-    names.push_back({corner_map->get_Vertex1D(), 502});
+    new vertexmap(first, outline_vertex, 501, 0);
+    new vertexmap(second, outline_vertex, 502, 0);
+    names.push_back({outline_vertex, 501});
+    names.push_back({outline_vertex, 502});
     // Looked up with the scope's index, then plainly with none open.
     const std::vector<VERTEX*> indexed_after = look_up(body, names);
     scope.reset();
@@ -164,6 +169,78 @@ TEST_F(CornerLookupByNameTest, EveryCornerOfAManyCorneredPlateIsRoundedOrCut)
     ENTITY_LIST vertices;
     get_vertices(flat->get_Body2D(), vertices);
     EXPECT_EQ(vertices.count(), 2 * sides);
+}
+
+// Fills, at each entity's end, a block of a map's size: the block an
+// entity ended just before freed is taken at once, so that a stale read of
+// an ended map reads the filling instead of its old values.
+class EndedMemoryScribbler {
+public:
+    ~EndedMemoryScribbler()
+    {
+        for (char* block : blocks_)
+            delete[] block;
+    }
+
+private:
+    void scribble()
+    {
+        for (const std::size_t size : {sizeof(vertexmap), sizeof(edgemap)}) {
+            char* block = new char[size];
+            std::memset(block, 0xa5, size);
+            blocks_.push_back(block);
+        }
+    }
+    std::vector<char*> blocks_;
+    entity_lost_listener listener_{[this](const ENTITY*) { scribble(); }};
+};
+
+// The new vertices and edge of a rounded or cut corner are named after the
+// corner's outline vertex, its side and the outline edge of the edge into
+// it, though the rounding ends the corner with its map and a chamfer taking
+// a whole edge ends that edge with its map.
+TEST_F(CornerLookupByNameTest, NewCornerEntitiesAreNamedAfterTheOutlineThoughTheCornersMapsHaveEnded)
+{
+    constexpr int sides = 12;
+    flat_object* flat = make_polygon(sides);
+    fillet_feature* fillet = nullptr;
+    chamfer_feature* chamfer = nullptr;
+    ASSERT_TRUE(api_qvl_create_fillet_feature(part, 5.0, &fillet).ok());
+    // Whole edges, up to the last corner.
+    ASSERT_TRUE(api_qvl_create_chamfer_feature(part, lookup_side, lookup_side, &chamfer).ok());
+    for (int i = 0; i < sides; ++i) {
+        const VERTEX_REFERENCE reference = reference_at(flat, i);
+        if (i % 3 == 0)
+            EXPECT_NE(chamfer->add_Corner(reference), nullptr) << i;
+        else
+            EXPECT_NE(fillet->add_Corner(reference), nullptr) << i;
+    }
+    {
+        const EndedMemoryScribbler scribbler;
+        regenerate_part(part);
+    }
+    ENTITY_LIST outline_vertices;
+    ENTITY_LIST outline_edges;
+    get_vertices(flat->get_Body1D(), outline_vertices);
+    get_edges(flat->get_Body1D(), outline_edges);
+    ENTITY_LIST vertices;
+    ENTITY_LIST edges;
+    get_vertices(flat->get_Body2D(), vertices);
+    get_edges(flat->get_Body2D(), edges);
+    // Each chamfer took both its edges whole, up to the roundings' tangent
+    // points: the eight roundings' vertices are all that are left.
+    EXPECT_EQ(vertices.iteration_count(), 2 * 8);
+    for (ENTITY* v : vertices) {
+        const vertexmap* map = find_vertexmap(v);
+        ASSERT_NE(map, nullptr);
+        EXPECT_TRUE(outline_vertices.contains(map->get_Vertex1D()));
+        EXPECT_EQ(map->get_Side3D(), 0);
+    }
+    for (ENTITY* e : edges) {
+        const edgemap* map = find_edgemap(e);
+        ASSERT_NE(map, nullptr);
+        EXPECT_TRUE(outline_edges.contains(map->get_Edge1D()));
+    }
 }
 
 }  // namespace
