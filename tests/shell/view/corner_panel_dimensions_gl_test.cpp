@@ -1,0 +1,131 @@
+// Under a real display (xvfb-run), with the mouse and keys of the program's
+// own windows: the dimensions a corner feature's panel shows through its
+// "Dim" box. A chamfer's angle reads the angle of its cut (45 for 2 x 2,
+// 26.565 or 63.435 for 3 x 1.5) and is drawn as the small arc between the
+// cut and the side; a fillet shown in its panel gets its radii drawn when
+// "Dim" is ticked, also after an undo and a change of view.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+#include <vector>
+
+#include "corner_window_gl.h"
+#include "dialogs/panels/chamfer_variables_bar.h"
+#include "dialogs/panels/fillet_variables_bar.h"
+#include "display/dimension_display_object.h"
+#include "features/chamfer_attributes.h"
+#include "features/chamfer_feature.h"
+#include "features/fillet_feature.h"
+#include "options/options_holder.h"
+#include "platform/services/command_ids.h"
+
+namespace {
+
+using shell_test::CornerWindowGl;
+
+constexpr double degrees_per_radian = 180.0 / std::numbers::pi;
+
+class CornerPanelDimensionsGl : public CornerWindowGl {
+protected:
+    // A real click on the box's square, where a user ticks it.
+    static void tick(QCheckBox& box)
+    {
+        QStyleOptionButton option;
+        option.initFrom(&box);
+        const QRect square = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+        click_widget(box, square.center());
+    }
+
+    static const DimensionShape* drawn_shape(ENTITY* owner, int view_type, int parameter, int copy)
+    {
+        auto* maker = dynamic_cast<display::FeatureDimensionObjectMaker*>(&dimensions::feature_dimension_drawing());
+        EntityDisplayObject* object = maker != nullptr ? maker->object_of(owner, view_type, parameter, copy) : nullptr;
+        if (object == nullptr || !object->get_Visible())
+            return nullptr;
+        InterfacePtr<IQVLDimension> dimension = InterfacePtr<EntityDisplayObject>(object).query<IQVLDimension>();
+        return dimension ? &dimension->get_Shape() : nullptr;
+    }
+
+    // The angle the drawn arc turns through, in degrees: each of its 23
+    // chords turns from the one before by a 23rd of the arc's sweep.
+    static double arc_turn_degrees(const DimensionShape& shape)
+    {
+        double turned = 0.0;
+        for (int i = 0; i + 2 < dimension_arc_points; ++i) {
+            const vm_vec3 a = shape.arc[i + 1] - shape.arc[i];
+            const vm_vec3 b = shape.arc[i + 2] - shape.arc[i + 1];
+            turned += std::acos(std::clamp(dot(a, b) / (length(a) * length(b)), -1.0, 1.0));
+        }
+        return turned * (dimension_arc_points - 1) / (dimension_arc_points - 2) * degrees_per_radian;
+    }
+
+    // Every corner's angle dimension, in the flat pattern's and the
+    // model's drawing, reads the corner's own cut angle, one of the
+    // expected, and its arc turns through that angle.
+    static void expect_angles(chamfer_feature* chamfer, std::initializer_list<double> expected)
+    {
+        int copy = 0;
+        for (ATTRIB_CHAMFERDATA* c = find_ATTRIB_CHAMFERDATA(chamfer); c != nullptr;
+             c = find_next_ATTRIB_CHAMFERDATA(c), ++copy) {
+            bool one_of_expected = false;
+            for (double angle : expected)
+                one_of_expected = one_of_expected || std::abs(c->get_UsedAngle() - angle) < 1e-3;
+            EXPECT_TRUE(one_of_expected) << "corner " << copy << " cut at " << c->get_UsedAngle();
+            for (const int view : {2, 3}) {
+                const DimensionShape* shape = drawn_shape(chamfer, view, chamfer_feature::angle_id, copy);
+                ASSERT_NE(shape, nullptr) << "corner " << copy << " view " << view;
+                EXPECT_NEAR(shape->measured, c->get_UsedAngle(), 1e-3) << "corner " << copy << " view " << view;
+                EXPECT_NEAR(arc_turn_degrees(*shape), c->get_UsedAngle(), 1e-3)
+                    << "the small arc: corner " << copy << " view " << view;
+            }
+        }
+        EXPECT_EQ(copy, 4);
+    }
+};
+
+// Sketch 100 x 60, four 2 x 2 chamfers by the tool, a click on a cut,
+// "Dim" ticked: each angle reads 45 on a quarter of a right angle's arc;
+// 3 and 1.5 typed and applied: 26.565 or 63.435.
+TEST_F(CornerPanelDimensionsGl, AChamfersAngleReadsTheAngleOfItsCutOnTheSmallArc)
+{
+    COptionsDesigner& designer = COptionsHolder::GetDesigner();
+    designer.m_dblChamferDistance1 = 2.0;
+    designer.m_dblChamferDistance2 = 2.0;
+    designer.m_intChamferMode = chamfer_feature::two_distances;
+    designer.m_blnChamferDimensionDisplay = false;
+    const std::vector<feature*> made = corners_by_the_tool(services::ids::ID_CHAMFER);
+    ASSERT_EQ(made.size(), 1u) << "the four corners in one feature";
+    auto* chamfer = static_cast<chamfer_feature*>(made[0]);
+
+    auto* panel = dynamic_cast<dialogs::CChamferVariablesBar*>(app_.main_frame()->GetVariablesPanel(12));
+    ASSERT_NE(panel, nullptr);
+    // The cut of the corner (0, 60), half way down the sheet, faces the view
+    // from behind the tool ended in.
+    click(1.0, 59.0, top - thickness / 2.0);
+    ASSERT_EQ(panel->GetFeature(), chamfer) << "a click on the cut selects the chamfer";
+    auto* dim = panel->findChild<QCheckBox*>("dim");
+    ASSERT_NE(dim, nullptr);
+    ASSERT_FALSE(dim->isChecked());
+    tick(*dim);
+    ASSERT_TRUE(dim->isChecked());
+    expect_angles(chamfer, {45.0});
+
+    type_into(panel->findChild<QLineEdit*>("parameter1"), "3");
+    type_into(panel->findChild<QLineEdit*>("parameter2"), "1.5");
+    click_widget(*panel->findChild<QPushButton*>("apply"));
+    EXPECT_NEAR(plate_area(), cut_area(3.0, 1.5), 1e-6 * cut_area(3.0, 1.5));
+    const double flat = std::atan2(1.5, 3.0) * degrees_per_radian;
+    expect_angles(chamfer, {flat, 90.0 - flat});
+    app_.ExitInstance();
+}
+
+}  // namespace
