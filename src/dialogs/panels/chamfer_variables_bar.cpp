@@ -109,7 +109,9 @@ CChamferVariablesBar::CChamferVariablesBar(QWidget* parent) : CVariablesBar(pare
     layout->addLayout(grid);
     dimension_check_ = new QCheckBox("Dim", this);
     dimension_check_->setObjectName("dim");
-    layout->addWidget(dimension_check_);
+    // As wide as its square and label: a click anywhere on the box ticks it
+    // (a stretched box answers only on those two).
+    layout->addWidget(dimension_check_, 0, Qt::AlignLeft);
     message_ = new QLabel(this);
     message_->setObjectName("message");
     message_->setWordWrap(true);

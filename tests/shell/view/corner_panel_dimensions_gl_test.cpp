@@ -3,11 +3,13 @@
 // "Dim" box. A chamfer's angle reads the angle of its cut (45 for 2 x 2,
 // 26.565 or 63.435 for 3 x 1.5) and is drawn as the small arc between the
 // cut and the side; a fillet shown in its panel gets its radii drawn when
-// "Dim" is ticked, also after an undo and a change of view.
+// "Dim" is ticked, also after an undo and a change of view. A click
+// anywhere on the box ticks it, also in its middle.
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -125,6 +127,58 @@ TEST_F(CornerPanelDimensionsGl, AChamfersAngleReadsTheAngleOfItsCutOnTheSmallArc
     EXPECT_NEAR(plate_area(), cut_area(3.0, 1.5), 1e-6 * cut_area(3.0, 1.5));
     const double flat = std::atan2(1.5, 3.0) * degrees_per_radian;
     expect_angles(chamfer, {flat, 90.0 - flat});
+
+    // A click in the middle of the box, right of its label, unticks it too.
+    click_widget(*dim);
+    EXPECT_FALSE(dim->isChecked());
+    EXPECT_EQ(drawn_shape(chamfer, 3, chamfer_feature::angle_id, 0), nullptr);
+    app_.ExitInstance();
+}
+
+// Four R5 fillets by the tool, one selected by its arc and changed to R8,
+// Flat Pattern, Undo, Model, Top: the panel still shows the fillet, and
+// "Dim" ticked there draws its radii (two a corner, reading 5) at once.
+TEST_F(CornerPanelDimensionsGl, DimTickedAfterAnUndoAndAChangeOfViewDrawsTheFilletsRadii)
+{
+    COptionsDesigner& designer = COptionsHolder::GetDesigner();
+    designer.m_dblFilletRadius = 5.0;
+    const std::vector<feature*> made = corners_by_the_tool(services::ids::ID_FILLET);
+    ASSERT_EQ(made.size(), 1u) << "the four corners in one feature";
+    auto* fillet = static_cast<fillet_feature*>(made[0]);
+    auto* panel = dynamic_cast<dialogs::CFilletVariablesBar*>(app_.main_frame()->GetVariablesPanel(2));
+    ASSERT_NE(panel, nullptr);
+
+    // The middle of the rounded side of the corner (0, 60), which faces the
+    // view from behind the tool ended in.
+    const double in = 5.0 * (1.0 - std::cos(std::numbers::pi / 4.0));
+    click(in, 60.0 - in, top - thickness / 2.0);
+    ASSERT_EQ(panel->GetFeature(), fillet) << "a click on the arc selects the fillet";
+    type_into(panel->findChild<QLineEdit*>("radius"), "8");
+    click_widget(*panel->findChild<QPushButton*>("apply"));
+    ASSERT_DOUBLE_EQ(fillet->get_FilletRadius(), 8.0);
+
+    click_toolbar_button(services::ids::ID_FLAT_PATTERN);
+    click_toolbar_button(services::ids::ID_UNDO);
+    EXPECT_DOUBLE_EQ(fillet->get_FilletRadius(), 5.0) << "the undo gives R5 back";
+    click_toolbar_button(services::ids::ID_MODEL);
+    QAction* top_view = app_.main_frame()->action(services::ids::ID_VIEW_TOP);
+    ASSERT_NE(top_view, nullptr);
+    top_view->trigger();
+    test_support::settle_events();
+
+    ASSERT_EQ(panel->GetFeature(), fillet) << "the panel still shows the fillet";
+    ASSERT_TRUE(app_.main_frame()->GetVariablesBar(2)->isVisible());
+    auto* dim = panel->findChild<QCheckBox*>("dim");
+    ASSERT_NE(dim, nullptr);
+    ASSERT_FALSE(dim->isChecked());
+    // Clicked in its middle, as anywhere on the box ticks it.
+    click_widget(*dim);
+    ASSERT_TRUE(dim->isChecked());
+    for (int copy = 0; copy < 8; ++copy) {
+        const DimensionShape* shape = drawn_shape(fillet, 3, fillet_feature::radius_id, copy);
+        ASSERT_NE(shape, nullptr) << "radius " << copy << " drawn";
+        EXPECT_NEAR(shape->measured, 5.0, 1e-9) << "radius " << copy;
+    }
     app_.ExitInstance();
 }
 
