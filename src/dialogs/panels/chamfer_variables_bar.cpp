@@ -152,6 +152,10 @@ void CChamferVariablesBar::OnDimensionClick()
     record_delta_state_event();
     record_change_boolean_event(feature_, chamfer_feature::dimension_display_id, old, now);
     feature_->set_DimensionDisplay(now);
+    // Ticked, the dimensions are drawn also when something hid the feature's
+    // display objects while it stayed here (an export dialog).
+    if (now && !feature_->get_ShowDisplayObjects())
+        (void)feature_->set_ShowDisplayObjects(true);
     feature_->update_display();
 }
 

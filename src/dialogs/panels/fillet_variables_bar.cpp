@@ -211,8 +211,13 @@ void CFilletVariablesBar::OnDimensionClick()
 {
     dimension_click_ = true;
     (void)UpdateData(true);
-    if (feature_ != nullptr)
+    if (feature_ != nullptr) {
+        // Ticked, the dimensions are drawn also when something hid the
+        // feature's display objects while it stayed here (an export dialog).
+        if (dimension_ && !feature_->get_ShowDisplayObjects())
+            (void)feature_->set_ShowDisplayObjects(true);
         feature_->update_display();
+    }
     dimension_click_ = false;
 }
 

@@ -13,10 +13,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <ostream>
+#include <string>
 #include <numbers>
 #include <vector>
 
@@ -181,5 +184,91 @@ TEST_F(CornerPanelDimensionsGl, DimTickedAfterAnUndoAndAChangeOfViewDrawsTheFill
     }
     app_.ExitInstance();
 }
+
+// A corner feature's kind as the next test drives it: its tool, its panel,
+// where a click selects the corner (0, 60) of the 5 (fillet) or 2 x 2
+// (chamfer) feature, and a dimension drawn at each corner with its value.
+struct CornerKind {
+    const char* name;
+    int tool;
+    int panel;
+    double pick_x, pick_y;
+    int parameter;
+    int copies;
+    double value;
+};
+
+void PrintTo(const CornerKind& kind, std::ostream* out) { *out << kind.name; }
+
+const double rounded_in = 5.0 * (1.0 - std::cos(std::numbers::pi / 4.0));
+const CornerKind corner_kinds[] = {
+    {"fillet", services::ids::ID_FILLET, 2, rounded_in, 60.0 - rounded_in, fillet_feature::radius_id, 8, 5.0},
+    {"chamfer", services::ids::ID_CHAMFER, 12, 1.0, 59.0, chamfer_feature::distance1_id, 4, 2.0},
+};
+
+class CornerPanelAfterExportGl : public CornerPanelDimensionsGl, public ::testing::WithParamInterface<CornerKind> {};
+
+// The Export DXF dialog hides the features' display objects and leaves them
+// hidden; back in the model the panel still shows the selected feature, and
+// "Dim" ticked there draws its dimensions.
+TEST_P(CornerPanelAfterExportGl, DimTickedAfterTheExportDialogHidTheDisplayObjectsDrawsTheDimensions)
+{
+    const CornerKind& kind = GetParam();
+    COptionsDesigner& designer = COptionsHolder::GetDesigner();
+    designer.m_dblFilletRadius = 5.0;
+    designer.m_dblChamferDistance1 = 2.0;
+    designer.m_dblChamferDistance2 = 2.0;
+    designer.m_intChamferMode = chamfer_feature::two_distances;
+    designer.m_blnChamferDimensionDisplay = false;
+    const std::vector<feature*> made = corners_by_the_tool(kind.tool);
+    ASSERT_EQ(made.size(), 1u);
+    feature* corners = made[0];
+    click(kind.pick_x, kind.pick_y, top - thickness / 2.0);
+    ASSERT_EQ(app_.main_frame()->GetVariablesBarIndex(), kind.panel) << "a click on the corner selects the feature";
+
+    // In the flat pattern, Export DXF; the dialog closed by its Close
+    // button; back to the model.
+    click_toolbar_button(services::ids::ID_FLAT_PATTERN);
+    bool closed = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr || closed)
+            return;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == "Close" && button->isVisible()) {
+                closed = true;
+                click_widget(*button);
+                return;
+            }
+    });
+    answer.start(50);
+    // Its File menu item: the Export toolbar's button lies beyond the
+    // narrow test window's edge.
+    QAction* export_dxf = app_.main_frame()->action(services::ids::ID_EXPORT_DXF);
+    ASSERT_NE(export_dxf, nullptr);
+    ASSERT_TRUE(test_support::run_events_until([export_dxf] { return export_dxf->isEnabled(); }));
+    export_dxf->trigger();
+    answer.stop();
+    ASSERT_TRUE(closed) << "the Export DXF dialog opened and was closed";
+    click_toolbar_button(services::ids::ID_MODEL);
+    ASSERT_FALSE(corners->get_ShowDisplayObjects()) << "the dialog hid the display objects";
+
+    ASSERT_EQ(app_.main_frame()->GetVariablesBarIndex(), kind.panel) << "the panel still shows the feature";
+    auto* dim = app_.main_frame()->GetVariablesPanel(kind.panel)->findChild<QCheckBox*>("dim");
+    ASSERT_NE(dim, nullptr);
+    ASSERT_FALSE(dim->isChecked());
+    tick(*dim);
+    ASSERT_TRUE(dim->isChecked());
+    for (int copy = 0; copy < kind.copies; ++copy) {
+        const DimensionShape* shape = drawn_shape(corners, 3, kind.parameter, copy);
+        ASSERT_NE(shape, nullptr) << "dimension " << copy << " drawn";
+        EXPECT_NEAR(shape->measured, kind.value, 1e-9) << "dimension " << copy;
+    }
+    app_.ExitInstance();
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, CornerPanelAfterExportGl, ::testing::ValuesIn(corner_kinds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
