@@ -401,6 +401,15 @@ SPAvector across_edge(const SPAvector& along, const SPAvector& away)
     return unit_or_null(away - (away % unit) * unit);
 }
 
+// The normal of an angle's plane that turns its first leg to its second
+// the short way: the angle between them is read, not the rest of the turn,
+// whichever way round the corner's edges run. `fallback` for legs in line.
+SPAvector short_turn_normal(const SPAvector& first, const SPAvector& second, const SPAvector& fallback)
+{
+    const SPAvector turn = unit_or_null(first * second);
+    return turn.len() > 0.0 ? turn : fallback;
+}
+
 }  // namespace
 
 void ATTRIB_CHAMFERDATA::place_Dimensions(FeatureDimensionRows& rows, int copy) const
@@ -431,9 +440,11 @@ void ATTRIB_CHAMFERDATA::place_Dimensions(FeatureDimensionRows& rows, int copy) 
                    normal * placed, offset, copy);
         rows.place(view, chamfer_feature::distance2_id, corner * placed, cut.p2 * placed, out_b * placed,
                    normal * placed, offset, copy);
-        rows.place_angle(view, chamfer_feature::angle_id, {vertex * placed, other * placed},
-                         {vertex * placed, corner * placed}, vertex * placed, inside * placed, normal * placed,
-                         offset, copy);
+        const SPAposition apex = vertex * placed;
+        const SPAposition cut_end = other * placed;
+        const SPAposition corner_end = corner * placed;
+        rows.place_angle(view, chamfer_feature::angle_id, {apex, cut_end}, {apex, corner_end}, apex, inside * placed,
+                         short_turn_normal(cut_end - apex, corner_end - apex, normal * placed), offset, copy);
         // The value the mode derives, and a distance that takes its whole
         // edge, are shown but not dragged.
         rows.set_derived_copy(view, chamfer_feature::distance1_id, copy,

@@ -109,7 +109,9 @@ CChamferVariablesBar::CChamferVariablesBar(QWidget* parent) : CVariablesBar(pare
     layout->addLayout(grid);
     dimension_check_ = new QCheckBox("Dim", this);
     dimension_check_->setObjectName("dim");
-    layout->addWidget(dimension_check_);
+    // As wide as its square and label: a click anywhere on the box ticks it
+    // (a stretched box answers only on those two).
+    layout->addWidget(dimension_check_, 0, Qt::AlignLeft);
     message_ = new QLabel(this);
     message_->setObjectName("message");
     message_->setWordWrap(true);
@@ -150,6 +152,10 @@ void CChamferVariablesBar::OnDimensionClick()
     record_delta_state_event();
     record_change_boolean_event(feature_, chamfer_feature::dimension_display_id, old, now);
     feature_->set_DimensionDisplay(now);
+    // Ticked, the dimensions are drawn also when something hid the feature's
+    // display objects while it stayed here (an export dialog).
+    if (now && !feature_->get_ShowDisplayObjects())
+        (void)feature_->set_ShowDisplayObjects(true);
     feature_->update_display();
 }
 

@@ -44,7 +44,9 @@ CFilletVariablesBar::CFilletVariablesBar(QWidget* parent) : CVariablesBar(parent
     dimension_check_->setObjectName("dim");
     grid->addWidget(radius_edit_, 0, 0);
     grid->addWidget(spin, 0, 1);
-    grid->addWidget(dimension_check_, 1, 0, 1, 2);
+    // As wide as its square and label: a click anywhere on the box ticks it
+    // (a stretched box answers only on those two).
+    grid->addWidget(dimension_check_, 1, 0, 1, 2, Qt::AlignLeft);
     layout->addWidget(box);
     auto* apply = new QPushButton("Apply", this);
     apply->setObjectName("apply");
@@ -209,8 +211,13 @@ void CFilletVariablesBar::OnDimensionClick()
 {
     dimension_click_ = true;
     (void)UpdateData(true);
-    if (feature_ != nullptr)
+    if (feature_ != nullptr) {
+        // Ticked, the dimensions are drawn also when something hid the
+        // feature's display objects while it stayed here (an export dialog).
+        if (dimension_ && !feature_->get_ShowDisplayObjects())
+            (void)feature_->set_ShowDisplayObjects(true);
         feature_->update_display();
+    }
     dimension_click_ = false;
 }
 

@@ -121,6 +121,10 @@ public:
     void RefreshPartManagerNow();
     void SelectInPartManager(ENTITY* entity);
 
+    // The right-click menu of the toolbar and dock areas (frame_panel_menu.cpp):
+    // each panel's caption once, then the toolbars that have a caption.
+    QMenu* createPopupMenu() override;
+
     // The preset-view drop-down shows the preset the active view took (1 to 10).
     void OnPresetViewChanged(int preset);
     QToolButton* preset_view_button() const { return preset_button_; }
@@ -165,6 +169,14 @@ private:
     void set_toolbar_shown(shell::ToolbarBit bit, bool shown);
     void toggle_toolbar(const shell::ToolbarKind& kind);
     void create_panels();
+    // One entry of the panels' menu: a caption, the panel it shows, whether
+    // a panel of that caption is shown now.
+    struct PanelMenuEntry {
+        QString caption;
+        int index = shell::bar_none;
+        bool shown = false;
+    };
+    std::vector<PanelMenuEntry> panel_menu_entries() const;
     void keep_on_screen();
 
     shell::CommandTarget* application_;

@@ -184,6 +184,9 @@ private:
     bool center_here(ToolPoint point) override;
     void show_context_menu(ToolPoint point, const std::vector<ContextMenuItem>& items) override;
     void select_in_part_tree(ENTITY* entity) override;
+    // A click on empty space, or Escape with no tool: the parts' display
+    // objects off and the Part Manager shown in the panels' place.
+    void deselect_all() override;
 
     void initial_update();
     void shade(int type);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "features/display_switches.h"
 #include "model/root/smpart_manager.h"
 #include "tools/pick_hit_codes.h"
 #include "platform/services/command_ids.h"
@@ -544,4 +545,13 @@ void CPlakenorView::select_in_part_tree(ENTITY* entity)
 {
     if (CMainFrame* frame = get_main_frame())
         frame->SelectInPartManager(entity);
+}
+
+void CPlakenorView::deselect_all()
+{
+    // What was selected lets go of its handles and dimensions, and the Part
+    // Manager comes back also after the user closed the panel shown last.
+    (void)set_all_display_objects(false);
+    if (CMainFrame* frame = get_main_frame())
+        frame->ShowVariablesBar(shell::bar_part_manager);
 }
