@@ -8,6 +8,7 @@
 #include "platform/kernel/faceter/facet_cache.h"
 #include "platform/kernel/faceter/hole_patches.h"
 #include "platform/kernel/faceter/wire_check.h"
+#include "platform/kernel/math/tolerances.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
@@ -129,11 +130,24 @@ edge_facets mesh_edge(const TopoDS_Edge& e, EDGE* edge, double chord)
     return out;
 }
 
+// The default chord: a tenth of a percent of the body's box diagonal.
+constexpr double default_chord_per_diagonal = 1e-3;
+
 double default_tolerance(const BODY* body)
 {
     const SPAbox box = get_body_box(body);
     const double diagonal = (box.high() - box.low()).len();
-    return diagonal > 0 && std::isfinite(diagonal) ? diagonal * 1e-3 : 0.01;
+    if (!(diagonal > 0 && std::isfinite(diagonal)))
+        return 0.01;
+    // The engine bounds curved faces only to within its own precision, so
+    // an edit that leaves the body's extent as it was can still move its
+    // box by a fraction of the resolution (a cut whose hole wall has a
+    // B-spline seam widens it by a ten-millionth). A chord that close to
+    // one the body was faceted at is that one: otherwise its earlier
+    // facets would not be found and the whole body would be meshed again.
+    const double box_wobble = 2 * std::sqrt(3.0) * SPAresabs;
+    return facet_cache::instance().chord_near(body, diagonal * default_chord_per_diagonal,
+                                              box_wobble * default_chord_per_diagonal);
 }
 
 // Below this many faces the engine's worker threads cost more than they

@@ -41,7 +41,9 @@ struct body_facets {
 
 // The facets of a body at a chord tolerance (the largest distance between a
 // triangle or polyline and the true surface or curve; at most 0: a tenth of
-// a percent of the body's box diagonal). The result is cached per body and
+// a percent of the body's box diagonal, or the chord the body was faceted
+// at before where its box moved by no more than the resolution since). The
+// result is cached per body and
 // tolerance and reused until the body changes: the cache holds a
 // fingerprint of the body's faces, edges, geometry and vertex positions and
 // facets afresh when it no longer matches. Facets afresh means only the

@@ -6,6 +6,7 @@
 #include "platform/kernel/topology/face.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 
@@ -124,6 +125,17 @@ void facet_cache::store(const BODY* body, double chord, std::uint64_t fingerprin
     by_body_[body].push_back(entries_.begin());
     if (entries_.size() > capacity)
         erase(std::prev(entries_.end()));
+}
+
+double facet_cache::chord_near(const BODY* body, double chord, double tolerance) const
+{
+    std::lock_guard lock(mutex_);
+    const auto found = by_body_.find(body);
+    if (found != by_body_.end())
+        for (const entry_list::iterator it : found->second)
+            if (std::fabs(it->chord - chord) <= tolerance)
+                return it->chord;
+    return chord;
 }
 
 void facet_cache::drop(const BODY* body) { forget(body); }

@@ -54,6 +54,9 @@ public:
     std::shared_ptr<const body_facets> find(const BODY* body, double chord, std::uint64_t fingerprint,
                                             cached_facets* earlier = nullptr);
     void store(const BODY* body, double chord, std::uint64_t fingerprint, cached_facets f);
+    // The chord of one of the body's sets that lies within `tolerance` of
+    // chord, else chord itself.
+    double chord_near(const BODY* body, double chord, double tolerance) const;
     void drop(const BODY* body);
     void clear();
     int size() const;
