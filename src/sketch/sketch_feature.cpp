@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace features_detail;
 
@@ -630,8 +631,30 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
     if (!valid_vertex(id))
         return false;
     // A handle drag (flag 1) snaps; its last step (extra 1) binds the snap
-    // point it landed on, which the vertex then follows.
-    const bool dragged = drag_Vertex(id, position, flag != 0, extra != 0, false, drag_keys_);
+    // point it landed on, which the vertex then follows. The vertices
+    // measured from this one go along; a move that would make them cross
+    // the outline is refused and leaves the profile as it was, so the
+    // snap point is bound only once the move stands.
+    const std::vector<SPAposition> positions = positions_, centres = centres_, mids = mid_points_;
+    const std::vector<double> radii = radii_;
+    const auto put_back = [&] {
+        backup();
+        positions_ = positions;
+        centres_ = centres;
+        mid_points_ = mids;
+        radii_ = radii;
+    };
+    bool dragged = drag_Vertex(id, position, flag != 0, false, false, drag_keys_);
+    if (!carry_MeasuredVertices(id)) {
+        put_back();
+        taken = get_VertexPosition(id);
+        return false;
+    }
+    if (extra != 0) {
+        put_back();
+        dragged = drag_Vertex(id, position, flag != 0, true, false, drag_keys_);
+        (void)carry_MeasuredVertices(id);
+    }
     last_moved_vertex_ = id;
     current_point_ = id;
     (void)apply_to_Body();

@@ -342,6 +342,12 @@ private:
     // Radius, centre and mid point of segment i from its edge.
     void read_SegmentFromEdge(int i, EDGE* edge);
     bool fit_to_Arcs(int vertex, SPAposition& p) const;
+    // The vertices whose relative dimensions lead back to `moved` go where
+    // their dimensions ask, so that they keep their offsets from it (a
+    // vertex that follows a snap point stays with it). False when the
+    // profile would then cross itself or turn clockwise; the caller puts
+    // the profile back.
+    bool carry_MeasuredVertices(int moved);
     // The position snapped on the sketch plane (sketch_vertex_snapping.cpp);
     // used names the snap point it went to, null for the grid or nothing.
     SPAposition snap_VertexPosition(int vertex, const SPAposition& p, int snap_mask, snap_point*& used);

@@ -633,6 +633,37 @@ bool sketch_feature::solve_VertexDimensions(int depth, bool attached_only)
     return apply_to_Body();
 }
 
+bool sketch_feature::carry_MeasuredVertices(int moved)
+{
+    if (!dimensions_owned_ || !valid_vertex(moved))
+        return true;
+    std::vector<int> measured;
+    for (int v = 0; v < count_; ++v) {
+        const sketch_vertex_dimensions* d = get_VertexDimensions(v);
+        if (v != moved && d != nullptr && d->get_Relative() && !is_VertexAttached(v) && d->refers_to(v, moved))
+            measured.push_back(v);
+    }
+    if (measured.empty())
+        return true;
+    // A chain of relative dimensions settles in as many passes as it has
+    // links, at most one per vertex.
+    for (int pass = 0; pass < count_; ++pass) {
+        bool changed = false;
+        for (int v : measured) {
+            const std::optional<SPAposition> wanted = get_DimensionedPosition(v);
+            if (!wanted || distance_to_point(*wanted, get_VertexPosition(v)) <= SPAresabs)
+                continue;
+            (void)drag_Vertex(v, *wanted, false, false, true);
+            changed = true;
+        }
+        if (!changed)
+            break;
+    }
+    measured.push_back(moved);
+    return std::all_of(measured.begin(), measured.end(),
+                       [&](int v) { return is_valid_VertexMove(v, get_VertexPosition(v)); });
+}
+
 bool sketch_feature::translate_Vertices(const SPAvector& shift, bool keep_second_vertex)
 {
     auto* plane = flat_ != nullptr ? dynamic_cast<sketch_plane*>(flat_->get_SketchPlane()) : nullptr;
