@@ -623,6 +623,10 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
         const int segment = id - centre_handle_base;
         if (!valid_vertex(segment) || !move_ArcCenter(segment, position, flag != 0, extra != 0))
             return false;
+        // The arc's ends moved with it: they are measured where they are
+        // now, so that solving the dimensions after the step keeps them.
+        update_VertexDimension(segment);
+        update_VertexDimension((segment + 1) % count_);
         current_point_ = id;
         const bool applied = apply_to_Body();
         taken = get_ArcCenter(segment);
