@@ -5,7 +5,9 @@
 // with the mouse the vertex stays on the sketch's plane and lands where the
 // ray under the cursor meets that plane. One Undo gives back the saved text
 // from before the drag (the save time aside). A selected vertex's
-// dimensions are drawn on the flange's face too.
+// dimensions are drawn on the flange's face too. A mid-point handle and an
+// arc's centre handle dragged reshape and move one side only, and the
+// first side stays bound to the bend's corners.
 
 #include <gtest/gtest.h>
 

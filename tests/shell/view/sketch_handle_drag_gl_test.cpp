@@ -7,12 +7,18 @@
 // as before the drag (the save time aside). A corner of a second sketch let
 // go on the plate's corner is attached to it and follows it; so does the
 // plate's corner let go on another part's corner brought onto its plane by
-// a projected edge, when that part is moved.
+// a projected edge, when that part is moved. A cutout made with the
+// Lip/Cutout tool in the middle of the bottom side follows that side's far
+// corner when it is dragged along the side, and a drag that would leave
+// the side shorter than the cutout is wide is refused and leaves nothing.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -37,6 +43,7 @@
 #include "platform/vm/input/input_event.h"
 #include "plate_window_gl.h"
 #include "shell/document/document_commands.h"
+#include "features/display_switches.h"
 #include "sketch/constraint_marks.h"
 #include "sketch/projected_lines.h"
 #include "sketch/sketch_create_operations.h"
@@ -46,7 +53,6 @@
 #include "sketch/snap_types.h"
 #include "text_differences.h"
 #include "tools/tool_manager.h"
-#include "tools/lip_cutout_creation.h"
 #include "tools/transform_tool.h"
 
 namespace {
@@ -145,13 +151,44 @@ protected:
     }
 
     // A cutout 20 wide and 10 deep in the middle of the plate's bottom
-    // side, from (0, 0) to (100, 0), made as the Lip/Cutout tool makes it;
-    // the sketch shows its handles again.
+    // side, from (0, 0) to (100, 0), made with the Lip/Cutout tool: its
+    // command, a click on the side away from the handles, and its dialog
+    // answered as it opens ("Cut", length 10, distances 40 and 40, OK).
+    // The sketch then shows its handles again.
     void cut_notch_in_bottom_side()
     {
-        const lip_cutout::Result made =
-            lip_cutout::apply(sketch_, 0, {-10.0, 40.0, 40.0, 0.0, lip_cutout::two_distances});
-        ASSERT_TRUE(made.ok) << made.why;
+        (void)set_all_display_objects(false);
+        test_support::settle_events();
+        bool answered = false;
+        auto* answering = new QTimer(view_->gl_widget());
+        QObject::connect(answering, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible())
+                return;
+            auto* length = dialog->findChild<QLineEdit*>("edit1003");
+            auto* first = dialog->findChild<QLineEdit*>("edit1000");
+            auto* second = dialog->findChild<QLineEdit*>("edit1001");
+            auto* cut = dialog->findChild<QCheckBox*>("check1882");
+            auto* method = dialog->findChild<QComboBox*>("combo1570");
+            auto* ok = dialog->findChild<QPushButton*>("button1");
+            if (length == nullptr || first == nullptr || second == nullptr || cut == nullptr || method == nullptr ||
+                ok == nullptr)
+                return;
+            answering->stop();
+            method->setCurrentIndex(0);
+            cut->setChecked(true);
+            type_into(length, "10");
+            type_into(first, "40");
+            type_into(second, "40");
+            answered = ok->isEnabled();
+            ok->click();
+        });
+        answering->start(20);
+        ASSERT_TRUE(shell::DocumentCommands(view_).on_command(ids::ID_LIP_CUTOUT));
+        click(on_screen(vm_vec3{22.5, 0.0, 2.0}));
+        answering->stop();
+        delete answering;
+        ASSERT_TRUE(answered) << "the dialog was not answered, or its OK was disabled";
         ASSERT_EQ(sketch_->get_VertexCount(), 8);
         ASSERT_TRUE(sketch_->edit(1));
         test_support::settle_events();
