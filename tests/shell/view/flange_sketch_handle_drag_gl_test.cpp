@@ -285,6 +285,7 @@ TEST_F(FlangeSketchHandleDragGl, AMidPointAndACentreDraggedReshapeTheTopSideAndL
         before.push_back(sketch->get_VertexPosition(i));
     sketch->update_display();
     test_support::settle_events();
+    const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
     const auto expect_at = [](const SPAposition& p, const SPAposition& q, const char* what) {
         EXPECT_NEAR((p - q).len(), 0.0, 1e-9) << what << ": (" << p.x() << ", " << p.y() << ") wanted (" << q.x()
                                               << ", " << q.y() << ")";
@@ -322,6 +323,20 @@ TEST_F(FlangeSketchHandleDragGl, AMidPointAndACentreDraggedReshapeTheTopSideAndL
     for (int i = 0; i < n; ++i)
         if (i != a && i != b)
             expect_at(sketch->get_VertexPosition(i), before[static_cast<std::size_t>(i)], "a vertex after the centre");
+    EXPECT_TRUE(sketch->is_VertexAttached(0));
+    EXPECT_TRUE(sketch->is_VertexAttached(1));
+
+    // Two drags, two undo steps: the side is straight again, where it was
+    // (the centre's undo moves the ends back by the centre's move, so they
+    // come back to a rounding, not bit for bit).
+    for (int step = 0; step < 2; ++step) {
+        ASSERT_TRUE(shell::DocumentCommands(view_).on_command(ids::ID_UNDO));
+        test_support::settle_events();
+    }
+    EXPECT_EQ(sketch->get_Radius(a), 0.0);
+    for (int i = 0; i < n; ++i)
+        expect_at(sketch->get_VertexPosition(i), before[static_cast<std::size_t>(i)], "a vertex after undo");
+    EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one undo step per drag";
     EXPECT_TRUE(sketch->is_VertexAttached(0));
     EXPECT_TRUE(sketch->is_VertexAttached(1));
     app_.ExitInstance();
