@@ -336,11 +336,15 @@ bool vm_qvl_coordinate_system_display_object::OnEndDrag(IVMInputPosition* positi
                     with_parameters(entity, attrib, [&](auto& o) { return o.get_PositionParameter(parameter_id_); });
                 record_change_position_event(owner, parameter_id_, vm_to_position(drag_start_position_), now);
             } else {
+                // Put back where it was, as it was: not snapped, and bound
+                // to what it was bound to before the press.
                 with_parameters(entity, attrib, [&](auto& o) {
                     SPAposition taken;
-                    return o.set_PositionParameter(parameter_id_, vm_to_position(drag_start_position_), taken, 1, 1);
+                    return o.set_PositionParameter(parameter_id_, vm_to_position(drag_start_position_), taken, 0, 0);
                 });
                 services::beep();
+                // The step opened at the press then holds nothing to undo.
+                take_back_empty_step = true;
             }
             ran = true;
         } else {

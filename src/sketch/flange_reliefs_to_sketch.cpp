@@ -76,20 +76,6 @@ bool far_corners_in_sketch(flange_bend_feature* bend, const flat_object* sketch_
 
 bool on_the_axis(const SPAposition& p) { return std::fabs(p.y()) <= on_line && std::fabs(p.z()) <= on_line; }
 
-// Moves every vertex of the sketch by shift (in the sketch's own frame),
-// each move recorded; the move is rigid, no vertex snaps on the way.
-// Vertex 0, and vertex 1 unless kept, let go of the snap points they were
-// bound to: those stood where the bend's corners were before the fit.
-void translate_vertices(sketch_feature* sketch, const SPAvector& shift, bool keep_second_vertex)
-{
-    for (int i = 0; i < sketch->get_VertexCount(); ++i) {
-        const bool release = i == 0 || (i == 1 && !keep_second_vertex);
-        const SPAposition old = sketch->get_VertexPosition(i);
-        (void)sketch->set_VertexPosition(i, old + shift, false, false, release);
-        record_change_position_event(sketch, i, old, sketch->get_VertexPosition(i));
-    }
-}
-
 }  // namespace
 
 Adjusted adjust_to_sketch(flange_bend_feature* bend)
@@ -148,11 +134,11 @@ Adjusted adjust_to_sketch(flange_bend_feature* bend)
             fail("The part cannot be regenerated with the bend fitted to the sketch.");
         // The sketch stands on the bend's corner, which moved with relief
         // 2: its vertices move back by as much, so the outline stays where
-        // it was drawn. A fit that grows relief 1 by just its old width
-        // leaves vertex 1 bound as it was.
+        // it was drawn, and vertex 0 (and vertex 1) is bound again to the
+        // bend's corner it lands on. A fit that grows relief 1 by just its
+        // old width leaves vertex 1 bound as it was.
         const SPAvector shift = shift_back * sketch_flat->get_ReferenceTransf();
-        translate_vertices(sketch, shift, std::fabs(result.at_start - old1) <= same_point);
-        if (!sketch->commit_Edit())
+        if (!sketch->translate_Vertices(shift, std::fabs(result.at_start - old1) <= same_point))
             fail("The part cannot be regenerated with the sketch moved.");
     });
     if (!done.ok()) {

@@ -3,7 +3,8 @@
 // first side (its vertices 0 and 1) stops short of the bend's far edge or
 // runs past it, the bend's two relief widths change by the difference at
 // each end, so the bend spans exactly the sketch's side, and the sketch's
-// vertices are moved so that the sketch stays where it was drawn. One undo
+// vertices are moved so that the sketch stays where it was drawn, its
+// first side bound to the bend's corners it lands on. One undo
 // step; a bend without a sketch is left alone, and a sketch whose first
 // side is off the bend's far edge, or that the bend cannot span without
 // overlapping reliefs, changes nothing and says why. A side running past

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace features_detail;
 
@@ -622,6 +623,10 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
         const int segment = id - centre_handle_base;
         if (!valid_vertex(segment) || !move_ArcCenter(segment, position, flag != 0, extra != 0))
             return false;
+        // The arc's ends moved with it: they are measured where they are
+        // now, so that solving the dimensions after the step keeps them.
+        update_VertexDimension(segment);
+        update_VertexDimension((segment + 1) % count_);
         current_point_ = id;
         const bool applied = apply_to_Body();
         taken = get_ArcCenter(segment);
@@ -630,8 +635,30 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
     if (!valid_vertex(id))
         return false;
     // A handle drag (flag 1) snaps; its last step (extra 1) binds the snap
-    // point it landed on, which the vertex then follows.
-    const bool dragged = drag_Vertex(id, position, flag != 0, extra != 0, false, drag_keys_);
+    // point it landed on, which the vertex then follows. The vertices
+    // measured from this one go along; a move that would make them cross
+    // the outline is refused and leaves the profile as it was, so the
+    // snap point is bound only once the move stands.
+    const std::vector<SPAposition> positions = positions_, centres = centres_, mids = mid_points_;
+    const std::vector<double> radii = radii_;
+    const auto put_back = [&] {
+        backup();
+        positions_ = positions;
+        centres_ = centres;
+        mid_points_ = mids;
+        radii_ = radii;
+    };
+    bool dragged = drag_Vertex(id, position, flag != 0, false, false, drag_keys_);
+    if (!carry_MeasuredVertices(id)) {
+        put_back();
+        taken = get_VertexPosition(id);
+        return false;
+    }
+    if (extra != 0) {
+        put_back();
+        dragged = drag_Vertex(id, position, flag != 0, true, false, drag_keys_);
+        (void)carry_MeasuredVertices(id);
+    }
     last_moved_vertex_ = id;
     current_point_ = id;
     (void)apply_to_Body();

@@ -247,6 +247,13 @@ public:
     // After a drag step or radius change that turned a straight edge into
     // an arc: the change event goes, the replacement undoes it.
     void drop_ChangeAfterReplacement();
+    // Moves the whole profile by shift, each vertex snapped on the plane
+    // to the snap points of what comes before the sketch (or its grid) and
+    // each move recorded. Vertex 0, and vertex 1 unless keep_second_vertex,
+    // is bound to the snap point it lands on, or lets go of the one it had;
+    // the other vertices keep their bindings. The edit is committed: false
+    // when the part refuses it.
+    bool translate_Vertices(const SPAvector& shift, bool keep_second_vertex);
     void reverse_Vertices_keep_first();
     void reverse_Vertices_keep_first_segment();
     // The keys the next position parameter changes are made with.
@@ -335,6 +342,12 @@ private:
     // Radius, centre and mid point of segment i from its edge.
     void read_SegmentFromEdge(int i, EDGE* edge);
     bool fit_to_Arcs(int vertex, SPAposition& p) const;
+    // The vertices whose relative dimensions lead back to `moved` go where
+    // their dimensions ask, so that they keep their offsets from it (a
+    // vertex that follows a snap point stays with it). False when the
+    // profile would then cross itself or turn clockwise; the caller puts
+    // the profile back.
+    bool carry_MeasuredVertices(int moved);
     // The position snapped on the sketch plane (sketch_vertex_snapping.cpp);
     // used names the snap point it went to, null for the grid or nothing.
     SPAposition snap_VertexPosition(int vertex, const SPAposition& p, int snap_mask, snap_point*& used);

@@ -606,11 +606,19 @@ bool sketch_feature::solve_VertexDimensions(int depth, bool attached_only)
     for (int pass = 0; pass < 100; ++pass) {
         bool changed = false;
         for (int i = 0; i < count_; ++i) {
-            const std::optional<SPAposition> wanted = get_DimensionedPosition(i);
+            std::optional<SPAposition> wanted = get_DimensionedPosition(i);
             if (!wanted || distance_to_point(*wanted, get_VertexPosition(i)) <= SPAresabs)
                 continue;
             if (is_VertexAttached(i))
                 continue;
+            // The first side of a sketch on a flange bend stands on the bend
+            // line: its two vertices are asked for only where they stay on it.
+            if (i < 2 && is_sketch_on_flange_bend(this))
+                if (const std::optional<BendLineFrame> frame = sketch_bend_line_frame(this)) {
+                    wanted = project_point_to_line(*wanted, frame->origin, frame->x);
+                    if (distance_to_point(*wanted, get_VertexPosition(i)) <= SPAresabs)
+                        continue;
+                }
             if (drag_Vertex(i, *wanted, false, false, attached_only))
                 changed = true;
             update_VertexDimension(i);
@@ -623,6 +631,55 @@ bool sketch_feature::solve_VertexDimensions(int depth, bool attached_only)
     (void)solve_VertexDimensions(depth + 1, false);
     update_VertexDimensions();
     return apply_to_Body();
+}
+
+bool sketch_feature::carry_MeasuredVertices(int moved)
+{
+    if (!dimensions_owned_ || !valid_vertex(moved))
+        return true;
+    std::vector<int> measured;
+    for (int v = 0; v < count_; ++v) {
+        const sketch_vertex_dimensions* d = get_VertexDimensions(v);
+        if (v != moved && d != nullptr && d->get_Relative() && !is_VertexAttached(v) && d->refers_to(v, moved))
+            measured.push_back(v);
+    }
+    if (measured.empty())
+        return true;
+    // A chain of relative dimensions settles in as many passes as it has
+    // links, at most one per vertex.
+    for (int pass = 0; pass < count_; ++pass) {
+        bool changed = false;
+        for (int v : measured) {
+            const std::optional<SPAposition> wanted = get_DimensionedPosition(v);
+            if (!wanted || distance_to_point(*wanted, get_VertexPosition(v)) <= SPAresabs)
+                continue;
+            (void)drag_Vertex(v, *wanted, false, false, true);
+            changed = true;
+        }
+        if (!changed)
+            break;
+    }
+    measured.push_back(moved);
+    return std::all_of(measured.begin(), measured.end(),
+                       [&](int v) { return is_valid_VertexMove(v, get_VertexPosition(v)); });
+}
+
+bool sketch_feature::translate_Vertices(const SPAvector& shift, bool keep_second_vertex)
+{
+    auto* plane = flat_ != nullptr ? dynamic_cast<sketch_plane*>(flat_->get_SketchPlane()) : nullptr;
+    // The points a vertex may land on: those of what comes before the
+    // sketch, so that a vertex moved onto one is bound to it.
+    if (plane != nullptr)
+        plane->update_SnapPoints(0xffff, this);
+    for (int i = 0; i < count_; ++i) {
+        const bool rebinds = i == 0 || (i == 1 && !keep_second_vertex);
+        const SPAposition old = get_VertexPosition(i);
+        (void)set_VertexPosition(i, old + shift, true, true, rebinds, 0xffff);
+        record_change_position_event(this, i, old, get_VertexPosition(i));
+    }
+    if (plane != nullptr)
+        plane->clear_SnapPoints();
+    return commit_Edit();
 }
 
 namespace {

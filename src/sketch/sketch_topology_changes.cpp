@@ -225,7 +225,9 @@ bool sketch_feature::insert_Vertex(int segment, bool set_position, const SPAposi
     record_insert_vertex_event(this, old_edge, old_coedge, new_vertex, new_edge1, new_coedge1, new_edge2, new_coedge2);
     resync_after_Insertion();
     if (set_position) {
-        (void)set_VertexPosition(segment + 1, p, false, true);
+        // Set as a vertex drag sets it: snapped, and bound to the snap
+        // point it lands on.
+        (void)set_VertexPosition(segment + 1, p, true, true, true, 0xffff);
         (void)apply_to_Body();
     }
     regenerate_after_TopologyChange();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "model/history/event_recorders.h"
 #include "model/objects/part_regeneration.h"
@@ -11,6 +13,7 @@
 #include "platform/kernel/bb/kernel_errors.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
+#include "sketch/sketch_vertex_dimensions.h"
 #include "sketch/snap_types.h"
 
 namespace lip_cutout {
@@ -40,22 +43,65 @@ bool collinear(const SPAvector& a, const SPAvector& b)
     return angle < one_degree || angle > std::numbers::pi - one_degree;
 }
 
+// A corner of the lip set on the plane: snapped to the points the plane
+// offers (its grid is off meanwhile), so that a corner on the end of a
+// dimension line follows that line; any other lets go of the point it
+// followed.
+bool place_corner(sketch_feature* sketch, int vertex, const SPAposition& p)
+{
+    (void)sketch->set_VertexPosition(vertex, p, true, true, true, 0xffff);
+    return (sketch->get_VertexPosition(vertex) - p).len() <= 1e-9;
+}
+
 // A new vertex after `after` at p; the sketch records the insertion.
 void insert_at(sketch_feature* sketch, int after, const SPAposition& p)
 {
     if (!sketch->insert_Vertex(after, true, p))
         refuse("A vertex of the lip cannot be inserted into the outline.");
-    if ((sketch->get_VertexPosition(after + 1) - p).len() > 1e-9)
+    if (!place_corner(sketch, after + 1, p))
         refuse("A vertex of the lip cannot be placed.");
 }
 
-// Moves an existing vertex off any snap point it followed, recorded so
-// that undo puts it back.
+// Moves an existing vertex onto a corner of the lip, recorded so that undo
+// puts it back.
 void move_to(sketch_feature* sketch, int vertex, const SPAposition& p)
 {
     const SPAposition old = sketch->get_VertexPosition(vertex);
-    (void)sketch->set_VertexPosition(vertex, p, false, false, true);
-    record_change_position_event(sketch, vertex, old, p);
+    if (!place_corner(sketch, vertex, p))
+        refuse("A vertex of the lip cannot be placed.");
+    // Where it landed: a snap point may stand a rounding away from p.
+    record_change_position_event(sketch, vertex, old, sketch->get_VertexPosition(vertex));
+}
+
+// The profile vertex standing at p; -1 when none does.
+int vertex_at(const sketch_feature* sketch, const SPAposition& p)
+{
+    for (int k = 0; k < sketch->get_VertexCount(); ++k)
+        if ((sketch->get_VertexPosition(k) - p).len() <= 1e-9)
+            return k;
+    return -1;
+}
+
+// The vertex at p measured from the vertex at `from`, so that it keeps its
+// offset when that one moves (a vertex that follows a snap point keeps its
+// measure from the origin). Recorded, so that undo and redo follow.
+void measure_from(sketch_feature* sketch, const SPAposition& p, const SPAposition& from)
+{
+    const int vertex = vertex_at(sketch, p);
+    const int reference = vertex_at(sketch, from);
+    sketch_vertex_dimensions* d = vertex >= 0 ? sketch->get_VertexDimensions(vertex) : nullptr;
+    if (d == nullptr || reference < 0)
+        return;
+    const int old_reference = d->get_ReferenceVertex();
+    const bool old_relative = d->get_Relative();
+    d->set_ReferenceVertex(reference);
+    const bool relative = d->set_Relative(true);
+    d->update_Values();
+    if (d->get_ReferenceVertex() != old_reference)
+        record_change_integer_event(d, sketch_vertex_dimensions::reference_vertex_parameter, old_reference,
+                                    d->get_ReferenceVertex());
+    if (relative != old_relative)
+        record_change_boolean_event(d, sketch_vertex_dimensions::relative_parameter, old_relative, relative);
 }
 
 // The plane takes in its new lines: its own regeneration stages, its
@@ -201,28 +247,40 @@ Result apply(sketch_feature* sketch, int start_vertex, const Values& values)
         result.lines = make_dimension_lines(plane, anchors, v, at_start, at_end);
         if (plane != nullptr && anchors.anchored())
             take_in_lines(plane);
+        // Each new corner is measured from its neighbour towards the side's
+        // nearer end: the lip keeps its place along the side, and its
+        // depth, when an end of the side moves.
+        std::vector<std::pair<SPAposition, SPAposition>> measured;
         if (!at_start && !at_end) {
             insert_at(sketch, i, c.lip_start);
             insert_at(sketch, i + 1, c.outer_start);
             insert_at(sketch, i + 2, c.outer_end);
             insert_at(sketch, i + 3, c.lip_end);
+            measured = {{c.lip_start, start}, {c.outer_start, c.lip_start}, {c.outer_end, c.lip_end}, {c.lip_end, end}};
         } else if (at_start && !at_end && v.mode != width_and_distance) {
             insert_at(sketch, i, c.outer_end);
             insert_at(sketch, i + 1, c.lip_end);
-            const SPAvector before = start - sketch->get_VertexPosition(wrapped(i - 1, n));
-            if (collinear(before, c.outer_start - start))
+            measured = {{c.outer_end, c.lip_end}, {c.lip_end, end}};
+            // The vertex before the side's start, counted in the grown profile.
+            const SPAvector before = start - sketch->get_VertexPosition(wrapped(i - 1, sketch->get_VertexCount()));
+            if (collinear(before, c.outer_start - start)) {
                 move_to(sketch, i, c.outer_start);
-            else
+            } else {
                 insert_at(sketch, i, c.outer_start);
+                measured.emplace_back(c.outer_start, start);
+            }
         } else if (!at_start && at_end && v.mode != distance_and_width) {
             insert_at(sketch, i, c.lip_start);
             insert_at(sketch, i + 1, c.outer_start);
+            measured = {{c.lip_start, start}, {c.outer_start, c.lip_start}};
             const int end_index = wrapped(i + 3, sketch->get_VertexCount());
             const SPAvector after = sketch->get_VertexPosition(wrapped(end_index + 1, sketch->get_VertexCount())) - end;
-            if (collinear(after, end - c.outer_end))
+            if (collinear(after, end - c.outer_end)) {
                 move_to(sketch, end_index, c.outer_end);
-            else
+            } else {
                 insert_at(sketch, i + 2, c.outer_end);
+                measured.emplace_back(c.outer_end, end);
+            }
         } else if (at_start && at_end) {
             const SPAvector before = start - sketch->get_VertexPosition(wrapped(i - 1, n));
             const SPAvector after = sketch->get_VertexPosition(wrapped(i + 2, n)) - end;
@@ -231,16 +289,21 @@ Result apply(sketch_feature* sketch, int start_vertex, const Values& values)
                 move_to(sketch, i, c.outer_start);
             } else {
                 insert_at(sketch, i, c.outer_start);
+                measured.emplace_back(c.outer_start, start);
                 end_index = wrapped(i + 2, sketch->get_VertexCount());
                 ++i;
             }
-            if (collinear(after, end - c.outer_end))
+            if (collinear(after, end - c.outer_end)) {
                 move_to(sketch, end_index, c.outer_end);
-            else
+            } else {
                 insert_at(sketch, i, c.outer_end);
+                measured.emplace_back(c.outer_end, end);
+            }
         } else {
             refuse("The lip reaches past the side's end.");
         }
+        for (const auto& [corner, from] : measured)
+            measure_from(sketch, corner, from);
         if (profile_crosses_itself(sketch))
             refuse("The lip or cutout would run through the outline.");
         if (!sketch->apply_to_Body())

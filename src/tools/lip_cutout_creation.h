@@ -6,7 +6,9 @@
 // any step is refused, nothing: the model and its history stay as they were.
 // The sketch plane's snap-to-grid switch is off while the lip is built and
 // comes back as it was; dimension lines made on the plane are regenerated
-// with it and shown.
+// with it and shown. The new corners are measured from their neighbours
+// (relative vertex dimensions), so the lip follows an end of its side
+// that is moved.
 
 #include <string>
 

@@ -182,6 +182,31 @@ TEST_F(SketchHistory, InsertAndRemoveUndoAndRedo)
     EXPECT_EQ(sketch->get_VertexDimensionsCount(), 4);
 }
 
+// A vertex put in at a position is set there as a drag sets it: snapped
+// to the plane's grid (spacing 5), so (45.4, 19.3) becomes (45, 20); undo
+// and redo give the profile back and again.
+TEST_F(SketchHistory, AVertexInsertedAtAPositionIsSnappedToThePlanesGrid)
+{
+    ASSERT_TRUE(api_run([&] {
+                    plane->set_SnapOn(true);
+                    plane->set_SnapSpacingX(5.0);
+                    plane->set_SnapSpacingY(5.0);
+                }).ok());
+    const std::string before = state();
+    ASSERT_TRUE(api_run([&] {
+                    record_delta_state_event();
+                    EXPECT_TRUE(sketch->insert_Vertex(1, true, {45.4, 19.3, 0.0}));
+                }).ok());
+    ASSERT_EQ(sketch->get_VertexCount(), 5);
+    EXPECT_NEAR(sketch->get_VertexPosition(2).x(), 45.0, 1e-9);
+    EXPECT_NEAR(sketch->get_VertexPosition(2).y(), 20.0, 1e-9);
+    const std::string inserted = state();
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_EQ(state(), before);
+    ASSERT_TRUE(history->redo_last_group());
+    EXPECT_EQ(state(), inserted);
+}
+
 // Relative dimensions keep measuring from the same vertices when a vertex
 // comes or goes before them, and undo and redo give the saved text back.
 TEST_F(SketchHistory, RelativeDimensionsFollowInsertedAndRemovedVertices)

@@ -16,6 +16,7 @@
 #include "flange_plate.h"
 #include "model/history/history_manager.h"
 #include "model/objects/part_regeneration.h"
+#include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/math/spa_vector.h"
 #include "sketch/flange_reliefs_to_sketch.h"
 #include "sketch/sketch_feature.h"
@@ -91,6 +92,8 @@ TEST_F(AdjustToSketch, AShorterFirstSideWidensBothReliefsAndUndoIsExact)
     expect_model_at(sketch->get_Vertex3DPosition(0), 3, 50, 4, "start kept");
     expect_model_at(sketch->get_Vertex3DPosition(1), 96, 50, 4, "end kept");
     expect_model_at(sketch->get_Vertex3DPosition(2), 96, 50, 30, "far corner kept");
+    EXPECT_TRUE(sketch->is_VertexAttached(0)) << "the start follows the bend's new corner";
+    EXPECT_TRUE(sketch->is_VertexAttached(1)) << "the end follows the bend's new corner";
 
     ASSERT_TRUE(harness.undo());
     harness.history()->clear_RedoList();
@@ -116,6 +119,8 @@ TEST_F(AdjustToSketch, Relief1GrowingByItsOldWidthFitsLikeAnyOther)
     EXPECT_NEAR(relief(flange_placement::relief1_id), 6.0, 1e-9);
     expect_model_at(sketch->get_Vertex3DPosition(0), 0, 50, 4, "start kept");
     expect_model_at(sketch->get_Vertex3DPosition(1), 94, 50, 4, "end kept");
+    EXPECT_TRUE(sketch->is_VertexAttached(0)) << "the start follows the bend's corner";
+    EXPECT_FALSE(sketch->is_VertexAttached(1)) << "the end kept as it was, free";
 }
 
 // Refusals change nothing, not even the history: a first side lifted off
@@ -150,3 +155,103 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 }  // namespace adjust_to_sketch_test
+
+namespace translate_vertices_test {
+
+// The flange's sketch moved as a whole along its first side (the bend
+// line) by shift, in its own frame, either as made (its first side free)
+// or after a move by nothing has bound vertices 0 and 1 to the bend's
+// corners they stand on; whether they follow a snap point afterwards, and
+// how far vertex 0 moved.
+struct TranslateCase {
+    const char* name;
+    bool bound_first;
+    double shift;
+    bool keep_second_vertex;
+    bool attached0;
+    bool attached1;
+};
+
+class TranslateVertices : public adjust_to_sketch_test::AdjustToSketch,
+                          public ::testing::WithParamInterface<TranslateCase> {
+protected:
+    SPAposition in_frame(int vertex) const
+    {
+        return sketch->get_VertexPosition(vertex) * sketch->get_FlatObject()->get_ReferenceTransf().inverse();
+    }
+    bool translate(double along, bool keep_second_vertex)
+    {
+        const SPAvector shift = SPAvector(along, 0.0, 0.0) * sketch->get_FlatObject()->get_ReferenceTransf();
+        bool moved = false;
+        EXPECT_TRUE(api_run([&] { moved = sketch->translate_Vertices(shift, keep_second_vertex); }).ok());
+        return moved;
+    }
+};
+
+// Vertex 0 is bound to the bend's corner it lands on, and lets go of it
+// when moved off; vertex 1 does the same unless kept, when it holds the
+// binding it had.
+TEST_P(TranslateVertices, VertexZeroIsBoundToThePointItLandsOn)
+{
+    ASSERT_TRUE(made.ok);
+    const TranslateCase& c = GetParam();
+    ASSERT_FALSE(sketch->is_VertexAttached(0));
+    if (c.bound_first) {
+        ASSERT_TRUE(translate(0.0, false));
+        ASSERT_TRUE(sketch->is_VertexAttached(0));
+        ASSERT_TRUE(sketch->is_VertexAttached(1));
+    }
+    const SPAposition start = in_frame(0);
+    EXPECT_TRUE(translate(c.shift, c.keep_second_vertex));
+    EXPECT_EQ(sketch->is_VertexAttached(0), c.attached0);
+    EXPECT_EQ(sketch->is_VertexAttached(1), c.attached1);
+    EXPECT_NEAR(in_frame(0).x() - start.x(), c.shift, 1e-9);
+    EXPECT_NEAR(in_frame(0).y() - start.y(), 0.0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TranslateVertices,
+    ::testing::Values(TranslateCase{"FreeLandingOnItsCorner", false, 0.0, false, true, true},
+                      TranslateCase{"FreeMovedOffItsCorner", false, 3.0, false, false, false},
+                      TranslateCase{"BoundLandingOnItsCornerAgain", true, 0.0, false, true, true},
+                      TranslateCase{"BoundMovedOffItsCorner", true, 3.0, false, false, false},
+                      TranslateCase{"BoundMovedOffSecondKept", true, 3.0, true, false, true}),
+    [](const ::testing::TestParamInfo<TranslateCase>& info) { return std::string(info.param.name); });
+
+}  // namespace translate_vertices_test
+
+namespace solve_on_bend_line_test {
+
+// Vertex 1 of the flange's sketch (the end of its first side, on the bend
+// line) dimensioned 7 further along and 5 up the flange, then put back:
+// solving the dimensions moves it the 7 along but keeps it on the bend
+// line; vertex 2, above it, goes where its dimensions ask.
+using SolveOnFlangeSketch = adjust_to_sketch_test::AdjustToSketch;
+
+TEST_F(SolveOnFlangeSketch, SolvingKeepsTheFirstSideOnTheBendLine)
+{
+    ASSERT_TRUE(made.ok);
+    const SPAtransf to_sketch = sketch->get_FlatObject()->get_ReferenceTransf();
+    const SPAtransf to_frame = to_sketch.inverse();
+    const SPAposition end = sketch->get_VertexPosition(1) * to_frame;
+    const SPAposition top = sketch->get_VertexPosition(2) * to_frame;
+    ASSERT_NEAR(end.y(), 0.0, 1e-9);
+    ASSERT_TRUE(api_run([&] {
+                    const SPAvector along(7.0, 0.0, 0.0), up(0.0, 5.0, 0.0);
+                    EXPECT_TRUE(sketch->set_VertexPosition(1, (end + along + up) * to_sketch));
+                    EXPECT_TRUE(sketch->set_VertexPosition(2, (top + 2.0 * up) * to_sketch));
+                    sketch->update_VertexDimension(1);
+                    sketch->update_VertexDimension(2);
+                    EXPECT_TRUE(sketch->set_VertexPosition(1, end * to_sketch));
+                    EXPECT_TRUE(sketch->set_VertexPosition(2, top * to_sketch));
+                    EXPECT_TRUE(sketch->solve_VertexDimensions(0, true));
+                }).ok());
+    const SPAposition solved_end = sketch->get_VertexPosition(1) * to_frame;
+    EXPECT_NEAR(solved_end.x(), end.x() + 7.0, 1e-9);
+    EXPECT_NEAR(solved_end.y(), 0.0, 1e-9) << "vertex 1 left the bend line";
+    const SPAposition solved_top = sketch->get_VertexPosition(2) * to_frame;
+    EXPECT_NEAR(solved_top.x(), top.x(), 1e-9);
+    EXPECT_NEAR(solved_top.y(), top.y() + 10.0, 1e-9);
+}
+
+}  // namespace solve_on_bend_line_test

@@ -6,6 +6,7 @@
 // tool (tool 23) with its dialog answered.
 
 #include <gtest/gtest.h>
+#include "text_differences.h"
 
 #include <cmath>
 #include <functional>
@@ -26,6 +27,7 @@
 #include "sketch/sketch_create_operations.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
+#include "sketch/sketch_vertex_dimensions.h"
 #include "sketch/snap_point_kinds.h"
 #include "tool_harness.h"
 #include "platform/vm/display/entity_display_object.h"
@@ -188,6 +190,89 @@ TEST_F(LipCutout, AWholeSideLipMovesTheCorners)
     EXPECT_NEAR(area(), 5000.0, 1e-6);
 }
 
+// A new corner of the lip and the corner it is measured from, as distances
+// along the side (u) and out of the plate (n) from the side's start.
+struct MeasuredCorner {
+    double u, n;
+    double from_u, from_n;
+};
+
+struct RelativeCase {
+    const char* name;
+    lip_cutout::Values values;
+    int vertices;
+    std::vector<MeasuredCorner> measured;
+};
+
+class LipRelativeDimensions : public LipCutout, public ::testing::WithParamInterface<RelativeCase> {};
+
+// The new corners keep their offsets from their neighbours towards the
+// side's nearer end: each is measured from it (relative), the side's own
+// corners and those of the rest of the plate from the origin; undo takes
+// the lip and its measures away, redo brings back the same model.
+TEST_P(LipRelativeDimensions, EachNewCornerIsMeasuredFromItsNeighbour)
+{
+    ASSERT_NE(plate, nullptr);
+    const SPAposition start = plate->get_VertexPosition(0);
+    const SPAposition end = plate->get_VertexPosition(1);
+    const SPAvector u = (end - start) / (end - start).len();
+    const SPAvector n(u.y(), -u.x(), 0.0);
+    const RelativeCase& c = GetParam();
+    const lip_cutout::Result made = lip_cutout::apply(plate, 0, c.values);
+    ASSERT_TRUE(made.ok) << made.why;
+    EXPECT_EQ(plate->get_VertexCount(), c.vertices);
+    const auto vertex_at = [&](double along, double out) {
+        const SPAposition p = start + along * u + out * n;
+        for (int k = 0; k < plate->get_VertexCount(); ++k)
+            if ((plate->get_VertexPosition(k) - p).len() <= 1e-9)
+                return k;
+        return -1;
+    };
+    std::vector<bool> relative(static_cast<std::size_t>(plate->get_VertexCount()), false);
+    for (const MeasuredCorner& m : c.measured) {
+        const int vertex = vertex_at(m.u, m.n);
+        const int from = vertex_at(m.from_u, m.from_n);
+        ASSERT_GE(vertex, 0) << m.u << ", " << m.n;
+        ASSERT_GE(from, 0) << m.from_u << ", " << m.from_n;
+        const sketch_vertex_dimensions* d = plate->get_VertexDimensions(vertex);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->get_Relative()) << "vertex " << vertex;
+        EXPECT_EQ(d->get_ReferenceVertex(), from) << "vertex " << vertex;
+        relative[static_cast<std::size_t>(vertex)] = true;
+    }
+    for (int k = 0; k < plate->get_VertexCount(); ++k) {
+        EXPECT_EQ(plate->get_VertexDimensions(k)->get_Relative(), relative[static_cast<std::size_t>(k)]) << "vertex " << k;
+        const std::optional<SPAposition> asked = plate->get_DimensionedPosition(k);
+        ASSERT_TRUE(asked.has_value());
+        EXPECT_NEAR((*asked - plate->get_VertexPosition(k)).len(), 0.0, 1e-9) << "vertex " << k << " measured";
+    }
+    const std::string with_lip = harness.model_text();
+    ASSERT_TRUE(harness.undo());
+    EXPECT_EQ(plate->get_VertexCount(), 4);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_FALSE(plate->get_VertexDimensions(k)->get_Relative()) << k;
+    ASSERT_TRUE(harness.redo());
+    EXPECT_EQ(harness.model_text(), with_lip);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LipRelativeDimensions,
+    ::testing::Values(
+        // Lip start from the side's start, outer start from lip start, and
+        // the mirror image at the end.
+        RelativeCase{"Inside", {10.0, 20.0, 30.0, 0.0, lip_cutout::two_distances}, 8,
+                     {{20, 0, 0, 0}, {20, 10, 20, 0}, {70, 10, 70, 0}, {70, 0, 100, 0}}},
+        RelativeCase{"InsideCutout", {-10.0, 20.0, 30.0, 0.0, lip_cutout::two_distances}, 8,
+                     {{20, 0, 0, 0}, {20, -10, 20, 0}, {70, -10, 70, 0}, {70, 0, 100, 0}}},
+        // Flush with the start: the side's start moves out along its
+        // neighbour, which runs straight on; only the end's corners are new.
+        RelativeCase{"FlushWithTheStart", {10.0, 0.0, 30.0, 0.0, lip_cutout::two_distances}, 6,
+                     {{70, 10, 70, 0}, {70, 0, 100, 0}}},
+        RelativeCase{"FlushWithTheEnd", {10.0, 60.0, 0.0, 0.0, lip_cutout::two_distances}, 6,
+                     {{60, 0, 0, 0}, {60, 10, 60, 0}}},
+        RelativeCase{"WholeSide", {10.0, 0.0, 0.0, 0.0, lip_cutout::two_distances}, 4, {}}),
+    [](const ::testing::TestParamInfo<RelativeCase>& info) { return std::string(info.param.name); });
+
 struct RefusedCase {
     const char* name;
     lip_cutout::Values values;
@@ -291,7 +376,8 @@ TEST_P(LipDimensionLines, RunFromTheSidesSnapPointsToTheLipAndUndoTakesThemAway)
     ASSERT_TRUE(harness.undo());
     EXPECT_EQ(construction_lines_on(plane), lines_before);
     ASSERT_TRUE(harness.redo());
-    EXPECT_EQ(harness.model_text(), with_lines);
+    const std::string redone = harness.model_text();
+    EXPECT_TRUE(redone == with_lines) << test_support::differing_lines(with_lines, redone);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,7 +5,9 @@
 // with the mouse the vertex stays on the sketch's plane and lands where the
 // ray under the cursor meets that plane. One Undo gives back the saved text
 // from before the drag (the save time aside). A selected vertex's
-// dimensions are drawn on the flange's face too.
+// dimensions are drawn on the flange's face too. A mid-point handle and an
+// arc's centre handle dragged reshape and move one side only, and the
+// first side stays bound to the bend's corners.
 
 #include <gtest/gtest.h>
 
@@ -98,11 +100,13 @@ protected:
         return ray.origin + ray.direction * t;
     }
 
-    // Presses on the vertex's handle and lets go at the pixel of the
+    // Presses on the handle with this id (a vertex, ~segment for a mid
+    // point, 1000 + segment for a centre) and lets go at the pixel of the
     // handle's point moved by `by` in the model; the pixel let go at.
-    QPoint drag_vertex(int vertex, const vm_vec3& by)
+    QPoint drag_vertex(int vertex, const vm_vec3& by) { return drag_handle(vertex, by); }
+    QPoint drag_handle(int id, const vm_vec3& by)
     {
-        EntityDisplayObject* handle = maker_->sketch_handle_of(made_.sketch, vertex, flange_drag_model_widget);
+        EntityDisplayObject* handle = maker_->sketch_handle_of(made_.sketch, id, flange_drag_model_widget);
         EXPECT_NE(handle, nullptr);
         if (handle == nullptr)
             return {};
@@ -132,6 +136,14 @@ protected:
             }
         }
         return nearest;
+    }
+
+    // Where the ray under a pixel meets the sketch's plane, in the
+    // sketch's own coordinates.
+    SPAposition ray_in_sketch(QPoint pixel) const
+    {
+        const vm_vec3 p = ray_on_plane(pixel);
+        return SPAposition(p.x, p.y, p.z) * to_model().inverse();
     }
 
     smpart_manager* root_ = nullptr;
@@ -241,6 +253,92 @@ TEST_F(FlangeSketchHandleDragGl, AVertexsDimensionsAreDrawnOnTheFlangeFromItsSta
     EXPECT_NEAR(length(top_corner[0].l - edge_end), 0.0, 1e-9);
     EXPECT_NEAR(length(top_corner[1].g - start), 0.0, 1e-9);
     EXPECT_NEAR(length(top_corner[1].l - vm_vec3{0.0, 60.0, 30.0}), 0.0, 1e-9);
+    app_.ExitInstance();
+}
+
+// The flange's first side is bound to the bend's corners it stands on. The
+// mid point of the top side, dragged up and across, bends that side into
+// the arc through its two ends and the point under the cursor taken onto
+// the side's perpendicular bisector. Its centre, dragged down and to the
+// left, moves the arc rigidly: both its ends and its mid point by as much
+// as the centre, the radius kept. Neither drag touches another vertex, and
+// the first side stays bound.
+TEST_F(FlangeSketchHandleDragGl, AMidPointAndACentreDraggedReshapeTheTopSideAndLeaveTheFirstSideBound)
+{
+    sketch_feature* sketch = made_.sketch;
+    // Moved by nothing with every kind of snap point offered, the first
+    // side binds to the corners it stands on; the drags then snap to none.
+    root_->set_SnapTypes(0xffff);
+    ASSERT_TRUE(api_run([&] { EXPECT_TRUE(sketch->translate_Vertices(SPAvector(0.0, 0.0, 0.0), false)); }).ok());
+    root_->set_SnapTypes(0);
+    ASSERT_TRUE(sketch->is_VertexAttached(0));
+    ASSERT_TRUE(sketch->is_VertexAttached(1));
+    const int n = sketch->get_VertexCount();
+    int top = -1;
+    for (int i = 0; i < n; ++i)
+        if (in_model(sketch->get_VertexPosition(i)).z > 29.0 && in_model(sketch->get_VertexPosition((i + 1) % n)).z > 29.0)
+            top = i;
+    ASSERT_GE(top, 2) << "the top side is not the first";
+    const int a = top, b = (top + 1) % n;
+    std::vector<SPAposition> before;
+    for (int i = 0; i < n; ++i)
+        before.push_back(sketch->get_VertexPosition(i));
+    sketch->update_display();
+    test_support::settle_events();
+    const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
+    const auto expect_at = [](const SPAposition& p, const SPAposition& q, const char* what) {
+        EXPECT_NEAR((p - q).len(), 0.0, 1e-9) << what << ": (" << p.x() << ", " << p.y() << ") wanted (" << q.x()
+                                              << ", " << q.y() << ")";
+    };
+
+    const QPoint mid_release = drag_handle(~a, {3.1, 0.0, 12.3});
+    const SPAposition chord_middle = before[a] + 0.5 * (before[b] - before[a]);
+    const SPAvector chord = before[b] - before[a];
+    const SPAvector across = SPAvector(-chord.y(), chord.x(), 0.0) / chord.len();
+    const SPAposition cursor = ray_in_sketch(mid_release);
+    const SPAposition mid = chord_middle + ((cursor - chord_middle) % across) * across;
+    const double half = chord.len() / 2.0, sagitta = (mid - chord_middle).len();
+    ASSERT_GT(sketch->get_Radius(a), 0.0) << "the top side became an arc";
+    expect_at(sketch->get_MidPoint(a), mid, "mid point");
+    EXPECT_NEAR(sketch->get_Radius(a), (half * half + sagitta * sagitta) / (2.0 * sagitta), 1e-9);
+    for (int i = 0; i < n; ++i)
+        expect_at(sketch->get_VertexPosition(i), before[static_cast<std::size_t>(i)], "a vertex after the mid point");
+    EXPECT_TRUE(sketch->is_VertexAttached(0));
+    EXPECT_TRUE(sketch->is_VertexAttached(1));
+
+    view_->OnZoomExtents();
+    test_support::settle_events();
+    const SPAposition centre_before = sketch->get_ArcCenter(a);
+    const SPAposition mid_before = sketch->get_MidPoint(a);
+    const double radius = sketch->get_Radius(a);
+    const QPoint centre_release = drag_handle(sketch_feature::centre_handle_base + a, {-6.2, 0.0, -4.4});
+    const SPAposition centre = ray_in_sketch(centre_release);
+    const SPAvector shift = centre - centre_before;
+    EXPECT_GT(shift.len(), 5.0) << "the centre moved";
+    expect_at(sketch->get_ArcCenter(a), centre, "centre");
+    expect_at(sketch->get_VertexPosition(a), before[static_cast<std::size_t>(a)] + shift, "arc start");
+    expect_at(sketch->get_VertexPosition(b), before[static_cast<std::size_t>(b)] + shift, "arc end");
+    expect_at(sketch->get_MidPoint(a), mid_before + shift, "arc mid point");
+    EXPECT_NEAR(sketch->get_Radius(a), radius, 1e-9);
+    for (int i = 0; i < n; ++i)
+        if (i != a && i != b)
+            expect_at(sketch->get_VertexPosition(i), before[static_cast<std::size_t>(i)], "a vertex after the centre");
+    EXPECT_TRUE(sketch->is_VertexAttached(0));
+    EXPECT_TRUE(sketch->is_VertexAttached(1));
+
+    // Two drags, two undo steps: the side is straight again, where it was
+    // (the centre's undo moves the ends back by the centre's move, so they
+    // come back to a rounding, not bit for bit).
+    for (int step = 0; step < 2; ++step) {
+        ASSERT_TRUE(shell::DocumentCommands(view_).on_command(ids::ID_UNDO));
+        test_support::settle_events();
+    }
+    EXPECT_EQ(sketch->get_Radius(a), 0.0);
+    for (int i = 0; i < n; ++i)
+        expect_at(sketch->get_VertexPosition(i), before[static_cast<std::size_t>(i)], "a vertex after undo");
+    EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one undo step per drag";
+    EXPECT_TRUE(sketch->is_VertexAttached(0));
+    EXPECT_TRUE(sketch->is_VertexAttached(1));
     app_.ExitInstance();
 }
 

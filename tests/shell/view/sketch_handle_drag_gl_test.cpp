@@ -7,32 +7,43 @@
 // as before the drag (the save time aside). A corner of a second sketch let
 // go on the plate's corner is attached to it and follows it; so does the
 // plate's corner let go on another part's corner brought onto its plane by
-// a projected edge, when that part is moved.
+// a projected edge, when that part is moved. A cutout made with the
+// Lip/Cutout tool in the middle of the bottom side follows that side's far
+// corner when it is dragged along the side, and a drag that would leave
+// the side shorter than the cutout is wide is refused and leaves nothing.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "display/sketch_display_object_maker.h"
 #include "model/history/event_qvl.h"
 #include "model/operations/create_operations.h"
 #include "model/history/history_manager.h"
+#include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
 #include "model_test_support.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
 #include "plate_window_gl.h"
 #include "shell/document/document_commands.h"
+#include "features/display_switches.h"
 #include "sketch/constraint_marks.h"
 #include "sketch/projected_lines.h"
 #include "sketch/sketch_create_operations.h"
@@ -137,6 +148,68 @@ protected:
             square->create_VertexDimensions(4);
         });
         return drawn.ok() && square->rebuild_Wire(true).ok() ? square : nullptr;
+    }
+
+    // A cutout 20 wide and 10 deep in the middle of the plate's bottom
+    // side, from (0, 0) to (100, 0), made with the Lip/Cutout tool: its
+    // command, a click on the side away from the handles, and its dialog
+    // answered as it opens ("Cut", length 10, distances 40 and 40, OK).
+    // The sketch then shows its handles again.
+    void cut_notch_in_bottom_side()
+    {
+        (void)set_all_display_objects(false);
+        test_support::settle_events();
+        bool answered = false;
+        auto* answering = new QTimer(view_->gl_widget());
+        QObject::connect(answering, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible())
+                return;
+            auto* length = dialog->findChild<QLineEdit*>("edit1003");
+            auto* first = dialog->findChild<QLineEdit*>("edit1000");
+            auto* second = dialog->findChild<QLineEdit*>("edit1001");
+            auto* cut = dialog->findChild<QCheckBox*>("check1882");
+            auto* method = dialog->findChild<QComboBox*>("combo1570");
+            auto* ok = dialog->findChild<QPushButton*>("button1");
+            if (length == nullptr || first == nullptr || second == nullptr || cut == nullptr || method == nullptr ||
+                ok == nullptr)
+                return;
+            answering->stop();
+            method->setCurrentIndex(0);
+            cut->setChecked(true);
+            type_into(length, "10");
+            type_into(first, "40");
+            type_into(second, "40");
+            answered = ok->isEnabled();
+            ok->click();
+        });
+        answering->start(20);
+        ASSERT_TRUE(shell::DocumentCommands(view_).on_command(ids::ID_LIP_CUTOUT));
+        click(on_screen(vm_vec3{22.5, 0.0, 2.0}));
+        answering->stop();
+        delete answering;
+        ASSERT_TRUE(answered) << "the dialog was not answered, or its OK was disabled";
+        ASSERT_EQ(sketch_->get_VertexCount(), 8);
+        ASSERT_TRUE(sketch_->edit(1));
+        test_support::settle_events();
+    }
+
+    // The plate's area: its solid's volume over the thickness.
+    double plate_area() const
+    {
+        double volume = 0.0;
+        EXPECT_TRUE(api_body_volume(sketch_->get_FlatObject()->get_Body3D(), volume).ok());
+        return volume / 2.0;
+    }
+
+    void expect_corners(const std::vector<std::pair<double, double>>& corners) const
+    {
+        ASSERT_EQ(sketch_->get_VertexCount(), static_cast<int>(corners.size()));
+        for (int i = 0; i < sketch_->get_VertexCount(); ++i) {
+            const auto [x, y] = corners[static_cast<std::size_t>(i)];
+            EXPECT_NEAR(sketch_->get_VertexPosition(i).x(), x, 1e-9) << "vertex " << i;
+            EXPECT_NEAR(sketch_->get_VertexPosition(i).y(), y, 1e-9) << "vertex " << i;
+        }
     }
 
     smpart_manager* root_ = nullptr;
@@ -318,6 +391,56 @@ TEST_F(SketchHandleDragGl, ACornerLetGoOnAnotherPartsCornerIsAttachedAndFollowsT
 
     undo();
     undo();
+    const std::string saved_after = model_test::save_text_undated(root_);
+    EXPECT_TRUE(saved_after == saved_before) << test_support::differing_lines(saved_before, saved_after);
+    app_.ExitInstance();
+}
+
+// The cutout's corners are measured from their neighbours towards the
+// side's ends: the side's far corner (100, 0) let go near (110.3, 0.4)
+// lands on the grid point (110, 0) and takes the cutout's far flank with
+// it, 10 further along; the near flank stays 40 from the side's start. The
+// plate is then the trapezoid (110 + 100) / 2 x 60 less the notch 30 x 10.
+// One Undo puts all of it back.
+TEST_F(SketchHandleDragGl, ASidesFarCornerDraggedOutwardsTakesTheCutoutsCornersMeasuredFromItAlong)
+{
+    cut_notch_in_bottom_side();
+    expect_corners({{0, 0}, {40, 0}, {40, 10}, {60, 10}, {60, 0}, {100, 0}, {100, 60}, {0, 60}});
+    EXPECT_NEAR(plate_area(), 100.0 * 60.0 - 20.0 * 10.0, 1e-6);
+    const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
+
+    drag_corner(5, 10.3, 0.4);
+    expect_corners({{0, 0}, {40, 0}, {40, 10}, {70, 10}, {70, 0}, {110, 0}, {100, 60}, {0, 60}});
+    EXPECT_NEAR(plate_area(), (110.0 + 100.0) / 2.0 * 60.0 - 30.0 * 10.0, 1e-6);
+
+    undo();
+    expect_corners({{0, 0}, {40, 0}, {40, 10}, {60, 10}, {60, 0}, {100, 0}, {100, 60}, {0, 60}});
+    EXPECT_NEAR(plate_area(), 100.0 * 60.0 - 20.0 * 10.0, 1e-6);
+    EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
+    app_.ExitInstance();
+}
+
+// The side's far corner dragged back to (15, 0), so that the side would be
+// shorter than the cutout is wide: the cutout's far flank, 40 before the
+// corner, would cross the near one. Each step of the drag that would do so
+// is refused, the last one too, and nothing of the drag stays: the
+// corners, the plate, the history and the saved text are as before.
+TEST_F(SketchHandleDragGl, ASideShortenedBelowTheCutoutsWidthIsRefusedAndLeavesNothing)
+{
+    cut_notch_in_bottom_side();
+    const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
+    const std::string saved_before = model_test::save_text_undated(root_);
+    services::ScopedMessageRecorder messages;
+
+    drag_corner(5, -85.2, 0.3);
+    // Refused as a move that would make the outline cross itself is: the
+    // corner goes back with a beep, no message box.
+    EXPECT_GE(messages->beep_count(), 1u);
+    EXPECT_EQ(messages->message_box_count(), 0u);
+    expect_corners({{0, 0}, {40, 0}, {40, 10}, {60, 10}, {60, 0}, {100, 0}, {100, 60}, {0, 60}});
+    EXPECT_NEAR(plate_area(), 100.0 * 60.0 - 20.0 * 10.0, 1e-6);
+    EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "no step left behind";
+    sketch_->deselect_VertexDimensions();
     const std::string saved_after = model_test::save_text_undated(root_);
     EXPECT_TRUE(saved_after == saved_before) << test_support::differing_lines(saved_before, saved_after);
     app_.ExitInstance();
