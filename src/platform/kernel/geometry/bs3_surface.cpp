@@ -16,16 +16,19 @@
 #include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/geometry/bspline_knots.h"
 #include "platform/kernel/geometry/geometry_numerics.h"
+#include "platform/kernel/geometry/nearest_samples.h"
 
 // The plain data is the truth; the OpenCASCADE surface is rebuilt from it
 // after every change. Point inversion starts Newton steps from the nearest
-// points of a sample grid, built on first use and kept until the next change.
+// points of a sample grid, built on first use and kept until the next change
+// with the tree it is searched through.
 struct bs3_surface_def {
     bs3_surface_data data;
     Handle(Geom_BSplineSurface) occ;
     std::mutex grid_mutex;
     std::vector<SPApar_pos> grid_params;
     std::vector<SPAposition> grid_points;
+    nearest_samples grid_search;
 };
 
 namespace {
@@ -98,6 +101,7 @@ bool rebuild(bs3_surface_def& s)
     std::lock_guard<std::mutex> lock(s.grid_mutex);
     s.grid_params.clear();
     s.grid_points.clear();
+    s.grid_search = nearest_samples();
     return true;
 }
 
@@ -159,6 +163,7 @@ void ensure_grid(bs3_surface_def& s)
             s.grid_params.emplace_back(u, v);
             s.grid_points.push_back(kernel_position(p));
         }
+    s.grid_search = nearest_samples(s.grid_points);
 }
 
 }  // namespace
@@ -301,15 +306,7 @@ SPApar_pos bs3_surface_invert(const SPAposition& p, bs3_surface bs, SPAposition*
     size_t nearest[kStarts] = {0, 0, 0};
     double nearest_distance[kStarts];
     std::fill(std::begin(nearest_distance), std::end(nearest_distance), std::numeric_limits<double>::infinity());
-    for (size_t i = 0; i < bs->grid_points.size(); ++i) {
-        double distance = distance_to_point_sq(bs->grid_points[i], p);
-        size_t index = i;
-        for (int k = 0; k < kStarts; ++k)
-            if (distance < nearest_distance[k]) {
-                std::swap(distance, nearest_distance[k]);
-                std::swap(index, nearest[k]);
-            }
-    }
+    bs->grid_search.nearest(p, kStarts, nearest, nearest_distance);
     const SPAinterval ru = bs3_surface_range_u(bs), rv = bs3_surface_range_v(bs);
     const bool periodic_u = bs3_surface_periodic_u(bs), periodic_v = bs3_surface_periodic_v(bs);
     const geometry_numerics::surface_evaluator eval = [bs](const SPApar_pos& at, SPAposition& pos, SPAvector* d1,
