@@ -334,8 +334,10 @@ void bs3_surface_eval(const SPApar_pos& uv, bs3_surface bs, SPAposition& pos, SP
 
 namespace {
 
-// A surface keeps at most this many answers; when full it starts afresh.
-constexpr std::size_t kept_inversions = 2048;
+// A surface keeps at most this many answers (some 100 kB); when full it
+// starts afresh. The analysis of a spline face inverts 24 samples per edge,
+// so a face of up to 40 edges is kept whole.
+constexpr std::size_t kept_inversions = 1024;
 
 inverted_point invert_afresh(const SPAposition& p, bs3_surface bs)
 {
