@@ -2,13 +2,16 @@
 // staircases of 10, 40 and 160 bends as SAT files, one pair per staircase,
 // and the whole model holding the part built with "Create parametric part"
 // on (its sketches, flange bends and punches) as one more file per
-// staircase, into the folder given on the command line. Two builds of the
+// staircase, into the folder given on the command line; the numbers of
+// bends may follow it (10, 40 and 160 when none are given). Two builds of the
 // system are compared by running this with each and diffing the files
 // (their header lines carry the date, the rest must match): a speed change
 // to the pick, the run or the build must not change a single saved number.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "model/part/smpart.h"
 #include "options/options_unfolder.h"
@@ -46,13 +49,18 @@ bool write_staircase(const std::string& folder, int bends, bool parametric)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <folder> [bends...]\n", argv[0]);
         return 2;
     }
+    std::vector<int> sizes;
+    for (int i = 2; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = {10, 40, 160};
     const StaircaseWorld world;
     int failures = 0;
-    for (const int bends : {10, 40, 160}) {
+    for (const int bends : sizes) {
         for (const bool parametric : {false, true}) {
             if (!write_staircase(argv[1], bends, parametric)) {
                 std::fprintf(stderr, "staircase of %d bends%s: no part\n", bends,

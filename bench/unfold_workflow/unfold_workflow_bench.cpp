@@ -43,7 +43,7 @@ void BM_UnfoldStaircaseToPart(benchmark::State& state)
     }
     FACE* first_leg = staircase.first_leg;
     static std::string error;  // outlives the run that failed
-    double pick = 0.0, run = 0.0, build = 0.0, display = 0.0, pick_cpu = 0.0, unfold_cpu = 0.0;
+    double pick = 0.0, run = 0.0, build = 0.0, display = 0.0, pick_cpu = 0.0, unfold_cpu = 0.0, run_cpu = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         StaircaseWorld::open_root();
@@ -55,8 +55,16 @@ void BM_UnfoldStaircaseToPart(benchmark::State& state)
         const unfold_workflow::FaceAnalysis analysis = service.PickFace(first_leg);
         pick += std::chrono::duration<double>(Clock::now() - started).count();
         const double cpu_picked = process_cpu_seconds();
-        const unfold_workflow::UnfoldBuildResult built = service.Unfold();
+        // Run, then Build, as Unfold does, timed apart.
+        const services::Result ran = service.Run();
+        const double cpu_ran = process_cpu_seconds();
+        unfold_workflow::UnfoldBuildResult built;
+        if (ran.ok())
+            built = service.Build();
+        else
+            built.result = ran;
         unfold_cpu += process_cpu_seconds() - cpu_picked;
+        run_cpu += cpu_ran - cpu_picked;
         pick_cpu += cpu_picked - cpu_started;
         run += service.GetLastRunSeconds();
         build += service.GetLastBuildSeconds();
@@ -90,6 +98,8 @@ void BM_UnfoldStaircaseToPart(benchmark::State& state)
     state.counters["display_share"] = whole > 0.0 ? display / whole : 0.0;
     state.counters["pick_cpu_s"] = pick_cpu / n;
     state.counters["unfold_cpu_s"] = unfold_cpu / n;
+    state.counters["pick_run_cpu_s"] = (pick_cpu + run_cpu) / n;
+    state.counters["build_cpu_s"] = (unfold_cpu - run_cpu) / n;
 }
 BENCHMARK(BM_UnfoldStaircaseToPart)->Arg(10)->Arg(40)->Arg(160)->Arg(320)->Arg(640)->Unit(benchmark::kMillisecond);
 

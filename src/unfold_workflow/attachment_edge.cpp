@@ -67,13 +67,13 @@ struct point_extent {
 // on_segment_tolerance of the other, so outlines whose corners keep farther
 // from the loop than that (twice, to be safe from rounding) have no edge that
 // overlaps it: they are passed over without comparing edge by edge.
-bool extents_apart(const point_extent& a, const point_extent& b)
+bool outline_apart(const OutlineCorners::Outline& outline, const point_extent& loop)
 {
-    if (a.empty || b.empty)
+    if (loop.empty)
         return false;
     constexpr double margin = 2.0 * on_segment_tolerance;
     for (int axis = 0; axis < 3; ++axis)
-        if (a.low[axis] > b.high[axis] + margin || b.low[axis] > a.high[axis] + margin)
+        if (outline.low[axis] > loop.high[axis] + margin || loop.low[axis] > outline.high[axis] + margin)
             return true;
     return false;
 }
@@ -179,6 +179,11 @@ const OutlineCorners::Outline* read_outline(flat_object* flat, OutlineCorners::O
 
 const OutlineCorners::Outline* OutlineCorners::outline_of(ListedFlat& listed)
 {
+    // Most outlines were read before and have not changed: a part's later
+    // faces each look through every flat before them.
+    const BODY* body = listed.flat->get_Body1D();
+    if (body != nullptr && body == listed.outline.body)
+        return listed.outline.vertices.size() < 2 ? nullptr : &listed.outline;
     return read_outline(listed.flat, listed.outline);
 }
 
@@ -228,13 +233,7 @@ Attachment FindAttachmentEdge(smpart* part, const GePlaneSurface& surface, const
         const OutlineCorners::Outline* outline = OutlineCorners::outline_of(listed);
         if (outline == nullptr)
             continue;
-        point_extent outline_extent;
-        for (int axis = 0; axis < 3; ++axis) {
-            outline_extent.low[axis] = outline->low[axis];
-            outline_extent.high[axis] = outline->high[axis];
-        }
-        outline_extent.empty = false;
-        if (extents_apart(outline_extent, loop_extent))
+        if (outline_apart(*outline, loop_extent))
             continue;
         const OverlappingEdge best =
             FindOverlappingEdge(outline->corners, sides, has_line ? &attach_line : nullptr, connection_tolerance);

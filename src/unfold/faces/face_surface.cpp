@@ -127,18 +127,19 @@ bool choose_surface(FACE* face, bool no_cylinder_recognition, const SPAtransf& t
     }
     SPAposition seam;
     choice.closed_spline = find_closed_face_seam(face, seam);
+    SplineFacePoints samples;  // the tests below read the same first rows
     ConeParameters c;
     SPAunit_vector normal;
     SPAposition point;
     double area = 0.0;
     if (o.m_blnCheckIsSplineACylinder && !no_cylinder_recognition && !choice.closed_spline &&
-        get_cone_parameters(face, c)) {
+        get_cone_parameters(face, c, &samples)) {
         choice.surface = conical_surface(c, t);
     } else if (o.m_blnCheckIfSplineIsAPlane && !choice.closed_spline &&
                get_planar_face_normal_and_area(face, normal, point, area)) {
         choice.surface = plane_surface(normal, area, t, reversed);
         choice.spline_made_plane = true;
-    } else if (o.m_blnCheckIfSplineIsSingelCurved && !is_face_single_curved(face)) {
+    } else if (o.m_blnCheckIfSplineIsSingelCurved && !is_face_single_curved(face, &samples)) {
         why = "its spline surface is curved in both directions and cannot be developed";
         return false;
     } else {

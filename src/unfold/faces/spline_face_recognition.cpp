@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "geometry/vector/vector_geometry.h"
@@ -15,6 +16,33 @@
 #include "unfold/faces/unfolder_settings.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_point_array.h"
+
+std::size_t SplineFacePoints::ParameterHash::operator()(const SPApar_pos& uv) const
+{
+    std::uint64_t bits[2];
+    const double values[2] = {uv.u, uv.v};
+    std::memcpy(bits, values, sizeof bits);
+    return std::hash<std::uint64_t>()(bits[0] ^ (bits[1] * 0x9e3779b97f4a7c15ULL));
+}
+
+bool SplineFacePoints::SameParameters::operator()(const SPApar_pos& a, const SPApar_pos& b) const
+{
+    const double x[2] = {a.u, a.v}, y[2] = {b.u, b.v};
+    return std::memcmp(x, y, sizeof x) == 0;
+}
+
+SPAposition SplineFacePoints::position(const spline& s, const SPApar_pos& uv)
+{
+    if (spline_ != &s) {
+        spline_ = &s;
+        points_.clear();
+    }
+    if (const auto known = points_.find(uv); known != points_.end())
+        return known->second;
+    const SPAposition p = s.eval_position(uv);
+    points_.emplace(uv, p);
+    return p;
+}
 
 namespace {
 
@@ -55,11 +83,14 @@ Box box_of(const spline& s)
     return {ru.start_pt(), ru.end_pt(), rv.start_pt(), rv.end_pt(), bs3_surface_ncu(s.sur()), bs3_surface_ncv(s.sur())};
 }
 
-GePointArray row(const spline& s, const std::vector<double>& along, double across, bool along_u)
+GePointArray row(const spline& s, const std::vector<double>& along, double across, bool along_u,
+                 SplineFacePoints* kept)
 {
     GePointArray points;
-    for (double a : along)
-        points.Add(GePoint4(s.eval_position(along_u ? SPApar_pos(a, across) : SPApar_pos(across, a))));
+    for (double a : along) {
+        const SPApar_pos uv = along_u ? SPApar_pos(a, across) : SPApar_pos(across, a);
+        points.Add(GePoint4(kept != nullptr ? kept->position(s, uv) : s.eval_position(uv)));
+    }
     return points;
 }
 
@@ -73,12 +104,12 @@ bool collapsed(const GePointArray& points)
 
 // The first row (along u or v) that is not collapsed to a point lies on a
 // line within the tolerance, widened step by step up to ten times.
-bool first_row_straight(const spline& s, const Box& b, bool along_u, double tol)
+bool first_row_straight(const spline& s, const Box& b, bool along_u, double tol, SplineFacePoints* kept)
 {
     const std::vector<double> along = along_u ? walk(b.u0, b.u1, b.ncu) : walk(b.v0, b.v1, b.ncv);
     const std::vector<double> across = along_u ? walk(b.v0, b.v1, b.ncv) : walk(b.u0, b.u1, b.ncu);
     for (double c : across) {
-        const GePointArray points = row(s, along, c, along_u);
+        const GePointArray points = row(s, along, c, along_u, kept);
         if (points.GetSize() < 2)
             return false;
         if (collapsed(points))
@@ -98,7 +129,7 @@ double angle_between(const SPAvector& a, const SPAvector& b)
 
 }  // namespace
 
-bool is_face_single_curved(FACE* face)
+bool is_face_single_curved(FACE* face, SplineFacePoints* points)
 {
     if (face == nullptr || face->geometry() == nullptr)
         return false;
@@ -111,7 +142,7 @@ bool is_face_single_curved(FACE* face)
     if (b.ncu < 2 || b.ncv < 2)
         return false;
     const double tol = unfolder_settings().GetToleranceToSingelCurvedSurface();
-    return first_row_straight(*s, b, true, tol) || first_row_straight(*s, b, false, tol);
+    return first_row_straight(*s, b, true, tol, points) || first_row_straight(*s, b, false, tol, points);
 }
 
 bool is_face_planar(FACE* face, SPAunit_vector& normal, SPAposition& point)
@@ -212,7 +243,7 @@ bool axis_point(const SPAposition& p0, const SPAvector& n0, const SPAposition& p
     return true;
 }
 
-bool spline_cylinder(const spline& s, ConeParameters& cone)
+bool spline_cylinder(const spline& s, ConeParameters& cone, SplineFacePoints* kept)
 {
     if (s.closed_u() && s.closed_v())
         return false;
@@ -220,8 +251,8 @@ bool spline_cylinder(const spline& s, ConeParameters& cone)
     const Box b = box_of(s);
     const COptionsUnfolder& o = unfolder_settings();
     const double line_tol = o.GetCylLineTolerance();
-    const bool u_straight = row(s, walk(b.u0, b.u1, b.ncu, true), b.v0, true).IsCollinear(line_tol);
-    const bool v_straight = row(s, walk(b.v0, b.v1, b.ncv, true), b.u0, false).IsCollinear(line_tol);
+    const bool u_straight = row(s, walk(b.u0, b.u1, b.ncu, true), b.v0, true, kept).IsCollinear(line_tol);
+    const bool v_straight = row(s, walk(b.v0, b.v1, b.ncv, true), b.u0, false, kept).IsCollinear(line_tol);
     if (u_straight == v_straight)
         return false;
     std::vector<Ruling> rulings;
@@ -270,7 +301,7 @@ bool spline_cylinder(const spline& s, ConeParameters& cone)
 
 }  // namespace
 
-bool get_cone_parameters(FACE* face, ConeParameters& cone)
+bool get_cone_parameters(FACE* face, ConeParameters& cone, SplineFacePoints* points)
 {
     if (face == nullptr || face->geometry() == nullptr)
         return false;
@@ -284,5 +315,5 @@ bool get_cone_parameters(FACE* face, ConeParameters& cone)
         return true;
     }
     const spline* s = spline_of(face);
-    return s != nullptr && spline_cylinder(*s, cone);
+    return s != nullptr && spline_cylinder(*s, cone, points);
 }

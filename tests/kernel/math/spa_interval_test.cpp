@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "platform/kernel/math/spa_interval.h"
 
@@ -113,6 +115,42 @@ TEST(SpaBox, ContainmentAndOverlap)
     EXPECT_TRUE(overlap(unit, near));
     EXPECT_FALSE(overlap(unit, apart));
     EXPECT_FALSE(unit && SPAbox());
+}
+
+// overlap answers as growing the first box by tol and intersecting it with
+// the second does, for every kind of range: bounded, half or wholly
+// unbounded, empty, a point, not a number, and tolerances that shrink.
+TEST(SpaBox, OverlapAnswersAsGrowingTheFirstBoxAndIntersecting)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<SPAinterval> ranges = {
+        SPAinterval(0.0, 1.0),
+        SPAinterval(1.0 + 0.5e-6, 2.0),
+        SPAinterval(1.0 + 1.5e-6, 2.0),
+        SPAinterval(-3.0, -1.0 - 1e-7),
+        SPAinterval(0.5),
+        SPAinterval(interval_finite_below, 0.7),
+        SPAinterval(interval_finite_above, 0.0, -0.2),
+        SPAinterval(interval_infinite),
+        SPAinterval(),
+        SPAinterval(nan, 1.0),
+        SPAinterval(-inf, inf),
+    };
+    std::vector<SPAbox> boxes;
+    for (std::size_t i = 0; i < ranges.size(); ++i)
+        for (std::size_t j = 0; j < ranges.size(); j += 3)
+            boxes.emplace_back(ranges[i], ranges[j], ranges[(i + j) % ranges.size()]);
+    int overlapping = 0;
+    for (const double tol : {0.0, SPAresabs, 1e-3, -0.1, -10.0})
+        for (const SPAbox& a : boxes)
+            for (const SPAbox& b : boxes) {
+                SPAbox grown = a;
+                const bool expected = grown.enlarge(tol) && b;
+                ASSERT_EQ(overlap(a, b, tol), expected);
+                overlapping += expected ? 1 : 0;
+            }
+    EXPECT_GT(overlapping, 0);
 }
 
 TEST(SpaBox, UnionIgnoresEmptyBoxes)

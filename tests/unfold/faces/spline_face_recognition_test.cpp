@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "face_test_bodies.h"
 #include "platform/kernel/modeling/skinning.h"
@@ -125,5 +126,40 @@ TEST_F(SplineFaces, OnlyCircularCylindersAreRecognised)
     EXPECT_NEAR(c.major_axis.len(), 10.0, 1e-9);
     api_del_entity(round);
     for (BODY* b : {quarter, cone, square, tube_body})
+        delete_body(b);
+}
+
+// The cylinder and single-curvature tests of a face may share the surface
+// points they evaluate (as the face conversion lets them): every answer and
+// every written number is the one each test gives on its own, to the bit.
+TEST_F(SplineFaces, SharedSurfacePointsGiveTheAnswersOfEachTestAlone)
+{
+    BODY* quarter = spline_quarter_cylinder(10, 20);
+    BODY* bulge = doubly_curved_spline();
+    BODY* cone = spline_cone();
+    BODY* square = spline_square();
+    const auto same_bits = [](const ConeParameters& a, const ConeParameters& b) {
+        const double x[] = {a.centre.x(), a.centre.y(), a.centre.z(), a.axis.x(), a.axis.y(), a.axis.z(),
+                            a.major_axis.x(), a.major_axis.y(), a.major_axis.z(), a.radius_ratio,
+                            a.angle_values.x(), a.angle_values.y()};
+        const double y[] = {b.centre.x(), b.centre.y(), b.centre.z(), b.axis.x(), b.axis.y(), b.axis.z(),
+                            b.major_axis.x(), b.major_axis.y(), b.major_axis.z(), b.radius_ratio,
+                            b.angle_values.x(), b.angle_values.y()};
+        return std::memcmp(x, y, sizeof x) == 0;
+    };
+    int cylinders = 0;
+    for (BODY* body : {quarter, bulge, cone, square}) {
+        FACE* face = faces_of(body).front();
+        ConeParameters alone, shared;
+        const bool cylinder_alone = get_cone_parameters(face, alone);
+        const bool single_alone = is_face_single_curved(face);
+        SplineFacePoints points;
+        EXPECT_EQ(get_cone_parameters(face, shared, &points), cylinder_alone);
+        EXPECT_EQ(is_face_single_curved(face, &points), single_alone);
+        EXPECT_TRUE(same_bits(shared, alone));
+        cylinders += cylinder_alone ? 1 : 0;
+    }
+    EXPECT_EQ(cylinders, 1);  // the quarter cylinder
+    for (BODY* b : {quarter, bulge, cone, square})
         delete_body(b);
 }

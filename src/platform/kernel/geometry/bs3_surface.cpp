@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 #include <Geom_BSplineSurface.hxx>
 #include <Standard_Failure.hxx>
@@ -16,16 +19,52 @@
 #include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/geometry/bspline_knots.h"
 #include "platform/kernel/geometry/geometry_numerics.h"
+#include "platform/kernel/geometry/nearest_samples.h"
 
 // The plain data is the truth; the OpenCASCADE surface is rebuilt from it
 // after every change. Point inversion starts Newton steps from the nearest
-// points of a sample grid, built on first use and kept until the next change.
+// points of a sample grid, built on first use and kept until the next change
+// with the tree it is searched through.
+//
+// Its answers are kept too, until the next change, by the exact point asked
+// about: the same points come back again and again (every analysis of a
+// body samples the same edges of its spline faces and inverts each sample),
+// and an answer is a function of the surface and the point alone.
+struct inverted_point {
+    SPApar_pos uv;
+    SPAposition foot;
+    bool has_foot = false;
+};
+
+struct position_bits_hash {
+    std::size_t operator()(const SPAposition& p) const
+    {
+        std::uint64_t bits[3];
+        const double c[3] = {p.x(), p.y(), p.z()};
+        std::memcpy(bits, c, sizeof bits);
+        return std::hash<std::uint64_t>()(bits[0] ^ (bits[1] * 0x9e3779b97f4a7c15ULL) ^
+                                          (bits[2] * 0xc2b2ae3d27d4eb4fULL));
+    }
+};
+
+// Points are told apart by their bits (0.0 and -0.0 are two points here), so
+// that each kept answer is the one its own point gave.
+struct same_position_bits {
+    bool operator()(const SPAposition& a, const SPAposition& b) const
+    {
+        const double x[3] = {a.x(), a.y(), a.z()}, y[3] = {b.x(), b.y(), b.z()};
+        return std::memcmp(x, y, sizeof x) == 0;
+    }
+};
+
 struct bs3_surface_def {
     bs3_surface_data data;
     Handle(Geom_BSplineSurface) occ;
     std::mutex grid_mutex;
     std::vector<SPApar_pos> grid_params;
     std::vector<SPAposition> grid_points;
+    nearest_samples grid_search;
+    std::unordered_map<SPAposition, inverted_point, position_bits_hash, same_position_bits> inverted;
 };
 
 namespace {
@@ -98,6 +137,8 @@ bool rebuild(bs3_surface_def& s)
     std::lock_guard<std::mutex> lock(s.grid_mutex);
     s.grid_params.clear();
     s.grid_points.clear();
+    s.grid_search = nearest_samples();
+    s.inverted.clear();
     return true;
 }
 
@@ -159,6 +200,7 @@ void ensure_grid(bs3_surface_def& s)
             s.grid_params.emplace_back(u, v);
             s.grid_points.push_back(kernel_position(p));
         }
+    s.grid_search = nearest_samples(s.grid_points);
 }
 
 }  // namespace
@@ -290,31 +332,27 @@ void bs3_surface_eval(const SPApar_pos& uv, bs3_surface bs, SPAposition& pos, SP
     pos = kernel_position(p);
 }
 
-SPApar_pos bs3_surface_invert(const SPAposition& p, bs3_surface bs, SPAposition* foot)
+namespace {
+
+// A surface keeps at most this many answers (some 100 kB); when full it
+// starts afresh. The analysis of a spline face inverts 24 samples per edge,
+// so a face of up to 40 edges is kept whole.
+constexpr std::size_t kept_inversions = 1024;
+
+inverted_point invert_afresh(const SPAposition& p, bs3_surface bs)
 {
-    if (!bs)
-        return SPApar_pos();
-    ensure_grid(*bs);
     // The three nearest grid points start Newton steps; more than one start
     // keeps a fold of the surface from trapping the search in a local minimum.
     constexpr int kStarts = 3;
     size_t nearest[kStarts] = {0, 0, 0};
     double nearest_distance[kStarts];
     std::fill(std::begin(nearest_distance), std::end(nearest_distance), std::numeric_limits<double>::infinity());
-    for (size_t i = 0; i < bs->grid_points.size(); ++i) {
-        double distance = distance_to_point_sq(bs->grid_points[i], p);
-        size_t index = i;
-        for (int k = 0; k < kStarts; ++k)
-            if (distance < nearest_distance[k]) {
-                std::swap(distance, nearest_distance[k]);
-                std::swap(index, nearest[k]);
-            }
-    }
+    bs->grid_search.nearest(p, kStarts, nearest, nearest_distance);
     const SPAinterval ru = bs3_surface_range_u(bs), rv = bs3_surface_range_v(bs);
     const bool periodic_u = bs3_surface_periodic_u(bs), periodic_v = bs3_surface_periodic_v(bs);
     const geometry_numerics::surface_evaluator eval = [bs](const SPApar_pos& at, SPAposition& pos, SPAvector* d1,
                                                            SPAvector* d2) { bs3_surface_eval(at, bs, pos, d1, d2); };
-    SPApar_pos best;
+    inverted_point best;
     double best_distance = std::numeric_limits<double>::infinity();
     for (int k = 0; k < kStarts && std::isfinite(nearest_distance[k]); ++k) {
         SPApar_pos uv = geometry_numerics::refine_surface_param(eval, ru, periodic_u, rv, periodic_v, p,
@@ -326,14 +364,42 @@ SPApar_pos bs3_surface_invert(const SPAposition& p, bs3_surface bs, SPAposition*
         const double distance = distance_to_point_sq(pos, p);
         if (distance < best_distance) {
             best_distance = distance;
-            best = uv;
-            if (foot)
-                *foot = pos;
+            best.uv = uv;
+            best.foot = pos;
+            best.has_foot = true;
         }
         if (distance <= SPAresabs * SPAresabs)
             break;  // on the surface: no other start can do better
     }
     return best;
+}
+
+}  // namespace
+
+SPApar_pos bs3_surface_invert(const SPAposition& p, bs3_surface bs, SPAposition* foot)
+{
+    if (!bs)
+        return SPApar_pos();
+    ensure_grid(*bs);
+    inverted_point answer;
+    bool known = false;
+    {
+        std::lock_guard<std::mutex> lock(bs->grid_mutex);
+        if (const auto found = bs->inverted.find(p); found != bs->inverted.end()) {
+            answer = found->second;
+            known = true;
+        }
+    }
+    if (!known) {
+        answer = invert_afresh(p, bs);
+        std::lock_guard<std::mutex> lock(bs->grid_mutex);
+        if (bs->inverted.size() >= kept_inversions)
+            bs->inverted.clear();
+        bs->inverted.emplace(p, answer);
+    }
+    if (foot && answer.has_foot)
+        *foot = answer.foot;
+    return answer.uv;
 }
 
 void bs3_surface_trans(bs3_surface bs, const SPAtransf& t)

@@ -11,6 +11,7 @@ list(APPEND KERNEL_SOURCES
   geometry/cone.cpp
   geometry/sphere.cpp
   geometry/torus.cpp
+  geometry/nearest_samples.cpp
   geometry/bs3_surface.cpp
   geometry/spline.cpp
 )

@@ -245,8 +245,25 @@ SPAbox operator+(SPAbox a, const SPAvector& shift) { return a += shift; }
 
 bool operator&&(const SPAbox& a, const SPAbox& b) { return !(a & b).empty(); }
 
+// The answer of growing a by tol and intersecting it with b, worked out axis
+// by axis without building the boxes: a part's cuts test every earlier
+// plate's box, so this runs hundreds of thousands of times on a long part.
 bool overlap(const SPAbox& a, const SPAbox& b, double tol)
 {
-    SPAbox grown = a;
-    return grown.enlarge(tol) && b;
+    if (a.empty())
+        return false;
+    const SPAinterval* grown_ranges[3] = {&a.x_range(), &a.y_range(), &a.z_range()};
+    const SPAinterval* other_ranges[3] = {&b.x_range(), &b.y_range(), &b.z_range()};
+    for (int axis = 0; axis < 3; ++axis) {
+        const double lo = grown_ranges[axis]->start_pt() - tol;
+        const double hi = grown_ranges[axis]->end_pt() + tol;
+        if (lo > hi)
+            return false;  // grown to nothing
+        // As SPAinterval(lo, hi) orders them.
+        const double start = std::min(lo, hi), end = std::max(lo, hi);
+        const SPAinterval& other = *other_ranges[axis];
+        if (other.empty() || other.start_pt() > end || other.end_pt() < start)
+            return false;
+    }
+    return true;
 }
