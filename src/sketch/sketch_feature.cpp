@@ -494,11 +494,12 @@ regen_status sketch_feature::regenerate_end()
     // An origin snap point follows the model (a line's end or middle, an
     // edge's point): once everything has moved, the dimensions measured
     // from it are read again, so that they never keep a reading taken
-    // against where the origin was (an undo puts the model back piece by
-    // piece before it regenerates). A sketch following its origin on a
-    // flange bend keeps the old reading for its next placement stage,
-    // which checks the profile it gives from the moved origin first.
-    if (origin_snap_ != nullptr && !is_following_on_flange_bend())
+    // against where the origin was. A sketch marked to follow its origin
+    // keeps the old reading for its next placement stage, which solves (or
+    // on a flange bend checks) the profile it gives from the moved origin
+    // first: so an undo, which puts the plate an origin is projected from
+    // back before it regenerates, takes the sketch back with it.
+    if (origin_snap_ != nullptr && !follow_origin_)
         update_VertexDimensions();
     return status;
 }

@@ -264,7 +264,9 @@ regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTI
                     return book.working();
                 }
                 // A sketch of this pass right after a feature whose
-                // geometry moved follows its origin in the next pass.
+                // geometry moved follows its origin in the next pass; so do
+                // the sketches on a plane whose lines moved.
+                sketches_neighbour().mark_sketches_on_plane(d, entities);
                 if (is_feature(d))
                     if (feature* next = static_cast<feature*>(d)->get_NextFeature();
                         std::find(designs.begin(), designs.end(), next) != designs.end())
