@@ -11,7 +11,9 @@
 #include "platform/kernel/topology/edge.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/sketch_vertex_dimensions.h"
+#include "sketch/construction_line.h"
 #include "sketch/snap_point.h"
+#include "sketch/snap_point_kinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -552,8 +554,16 @@ bool sketch_feature::depends_on(const ENTITY_LIST& list) const
     return (flat_ != nullptr && flat_->depends_on(list)) || feature::depends_on(list);
 }
 
+// A sketch measured from a line's point depends on what the line follows
+// (a projected edge follows the feature whose edge it projects): a change
+// of that feature reaches the sketch, and through it the sketches measured
+// from the sketch's own edges.
 bool sketch_feature::references(const ENTITY_LIST& list, int flag) const
 {
+    if (is_type<snap_point_construction_line>(origin_snap_))
+        if (const construction_line* line = static_cast<snap_point_construction_line*>(origin_snap_)->get_SourceLine();
+            line != nullptr && line->references(list, flag))
+            return true;
     return object_references(flat_, list, flag) || feature::references(list, flag);
 }
 

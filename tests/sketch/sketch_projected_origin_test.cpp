@@ -3,7 +3,7 @@
 // regeneration marks it to follow, and its placement brings the projected
 // line up to date first (the line's own end stage comes only after every
 // placement of the pass) and solves its vertex dimensions again from there.
-// One undo puts the plate and the sketch back.
+// One undo puts the plate and the sketches back.
 
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
@@ -48,23 +48,46 @@ protected:
         ASSERT_TRUE(rectangle->rebuild_Wire(true).ok());
         ASSERT_NE(sketch_test::make_projected_edge_origin(rectangle, plane, plate->get_FlatObject(), 100.0, 30.0),
                   nullptr);
+        // A second rectangle measured the same way from the first one's
+        // right side: 5 right of its corner (125, 70).
+        ASSERT_TRUE(api_qvl_create_sketch_feature(part, plane, &further).ok());
+        ASSERT_TRUE(api_run([&] {
+                        further->reset_Vertices();
+                        further->set_VertexCount(4);
+                        for (int i = 0; i < 4; ++i)
+                            further->move_Vertex(i, SPAposition(130, 70, 0) + corner_steps[i]);
+                        further->create_VertexDimensions(4);
+                    }).ok());
+        ASSERT_TRUE(further->rebuild_Wire(true).ok());
+        ASSERT_NE(sketch_test::make_projected_edge_origin(further, plane, rectangle->get_FlatObject(), 125.0, 75.0),
+                  nullptr);
         regenerate();
         SPAposition origin;
         ASSERT_TRUE(rectangle->get_ReferencePosition(origin));
         expect_position_near(origin, 100.0, 0.0);
     }
 
-    void expect_rectangle_at(double x, double y) const
+    static void expect_at(const sketch_feature* sketch, double x, double y)
     {
-        const SPAvector corners[] = {{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {0, 10, 0}};
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE("vertex " + std::to_string(i));
-            const SPAposition want = SPAposition(x, y, 0) + corners[i];
-            expect_position_near(rectangle->get_VertexPosition(i), want.x(), want.y());
+            const SPAposition want = SPAposition(x, y, 0) + corner_steps[i];
+            expect_position_near(sketch->get_VertexPosition(i), want.x(), want.y());
             // The outline itself follows too.
-            expect_position_near(rectangle->get_VertexEntity(i)->position(), want.x(), want.y());
+            expect_position_near(sketch->get_VertexEntity(i)->position(), want.x(), want.y());
         }
     }
+    void expect_rectangles_at(double x, double y) const
+    {
+        {
+            SCOPED_TRACE("the rectangle");
+            expect_at(rectangle, x, y);
+        }
+        SCOPED_TRACE("the rectangle measured from it");
+        expect_at(further, x + 25.0, y);
+    }
+
+    static inline const SPAvector corner_steps[4] = {{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {0, 10, 0}};
 
     // Undo regenerates the model through the pass the program installs.
     PartRegeneration pass;
@@ -72,12 +95,15 @@ protected:
     std::unique_ptr<model_test::active_root> active;
     sketch_feature* plate = nullptr;
     sketch_feature* rectangle = nullptr;
+    sketch_feature* further = nullptr;
 };
 
 // The plate's vertex 1 typed 30 further right as the Sketch Variables
 // panel types it (one undo step), then the part regenerated: from the
 // plate's sketch, as its edits do, or as a whole. The rectangle follows
-// its origin to (130, 0) in that regeneration; one undo puts both back.
+// its origin to (130, 0) in that regeneration, and the rectangle measured
+// from it follows it (the change reaches it through the first one's
+// projected side); one undo puts all three back.
 TEST_F(SketchProjectedOrigin, TheRegenerationAloneTakesTheSketchToTheMovedOriginAndOneUndoBack)
 {
     struct Case {
@@ -105,14 +131,14 @@ TEST_F(SketchProjectedOrigin, TheRegenerationAloneTakesTheSketchToTheMovedOrigin
         SPAposition origin;
         ASSERT_TRUE(rectangle->get_ReferencePosition(origin));
         expect_position_near(origin, 130.0, 0.0);
-        expect_rectangle_at(135.0, 70.0);
+        expect_rectangles_at(135.0, 70.0);
         EXPECT_FALSE(rectangle->get_FollowOrigin()) << "no mark outlives the regeneration";
 
         ASSERT_TRUE(history->undo_last_group());
         history->clear_RedoList();
         ASSERT_TRUE(rectangle->get_ReferencePosition(origin));
         expect_position_near(origin, 100.0, 0.0);
-        expect_rectangle_at(105.0, 70.0);
+        expect_rectangles_at(105.0, 70.0);
         const std::string after = model_test::save_text_undated(root);
         EXPECT_TRUE(after == before) << "the undo gives back the saved text";
     }

@@ -22,6 +22,7 @@
 #include "platform/kernel/topology/face.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -104,6 +105,60 @@ std::vector<solid_edge> straight_outline_edges(BODY* body2d)
             found.push_back({edge, edge->start_pos(), edge->end_pos()});
     }
     return found;
+}
+
+// The box of a plate's straight outline edges: two plates whose boxes do
+// not meet (with the tolerance boxes_overlap allows) have no edges that
+// join.
+struct outline_box {
+    bool empty = true;
+    SPAposition low;
+    SPAposition high;
+
+    void add(const SPAposition& p)
+    {
+        if (empty) {
+            low = high = p;
+            empty = false;
+            return;
+        }
+        for (int i = 0; i < 3; ++i) {
+            low.set_coordinate(i, std::min(low.coordinate(i), p.coordinate(i)));
+            high.set_coordinate(i, std::max(high.coordinate(i), p.coordinate(i)));
+        }
+    }
+    bool meets(const outline_box& other) const
+    {
+        return !empty && !other.empty && boxes_overlap(low, high, other.low, other.high);
+    }
+};
+
+outline_box box_of(const std::vector<solid_edge>& edges)
+{
+    outline_box box;
+    for (const solid_edge& e : edges) {
+        box.add(e.start);
+        box.add(e.end);
+    }
+    return box;
+}
+
+// The boxes of the plates' outlines while an alignment stage runs (none
+// outside one): every plate of the pass searches the plates before it, and
+// a box measured once keeps that search from listing the outline of every
+// plate that cannot join for every plate after it.
+std::unordered_map<const BODY*, outline_box>* alignment_boxes = nullptr;
+
+// Whether the candidate's outline can join this one; without the stage's
+// boxes it is taken as able to.
+bool outline_may_join(const outline_box& own, BODY* candidate)
+{
+    if (alignment_boxes == nullptr)
+        return true;
+    auto [at, added] = alignment_boxes->try_emplace(candidate);
+    if (added)
+        at->second = box_of(straight_outline_edges(candidate));
+    return own.meets(at->second);
 }
 
 // The last face along the edge marked as a side face.
@@ -190,6 +245,7 @@ regen_status flat_object::find_Alignment(SPAtransf& result, bool& found)
     found = false;
     // This plate's edges are looked up once, when there is a candidate.
     std::vector<solid_edge> own;
+    outline_box own_box;
     bool own_listed = false;
 
     solid_edge* theirs = nullptr;
@@ -200,9 +256,10 @@ regen_status flat_object::find_Alignment(SPAtransf& result, bool& found)
             return false;
         if (!own_listed) {
             own = straight_outline_edges(body2d_);
+            own_box = box_of(own);
             own_listed = true;
         }
-        if (own.empty())
+        if (own.empty() || !outline_may_join(own_box, candidate->body2d_))
             return false;
         candidate_edges = straight_outline_edges(candidate->body2d_);
         for (solid_edge& e : candidate_edges)
@@ -256,6 +313,17 @@ regen_status flat_object::find_Alignment(SPAtransf& result, bool& found)
     }
     found = true;
     return {regen_status::DONE, this};
+}
+
+AlignmentSearchScope::AlignmentSearchScope() : outer_(alignment_boxes)
+{
+    alignment_boxes = new std::unordered_map<const BODY*, outline_box>();
+}
+
+AlignmentSearchScope::~AlignmentSearchScope()
+{
+    delete alignment_boxes;
+    alignment_boxes = static_cast<std::unordered_map<const BODY*, outline_box>*>(outer_);
 }
 
 void flat_object::place_InPartFrame()

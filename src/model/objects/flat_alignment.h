@@ -32,3 +32,19 @@ bool compute_alignment_transf(joined_edges e, SPAtransf& result);
 // parallel within 1e-5, on one line, their boxes overlapping, and together
 // longer than the span of their ends.
 bool outline_edges_join(const SPAposition& A1, const SPAposition& A2, const SPAposition& B1, const SPAposition& B2);
+
+// While it lives (a pass's alignment stage, when no plate's outline
+// changes), the plates' searches for the plate they join measure each
+// plate's outline box once and list the edges only of plates whose boxes
+// meet theirs; the plate found is the one found without it.
+class AlignmentSearchScope {
+public:
+    AlignmentSearchScope();
+    ~AlignmentSearchScope();
+    AlignmentSearchScope(const AlignmentSearchScope&) = delete;
+    AlignmentSearchScope& operator=(const AlignmentSearchScope&) = delete;
+
+private:
+    // The table of an enclosing scope, given back when this one ends.
+    void* outer_;
+};
