@@ -34,9 +34,10 @@ bool compute_alignment_transf(joined_edges e, SPAtransf& result);
 bool outline_edges_join(const SPAposition& A1, const SPAposition& A2, const SPAposition& B1, const SPAposition& B2);
 
 // While it lives (a pass's alignment stage, when no plate's outline
-// changes), the plates' searches for the plate they join measure each
-// plate's outline box once and list the edges only of plates whose boxes
-// meet theirs; the plate found is the one found without it.
+// changes), the plates' searches for the plate they join go through an
+// index of the part's plates by where their outline boxes lie, built once:
+// each search tries only the plates whose boxes meet its own, in the order
+// it would try them without it, so the plate found is the same.
 class AlignmentSearchScope {
 public:
     AlignmentSearchScope();
