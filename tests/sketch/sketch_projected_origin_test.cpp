@@ -10,6 +10,7 @@
 #include "model/objects/part_regeneration.h"
 #include "model_test_support.h"
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/topology/edge.h"
 #include "sketch/projected_lines.h"
 #include "sketch/sketch_feature.h"
@@ -142,6 +143,36 @@ TEST_F(SketchProjectedOrigin, TheRegenerationAloneTakesTheSketchToTheMovedOrigin
         const std::string after = model_test::save_text_undated(root);
         EXPECT_TRUE(after == before) << "the undo gives back the saved text";
     }
+}
+
+// The rectangle's fourth corner held by a fixed snap point: its other
+// corners follow the origin, that one stays. The plate's corner typed 40
+// to the left takes the rectangle's first three corners past the held one,
+// so that its outline would cross itself: the change is refused with the
+// rectangle's reason, and the part stays as it was.
+TEST_F(SketchProjectedOrigin, AnOriginThatWouldMakeTheSketchCrossItselfIsRefusedWithItsReason)
+{
+    ASSERT_TRUE(api_run([&] { new snap_point_position(rectangle->get_VertexEntity(3), nullptr, true, {105, 80, 0}); })
+                    .ok());
+    ASSERT_TRUE(rectangle->is_VertexAttached(3));
+    regenerate();
+    const std::string before = model_test::save_text_undated(root);
+    RegenerationResult result;
+    const outcome edit = api_run([&] {
+        double taken = 0.0;
+        ASSERT_TRUE(plate->get_VertexDimensions(1)->set_DoubleParameter(sketch_vertex_dimensions::distance_x_parameter,
+                                                                       60.0, taken, 0));
+        result = regenerate_part(part, plate);
+        if (result.status.is_error())
+            sys_error(API_FAILED, "the part could not be regenerated");
+    });
+    EXPECT_FALSE(edit.ok());
+    ASSERT_FALSE(result.messages.empty());
+    EXPECT_EQ(result.messages.front(),
+              "The sketch \"" + rectangle->get_FeatureName() + "\" cannot follow its origin: its outline would cross itself.");
+    expect_rectangles_at(105.0, 70.0);
+    const std::string after = model_test::save_text_undated(root);
+    EXPECT_TRUE(after == before) << "the part as it was";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "event_waits.h"
+#include "model/history/event_qvl.h"
 #include "model/history/history_manager.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
@@ -33,6 +34,7 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/services/messages.h"
 #include "plate_window_gl.h"
 #include "shell/document/document_commands.h"
 #include "shell/frame/frame_panels.h"
@@ -218,6 +220,40 @@ TEST_F(SketchOriginFollowGl, APlateCornerTypedInThePanelTakesTheSketchMeasuredFr
     EXPECT_NEAR((plate_->get_VertexPosition(corner) - SPAposition(100, 100, 0)).len(), 0.0, 1e-9);
     expect_rectangle_at(105.0, 170.0);
     EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one Apply, one undo step";
+    const std::string saved_after = model_test::save_text_undated(root_);
+    EXPECT_TRUE(saved_after == saved_before) << test_support::differing_lines(saved_before, saved_after);
+    app_.ExitInstance();
+}
+
+// The rectangle's fourth corner held by a fixed snap point where it
+// stands, (105, 180): the plate's corner typed 40 to the left would take
+// the rectangle's other corners past it, so that its outline would cross
+// itself. The value is refused with the rectangle's reason in a message
+// box, nothing is recorded and the model saves to the text it saved before.
+TEST_F(SketchOriginFollowGl, ACornerTypedWhereTheSketchMeasuredFromItCannotFollowIsRefusedWithItsReason)
+{
+    ASSERT_TRUE(api_run([&] {
+                    new snap_point_position(rectangle_->get_VertexEntity(3), nullptr, true, {105, 180, 0});
+                    EXPECT_FALSE(regenerate_part(part_).status.is_error());
+                }).ok());
+    ASSERT_TRUE(rectangle_->is_VertexAttached(3));
+    root_->get_HistoryManager()->clear_RedoList();
+    const std::string saved_before = model_test::save_text_undated(root_);
+    const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
+    const int corner = plate_vertex_at(100.0, 100.0);
+    ASSERT_GE(corner, 0);
+
+    services::ScopedMessageRecorder messages;
+    type_x_in_panel(corner, "60");
+    ASSERT_EQ(messages->message_box_count(), 1u);
+    EXPECT_EQ(messages->message_boxes().front().text,
+              "The sketch \"" + rectangle_->get_FeatureName() + "\" cannot follow its origin: its outline would cross itself.");
+    EXPECT_NEAR((plate_->get_VertexPosition(corner) - SPAposition(100, 100, 0)).len(), 0.0, 1e-9);
+    expect_rectangle_at(105.0, 170.0);
+    EXPECT_EQ(rectangle_->get_Invalid(), 0);
+    EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "nothing recorded";
+    // The vertex picked in the table is let go, as a click elsewhere does.
+    plate_->deselect_VertexDimensions();
     const std::string saved_after = model_test::save_text_undated(root_);
     EXPECT_TRUE(saved_after == saved_before) << test_support::differing_lines(saved_before, saved_after);
     app_.ExitInstance();
