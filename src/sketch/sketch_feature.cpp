@@ -11,7 +11,9 @@
 #include "platform/kernel/topology/edge.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/sketch_vertex_dimensions.h"
+#include "sketch/construction_line.h"
 #include "sketch/snap_point.h"
+#include "sketch/snap_point_kinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -495,11 +497,12 @@ regen_status sketch_feature::regenerate_end()
     // An origin snap point follows the model (a line's end or middle, an
     // edge's point): once everything has moved, the dimensions measured
     // from it are read again, so that they never keep a reading taken
-    // against where the origin was (an undo puts the model back piece by
-    // piece before it regenerates). A sketch following its origin on a
-    // flange bend keeps the old reading for its next placement stage,
-    // which checks the profile it gives from the moved origin first.
-    if (origin_snap_ != nullptr && !is_following_on_flange_bend())
+    // against where the origin was. A sketch marked to follow its origin
+    // keeps the old reading for its next placement stage, which solves (or
+    // on a flange bend checks) the profile it gives from the moved origin
+    // first: so an undo, which puts the plate an origin is projected from
+    // back before it regenerates, takes the sketch back with it.
+    if (origin_snap_ != nullptr && !follow_origin_)
         update_VertexDimensions();
     return status;
 }
@@ -552,8 +555,16 @@ bool sketch_feature::depends_on(const ENTITY_LIST& list) const
     return (flat_ != nullptr && flat_->depends_on(list)) || feature::depends_on(list);
 }
 
+// A sketch measured from a line's point depends on what the line follows
+// (a projected edge follows the feature whose edge it projects): a change
+// of that feature reaches the sketch, and through it the sketches measured
+// from the sketch's own edges.
 bool sketch_feature::references(const ENTITY_LIST& list, int flag) const
 {
+    if (is_type<snap_point_construction_line>(origin_snap_))
+        if (const construction_line* line = static_cast<snap_point_construction_line*>(origin_snap_)->get_SourceLine();
+            line != nullptr && line->references(list, flag))
+            return true;
     return object_references(flat_, list, flag) || feature::references(list, flag);
 }
 

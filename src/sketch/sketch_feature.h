@@ -161,7 +161,17 @@ public:
     // reaches only the sketch itself: nothing made before it can refer to
     // edges that did not exist, so the part's dependents are not searched.
     bool commit_Edit(bool new_wire = false);
+    // Set by the part's regeneration, for its length, on the sketches drawn
+    // on the sketch plane a change starts from and on a sketch right after a
+    // feature that asked for another pass; also while a vertex dimension is
+    // dragged. While it is set the placement stage brings a projected edge
+    // that gives the origin up to date and follows the origin: the vertex
+    // dimensions are solved again where follow_OriginReference answers so,
+    // else read again; a sketch on a flange bend has its profile checked
+    // there. Not saved: the record has no place for it; an in-memory copy
+    // carries it.
     void set_FollowOrigin(bool on) { follow_origin_ = on; }
+    bool get_FollowOrigin() const { return follow_origin_; }
     // Whether the vertex dimensions are solved again from a moved origin
     // (sketch_origin_following.cpp): always without an origin snap point or
     // off a flange bend; on a flange bend the profile keeps its place in the
@@ -173,33 +183,34 @@ public:
     // its origin (the bend at 180 degrees, or the profile its dimensions
     // would give leaving the flange's side, crossing itself or leaving the
     // bend line), naming the sketch and the bend; none when it can, or when
-    // it is not on a flange bend. The placement stage refuses with it.
+    // it is not on a flange bend. The placement stage refuses with it what
+    // follow_OriginReference does not solve again, and what still cannot
+    // stand once solved again.
     std::optional<std::string> origin_following_refusal() const;
     // The sketch has an origin snap point and stands on a flange bend turned
     // to 180 degrees: refused even before anything asks it to follow, so
     // that the user hears the sketch's reason rather than a failure of what
     // the flat bend leaves unplaceable.
     bool is_on_flange_bend_turned_flat() const;
-    // Marked to follow its plane (below) while it has an origin snap point
-    // on a flange bend: its dimensions keep the reading taken against where
-    // the origin was until its next placement stage checks the profile they
+    // Marked to follow its origin while it has an origin snap point on a
+    // flange bend: its dimensions keep the reading taken against where the
+    // origin was until its next placement stage checks the profile they
     // give from where the origin is now, so that a profile carried across
     // the bend line is refused instead of quietly measured again.
     bool is_following_on_flange_bend() const;
+    // The placement stage's part in following a moved origin, once the
+    // profile is read from the outline: while follow origin is set, the
+    // vertex dimensions are solved again where follow_OriginReference
+    // answers so and read again in every case. The refusal, when the sketch
+    // cannot follow: on a flange bend what origin_following_refusal says of
+    // the profile as it stays or as it was solved again; off a bend an
+    // outline that the solve leaves crossing itself. A bend turned flat is
+    // refused whether or not the sketch follows; an undo or redo puts back
+    // a profile on a bend that was taken once, which keeps its place.
+    std::optional<std::string> follow_Origin();
     // A projected edge that gives the origin snap point is brought up to
     // date before the sketch measures from it.
     void regenerate_OriginSource();
-    bool get_FollowOrigin() const { return follow_origin_; }
-    // Set by the part's regeneration on the sketches drawn on a sketch
-    // plane that changed, and on a sketch whose plane asked for another pass
-    // (its lines moved), for the length of that regeneration. While it is
-    // set the placement stage brings a projected edge that gives the origin
-    // up to date; a sketch on a flange bend has its profile checked there
-    // and its dimensions read again, and the dimensions are solved again
-    // only for follow origin. Not saved: the record has no
-    // place for it; an in-memory copy carries it.
-    void set_FollowPlane(bool on) { follow_plane_ = on; }
-    bool get_FollowPlane() const { return follow_plane_; }
     bool is_on_part_base_plane() const;
     bool is_WireValid() const { return wire_valid_; }
 
@@ -382,7 +393,6 @@ private:
     int current_point_ = 0;
     int last_moved_vertex_ = 0;
     bool follow_origin_ = false;
-    bool follow_plane_ = false;
     // The history's newest event when a handle was pressed: a refused drag
     // is taken back only when it recorded something after it.
     const event_qvl* newest_event_at_press_ = nullptr;

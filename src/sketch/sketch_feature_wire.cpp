@@ -6,7 +6,6 @@
 
 #include "geometry/vector/polygon_tests.h"
 #include "geometry/vector/vector_geometry.h"
-#include "model/history/history_manager.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
 #include "model/objects/regeneration_report.h"
@@ -231,10 +230,7 @@ bool sketch_feature::fit_to_Arcs(int vertex, SPAposition& p) const
 
 regen_status sketch_feature::regenerate_placement()
 {
-    // The regeneration asks a sketch to follow its origin either directly
-    // or by marking it as following its plane.
-    const bool following = follow_origin_ || follow_plane_;
-    if (following)
+    if (follow_origin_)
         regenerate_OriginSource();
     regen_status status(regen_status::DONE, this);
     if (flat_ == nullptr)
@@ -263,29 +259,12 @@ regen_status sketch_feature::regenerate_placement()
     }
     if (!apply_to_Body() || !read_from_Body())
         return {regen_status::MISSING_INPUT, this};
-    // A profile that cannot follow on its flange bend fails the stage with
-    // its reason, so that the change that moved the origin or turned the
-    // bend flat is refused rather than leaving the sketch where it no
-    // longer fits.
-    // An undo or redo puts back a profile that was taken once: it keeps its
-    // place and is measured again without the check.
-    const bool following_on_bend = is_following_on_flange_bend();
-    const bool checked_on_bend = following_on_bend && !history_manager::is_restoring();
-    if (follow_origin_ || checked_on_bend || is_on_flange_bend_turned_flat())
-        if (const std::optional<std::string> refusal = origin_following_refusal()) {
-            report_regeneration_problem(*refusal);
-            return {regen_status::GEOMETRY_FAILED, this};
-        }
-    // Only a sketch asked directly solves its dimensions again. One marked
-    // through its plane keeps its profile where it is, first side on the
-    // bend line, and measures it again from the moved origin (its end stage
-    // left the reading to this check); elsewhere its end stage reads them.
-    if (follow_origin_) {
-        if (follow_OriginReference())
-            (void)solve_VertexDimensions(0, true);
-        update_VertexDimensions();
-    } else if (following_on_bend) {
-        update_VertexDimensions();
+    // A sketch that cannot follow its moved origin fails the stage with its
+    // reason, so that the change that moved the origin is refused rather
+    // than leaving the sketch where it no longer fits.
+    if (const std::optional<std::string> refusal = follow_Origin()) {
+        report_regeneration_problem(*refusal);
+        return {regen_status::GEOMETRY_FAILED, this};
     }
     fill_DisplayPoints();
     // The views' handles follow the outline once it exists.

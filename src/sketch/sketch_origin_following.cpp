@@ -19,6 +19,7 @@
 #include "sketch/sketch_feature.h"
 
 #include "features/flange_bend_feature.h"
+#include "model/history/history_manager.h"
 #include "model/objects/bend_object.h"
 #include "model/operations/sketch_profile_checks.h"
 #include "sketch/projected_lines.h"
@@ -90,7 +91,7 @@ bool sketch_feature::is_on_flange_bend_turned_flat() const
 bool sketch_feature::is_following_on_flange_bend() const
 {
     feature* bend = nullptr;
-    return follow_plane_ && origin_snap_ != nullptr && flat_ != nullptr && find_sketch_flange_bend(this, bend) &&
+    return follow_origin_ && origin_snap_ != nullptr && flat_ != nullptr && find_sketch_flange_bend(this, bend) &&
            is_flange_bend_feature(bend);
 }
 
@@ -115,6 +116,36 @@ std::optional<std::string> sketch_feature::origin_following_refusal() const
     if (!is_profile_on_flange_side(*frame, followed))
         return cannot + "its outline would cross the bend line.";
     if (profile_self_intersects(followed))
+        return cannot + "its outline would cross itself.";
+    return std::nullopt;
+}
+
+std::optional<std::string> sketch_feature::follow_Origin()
+{
+    if (is_on_flange_bend_turned_flat())
+        return origin_following_refusal();
+    if (!follow_origin_)
+        return std::nullopt;
+    const bool on_bend = is_following_on_flange_bend();
+    if (on_bend && history_manager::is_restoring()) {
+        update_VertexDimensions();
+        return std::nullopt;
+    }
+    if (!follow_OriginReference()) {
+        // The profile keeps its place; on a bend only where it can stand.
+        if (std::optional<std::string> refusal = origin_following_refusal())
+            return refusal;
+        update_VertexDimensions();
+        return std::nullopt;
+    }
+    const bool solved = solve_VertexDimensions(0, true);
+    update_VertexDimensions();
+    if (on_bend)
+        return origin_following_refusal();
+    const std::string cannot = "The sketch \"" + get_FeatureName() + "\" cannot follow its origin: ";
+    if (!solved)
+        return cannot + "its outline cannot be moved to where its dimensions put it.";
+    if (profile_self_intersects(build_sketch_profile(this)))
         return cannot + "its outline would cross itself.";
     return std::nullopt;
 }

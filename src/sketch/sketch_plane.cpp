@@ -7,6 +7,7 @@
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/topology/edge.h"
 #include "sketch/construction_entity.h"
+#include "sketch/construction_line.h"
 #include "sketch/grid_snap.h"
 #include "sketch/sketch_display_seam.h"
 #include "sketch/snap_point.h"
@@ -381,22 +382,60 @@ regen_status sketch_plane::regenerate_alignment()
     return {regen_status::DONE, this};
 }
 
+namespace {
+
+struct line_ends {
+    SPAposition start;
+    SPAposition end;
+};
+
+// Where each line of the plane starts and ends (other entities hold none).
+std::vector<line_ends> ends_of_lines(const std::vector<construction_entity*>& entities)
+{
+    std::vector<line_ends> ends;
+    ends.reserve(entities.size());
+    for (const construction_entity* e : entities) {
+        const auto* line = dynamic_cast<const construction_line*>(e);
+        ends.push_back(line != nullptr ? line_ends{line->get_StartPosition(), line->get_EndPosition()} : line_ends{});
+    }
+    return ends;
+}
+
+bool any_line_moved(const std::vector<line_ends>& before, const std::vector<line_ends>& after)
+{
+    if (before.size() != after.size())
+        return true;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (distance_to_point(before[i].start, after[i].start) > SPAresabs ||
+            distance_to_point(before[i].end, after[i].end) > SPAresabs)
+            return true;
+    return false;
+}
+
+}  // namespace
+
 // The plane stands before the flats it carries in the history, so its
 // placement stage reads their outlines before they are rebuilt; the end
-// stage, after every flat, brings the frame and the lines up to date.
+// stage, after every flat, brings the frame and the lines up to date. A
+// line that moved here asks for another pass, in which the sketches drawn
+// on the plane follow an origin it gives (the regeneration marks them).
 regen_status sketch_plane::regenerate_end()
 {
     const bool framed = rebuild_CoordinateTransform();
     const bool placed = rebuild_PlacementTransform();
+    const std::vector<line_ends> before = ends_of_lines(get_ConstructionEntities());
     regen_status status = walk_stage(&entity_qvl::regenerate_placement);
     if (status.is_error())
         return status;
+    const bool moved = any_line_moved(before, ends_of_lines(get_ConstructionEntities()));
     update_Extent();
     const regen_status ended = walk_stage(&entity_qvl::regenerate_end);
     if (ended.is_error())
         return ended;
     if (!framed || !placed)
         return {regen_status::MISSING_INPUT, this};
+    if (moved && !ended.is_repeat())
+        return {regen_status::REPEAT, this};
     return ended;
 }
 

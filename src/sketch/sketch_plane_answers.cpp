@@ -166,7 +166,7 @@ void SketchPlaneAnswers::mark_sketches_following_plane(ENTITY* changed, const EN
         auto* sketch = static_cast<sketch_feature*>(f);
         const flat_object* flat = sketch->get_FlatObject();
         if (flat != nullptr && flat->get_SketchPlane() == start)
-            sketch->set_FollowPlane(true);
+            sketch->set_FollowOrigin(true);
     }
 }
 
@@ -174,11 +174,25 @@ void SketchPlaneAnswers::clear_sketches_following_plane(const ENTITY_LIST& featu
 {
     for (ENTITY* e : features)
         if (is_sketch_feature(e))
-            static_cast<sketch_feature*>(e)->set_FollowPlane(false);
+            static_cast<sketch_feature*>(e)->set_FollowOrigin(false);
 }
 
 void SketchPlaneAnswers::mark_sketch_following(ENTITY* next_feature)
 {
     if (is_sketch_feature(next_feature))
-        static_cast<sketch_feature*>(next_feature)->set_FollowPlane(true);
+        static_cast<sketch_feature*>(next_feature)->set_FollowOrigin(true);
+}
+
+void SketchPlaneAnswers::mark_sketches_on_plane(ENTITY* plane, const ENTITY_LIST& features)
+{
+    if (!is_sketch_plane(plane))
+        return;
+    for (ENTITY* e : features) {
+        if (!is_sketch_feature(e))
+            continue;
+        auto* sketch = static_cast<sketch_feature*>(e);
+        const flat_object* flat = sketch->get_FlatObject();
+        if (flat != nullptr && flat->get_SketchPlane() == plane)
+            sketch->set_FollowOrigin(true);
+    }
 }

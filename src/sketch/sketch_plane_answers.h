@@ -30,5 +30,6 @@ public:
     void mark_sketches_following_plane(ENTITY* changed, const ENTITY_LIST& features) override;
     void clear_sketches_following_plane(const ENTITY_LIST& features) override;
     void mark_sketch_following(ENTITY* next_feature) override;
+    void mark_sketches_on_plane(ENTITY* plane, const ENTITY_LIST& features) override;
     ENTITY* add_construction_bend_line(ENTITY* plane, bend_line* bend) override;
 };

@@ -603,22 +603,20 @@ bool sketch_feature::solve_VertexDimensions(int depth, bool attached_only)
         return false;
     if (dimensions_changed_)
         update_VertexDimensions();
+    // On a flange bend the first side stays on the bend line: vertices 0
+    // and 1 go where their dimensions put them, taken onto that line.
+    const std::optional<BendLineFrame> bend_line =
+        is_sketch_on_flange_bend(this) ? sketch_bend_line_frame(this) : std::nullopt;
     for (int pass = 0; pass < 100; ++pass) {
         bool changed = false;
         for (int i = 0; i < count_; ++i) {
             std::optional<SPAposition> wanted = get_DimensionedPosition(i);
+            if (wanted && bend_line && i < 2)
+                wanted = project_point_to_line(*wanted, bend_line->origin, bend_line->x);
             if (!wanted || distance_to_point(*wanted, get_VertexPosition(i)) <= SPAresabs)
                 continue;
             if (is_VertexAttached(i))
                 continue;
-            // The first side of a sketch on a flange bend stands on the bend
-            // line: its two vertices are asked for only where they stay on it.
-            if (i < 2 && is_sketch_on_flange_bend(this))
-                if (const std::optional<BendLineFrame> frame = sketch_bend_line_frame(this)) {
-                    wanted = project_point_to_line(*wanted, frame->origin, frame->x);
-                    if (distance_to_point(*wanted, get_VertexPosition(i)) <= SPAresabs)
-                        continue;
-                }
             if (drag_Vertex(i, *wanted, false, false, attached_only))
                 changed = true;
             update_VertexDimension(i);

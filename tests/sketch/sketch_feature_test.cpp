@@ -257,7 +257,10 @@ TEST_F(SketchFeatures, AFailedEditGivesTheProfileBack)
     EXPECT_EQ(sketch->get_VertexCount(), 4);
     sketch_test::expect_position_near(sketch->get_VertexPosition(2), 40.0, 40.0);
     EXPECT_NEAR(area_of(sketch), 1600.0, 1e-6);
-    EXPECT_TRUE(edit(sketch, [&] { return sketch->set_VertexPosition(2, {50.0, 40.0, 0.0}); }));
+    // Moved as a handle moves it, its dimensions taking the new place: the
+    // regeneration from the sketch solves them again.
+    SPAposition taken;
+    EXPECT_TRUE(edit(sketch, [&] { return sketch->set_PositionParameter(2, {50.0, 40.0, 0.0}, taken, 0, 0); }));
     EXPECT_NEAR(area_of(sketch), 1800.0, 1e-6);
 }
 

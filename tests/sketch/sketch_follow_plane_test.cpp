@@ -55,10 +55,10 @@ TEST_F(SketchFollowPlane, TheSketchesOfTheRegeneratedFeaturesOnTheChangedPlaneAr
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         answers.mark_sketches_following_plane(c.changed, features);
-        EXPECT_EQ(listed->get_FollowPlane(), c.marked);
-        EXPECT_FALSE(left_out->get_FollowPlane()) << "not among the features";
+        EXPECT_EQ(listed->get_FollowOrigin(), c.marked);
+        EXPECT_FALSE(left_out->get_FollowOrigin()) << "not among the features";
         answers.clear_sketches_following_plane(features);
-        EXPECT_FALSE(listed->get_FollowPlane());
+        EXPECT_FALSE(listed->get_FollowOrigin());
     }
 }
 
@@ -67,9 +67,9 @@ TEST_F(SketchFollowPlane, NoMarkOutlivesARegenerationFromThePlane)
     model_test::active_root active(root);
     sketch_feature* sketch = make_square_at(0, 0);
     ASSERT_NE(sketch, nullptr);
-    sketch->set_FollowPlane(true);
+    sketch->set_FollowOrigin(true);
     EXPECT_FALSE(regenerate_part(part, plane).status.is_error());
-    EXPECT_FALSE(sketch->get_FollowPlane());
+    EXPECT_FALSE(sketch->get_FollowOrigin());
 }
 
 // A feature stepping after the sketches: at each of its end stages it notes
@@ -84,7 +84,7 @@ public:
     {
         std::vector<bool> flags;
         for (sketch_feature* s : watched_)
-            flags.push_back(s->get_FollowPlane());
+            flags.push_back(s->get_FollowOrigin());
         seen.push_back(flags);
         return {regen_status::DONE, this};
     }
@@ -106,7 +106,7 @@ public:
     {
         (void)flag_watcher::regenerate_end();
         for (sketch_feature* s : watched_)
-            s->set_FollowPlane(!s->get_FollowPlane());
+            s->set_FollowOrigin(!s->get_FollowOrigin());
         if (steps_left_ == 0)
             return {regen_status::DONE, this};
         --steps_left_;
@@ -175,8 +175,8 @@ TEST_F(SketchFollowPlane, TheSketchesOnTheStartPlaneFollowItInEveryPassOfTheRege
         ASSERT_EQ(watcher->seen.size(), 2u) << "two passes";
         EXPECT_EQ(watcher->seen[0], c.marked) << "first pass";
         EXPECT_EQ(watcher->seen[1], c.marked) << "after the solver's step asked for another pass";
-        EXPECT_FALSE(first->get_FollowPlane());
-        EXPECT_FALSE(second->get_FollowPlane());
+        EXPECT_FALSE(first->get_FollowOrigin());
+        EXPECT_FALSE(second->get_FollowOrigin());
     }
 }
 
@@ -210,8 +210,8 @@ TEST_F(SketchFollowPlane, TheSketchAfterAFeatureThatAsksForAnotherPassFollowsFro
         const RegenerationResult result = regenerate_part(part);
         EXPECT_FALSE(result.status.is_error()) << (result.messages.empty() ? "" : result.messages.front());
         EXPECT_EQ(watcher->seen, c.seen);
-        EXPECT_FALSE(next->get_FollowPlane());
-        EXPECT_FALSE(further->get_FollowPlane());
+        EXPECT_FALSE(next->get_FollowOrigin());
+        EXPECT_FALSE(further->get_FollowOrigin());
     }
 }
 

@@ -14,11 +14,13 @@
 
 #include "dialogs/panels/variables_edit.h"
 #include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
 #include "options/options_holder.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/services/application_globals.h"
@@ -178,6 +180,18 @@ void CSketchVariablesBar::release_entity()
     SetVertexDimensions(nullptr, -1);
     SetSketch(nullptr);
 }
+
+namespace {
+
+// The history of the model the sketch belongs to; null without one.
+history_manager* history_of(const sketch_feature* sketch)
+{
+    const smpart* part = sketch != nullptr ? sketch->get_SMPart() : nullptr;
+    const smpart_manager* root = part != nullptr ? part->get_SMPartManager() : nullptr;
+    return root != nullptr ? root->get_HistoryManager() : nullptr;
+}
+
+}  // namespace
 
 vm_qvl_sketch_tool* CSketchVariablesBar::sketch_tool() const
 {
@@ -413,6 +427,8 @@ void CSketchVariablesBar::OnApply()
         return;
     }
     const bool typed = edit1_->text() != loaded1_ || edit2_->text() != loaded2_;
+    history_manager* history = history_of(sketch_);
+    const event_qvl* newest = history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
     values_changed_ = true;
     UpdateData(true);
     vm_qvl_sketch_tool* tool = sketch_tool();
@@ -420,8 +436,17 @@ void CSketchVariablesBar::OnApply()
         tool->OnCommand(services::ids::ID_DONE);
         return;
     }
-    if (sketch_ != nullptr && sketch_->get_SMPart() != nullptr)
-        regenerate_part(sketch_->get_SMPart());
+    if (sketch_ != nullptr && sketch_->get_SMPart() != nullptr) {
+        const RegenerationResult result = regenerate_part(sketch_->get_SMPart());
+        // A value the part cannot be rebuilt with (a sketch measured from
+        // the vertex cannot follow it) is taken back with what it recorded,
+        // the part rebuilt as it was, and the user is told why.
+        if (result.status.is_error() && history != nullptr && history->get_LastAddedUndoEvent() != newest) {
+            if (history->undo_last_group())
+                history->clear_RedoList();
+            show_regeneration_messages(result.messages);
+        }
+    }
     UpdateData(false);
     if (!typed)
         message_->setText("Nothing changed: the vertex already has these values.");

@@ -6,7 +6,9 @@
 // switches. Values typed while no sketch is drawn become one undo step at
 // Apply. Apply stays enabled; one that can set nothing (no vertex chosen)
 // or changes nothing (no value typed) says so in the panel's message line
-// ("message").
+// ("message"). A value the part cannot be regenerated with (a sketch
+// measured from the vertex cannot follow it) is taken back with its undo
+// step, and the regeneration's reasons are shown.
 
 #include <QString>
 

@@ -58,7 +58,7 @@ public:
     virtual ENTITY* add_construction_bend_line(ENTITY* /*sketch_plane*/, bend_line* /*bend*/) { return nullptr; }
     // Before a regeneration from a changed entity, and again when a solver's
     // step asks for another pass: every sketch among the features lets go
-    // of its follow-plane flag, and those after the sketch plane the change
+    // of its follow-origin flag, and those after the sketch plane the change
     // starts from (a sketch's plane, the plane itself or a construction
     // entity's plane) whose flat lies on that plane take it.
     virtual void mark_sketches_following_plane(ENTITY* /*changed*/, const ENTITY_LIST& /*features*/) {}
@@ -68,6 +68,10 @@ public:
     // moved): the feature after it, when it is a sketch, takes the flag, so
     // that in that pass it follows its origin from where the lines now are.
     virtual void mark_sketch_following(ENTITY* /*next_feature*/) {}
+    // A sketch plane's end stage asked for another pass (a line of it
+    // moved): the sketches among the features drawn on that plane take the
+    // flag, so that in that pass they follow an origin the line gives.
+    virtual void mark_sketches_on_plane(ENTITY* /*plane*/, const ENTITY_LIST& /*features*/) {}
 };
 
 inline SketchesNeighbour& sketches_neighbour() { return NeighbourSlot<SketchesNeighbour>::get(); }

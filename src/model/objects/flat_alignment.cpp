@@ -22,6 +22,8 @@
 #include "platform/kernel/topology/face.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -105,6 +107,152 @@ std::vector<solid_edge> straight_outline_edges(BODY* body2d)
     }
     return found;
 }
+
+// The box of a plate's straight outline edges: two plates whose boxes do
+// not meet (with the tolerance boxes_overlap allows) have no edges that
+// join.
+struct outline_box {
+    bool empty = true;
+    SPAposition low;
+    SPAposition high;
+
+    void add(const SPAposition& p)
+    {
+        if (empty) {
+            low = high = p;
+            empty = false;
+            return;
+        }
+        for (int i = 0; i < 3; ++i) {
+            low.set_coordinate(i, std::min(low.coordinate(i), p.coordinate(i)));
+            high.set_coordinate(i, std::max(high.coordinate(i), p.coordinate(i)));
+        }
+    }
+    bool meets(const outline_box& other) const
+    {
+        return !empty && !other.empty && boxes_overlap(low, high, other.low, other.high);
+    }
+};
+
+outline_box box_of(const std::vector<solid_edge>& edges)
+{
+    outline_box box;
+    for (const solid_edge& e : edges) {
+        box.add(e.start);
+        box.add(e.end);
+    }
+    return box;
+}
+
+// The plates an alignment stage searches, indexed once per stage (none
+// outside one) by where their outline boxes lie: every plate of the pass
+// searches the plates of the features before it, and the index hands it
+// only those whose boxes meet its own, nearest feature first, as the
+// search without it would try them. Plates whose boxes do not meet have no
+// edges that join, so the plate found is the same.
+class plate_index {
+public:
+    // The plates of the features before `own`'s feature whose boxes meet
+    // `box`, in the order the search tries them.
+    std::vector<const flat_object*> candidates(const flat_object* own, const outline_box& box)
+    {
+        const feature* owner = own->get_OwningFeature();
+        if (owner == nullptr)
+            return {};
+        if (positions_.find(owner) == positions_.end())
+            build(owner);
+        const auto at = positions_.find(owner);
+        if (at == positions_.end() || box.empty)
+            return {};
+        std::vector<std::size_t> met;
+        for_cells(box, [&](const cell_key& key) {
+            const auto found = cells_.find(key);
+            if (found == cells_.end())
+                return;
+            for (std::size_t e : found->second)
+                if (entries_[e].feature < at->second && entries_[e].box.meets(box))
+                    met.push_back(e);
+        });
+        // Nearest feature first, a feature's plates in their own order.
+        std::sort(met.begin(), met.end(), [&](std::size_t a, std::size_t b) {
+            if (entries_[a].feature != entries_[b].feature)
+                return entries_[a].feature > entries_[b].feature;
+            return a < b;
+        });
+        met.erase(std::unique(met.begin(), met.end()), met.end());
+        std::vector<const flat_object*> found;
+        found.reserve(met.size());
+        for (std::size_t e : met)
+            found.push_back(entries_[e].flat);
+        return found;
+    }
+
+private:
+    struct entry {
+        std::size_t feature;
+        const flat_object* flat;
+        outline_box box;
+    };
+    using cell_key = std::pair<long long, long long>;
+    struct cell_hash {
+        std::size_t operator()(const cell_key& k) const
+        {
+            return std::hash<long long>()(k.first) * 31u + std::hash<long long>()(k.second);
+        }
+    };
+
+    // Every plate of the features linked with `any`, in feature order.
+    void build(const feature* any)
+    {
+        positions_.clear();
+        entries_.clear();
+        cells_.clear();
+        const feature* first = any;
+        while (first->get_PreviousFeature() != nullptr)
+            first = first->get_PreviousFeature();
+        double extent = 0.0;
+        std::size_t index = 0;
+        for (const feature* f = first; f != nullptr; f = f->get_NextFeature(), ++index) {
+            positions_[f] = index;
+            ENTITY_LIST objects;
+            const_cast<feature*>(f)->get_Objects(objects);
+            for (ENTITY* o : objects) {
+                const auto* flat = is_flat_object(o) ? static_cast<const flat_object*>(o) : nullptr;
+                if (flat == nullptr || !flat->get_Operation() || flat->get_Body2D() == nullptr)
+                    continue;
+                const outline_box box = box_of(straight_outline_edges(flat->get_Body2D()));
+                if (box.empty)
+                    continue;
+                entries_.push_back({index, flat, box});
+                extent = std::max({extent, box.high.x() - box.low.x(), box.high.y() - box.low.y()});
+            }
+        }
+        cell_ = std::max(extent, 1.0);
+        for (std::size_t e = 0; e < entries_.size(); ++e)
+            for_cells(entries_[e].box, [&](const cell_key& key) { cells_[key].push_back(e); });
+    }
+
+    // The cells a box (grown by the tolerance boxes meet with) covers.
+    template <class Visit>
+    void for_cells(const outline_box& box, Visit&& visit) const
+    {
+        const auto cell_of = [&](double v) { return static_cast<long long>(std::floor(v / cell_)); };
+        const long long x0 = cell_of(box.low.x() - SPAresabs);
+        const long long x1 = cell_of(box.high.x() + SPAresabs);
+        const long long y0 = cell_of(box.low.y() - SPAresabs);
+        const long long y1 = cell_of(box.high.y() + SPAresabs);
+        for (long long x = x0; x <= x1; ++x)
+            for (long long y = y0; y <= y1; ++y)
+                visit(cell_key{x, y});
+    }
+
+    double cell_ = 1.0;
+    std::unordered_map<const feature*, std::size_t> positions_;
+    std::vector<entry> entries_;
+    std::unordered_map<cell_key, std::vector<std::size_t>, cell_hash> cells_;
+};
+
+plate_index* alignment_index = nullptr;
 
 // The last face along the edge marked as a side face.
 FACE* side_face_of(EDGE* edge)
@@ -222,13 +370,24 @@ regen_status flat_object::find_Alignment(SPAtransf& result, bool& found)
     const flat_object* first_candidate =
         origin.find_current_vertex(current) ? find_body_flat_object(current) : origin.get_FlatObject();
     bool joined = search(first_candidate);
-    for (feature* f = owning_feature_->get_PreviousFeature(); f != nullptr && !joined; f = f->get_PreviousFeature()) {
-        ENTITY_LIST objects;
-        f->get_Objects(objects);
-        for (ENTITY* o : objects) {
-            const auto* flat = is_flat_object(o) ? static_cast<const flat_object*>(o) : nullptr;
-            if (flat != nullptr && flat->operation_ && (joined = search(flat)))
+    if (!joined && alignment_index != nullptr && body2d_ != nullptr) {
+        if (!own_listed) {
+            own = straight_outline_edges(body2d_);
+            own_listed = true;
+        }
+        for (const flat_object* flat : alignment_index->candidates(this, box_of(own)))
+            if ((joined = search(flat)))
                 break;
+    } else {
+        for (feature* f = owning_feature_->get_PreviousFeature(); f != nullptr && !joined;
+             f = f->get_PreviousFeature()) {
+            ENTITY_LIST objects;
+            f->get_Objects(objects);
+            for (ENTITY* o : objects) {
+                const auto* flat = is_flat_object(o) ? static_cast<const flat_object*>(o) : nullptr;
+                if (flat != nullptr && flat->operation_ && (joined = search(flat)))
+                    break;
+            }
         }
     }
     if (!joined)
@@ -256,6 +415,14 @@ regen_status flat_object::find_Alignment(SPAtransf& result, bool& found)
     }
     found = true;
     return {regen_status::DONE, this};
+}
+
+AlignmentSearchScope::AlignmentSearchScope() : outer_(alignment_index) { alignment_index = new plate_index(); }
+
+AlignmentSearchScope::~AlignmentSearchScope()
+{
+    delete alignment_index;
+    alignment_index = static_cast<plate_index*>(outer_);
 }
 
 void flat_object::place_InPartFrame()

@@ -32,3 +32,20 @@ bool compute_alignment_transf(joined_edges e, SPAtransf& result);
 // parallel within 1e-5, on one line, their boxes overlapping, and together
 // longer than the span of their ends.
 bool outline_edges_join(const SPAposition& A1, const SPAposition& A2, const SPAposition& B1, const SPAposition& B2);
+
+// While it lives (a pass's alignment stage, when no plate's outline
+// changes), the plates' searches for the plate they join go through an
+// index of the part's plates by where their outline boxes lie, built once:
+// each search tries only the plates whose boxes meet its own, in the order
+// it would try them without it, so the plate found is the same.
+class AlignmentSearchScope {
+public:
+    AlignmentSearchScope();
+    ~AlignmentSearchScope();
+    AlignmentSearchScope(const AlignmentSearchScope&) = delete;
+    AlignmentSearchScope& operator=(const AlignmentSearchScope&) = delete;
+
+private:
+    // The table of an enclosing scope, given back when this one ends.
+    void* outer_;
+};

@@ -1,5 +1,7 @@
 #include "model/objects/part_regeneration.h"
 
+#include "model/objects/flat_alignment.h"
+
 #include "model/design/feature.h"
 #include "model/design/pass_solver.h"
 #include "model/neighbours/dialogs_neighbour.h"
@@ -229,14 +231,17 @@ regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTI
     }
 
     book.reset_working({regen_status::DONE, part});
-    for (design_entity* d : designs) {
-        if (book.working().is_abort())
-            break;
-        if (!is_feature(d))
-            continue;
-        if (is_eligible(d))
-            book.record(d, d->regenerate_alignment());
-        place_unaligned_flats(part, static_cast<feature*>(d));
+    {
+        const AlignmentSearchScope searching;
+        for (design_entity* d : designs) {
+            if (book.working().is_abort())
+                break;
+            if (!is_feature(d))
+                continue;
+            if (is_eligible(d))
+                book.record(d, d->regenerate_alignment());
+            place_unaligned_flats(part, static_cast<feature*>(d));
+        }
     }
     if (book.working().is_abort())
         return book.working();
@@ -264,7 +269,9 @@ regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTI
                     return book.working();
                 }
                 // A sketch of this pass right after a feature whose
-                // geometry moved follows its origin in the next pass.
+                // geometry moved follows its origin in the next pass; so do
+                // the sketches on a plane whose lines moved.
+                sketches_neighbour().mark_sketches_on_plane(d, entities);
                 if (is_feature(d))
                     if (feature* next = static_cast<feature*>(d)->get_NextFeature();
                         std::find(designs.begin(), designs.end(), next) != designs.end())
