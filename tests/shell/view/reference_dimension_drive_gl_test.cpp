@@ -4,8 +4,9 @@
 // the plate's width. "Drive parameter >>", a click on the plate shows the
 // sketch's dimensions, a click on the width's dimension links it; 70 typed
 // as the wanted value and Solve make the flat 100 x 70 in its DXF, one Undo
-// gives back 60. Wanted values of 0, below 0, or that the part cannot
-// reach are refused with their reason, and the model saves as before.
+// gives back 60. Wanted values of 0, below 0, that the part cannot reach
+// or cannot take (a width its rounded side cannot span) are refused with
+// their reason, and the model saves as before.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,8 @@
 #include "export/dxf/dxf_settings_holder.h"
 #include "flat_export_readback.h"
 #include "model/history/event_qvl.h"
+#include "model/objects/part_regeneration.h"
+#include "platform/kernel/bb/api_block.h"
 #include "model_test_support.h"
 #include "platform/services/messages.h"
 #include "platform/services/neighbour_slot.h"
@@ -253,6 +256,50 @@ TEST_F(ReferenceDimensionDriveGl, AWantedValueOfZeroBelowZeroOrOutOfReachIsRefus
     const FlatExtent flat = flat_extent_in_dxf(root_->get_FirstSMPart());
     EXPECT_NEAR(flat.width, 100.0, 1e-6);
     EXPECT_NEAR(flat.height, 60.0, 1e-6);
+    app_.ExitInstance();
+}
+
+// The plate's right side a half circle of radius 30: its width cannot pass
+// 60, the circle's diameter. A wanted 70 would break the part: refused, the
+// model saves as before.
+TEST_F(ReferenceDimensionDriveGl, AWidthThePartCannotTakeIsRefusedAndTheModelSavesAsBefore)
+{
+    sketch_feature* sketch = nullptr;
+    for (feature* f = root_->get_FirstSMPart()->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+        if (is_sketch_feature(f))
+            sketch = static_cast<sketch_feature*>(f);
+    ASSERT_NE(sketch, nullptr);
+    ASSERT_TRUE(api_run([&] {
+                    EXPECT_TRUE(sketch->set_Radius(1, 30.0, false));
+                    EXPECT_FALSE(regenerate_part(root_->get_FirstSMPart()).status.is_error());
+                }).ok());
+    view_->OnZoomExtents();
+    test_support::settle_events();
+    // Left of the plate, between the corners (100, 60) and (0, 0).
+    reference_dimension* made = place_dimension(on_screen(95, 60), on_screen(5, 0), on_screen(-30, 30));
+    ASSERT_NE(made, nullptr);
+    ASSERT_NEAR(std::fabs(made->compute_Value()), 60.0, 1e-6);
+    press_done();
+    {
+        const shell_test::MenuChoice choice("Edit dimension");
+        right_click(line_middle_of(made));
+        ASSERT_TRUE(choice.found()) << choice.items();
+    }
+    services::ScopedMessageRecorder messages;
+    ASSERT_NO_FATAL_FAILURE(link_the_width());
+    offset_line* width = shell_test::width_line(root_);
+    ASSERT_NE(width, nullptr);
+    const std::string saved_before = model_test::save_text_undated(root_);
+    const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
+    type_into(control<QLineEdit>("wanted"), "70");
+    click_control<QPushButton>("solve");
+    ASSERT_FALSE(messages->message_boxes().empty());
+    EXPECT_EQ(messages->message_boxes().back().text, "Can't control dimension...");
+    EXPECT_NEAR(std::fabs(width->get_Distance()), 60.0, 1e-9);
+    EXPECT_NEAR(std::fabs(made->compute_Value()), 60.0, 1e-9);
+    EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest);
+    const std::string saved_after = model_test::save_text_undated(root_);
+    EXPECT_TRUE(saved_after == saved_before) << test_support::differing_lines(saved_before, saved_after);
     app_.ExitInstance();
 }
 
