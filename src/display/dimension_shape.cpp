@@ -1,5 +1,6 @@
 #include "display/dimension_shape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -148,11 +149,19 @@ double dimension_hit_distance(const DimensionShape& s, IVMInputPosition* positio
     if (!position)
         return none;
     InterfacePtr<IVMView> view = position->get_View();
+    const bool drawn = s.text_extent.width > 0;
     vm_view_point text;
-    if (!project_to_view(view.get(), s.text_position, text))
+    if (!project_to_view(view.get(), drawn ? s.text_anchor : s.text_position, text))
         return none;
     const double px = position->get_X(), py = position->get_Y();
     double distance = std::hypot(px - text.x, py - text.y);
+    if (drawn) {
+        // The text runs right of its anchor, over and under its base line
+        // (view y grows downwards).
+        const double dx = std::max({text.x - px, 0.0, px - (text.x + s.text_extent.width)});
+        const double dy = std::max({(text.y - s.text_extent.ascent) - py, 0.0, py - (text.y + s.text_extent.descent)});
+        distance = std::hypot(dx, dy);
+    }
     vm_view_point a, b;
     if (!project_to_view(view.get(), s.t + s.arrow_axis[0] * s.outside[0], a) ||
         !project_to_view(view.get(), s.u + s.arrow_axis[1] * s.outside[1], b))

@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "platform/vm/draw/text_extent.h"
 #include "platform/vm/math/vec3.h"
 
 struct IVMDraw3D;
@@ -41,6 +42,10 @@ struct DimensionShape {
     double barb_length = 0;
     double outside[2] = {0, 0};  // line drawn beyond t and u beside flipped arrows
     vm_vec3 text_position;
+    // Where the last draw put the text's anchor and the size the text took
+    // there; a text never drawn has no extent and is picked at its position.
+    vm_vec3 text_anchor;
+    vm_text_extent text_extent;
     double measured = 0;
     std::string text;
     std::string overlay;
@@ -74,7 +79,8 @@ void draw_arrow(IVMDraw3D* d, const DimensionShape& s, int end, double size, boo
 // The dimension line (or arc) with its continuations beyond flipped arrows.
 void draw_dimension_line(IVMDraw3D* d, const DimensionShape& s);
 
-// The pointer's pixel distance to the text, or to the dimension line (with
-// its outside extensions) when nearer and within tolerance; a huge value
-// when the position has no view.
+// The pointer's pixel distance to the text (0 over the text as last drawn,
+// else to the nearest side of it), or to the dimension line (with its
+// outside extensions) when nearer and within tolerance; a huge value when
+// the position has no view.
 double dimension_hit_distance(const DimensionShape& s, IVMInputPosition* position, double tolerance);

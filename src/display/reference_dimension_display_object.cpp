@@ -13,6 +13,7 @@
 #include "model/framework/entity_qvl.h"
 #include "platform/services/cursor_ids.h"
 #include "platform/vm/draw/draw_interfaces.h"
+#include "platform/vm/draw/text_extent.h"
 #include "platform/vm/input/input_event.h"
 
 namespace {
@@ -264,11 +265,10 @@ void vm_qvl_reference_dimension_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, I
     const display::DrawOptions o = display::current_options();
     const bool highlighted = get_Highlighted();
     auto props = display::make_drawing_props(0, o.reference_line_width + (highlighted ? 1 : 0));
-    if (props) {
-        vm_font font = props->get_Font();
-        font.point_size = o.reference_text_size;
+    vm_font font = props ? props->get_Font() : vm_font{};
+    font.point_size = o.reference_text_size;
+    if (props)
         props->set_Font(font);
-    }
     auto line = display::make_material(highlighted ? o.highlight : o.reference_line);
     context->PushDrawingProps(props.get());
     context->PushMaterialProps(line.get());
@@ -347,6 +347,10 @@ void vm_qvl_reference_dimension_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, I
     d->Text(text_at, s.text);
     if (!s.overlay.empty())
         d->Text(text_at, s.overlay);
+    // The text is part of the dimension: a pick over it takes the dimension
+    // (its menu, a double click, a drag), not what lies behind.
+    s.text_anchor = text_at;
+    s.text_extent = vm_measure_text(font, s.text);
     context->PopMaterialProps();
     context->PopMaterialProps();
     context->PopDrawingProps();

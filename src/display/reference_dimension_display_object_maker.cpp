@@ -211,6 +211,8 @@ void ReferenceDimensionDisplayObjectMaker::show_widget(ENTITY* owner, const dime
     widget->set_DisplayKind(w.space);
     widget.query<IQVLWidget>()->SetDragFrame(vm_from_spa(w.position), vm_from_spa(SPAvector(w.normal)), 1.0, w.id,
                                              widget_drag_by_owner, w.space);
+    // Placing the frame puts the widget's light out; it shows its owner's.
+    widget->set_Highlighted(w.highlighted);
     show_in_owners_document(widget, owner, w.shown);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
 #include "platform/vm/view/view_interface.h"
+#include "sketch/sketch_feature.h"
 #include "tools/edge_point_pick.h"
 #include "tools/reference_dimension_tool_seams.h"
 #include "tools/single_pick.h"
@@ -177,10 +178,22 @@ void vm_qvl_reference_dimension_tool::Deactivate()
     last_defined_ = nullptr;
 }
 
+void vm_qvl_reference_dimension_tool::show_drive_feature_dimensions(bool on)
+{
+    auto* chosen = dynamic_cast<entity_qvl*>(drive_feature_);
+    if (chosen == nullptr)
+        return;
+    (void)chosen->set_ShowDisplayObjects(on);
+    // A sketch's own dimensions (its lengths, widths and offsets) belong to
+    // the lines of its sketch plane, which show with the plane.
+    if (is_sketch_feature(chosen))
+        if (auto* plane = dynamic_cast<entity_qvl*>(static_cast<sketch_feature*>(chosen)->get_SketchPlane()))
+            (void)plane->set_ShowDisplayObjects(on);
+}
+
 void vm_qvl_reference_dimension_tool::let_go_of_drive_feature()
 {
-    if (auto* chosen = dynamic_cast<entity_qvl*>(drive_feature_))
-        (void)chosen->set_ShowDisplayObjects(false);
+    show_drive_feature_dimensions(false);
     drive_feature_ = nullptr;
 }
 
@@ -193,7 +206,7 @@ void vm_qvl_reference_dimension_tool::reset_Picks(bool all)
         preview_->set_Suppressed(true);
     hover_ = first_ = second_ = first_candidate_ = second_candidate_ = ReferenceDimensionPick{};
     face_edges_.clear();
-    drive_feature_ = nullptr;
+    let_go_of_drive_feature();
     if (all) {
         defined_face_ = nullptr;
         defined_axis_ = nullptr;

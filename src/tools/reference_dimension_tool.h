@@ -6,7 +6,11 @@
 // then places the dimension where the next click is made, one undo step.
 // It also lets the dialog's dimension drive a sketch or feature dimension
 // through a dimension system: once (Solve) or at every regeneration of the
-// part (Store Constraint).
+// part (Store Constraint). While "Drive parameter >>" is on, a click on a
+// feature shows its dimensions (a sketch's are drawn by the lines of its
+// sketch plane) and a click on one of them links it. For a dimension open
+// for editing the link and what Solve drives are the editing's one undo
+// step; a refused Solve leaves the part and the system as they were.
 
 #include <array>
 #include <memory>
@@ -170,8 +174,11 @@ private:
     void click(ToolPoint point);
     void click_new();
     void click_drive_parameter();
-    // Hides the widgets of the feature chosen while picking a dimension to
-    // drive, and forgets it.
+    // Shows or hides the dimensions of the feature chosen while picking a
+    // dimension to drive: its own display objects and, for a sketch, the
+    // lines of its sketch plane that carry its dimensions.
+    void show_drive_feature_dimensions(bool on);
+    // Hides them, and forgets the feature.
     void let_go_of_drive_feature();
     // A new undo step, or the step of the dimension open for editing.
     void open_undo_step(const dimensions::reference_dimension* dimension);

@@ -216,7 +216,9 @@ dimension_system3d_ver2* vm_qvl_reference_dimension_tool::create_DimensionSystem
     dimension_system3d_ver2* system = nullptr;
     if (!api_qvl_create_dimension_system3d_ver2(nullptr, &system).ok() || system == nullptr)
         return nullptr;
-    record_delta_state_event();
+    // For a dimension open for editing the link joins the editing's step, so
+    // that one Undo takes back both the link and what a Solve drove.
+    open_undo_step(dimension);
     (void)api_run([&] {
         dimension->set_ParametricDimension(system);
         system->set_ReferenceDimension(dimension);
@@ -264,8 +266,13 @@ void vm_qvl_reference_dimension_tool::click_drive_parameter()
         return;
     }
     if (feature* picked = manager->get_PickedFeature()) {
+        if (picked != drive_feature_)
+            let_go_of_drive_feature();
         drive_feature_ = picked;
-        (void)picked->set_ShowDisplayObjects(true);
+        show_drive_feature_dimensions(true);
+        dialog_->set_selection_prompt(prompt_select_dimension);
+        if (shown_in_ != nullptr)
+            shown_in_->Redraw();
     }
 }
 
@@ -303,6 +310,7 @@ bool vm_qvl_reference_dimension_tool::solve_Constraint()
     }
     const ParameterId measured = system->get_MeasuredParameter();
     const double old_value = driven_value(*system);
+    const double old_wanted = system->get_WantedValue();
     system->set_WantedValue(wanted_as_system_measures(*dimension, dialog_->wanted_value()));
     if (system->is_stored_in_part()) {
         if (smpart* part = system->get_SMPart())
@@ -318,6 +326,9 @@ bool vm_qvl_reference_dimension_tool::solve_Constraint()
         return false;
     }
     if (!system->solve_constraint()) {
+        // Refused: the system keeps the wanted value it had, as the part
+        // keeps its own.
+        system->set_WantedValue(old_wanted);
         services::message_box(cannot_control);
         (void)shell_neighbour().redraw_active_view();
         return false;
@@ -357,9 +368,11 @@ bool vm_qvl_reference_dimension_tool::store_Constraint()
     }
     // The value the dialog shows is the one the user asked for, not the one
     // the last Solve left in the system.
+    const double old_wanted = system->get_WantedValue();
     system->set_WantedValue(wanted_as_system_measures(*dimension, dialog_->wanted_value()));
     const double old_value = driven_value(*system);
     if (!system->solve_constraint()) {
+        system->set_WantedValue(old_wanted);
         services::message_box(cannot_control);
         return false;
     }

@@ -15,6 +15,11 @@ namespace dimensions {
 class reference_dimension;
 }
 
+// The codes of the dialog's prompt line while a dimension to drive is picked.
+inline constexpr int prompt_select_sketch = 1;
+inline constexpr int prompt_select_dimension = 2;
+inline constexpr int prompt_parameter_selected = 3;
+
 class ReferenceDimensionDialogPort {
 public:
     virtual ~ReferenceDimensionDialogPort() = default;
@@ -43,6 +48,9 @@ public:
     // The display switches of the dimension shown changed elsewhere (the
     // "dimension points" switch): the dialog shows and keeps them.
     virtual void set_display_config(int /*value*/) {}
+    // The prompt line of the drive part: 1 "Select sketch", 2 "Select
+    // dimension", 3 "Parameter selected", other codes none.
+    virtual void set_selection_prompt(int /*code*/) {}
     // The value the user wants the dimension to show, as last read from the
     // Wanted field.
     virtual double wanted_value() const = 0;

@@ -71,7 +71,9 @@ TEST_F(ReferenceDimensionTool, TheFeatureShownForADimensionToDriveGoesDarkWhenTh
     const auto shown = [&] {
         return std::count_if(features.begin(), features.end(), [](feature* f) { return f->get_ShowDisplayObjects(); });
     };
-    EXPECT_EQ(shown(), 1);
+    // The sketch and its sketch plane, whose lines carry the sketch's
+    // dimensions.
+    EXPECT_EQ(shown(), 2);
     harness.tools().ActivateTool(tool_none, true);
     EXPECT_EQ(shown(), 0);
 }

@@ -51,6 +51,7 @@ double ReferenceDimensionDialogPortOfDialog::location_offset() const { return di
 void ReferenceDimensionDialogPortOfDialog::set_offset_text(double offset) { dialog_->SetOffsetText(offset); }
 int ReferenceDimensionDialogPortOfDialog::display_config() const { return dialog_->DisplayConfig(); }
 void ReferenceDimensionDialogPortOfDialog::set_display_config(int value) { dialog_->SetDisplayConfig(value); }
+void ReferenceDimensionDialogPortOfDialog::set_selection_prompt(int code) { dialog_->SetSelectionPrompt(code); }
 double ReferenceDimensionDialogPortOfDialog::wanted_value() const { return dialog_->WantedValue(); }
 bool ReferenceDimensionDialogPortOfDialog::press_new() { return dialog_->press_new_button(); }
 

@@ -50,6 +50,7 @@ public:
     void set_offset_text(double offset) override;
     int display_config() const override;
     void set_display_config(int value) override;
+    void set_selection_prompt(int code) override;
     double wanted_value() const override;
     bool press_new() override;
 

@@ -49,11 +49,12 @@ struct ReferenceDimensionPicture {
     std::string overlay_string;
 };
 
-// A widget of a dimension's end point or plane: its id, where it sits and
-// whether it shows.
+// A widget of a dimension's end point or plane: its id, where it sits,
+// whether it shows and whether it is drawn highlighted (with its dimension).
 struct ReferenceDimensionWidget {
     int id = 0;
     bool shown = false;
+    bool highlighted = false;
     SPAposition position;
     SPAunit_vector normal;
     int space = 3;

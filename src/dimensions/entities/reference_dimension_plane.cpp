@@ -132,11 +132,19 @@ void reference_dimension_coordinat_system::update_display()
         ReferenceDimensionWidget shown;
         shown.id = w.id;
         shown.shown = usable && (bits & w.bit) != 0;
+        shown.highlighted = get_Highlighted();
         shown.position = w.at;
         shown.normal = normal_;
         shown.space = owner_ != nullptr ? owner_->get_Space() : model_space;
         reference_dimension_drawing().show_widget(this, shown);
     }
+}
+
+bool reference_dimension_coordinat_system::set_Highlighted(bool on)
+{
+    entity_qvl::set_Highlighted(on);
+    update_display();
+    return true;
 }
 
 void reference_dimension_coordinat_system::lose()

@@ -51,6 +51,9 @@ public:
     void show_in_view(int view);
     void hide_from_view(int view);
     bool set_Hidden(bool) override { return true; }  // the plane follows its dimension
+    // Its widgets are drawn highlighted with it (its dimension hands the
+    // state down).
+    bool set_Highlighted(bool on) override;
     void lose() override;
     qvl_cursor get_Cursor() override { return qvl_cursor::reference_dimension; }
     // The prompt of the origin or axis widget under the cursor.

@@ -227,11 +227,19 @@ void reference_dimension_point::update_display()
         ReferenceDimensionWidget w;
         w.id = parameter::snap_point_1 + i;
         w.shown = shown;
+        w.highlighted = get_Highlighted();
         w.position = positions_[i];
         w.normal = plane != nullptr ? plane->get_Axis(2) : SPAunit_vector(0, 0, 1);
         w.space = owner_ != nullptr ? owner_->get_Space() : model_space;
         reference_dimension_drawing().show_widget(this, w);
     }
+}
+
+bool reference_dimension_point::set_Highlighted(bool on)
+{
+    entity_qvl::set_Highlighted(on);
+    update_display();
+    return true;
 }
 
 bool reference_dimension_point::set_ShowDisplayObjects(bool on)
@@ -353,6 +361,22 @@ bool reference_dimension_point::append_context_menu(IVMDisplayObject* object, co
 
 bool reference_dimension_point::edit(int flag) { return owner_ != nullptr && owner_->edit(flag); }
 
+bool reference_dimension_point::take_circle_of(ENTITY* edge, SPAposition& centre)
+{
+    if (owner_ == nullptr || edge == nullptr)
+        return false;
+    ArcEdgeGeometry g;
+    const bool arc = get_arc_edge_geometry(edge, g) && std::fabs(g.radius_ratio - 1.0) <= SPAresabs &&
+                     std::fabs(ratio_ - 1.0) <= SPAresabs;
+    const bool full = std::fabs(g.end_angle - g.start_angle - two_pi) <= SPAresabs;
+    if (!arc || (owner_->get_Type() == diameter_dimension && !full))
+        return false;
+    set_Circle(g.centre, g.major_radius, g.radius_ratio, g.major_direction,
+               normalise(g.major_direction * g.minor_direction), g.start_angle, g.end_angle);
+    centre = g.centre;
+    return true;
+}
+
 bool reference_dimension_point::drop_widget(int widget_id, ENTITY* picked, const SPAposition& candidate)
 {
     if (owner_ == nullptr || widget_id < parameter::snap_point_1 || widget_id > parameter::snap_point_3)
@@ -362,21 +386,8 @@ bool reference_dimension_point::drop_widget(int widget_id, ENTITY* picked, const
     bool replaced = false;
     SPAposition at = candidate;
     const int type = owner_->get_Type();
-    if (picked != nullptr && (type == radius_dimension || type == diameter_dimension)) {
-        // A radius or diameter end goes only to the centre of a circular
-        // arc; a diameter only to a full circle.
-        ArcEdgeGeometry g;
-        const bool arc = get_arc_edge_geometry(picked, g) && std::fabs(g.radius_ratio - 1.0) <= SPAresabs &&
-                         std::fabs(ratio_ - 1.0) <= SPAresabs;
-        const bool full = std::fabs(g.end_angle - g.start_angle - two_pi) <= SPAresabs;
-        if (!arc || (type == diameter_dimension && !full)) {
-            picked = nullptr;
-        } else {
-            set_Circle(g.centre, g.major_radius, g.radius_ratio, g.major_direction,
-                       normalise(g.major_direction * g.minor_direction), g.start_angle, g.end_angle);
-            at = g.centre;
-        }
-    }
+    if (picked != nullptr && (type == radius_dimension || type == diameter_dimension) && !take_circle_of(picked, at))
+        picked = nullptr;
     if (picked != nullptr && !is_equal(at, drag_start))
         replaced = replace_dragged_snap_point(*this, widget_id, picked, at, replaced_);
     if (!replaced)

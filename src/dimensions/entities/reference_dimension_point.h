@@ -63,6 +63,9 @@ public:
     void show_in_view(int view);
     void hide_from_view(int view);
     bool set_ShowDisplayObjects(bool on) override;
+    // Its widgets are drawn highlighted with it (its dimension hands the
+    // state down).
+    bool set_Highlighted(bool on) override;
     void lose() override;
     qvl_cursor get_Cursor() override { return qvl_cursor::reference_dimension; }
     // The prompt of the snap point widget under the cursor.
@@ -109,6 +112,12 @@ public:
     // The normal of the face plane through positions 1-3; zero when they do
     // not span a plane.
     SPAunit_vector face_normal() const;
+
+    // A radius or diameter end takes the circle of edge (an arc of a
+    // circle; for a diameter a full circle): its circle data become the
+    // edge's and centre its centre. False, nothing changed, for any other
+    // edge.
+    bool take_circle_of(ENTITY* edge, SPAposition& centre);
 
 private:
     void set_plane_from_circle();

@@ -55,10 +55,24 @@ bool reference_dimension_point::on_widget_release(IVMInputPosition* position, IV
     const reference_dimension_coordinat_system* plane = owner_->get_Plane();
     const SPAposition origin = plane != nullptr ? plane->get_Origin() : SPAposition(0, 0, 0);
     const SPAunit_vector normal = plane != nullptr ? plane->get_Axis(2) : SPAunit_vector(0, 0, 1);
+    const int type = owner_->get_Type();
     if (drag_.follow(position, origin, normal)) {
+        if (type == radius_dimension || type == diameter_dimension) {
+            // A radius or diameter end lands only on the centre of a circle
+            // it takes: it shows there while over one, and anywhere else
+            // where a release would leave it, back on its own circle.
+            SPAposition centre;
+            if (take_circle_of(drag_.picked, centre)) {
+                drag_.candidate = centre;
+                set_plane_from_circle();
+            } else {
+                drag_.candidate = drag_.start;
+                drag_.picked = nullptr;
+                (void)owner_->regenerate_end();
+            }
+        }
         positions_[drag_.widget - parameter::snap_point_1] = drag_.candidate;
         // The face-based types' plane turns with the faces' points.
-        const int type = owner_->get_Type();
         if (type == face_angle_dimension || type == intersection_line_dimension)
             set_plane_across_faces();
     }
