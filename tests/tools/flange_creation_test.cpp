@@ -646,14 +646,15 @@ TEST_F(FlangeCreation, ABendTurnedTo180DegreesUnderTheAnchoredRectangleIsRefused
 }
 
 // A flange 5 long leaves a rectangle 1 high on the bend line, its corners
-// measured from the middle of the picked edge's projection. That origin
-// stands d(θ) = (r + 2t)·tan(θ/2) − 2t/sin θ behind the bend line, with the
-// inner radius r and the thickness t both 2 (2 at 90 degrees),
-// so the far side, 3 from it, would follow it to 1 + 2 − d(θ) on the bend's
-// frame: behind the bend line from about 99.2 degrees on. 100 degrees is
-// refused with the reason and leaves the model's text and history as they
-// were; 95 is taken, the rectangle keeps its place on the bend line and its
-// dimensions are measured again from where the origin now stands.
+// measured from the middle of the picked edge's projection onto the plane,
+// which lies on the flange's outer face. That origin stands
+// d(θ) = (r + t)·tan(θ/2) − t/sin θ behind the bend line, with the inner
+// radius r and the thickness t both 2 (2 at 90 degrees), so the far side, 3
+// from it, would follow it to 1 + 2 − d(θ) on the bend's frame: behind the
+// bend line from about 103.3 degrees on. 105 degrees is refused with the
+// reason and leaves the model's text and history as they were; 95 is taken,
+// the rectangle keeps its place on the bend line and its dimensions are
+// measured again from where the origin now stands.
 TEST_F(FlangeCreation, AnAngleThatCarriesTheAnchoredRectangleAcrossTheBendLineIsRefusedWithItsReason)
 {
     request.sketch_origin = 1;
@@ -670,7 +671,7 @@ TEST_F(FlangeCreation, AnAngleThatCarriesTheAnchoredRectangleAcrossTheBendLineIs
     };
     const auto expected_behind = [](double degrees) {
         const double a = degrees * std::numbers::pi / 180.0;
-        return 6.0 * std::tan(a / 2.0) - 4.0 / std::sin(a);
+        return 4.0 * std::tan(a / 2.0) - 2.0 / std::sin(a);
     };
     const auto far_side = [&] { return (made.sketch->get_VertexPosition(2) * to_bend).y(); };
     ASSERT_NEAR(origin_behind(), expected_behind(90.0), 1e-9);
@@ -680,8 +681,8 @@ TEST_F(FlangeCreation, AnAngleThatCarriesTheAnchoredRectangleAcrossTheBendLineIs
     ScopedNeighbour<DialogsNeighbour> dialogs(&typed);
     const std::string before = harness.model_text();
     event_qvl* newest = harness.history()->get_LastAddedUndoEvent();
-    EXPECT_LT(1.0 + 2.0 - expected_behind(100.0), 0.0);
-    typed.typed = 100.0;
+    EXPECT_LT(1.0 + 2.0 - expected_behind(105.0), 0.0);
+    typed.typed = 105.0;
     ASSERT_TRUE(bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
     ASSERT_EQ(typed.told.size(), 1u);
     EXPECT_EQ(typed.told.front(), "The sketch \"" + made.sketch->get_FeatureName() +
@@ -711,11 +712,11 @@ TEST_F(FlangeCreation, AnAngleThatCarriesTheAnchoredRectangleAcrossTheBendLineIs
 }
 
 // The same rectangle opened step by step: each step is measured from the
-// reading the last one left (95, 99 and 102 degrees each keep the far side
-// on the flange), so 102 is reached although typed at once from 90 it is
-// refused. Turned back to 90, an undo puts 102 back without the refusal:
+// reading the last one left (95, 102 and 110 degrees each keep the far side
+// on the flange), so 110 is reached although typed at once from 90 it is
+// refused. Turned back to 90, an undo puts 110 back without the refusal:
 // the rectangle keeps its place and is measured from where the origin now
-// stands, as it was at 102; a redo gives 90 again.
+// stands, as it was at 110; a redo gives 90 again.
 TEST_F(FlangeCreation, AnUndoPutsBackAnAngleTheRectangleWasOpenedToStepByStep)
 {
     request.sketch_origin = 1;
@@ -732,9 +733,9 @@ TEST_F(FlangeCreation, AnUndoPutsBackAnAngleTheRectangleWasOpenedToStepByStep)
         EXPECT_TRUE(bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
     };
 
-    type_angle(102.0);
+    type_angle(110.0);
     ASSERT_EQ(typed.told.size(), 1u) << "refused when typed at once";
-    for (const double degrees : {95.0, 99.0, 102.0}) {
+    for (const double degrees : {95.0, 102.0, 110.0}) {
         SCOPED_TRACE(degrees);
         type_angle(degrees);
         EXPECT_TRUE(typed.told.empty());
@@ -753,7 +754,7 @@ TEST_F(FlangeCreation, AnUndoPutsBackAnAngleTheRectangleWasOpenedToStepByStep)
     typed.told.clear();
     ASSERT_TRUE(harness.undo());
     EXPECT_TRUE(typed.told.empty());
-    EXPECT_DOUBLE_EQ(bend->get_BendObject()->get_Angle(), 102.0);
+    EXPECT_DOUBLE_EQ(bend->get_BendObject()->get_Angle(), 110.0);
     EXPECT_EQ(made.sketch->get_Invalid(), 0);
     EXPECT_NEAR((far_side_reading() - opened).len(), 0.0, 1e-9);
     EXPECT_NEAR((made.sketch->get_VertexPosition(2) - opened).len(), 0.0, 1e-9);
