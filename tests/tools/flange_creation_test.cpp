@@ -20,6 +20,7 @@
 #include "model/neighbours/dialogs_neighbour.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/body.h"
 #include "features/flange_bend_placement.h"
@@ -854,8 +855,25 @@ TEST_P(FlangesOnAdjacentEdges, TheSecondFlangeStartsAtTheCornerTheFirstSetBack)
     expect_at(q[4], D, 0.0, 0.0, "bottom corner at the far end");
 }
 
+// The extent of a body's vertices along a model axis (0 x, 1 y).
+std::pair<double, double> extent_along(BODY* body, int axis)
+{
+    ENTITY_LIST vertices;
+    EXPECT_TRUE(api_get_vertices(body, vertices).ok());
+    double low = HUGE_VAL, high = -HUGE_VAL;
+    for (ENTITY* e : vertices) {
+        const SPAposition p = static_cast<VERTEX*>(e)->position() * get_owner_body_transf(e);
+        low = std::min(low, p.coordinate(axis));
+        high = std::max(high, p.coordinate(axis));
+    }
+    return {low, high};
+}
+
 // A tray: the four edges in turn, each starting where the previous relief
-// left the plate's corner.
+// left the plate's corner. Each later relief sets the end of an earlier
+// flange's edge back by D, which shortens that flange's bend; the flange's
+// flat narrows with it and keeps standing over its bend, so the four walls
+// meet at the corners the reliefs leave instead of running past each other.
 TEST_P(FlangesOnAdjacentEdges, FourFlangesMakeATray)
 {
     const double D = GetParam().setback;
@@ -867,13 +885,34 @@ TEST_P(FlangesOnAdjacentEdges, FourFlangesMakeATray)
     ASSERT_TRUE(c.ok);
     const flange_creation::Result d = flange(100, D, 100, 50 - D);
     ASSERT_TRUE(d.ok);
-    // Each flat is as long as its edge was when picked, and no later relief
-    // takes from it.
-    const double lengths[] = {100.0, 50.0 - D, 100.0 - D, 50.0 - 2 * D};
+    // Top and bottom lose D at both ends, the sides at one end each.
+    const double lengths[] = {100.0 - 2 * D, 50.0 - 2 * D, 100.0 - 2 * D, 50.0 - 2 * D};
     const flange_creation::Result* made[] = {&a, &b, &c, &d};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(volume_of(made[i]->sketch->get_FlatObject()), flat_volume(lengths[i]), 1e-6) << "flange " << i;
+        const int along = i % 2 == 0 ? 0 : 1;  // the edge's direction: x for top and bottom
+        const auto wall = extent_along(made[i]->sketch->get_FlatObject()->get_Body3D(), along);
+        const auto bend = extent_along(made[i]->bend->get_BendObject()->get_Body3D(), along);
+        EXPECT_NEAR(wall.first, bend.first, 1e-9) << "flange " << i;
+        EXPECT_NEAR(wall.second, bend.second, 1e-9) << "flange " << i;
+        EXPECT_NEAR(wall.second - wall.first, lengths[i], 1e-9) << "flange " << i;
+    }
     EXPECT_NEAR(volume_of(plate.flat()), plate_volume(100.0 - 2 * D, 50.0 - 2 * D), 1e-6);
+}
+
+// The tray's last flange is one undo step: undone, the flanges beside it
+// stand as they did before it, their saved text back byte for byte.
+TEST_P(FlangesOnAdjacentEdges, UndoingTheTraysLastFlangeGivesTheWallsBesideItBack)
+{
+    const double D = GetParam().setback;
+    ASSERT_TRUE(flange(100, 50, 0, 50).ok);
+    ASSERT_TRUE(flange(0, 50 - D, 0, 0).ok);
+    ASSERT_TRUE(flange(D, 0, 100, 0).ok);
+    const std::string three = harness.model_text();
+    ASSERT_TRUE(flange(100, D, 100, 50 - D).ok);
+    ASSERT_TRUE(harness.undo());
+    harness.history()->clear_RedoList();
+    EXPECT_EQ(harness.model_text(), three);
 }
 
 // A slotted relief on the left edge, whose start is the corner the first
