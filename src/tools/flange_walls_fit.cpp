@@ -63,7 +63,7 @@ std::vector<WallOnBend> walls_over_bends(smpart* part)
         const double height = in_frame(sketch, 3).y();
         if (at(in_frame(sketch, 0), 0.0, 0.0) && at(in_frame(sketch, 1), edge, 0.0) &&
             at(in_frame(sketch, 2), edge, height) && at(in_frame(sketch, 3), 0.0, height))
-            walls.push_back({sketch, edge});
+            walls.push_back({sketch, edge, flat->get_ReferenceTransf()});
     }
     return walls;
 }
@@ -77,13 +77,15 @@ bool fit_walls_to_bends(const std::vector<WallOnBend>& walls)
             std::fabs(edge - kept.far_edge) <= same_length)
             continue;
         const SPAtransf to_sketch = kept.wall->get_FlatObject()->get_ReferenceTransf();
+        const SPAtransf back_to_read_frame = (kept.frame.inverse() * to_sketch).inverse();
         for (const int far_side : {1, 2}) {
             SPAposition p = in_frame(kept.wall, far_side);
             p.set_x(p.x() + edge - kept.far_edge);
             const SPAposition old = kept.wall->get_VertexPosition(far_side);
             if (!kept.wall->set_VertexPosition(far_side, p * to_sketch, false, false, false))
                 return false;
-            record_change_position_event(kept.wall, far_side, old, kept.wall->get_VertexPosition(far_side));
+            record_change_position_event(kept.wall, far_side, old,
+                                         kept.wall->get_VertexPosition(far_side) * back_to_read_frame);
         }
         if (!kept.wall->apply_to_Body())
             return false;

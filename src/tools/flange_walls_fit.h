@@ -16,6 +16,8 @@
 
 #include <vector>
 
+#include "platform/kernel/math/spa_transf.h"
+
 class smpart;
 class sketch_feature;
 
@@ -24,6 +26,7 @@ namespace flange_creation {
 struct WallOnBend {
     sketch_feature* wall = nullptr;
     double far_edge = 0.0;  // the length of the bend's far edge when read
+    SPAtransf frame;        // the wall's reference frame when read
 };
 
 // The part's four-cornered sketches standing on a flange bend's far edge
@@ -34,6 +37,9 @@ std::vector<WallOnBend> walls_over_bends(smpart* part);
 // Each wall whose bend's far edge is now longer or shorter moves its far
 // side (corners 1 and 2) along its base by as much, each move recorded,
 // and the part is regenerated. False when a wall does not take its width.
+// A redo sets the recorded corners before the regeneration carries the
+// outline into the frame the new relief gives the wall, so each move is
+// recorded to where it stands in the frame read before.
 bool fit_walls_to_bends(const std::vector<WallOnBend>& walls);
 
 }  // namespace flange_creation
