@@ -26,6 +26,7 @@ sketch_plane::sketch_plane(smpart* part, std::string name, const VERTEX_REFERENC
       axis_vertex_(axis.get_Vertex()), axis_generation_(axis.get_GenerationCount()), axis_side_(axis.get_Side()),
       axis_type_(axis_type)
 {
+    set_StateBit3(true);  // placed on the sheet face its side names
     // The axes, grid and snap points are drawn for the plane's whole life.
     sketch_display_objects().create(this);
 }
@@ -266,7 +267,12 @@ bool sketch_plane::rebuild_PlacementTransform()
             if (origin.get_Position(p0) == VERTEX_REFERENCE::not_found ||
                 axis.get_Position(p1) == VERTEX_REFERENCE::not_found)
                 return false;
-            if (!front_side_) {
+            // The flat's model frame stands on this plane's side of the
+            // sheet already (a flat on a back-side plane is placed a
+            // thickness below it): moved by the thickness once more, a plane
+            // stands a thickness off the sheet. A plane saved before that was
+            // known keeps the placement it was saved with.
+            if (!front_side_ && !is_PlacedOnSheetFace()) {
                 p0 = p0 + get_ThicknessOffset();
                 p1 = p1 + get_ThicknessOffset();
             }

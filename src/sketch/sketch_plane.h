@@ -22,7 +22,8 @@ class snap_point;
 // Record after feature's: origin and axis-direction references (vertex,
 // generation, side each); AxisType; newest and oldest construction entity;
 // grid on, grid spacing X, Y; snap on, snap spacing X, Y; coordinate and
-// placement transforms (117); FrontSide (120).
+// placement transforms (117); FrontSide (120). Bit 3 of the state word
+// says the plane is placed on the sheet face (is_PlacedOnSheetFace).
 class sketch_plane : public feature {
     KERNEL_ENTITY_DECL(sketch_plane, feature)
 public:
@@ -62,6 +63,13 @@ public:
     void set_SnapSpacingY(double spacing);
     bool get_FrontSide() const { return front_side_; }
     void set_FrontSide(bool on) { set_field(front_side_, on); }
+    // Whether a back-side plane over a flat's solid stands on the sheet's
+    // face (state bit 3, set on every plane made). A plane read from a file
+    // saved before has it clear and keeps the placement it was saved with,
+    // one thickness beyond that face: its file's parts and what is measured
+    // on the plane stay as they were.
+    bool is_PlacedOnSheetFace() const { return get_StateBit3() != 0; }
+    void set_PlacedOnSheetFace(bool on) { set_StateBit3(on); }
     bool get_ShowConstructionDimensions() const { return show_construction_dimensions_; }
     void set_ShowConstructionDimensions(bool on) { show_construction_dimensions_ = on; }
     bool get_SnapPointsActive() const { return snap_points_active_; }

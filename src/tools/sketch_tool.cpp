@@ -386,8 +386,11 @@ bool vm_qvl_sketch_tool::start_sketch()
     start_marker_ = history->get_LastAddedUndoEvent();
 
     smpart* part = nullptr;
-    if (!api_qvl_create_smpart(root, &part, thickness_, inner_radius_, material_).ok() || part == nullptr) {
-        abandon_start("The sketch's part could not be created.");
+    // A thickness or radius that makes no sheet is refused with the value named.
+    if (const outcome made = api_qvl_create_smpart(root, &part, thickness_, inner_radius_, material_);
+        !made.ok() || part == nullptr) {
+        abandon_start("The sketch's part could not be created" +
+                      (made.message().empty() ? std::string(".") : ": " + made.message()));
         return false;
     }
     part_ = part;

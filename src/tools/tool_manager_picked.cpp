@@ -44,6 +44,17 @@ EDGE* vm_qvl_tool_manager::get_PickedEdge() const
         for (ENTITY* e : edges)
             if (const edgemap* map = find_edgemap(e); map != nullptr && map->get_Side3D() == 0)
                 return static_cast<EDGE*>(e);
+        // A side a cut trimmed (the strip beside a relief that set the edge
+        // next to it back) keeps no map on its edges; its edge on the main
+        // face is the one whose two ends are mapped to that face's side.
+        for (ENTITY* e : edges) {
+            auto* edge = static_cast<EDGE*>(e);
+            const vertexmap* start = edge->start() != nullptr ? find_vertexmap(edge->start()) : nullptr;
+            const vertexmap* end = edge->end() != nullptr ? find_vertexmap(edge->end()) : nullptr;
+            if (start != nullptr && end != nullptr && edge->start() != edge->end() && start->get_Side3D() == 0 &&
+                end->get_Side3D() == 0)
+                return edge;
+        }
         return nullptr;
     }
     return is_EDGE(picked) && picked_.flat() != nullptr ? static_cast<EDGE*>(picked) : nullptr;

@@ -592,8 +592,12 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
         attempt.plan = PlanParametricPart(output, settings, make_cutouts);
         // One undo step for the whole part, as the plain build records it.
         record_delta_state_event();
-        const outcome made = api_qvl_create_smpart(root, &part, thickness, part_radius(attempt.plan, thickness),
-                                                  labels.material);
+        const double radius = part_radius(attempt.plan, thickness);
+        // Without compensation the unfold hands over no thickness: the part
+        // shows the faces alone.
+        const outcome made = thickness == 0.0
+                                 ? api_qvl_create_faces_only_smpart(root, &part, radius, labels.material)
+                                 : api_qvl_create_smpart(root, &part, thickness, radius, labels.material);
         if (!made.ok())
             sys_error(made.error_number(), made.message());
         record_create_entity_event(part);

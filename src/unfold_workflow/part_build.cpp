@@ -83,7 +83,12 @@ void Builder::run()
     make_cutouts_ = options.GetCreateCutoutFeatures();
 
     record_delta_state_event();
-    raise_if_failed(api_qvl_create_smpart(input_.root, &part_, input_.thickness, input_.thickness, input_.material));
+    // Without compensation the unfold hands over no thickness: the part
+    // shows the faces alone.
+    raise_if_failed(input_.thickness == 0.0
+                        ? api_qvl_create_faces_only_smpart(input_.root, &part_, 0.0, input_.material)
+                        : api_qvl_create_smpart(input_.root, &part_, input_.thickness, input_.thickness,
+                                                input_.material));
     record(part_);
     if (!input_.part_name.empty())
         part_->set_Name(input_.part_name);

@@ -23,7 +23,7 @@ struct PartBuildInput {
     smpart_manager* root = nullptr;  // must be the active model root: it records the undo step
     GeDatabase* output = nullptr;    // the developed faces, flat in XY
     GeFlatPattern* pattern = nullptr;
-    double thickness = 0.0;  // also the part's default inner radius
+    double thickness = 0.0;  // also the part's default inner radius; 0 (no compensation) makes a part of faces
     std::string part_name;   // empty keeps the generated name
     std::string comment;
     std::string material;

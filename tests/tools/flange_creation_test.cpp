@@ -20,6 +20,7 @@
 #include "model/neighbours/dialogs_neighbour.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/body.h"
 #include "features/flange_bend_placement.h"
@@ -646,14 +647,15 @@ TEST_F(FlangeCreation, ABendTurnedTo180DegreesUnderTheAnchoredRectangleIsRefused
 }
 
 // A flange 5 long leaves a rectangle 1 high on the bend line, its corners
-// measured from the middle of the picked edge's projection. That origin
-// stands d(θ) = (r + 2t)·tan(θ/2) − 2t/sin θ behind the bend line, with the
-// inner radius r and the thickness t both 2 (2 at 90 degrees),
-// so the far side, 3 from it, would follow it to 1 + 2 − d(θ) on the bend's
-// frame: behind the bend line from about 99.2 degrees on. 100 degrees is
-// refused with the reason and leaves the model's text and history as they
-// were; 95 is taken, the rectangle keeps its place on the bend line and its
-// dimensions are measured again from where the origin now stands.
+// measured from the middle of the picked edge's projection onto the plane,
+// which lies on the flange's outer face. That origin stands
+// d(θ) = (r + t)·tan(θ/2) − t/sin θ behind the bend line, with the inner
+// radius r and the thickness t both 2 (2 at 90 degrees), so the far side, 3
+// from it, would follow it to 1 + 2 − d(θ) on the bend's frame: behind the
+// bend line from about 103.3 degrees on. 105 degrees is refused with the
+// reason and leaves the model's text and history as they were; 95 is taken,
+// the rectangle keeps its place on the bend line and its dimensions are
+// measured again from where the origin now stands.
 TEST_F(FlangeCreation, AnAngleThatCarriesTheAnchoredRectangleAcrossTheBendLineIsRefusedWithItsReason)
 {
     request.sketch_origin = 1;
@@ -670,7 +672,7 @@ TEST_F(FlangeCreation, AnAngleThatCarriesTheAnchoredRectangleAcrossTheBendLineIs
     };
     const auto expected_behind = [](double degrees) {
         const double a = degrees * std::numbers::pi / 180.0;
-        return 6.0 * std::tan(a / 2.0) - 4.0 / std::sin(a);
+        return 4.0 * std::tan(a / 2.0) - 2.0 / std::sin(a);
     };
     const auto far_side = [&] { return (made.sketch->get_VertexPosition(2) * to_bend).y(); };
     ASSERT_NEAR(origin_behind(), expected_behind(90.0), 1e-9);
@@ -680,8 +682,8 @@ TEST_F(FlangeCreation, AnAngleThatCarriesTheAnchoredRectangleAcrossTheBendLineIs
     ScopedNeighbour<DialogsNeighbour> dialogs(&typed);
     const std::string before = harness.model_text();
     event_qvl* newest = harness.history()->get_LastAddedUndoEvent();
-    EXPECT_LT(1.0 + 2.0 - expected_behind(100.0), 0.0);
-    typed.typed = 100.0;
+    EXPECT_LT(1.0 + 2.0 - expected_behind(105.0), 0.0);
+    typed.typed = 105.0;
     ASSERT_TRUE(bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
     ASSERT_EQ(typed.told.size(), 1u);
     EXPECT_EQ(typed.told.front(), "The sketch \"" + made.sketch->get_FeatureName() +
@@ -711,11 +713,11 @@ TEST_F(FlangeCreation, AnAngleThatCarriesTheAnchoredRectangleAcrossTheBendLineIs
 }
 
 // The same rectangle opened step by step: each step is measured from the
-// reading the last one left (95, 99 and 102 degrees each keep the far side
-// on the flange), so 102 is reached although typed at once from 90 it is
-// refused. Turned back to 90, an undo puts 102 back without the refusal:
+// reading the last one left (95, 102 and 110 degrees each keep the far side
+// on the flange), so 110 is reached although typed at once from 90 it is
+// refused. Turned back to 90, an undo puts 110 back without the refusal:
 // the rectangle keeps its place and is measured from where the origin now
-// stands, as it was at 102; a redo gives 90 again.
+// stands, as it was at 110; a redo gives 90 again.
 TEST_F(FlangeCreation, AnUndoPutsBackAnAngleTheRectangleWasOpenedToStepByStep)
 {
     request.sketch_origin = 1;
@@ -732,9 +734,9 @@ TEST_F(FlangeCreation, AnUndoPutsBackAnAngleTheRectangleWasOpenedToStepByStep)
         EXPECT_TRUE(bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
     };
 
-    type_angle(102.0);
+    type_angle(110.0);
     ASSERT_EQ(typed.told.size(), 1u) << "refused when typed at once";
-    for (const double degrees : {95.0, 99.0, 102.0}) {
+    for (const double degrees : {95.0, 102.0, 110.0}) {
         SCOPED_TRACE(degrees);
         type_angle(degrees);
         EXPECT_TRUE(typed.told.empty());
@@ -753,7 +755,7 @@ TEST_F(FlangeCreation, AnUndoPutsBackAnAngleTheRectangleWasOpenedToStepByStep)
     typed.told.clear();
     ASSERT_TRUE(harness.undo());
     EXPECT_TRUE(typed.told.empty());
-    EXPECT_DOUBLE_EQ(bend->get_BendObject()->get_Angle(), 102.0);
+    EXPECT_DOUBLE_EQ(bend->get_BendObject()->get_Angle(), 110.0);
     EXPECT_EQ(made.sketch->get_Invalid(), 0);
     EXPECT_NEAR((far_side_reading() - opened).len(), 0.0, 1e-9);
     EXPECT_NEAR((made.sketch->get_VertexPosition(2) - opened).len(), 0.0, 1e-9);
@@ -853,8 +855,25 @@ TEST_P(FlangesOnAdjacentEdges, TheSecondFlangeStartsAtTheCornerTheFirstSetBack)
     expect_at(q[4], D, 0.0, 0.0, "bottom corner at the far end");
 }
 
+// The extent of a body's vertices along a model axis (0 x, 1 y).
+std::pair<double, double> extent_along(BODY* body, int axis)
+{
+    ENTITY_LIST vertices;
+    EXPECT_TRUE(api_get_vertices(body, vertices).ok());
+    double low = HUGE_VAL, high = -HUGE_VAL;
+    for (ENTITY* e : vertices) {
+        const SPAposition p = static_cast<VERTEX*>(e)->position() * get_owner_body_transf(e);
+        low = std::min(low, p.coordinate(axis));
+        high = std::max(high, p.coordinate(axis));
+    }
+    return {low, high};
+}
+
 // A tray: the four edges in turn, each starting where the previous relief
-// left the plate's corner.
+// left the plate's corner. Each later relief sets the end of an earlier
+// flange's edge back by D, which shortens that flange's bend; the flange's
+// flat narrows with it and keeps standing over its bend, so the four walls
+// meet at the corners the reliefs leave instead of running past each other.
 TEST_P(FlangesOnAdjacentEdges, FourFlangesMakeATray)
 {
     const double D = GetParam().setback;
@@ -866,13 +885,44 @@ TEST_P(FlangesOnAdjacentEdges, FourFlangesMakeATray)
     ASSERT_TRUE(c.ok);
     const flange_creation::Result d = flange(100, D, 100, 50 - D);
     ASSERT_TRUE(d.ok);
-    // Each flat is as long as its edge was when picked, and no later relief
-    // takes from it.
-    const double lengths[] = {100.0, 50.0 - D, 100.0 - D, 50.0 - 2 * D};
+    // Top and bottom lose D at both ends, the sides at one end each.
+    const double lengths[] = {100.0 - 2 * D, 50.0 - 2 * D, 100.0 - 2 * D, 50.0 - 2 * D};
     const flange_creation::Result* made[] = {&a, &b, &c, &d};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(volume_of(made[i]->sketch->get_FlatObject()), flat_volume(lengths[i]), 1e-6) << "flange " << i;
+        const int along = i % 2 == 0 ? 0 : 1;  // the edge's direction: x for top and bottom
+        const auto wall = extent_along(made[i]->sketch->get_FlatObject()->get_Body3D(), along);
+        const auto bend = extent_along(made[i]->bend->get_BendObject()->get_Body3D(), along);
+        EXPECT_NEAR(wall.first, bend.first, 1e-9) << "flange " << i;
+        EXPECT_NEAR(wall.second, bend.second, 1e-9) << "flange " << i;
+        EXPECT_NEAR(wall.second - wall.first, lengths[i], 1e-9) << "flange " << i;
+    }
     EXPECT_NEAR(volume_of(plate.flat()), plate_volume(100.0 - 2 * D, 50.0 - 2 * D), 1e-6);
+}
+
+// The tray's last flange is one undo step: undone, the flanges beside it
+// stand as they did before it; redone, as the flange left them (the saved
+// text holds the redo list too, so the four-flange text is the one
+// compared after the redo).
+TEST_P(FlangesOnAdjacentEdges, UndoingTheTraysLastFlangeGivesTheWallsBesideItBack)
+{
+    const double D = GetParam().setback;
+    ASSERT_TRUE(flange(100, 50, 0, 50).ok);
+    ASSERT_TRUE(flange(0, 50 - D, 0, 0).ok);
+    const flange_creation::Result bottom = flange(D, 0, 100, 0);
+    ASSERT_TRUE(bottom.ok);
+    const double bottom_flat = volume_of(bottom.sketch->get_FlatObject());
+    ASSERT_TRUE(flange(100, D, 100, 50 - D).ok);
+    const std::string four = harness.model_text();
+    const double fitted_flat = volume_of(bottom.sketch->get_FlatObject());
+    ASSERT_TRUE(harness.undo());
+    EXPECT_NEAR(volume_of(bottom.sketch->get_FlatObject()), bottom_flat, 1e-6);
+    ASSERT_TRUE(harness.redo());
+    EXPECT_NEAR(volume_of(bottom.sketch->get_FlatObject()), fitted_flat, 1e-6);
+    EXPECT_EQ(harness.model_text(), four);
+    ASSERT_TRUE(harness.undo());
+    harness.history()->clear_RedoList();
+    EXPECT_NEAR(volume_of(bottom.sketch->get_FlatObject()), bottom_flat, 1e-6);
 }
 
 // A slotted relief on the left edge, whose start is the corner the first

@@ -139,7 +139,7 @@ TEST_F(FlangeFacePunch, APunchPutOnTheFlangeCutsItWhereItWasPut)
     const SPAposition& put = cut;
     EXPECT_NEAR(drawn.x(), put.x(), 1e-9);
     EXPECT_NEAR(drawn.z(), put.z(), 1e-9);
-    EXPECT_NEAR(drawn.y(), put.y(), flange_t + 1e-9);
+    EXPECT_NEAR(drawn.y(), put.y(), 1e-9) << "the punch is drawn on the flange's face";
 }
 
 // A model saved before the plane's placement was mended holds the plane

@@ -112,6 +112,20 @@ TEST_F(SketchTool, AFreeformOutlineClosedOnItsFirstVertexMakesOnePart)
 
 namespace {
 
+// A thickness of 0 (a stored option the dialog shows as it stands) makes no
+// sheet: no part, no undo step, and the user reads why.
+TEST_F(SketchTool, AThicknessOfNothingMakesNoPartAndSaysWhy)
+{
+    dialog.answer.thickness = 0.0;
+    create_sketch();
+    click_all({{0, 0}, {60, 0}, {60, 40}, {0, 40}, {0, 0}});
+    EXPECT_EQ(only_part(), nullptr);
+    EXPECT_EQ(harness.undo_markers(), 0);
+    const std::vector<std::string> told = harness.message_box_texts();
+    ASSERT_FALSE(told.empty());
+    EXPECT_NE(told.front().find("The part's thickness 0 is not above 0."), std::string::npos) << told.front();
+}
+
 TEST_F(SketchTool, FinishingIsOneUndoStepThatRedoGivesBackByteForByte)
 {
     create_sketch();

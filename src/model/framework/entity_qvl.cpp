@@ -20,6 +20,8 @@ void entity_qvl::set_SuppressedBit(bool on) { set_state_bit(STATE_SUPPRESSED, on
 int entity_qvl::get_Suppressed() const { return (state_ & STATE_SUPPRESSED) != 0 ? 1 : 0; }
 void entity_qvl::set_InvalidBit(bool on) { set_state_bit(STATE_INVALID, on); }
 int entity_qvl::get_Invalid() const { return (state_ & STATE_INVALID) != 0 ? 1 : 0; }
+void entity_qvl::set_StateBit3(bool on) { set_state_bit(STATE_BIT3, on); }
+int entity_qvl::get_StateBit3() const { return (state_ & STATE_BIT3) != 0 ? 1 : 0; }
 
 regen_status entity_qvl::regenerate_placement() { return regen_status(regen_status::DONE, this); }
 regen_status entity_qvl::regenerate_flat() { return regen_status(regen_status::DONE, this); }

@@ -28,6 +28,8 @@ public:
     static constexpr std::uint32_t STATE_BIT0 = 1;
     static constexpr std::uint32_t STATE_SUPPRESSED = 2;
     static constexpr std::uint32_t STATE_INVALID = 4;
+    // Like bit 0, free for a class's own saved flag.
+    static constexpr std::uint32_t STATE_BIT3 = 8;
 
     entity_qvl() = default;
 
@@ -40,6 +42,8 @@ public:
     int get_Suppressed() const;
     void set_InvalidBit(bool on);
     int get_Invalid() const;
+    void set_StateBit3(bool on);
+    int get_StateBit3() const;
     std::uint32_t get_State() const { return state_; }
 
     // Regeneration stages: {done, this entity} unless overridden.

@@ -47,20 +47,11 @@ outcome api_qvl_create_smpart_manager(smpart_manager** out)
     });
 }
 
-outcome api_qvl_create_smpart(smpart_manager* root, smpart** out, double thickness, double inner_radius,
-                              std::string material)
+namespace {
+
+// The part itself, once its values are known to be fine.
+outcome create_part(smpart_manager* root, smpart** out, double thickness, double inner_radius, std::string material)
 {
-    // A thickness or an inner radius below 0 makes no sheet: the part is not
-    // made and the outcome names the value. A thickness of 0 is the flat
-    // part an unfold builds without compensation.
-    for (const std::string& refusal :
-         {made_part_thickness_refusal(thickness), part_inner_radius_refusal(inner_radius)}) {
-        if (!refusal.empty()) {
-            if (out != nullptr)
-                *out = nullptr;
-            return make_failure(KERN_BAD_ARGUMENT, refusal);
-        }
-    }
     return create(out, [&] {
         std::string name = services::load_string(IDS_SMPART);
         make_part_name(root, name);
@@ -68,6 +59,34 @@ outcome api_qvl_create_smpart(smpart_manager* root, smpart** out, double thickne
         part->set_Material(material);
         return part;
     });
+}
+
+outcome refused_part(smpart** out, const std::string& refusal)
+{
+    if (out != nullptr)
+        *out = nullptr;
+    return make_failure(KERN_BAD_ARGUMENT, refusal);
+}
+
+}  // namespace
+
+outcome api_qvl_create_smpart(smpart_manager* root, smpart** out, double thickness, double inner_radius,
+                              std::string material)
+{
+    // A thickness of 0 or below, or an inner radius below 0, makes no sheet:
+    // the part is not made and the outcome names the value.
+    for (const std::string& refusal : {part_thickness_refusal(thickness), part_inner_radius_refusal(inner_radius)})
+        if (!refusal.empty())
+            return refused_part(out, refusal);
+    return create_part(root, out, thickness, inner_radius, std::move(material));
+}
+
+outcome api_qvl_create_faces_only_smpart(smpart_manager* root, smpart** out, double inner_radius,
+                                         std::string material)
+{
+    if (const std::string refusal = part_inner_radius_refusal(inner_radius); !refusal.empty())
+        return refused_part(out, refusal);
+    return create_part(root, out, 0.0, inner_radius, std::move(material));
 }
 
 outcome api_qvl_create_group(std::string name, group** out)

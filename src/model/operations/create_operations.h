@@ -28,9 +28,14 @@ class entitymap;
 // ("Korvane Group Manager").
 outcome api_qvl_create_smpart_manager(smpart_manager** out);
 // A new part at the end of the model's part list, named from "SMpart" and
-// made unique among the model's parts, with the given material.
+// made unique among the model's parts, with the given material. A thickness
+// that is not above 0 or an inner radius below 0 is refused, naming it.
 outcome api_qvl_create_smpart(smpart_manager* root, smpart** out, double thickness, double inner_radius,
                               std::string material);
+// The same part without a sheet (thickness 0): the flat part an unfold
+// builds with compensation off, which shows only its faces.
+outcome api_qvl_create_faces_only_smpart(smpart_manager* root, smpart** out, double inner_radius,
+                                         std::string material);
 // A group with exactly the given name (not made unique), linked nowhere.
 outcome api_qvl_create_group(std::string name, group** out);
 outcome api_qvl_create_view_config(view_config** out);

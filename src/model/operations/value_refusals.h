@@ -19,13 +19,6 @@ inline std::string part_thickness_refusal(double thickness)
 {
     return refusal_unless_above_zero("part's thickness", thickness);
 }
-// A part made by the program may have no thickness at all (the flat part an
-// unfold builds with compensation off shows only its faces); below 0 or not
-// a number it is no part.
-inline std::string made_part_thickness_refusal(double thickness)
-{
-    return refusal_if_below_zero("part's thickness", thickness);
-}
 inline std::string part_inner_radius_refusal(double radius)
 {
     return refusal_if_below_zero("part's inner radius", radius);

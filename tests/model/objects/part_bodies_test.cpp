@@ -77,7 +77,8 @@ TEST_F(PartBodiesTest, TwoPlatesAndAHoleUniteIntoOneStrippedBody)
 TEST_F(PartBodiesTest, HolesAreCutFromTheFacesAlsoWithoutThickness)
 {
     smpart* flat_part = nullptr;
-    ASSERT_TRUE(api_qvl_create_smpart(root, &flat_part, 0.0, 1.0, "").ok());
+    ASSERT_TRUE(api_qvl_create_faces_only_smpart(root, &flat_part, 1.0, "").ok());
+    EXPECT_EQ(flat_part->get_Thickness(), 0.0);
     auto* plates = new plate_feature(flat_part, "Plates");
     flat_object* plate = add_flat(plates, true, 0, 0, 10, 5);
     auto* holes = new plate_feature(flat_part, "Holes");

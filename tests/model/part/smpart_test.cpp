@@ -157,11 +157,11 @@ TEST_F(SMPartTest, OnlyTheThicknessIdSetsTheThickness)
     EXPECT_EQ(part->get_SMPartName(), "Bracket");
 }
 
-// A thickness below 0 or an inner radius below 0 is refused at creation with
-// the value named (0 stays: the flat part an unfold builds without
-// compensation); a thickness not above 0 is refused wherever the user types
-// it: through the parameter, the Thickness command (with a message) and Part
-// Properties; the part stays as it was.
+// A thickness not above 0 or an inner radius below 0 is refused at creation
+// with the value named (a part of 0 thickness comes only from the unfold's
+// own faces-only road); a thickness not above 0 is refused wherever the user
+// types it: through the parameter, the Thickness command (with a message)
+// and Part Properties; the part stays as it was.
 TEST_F(SMPartTest, AThicknessOrRadiusThatMakesNoSheetIsRefusedNamingIt)
 {
     struct Case {
@@ -170,7 +170,8 @@ TEST_F(SMPartTest, AThicknessOrRadiusThatMakesNoSheetIsRefusedNamingIt)
         const char* refusal;
     };
     const Case cases[] = {
-        {-2.0, 1.0, "The part's thickness -2 is below 0."},
+        {0.0, 1.0, "The part's thickness 0 is not above 0."},
+        {-2.0, 1.0, "The part's thickness -2 is not above 0."},
         {std::nan(""), 1.0, "The part's thickness nan is not a number."},
         {HUGE_VAL, 1.0, "The part's thickness inf is not a finite number."},
         {2.0, -0.5, "The part's inner radius -0.5 is below 0."},
@@ -185,6 +186,11 @@ TEST_F(SMPartTest, AThicknessOrRadiusThatMakesNoSheetIsRefusedNamingIt)
         EXPECT_EQ(made, nullptr);
         EXPECT_TRUE(model_test::save_text_undated(root) == before) << c.refusal;
     }
+    smpart* faces_only = part;
+    const outcome bad_radius = api_qvl_create_faces_only_smpart(root, &faces_only, -1.0, "");
+    EXPECT_NE(bad_radius.message().find("The part's inner radius -1 is below 0."), std::string::npos) << bad_radius.message();
+    EXPECT_EQ(faces_only, nullptr);
+    EXPECT_TRUE(model_test::save_text_undated(root) == before);
     smpart* zero_radius = nullptr;
     EXPECT_TRUE(api_qvl_create_smpart(root, &zero_radius, 2.0, 0.0, "").ok()) << "a sharp bend is a bend";
     zero_radius->lose();
@@ -207,6 +213,31 @@ TEST_F(SMPartTest, AThicknessOrRadiusThatMakesNoSheetIsRefusedNamingIt)
     EXPECT_FALSE(part->set_DoubleParameter(PARAMETER_PART_INNER_RADIUS, -1.0, taken, 0));
     EXPECT_EQ(part->get_InnerRadius(), 1.0);
     EXPECT_EQ(neighbours.regeneration.regenerations, 0);
+}
+
+// A saved part without a sheet (the unfold's faces-only part, and any file
+// that stores a thickness of 0) opens as it was saved: the thickness is
+// read as it stands, not refused.
+TEST_F(SMPartTest, ASavedPartOfNoThicknessOpensAsItWasSaved)
+{
+    smpart* faces = nullptr;
+    ASSERT_TRUE(api_qvl_create_faces_only_smpart(root, &faces, 1.5, "Copper").ok());
+    EXPECT_EQ(faces->get_Thickness(), 0.0);
+    EXPECT_EQ(faces->get_InnerRadius(), 1.5);
+    const std::string text = model_test::save_text(root);
+    ENTITY_LIST all;
+    const outcome read = model_test::restore_text(text, get_current_model_version(), all);
+    ASSERT_TRUE(read.ok()) << read.message();
+    int found = 0;
+    for (ENTITY* e : all)
+        if (auto* restored = dynamic_cast<smpart*>(e);
+            restored != nullptr && restored->get_SMPartName() == faces->get_SMPartName()) {
+            ++found;
+            EXPECT_EQ(restored->get_Thickness(), 0.0);
+            EXPECT_EQ(restored->get_InnerRadius(), 1.5);
+            EXPECT_EQ(restored->get_MaterialName(), "Copper");
+        }
+    EXPECT_EQ(found, 1);
 }
 
 TEST_F(SMPartTest, BulkSuppressCommandsAreUndoable)

@@ -9,12 +9,13 @@
 //
 // A flange 3.5 long leaves a rectangle 0.5 high on the bend line (the
 // inner radius r = 1 and the thickness t = 2 taken off). Its corners are
-// measured from the middle of the picked edge's projection, which stands
-// (r + 2t)·tan(θ/2) − 2t/sin θ behind the bend line: 1 at 90 degrees,
-// further as the bend opens (1.44 at 95 degrees, 1.90 at 100). The far
-// side, 1.5 from that origin, would follow it across the bend line from
-// about 95.7 degrees on: 100 is refused with its reason, the model as it
-// was; 95 is taken and the rectangle keeps its place.
+// measured from the middle of the picked edge's projection onto the plane
+// on the flange's outer face, which stands (r + t)·tan(θ/2) − t/sin θ
+// behind the bend line: 1 at 90 degrees, further as the bend opens (1.27
+// at 95 degrees, 1.54 at 100). The far side, 1.5 from that origin, would
+// follow it across the bend line from about 99.2 degrees on: 100 is
+// refused with its reason, the model as it was; 95 is taken and the
+// rectangle keeps its place.
 
 #include <gtest/gtest.h>
 
@@ -263,7 +264,7 @@ TEST_F(FlangeSketchCrossingGl, AnAngleThatCarriesTheRectangleAcrossTheBendLineIs
     ASSERT_TRUE(made_.sketch->get_ReferencePosition(origin));
     const double half_turn = 95.0 * std::numbers::pi / 360.0;
     EXPECT_NEAR(-(origin * made_.sketch->get_FlatObject()->get_ReferenceTransf().inverse()).y(),
-                5.0 * std::tan(half_turn) - 4.0 / std::sin(2.0 * half_turn), 1e-9);
+                3.0 * std::tan(half_turn) - 2.0 / std::sin(2.0 * half_turn), 1e-9);
     app_.ExitInstance();
 }
 

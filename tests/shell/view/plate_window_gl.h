@@ -1,7 +1,8 @@
 #pragma once
 // The start the view's OpenGL tests share: the program's main window shown
 // and exposed, and a 100 x 50 x 2 plate (or another width) made through
-// Create Sketch, its corner at the origin and its top face at z 2; and what
+// Create Sketch, its corner at the origin and its top face at z 2 (inner
+// radius as the dialog offers it unless the test asks for another); and what
 // they drive the window with: a front close-up, the pixel a model position
 // is seen at, mouse events and typing.
 
@@ -36,8 +37,11 @@ namespace shell_test {
 
 // Create Sketch answered with the plate.
 struct PlateChosen : CreateSketchDialog {
-    explicit PlateChosen(double plate_width) : width(plate_width) {}
+    explicit PlateChosen(double plate_width, double plate_radius = CreateSketchChoices{}.inner_radius)
+        : width(plate_width), radius(plate_radius)
+    {}
     double width;
+    double radius;
 
     CreateSketchAnswer run(CreateSketchChoices& choices, bool) override
     {
@@ -46,6 +50,7 @@ struct PlateChosen : CreateSketchDialog {
         choices.length = 100.0;
         choices.width = width;
         choices.thickness = 2.0;
+        choices.inner_radius = radius;
         return CreateSketchAnswer::ok;
     }
 };
@@ -55,7 +60,9 @@ struct PlateChosen : CreateSketchDialog {
 // test asks for another width).
 class PlateWindowGl : public ::testing::Test {
 protected:
-    explicit PlateWindowGl(double plate_width = 50.0) : plate_width_(plate_width) {}
+    explicit PlateWindowGl(double plate_width = 50.0, double plate_radius = CreateSketchChoices{}.inner_radius)
+        : plate_width_(plate_width), plate_radius_(plate_radius)
+    {}
 
     void SetUp() override
     {
@@ -69,7 +76,7 @@ protected:
         app_.main_frame()->resize(900, 700);
         ASSERT_TRUE(test_support::run_events_until(
             [&] { return app_.main_frame()->windowHandle() && app_.main_frame()->windowHandle()->isExposed(); }));
-        PlateChosen dialog{plate_width_};
+        PlateChosen dialog{plate_width_, plate_radius_};
         ScopedNeighbour<CreateSketchDialog> chosen{&dialog};
         ASSERT_TRUE(view_->tool_manager().OnCommand(services::ids::ID_CREATE_SKETCH));
         ASSERT_NE(view_->document().root()->get_FirstSMPart(), nullptr);
@@ -138,6 +145,7 @@ private:
 
 protected:
     double plate_width_;
+    double plate_radius_;
     CPlakenorApp app_;
     CPlakenorView* view_ = nullptr;
 };
