@@ -417,8 +417,6 @@ TEST_F(OlderPunchFeatureTest, OnATurnedPlaneThePunchMeasuresAlongThePlanesAxesAn
     punch->set_SketchPlane(plane);
 }
 
-}  // namespace
-
 // The outline flat is one of the punch's objects and the pass runs its
 // stages itself: were the punch's flat stage to run it too, every pass
 // would cut each hole twice, the second time through the engine's general
@@ -443,3 +441,5 @@ TEST_F(OlderPunchFeatureTest, OnlyTheOutlinesOwnFlatStageQueuesTheHoleOnThePlate
     EXPECT_FALSE(plate_cut_batch::queued_reach(sheet, SPAbox()));
     EXPECT_NEAR(united_sheet_area(part), 10000.0 - 25.0 * std::numbers::pi, 1e-6);
 }
+
+}  // namespace
