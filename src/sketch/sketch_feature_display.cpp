@@ -1,7 +1,9 @@
 // What a sketch feature shows in the views and how it answers them: its
 // handles (a pair per vertex, mid point and centre) and the radius
-// dimension pair of each side, placed from the profile; presses, drags and
-// releases of the handles; the hover texts and vertex labels.
+// dimension pair of each side, placed from the profile; presses, clicks,
+// drags and releases of the handles (a click on the sketch shows it in the
+// Sketch Variables panel, and one on a vertex handle takes that vertex into
+// the panel as a press does); the hover texts and vertex labels.
 
 #include "sketch/sketch_feature.h"
 

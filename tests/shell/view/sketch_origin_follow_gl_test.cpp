@@ -153,7 +153,8 @@ protected:
     // and applied with a click.
     void type_x_in_panel(int vertex, const QString& x)
     {
-        auto* maker = dynamic_cast<display::SketchDisplayObjectMaker*>(NeighbourSlot<SketchDisplayObjects>::installed());
+        auto* maker =
+            dynamic_cast<display::SketchDisplayObjectMaker*>(NeighbourSlot<SketchDisplayObjects>::installed());
         ASSERT_NE(maker, nullptr);
         EntityDisplayObject* handle = maker->sketch_handle_of(plate_, vertex, model_view_handle);
         ASSERT_NE(handle, nullptr);
