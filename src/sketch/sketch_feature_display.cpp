@@ -1,7 +1,9 @@
 // What a sketch feature shows in the views and how it answers them: its
 // handles (a pair per vertex, mid point and centre) and the radius
-// dimension pair of each side, placed from the profile; presses, drags and
-// releases of the handles; the hover texts and vertex labels.
+// dimension pair of each side, placed from the profile; presses, clicks,
+// drags and releases of the handles (a click on the sketch shows it in the
+// Sketch Variables panel, and one on a vertex handle takes that vertex into
+// the panel as a press does); the hover texts and vertex labels.
 
 #include "sketch/sketch_feature.h"
 
@@ -263,6 +265,18 @@ namespace {
 
 sketch_plane* sketch_plane_of(sketch_feature& sketch) { return dynamic_cast<sketch_plane*>(sketch.get_SketchPlane()); }
 
+// The vertex's dimensions selected and handed to the Sketch Variables panel
+// to be edited, as a press on the vertex's handle does; the value a drag
+// had locked is let go.
+void hand_vertex_to_panel(sketch_feature& sketch, int vertex)
+{
+    sketch.select_VertexDimension(vertex);
+    if (sketch_vertex_dimensions* d = sketch.get_VertexDimensions(vertex)) {
+        d->set_LockedParameter(sketch_vertex_dimensions::locked_none);
+        sketch_editors().take_vertex_dimensions(sketch, d);
+    }
+}
+
 }  // namespace
 
 bool sketch_feature::edit(int /*flag*/)
@@ -273,9 +287,15 @@ bool sketch_feature::edit(int /*flag*/)
     return true;
 }
 
-bool sketch_feature::on_display_object_select(IVMInputPosition* /*position*/, IVMDisplayObject* /*object*/)
+bool sketch_feature::on_display_object_select(IVMInputPosition* /*position*/, IVMDisplayObject* object)
 {
     (void)edit(1);
+    // A click on a vertex handle is a press let go where it began (the
+    // views report a press to a handle only once it starts a drag): the
+    // vertex is selected in the panel as the press selects it.
+    int id = 0;
+    if (object != nullptr && sketch_display_objects().sketch_handle_id(this, object, id) && valid_vertex(id))
+        hand_vertex_to_panel(*this, id);
     return true;
 }
 
@@ -290,13 +310,8 @@ bool sketch_feature::on_widget_press(IVMInputPosition* /*position*/, IVMDisplayO
         plane->update_SnapPoints(0xffff, this);
     (void)panels_neighbour().show_feature_panel(sketch_variables_panel, this);
     int id = 0;
-    if (sketch_display_objects().sketch_handle_id(this, object, id) && valid_vertex(id)) {
-        select_VertexDimension(id);
-        if (sketch_vertex_dimensions* d = get_VertexDimensions(id)) {
-            d->set_LockedParameter(sketch_vertex_dimensions::locked_none);
-            sketch_editors().take_vertex_dimensions(*this, d);
-        }
-    }
+    if (sketch_display_objects().sketch_handle_id(this, object, id) && valid_vertex(id))
+        hand_vertex_to_panel(*this, id);
     return true;
 }
 

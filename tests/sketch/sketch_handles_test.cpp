@@ -357,6 +357,21 @@ TEST_F(SketchHandles, PressOnAVertexHandleSelectsItsDimensionsAndHandsThemToTheP
     EXPECT_EQ(sketch->get_VertexDimensions(2)->get_LockedParameter(), sketch_vertex_dimensions::locked_none);
 }
 
+// A click is a press let go where it began: on a vertex handle it selects
+// the vertex as the press does; on a mid-point handle it selects none.
+TEST_F(SketchHandles, AClickOnAVertexHandleSelectsItsDimensionsAsAPressDoes)
+{
+    make_square();
+    sketch->get_VertexDimensions(1)->set_LockedParameter(sketch_vertex_dimensions::locked_angle);
+    EXPECT_TRUE(sketch->on_display_object_select(nullptr, views.handle(~1)));
+    EXPECT_EQ(sketch->get_SelectedVertexIndex(), -1);
+    EXPECT_EQ(editors.panel_dimensions, nullptr);
+    EXPECT_TRUE(sketch->on_display_object_select(nullptr, views.handle(1)));
+    EXPECT_EQ(sketch->get_SelectedVertexIndex(), 1);
+    EXPECT_EQ(editors.panel_dimensions, sketch->get_VertexDimensions(1));
+    EXPECT_EQ(sketch->get_VertexDimensions(1)->get_LockedParameter(), sketch_vertex_dimensions::locked_none);
+}
+
 TEST_F(SketchHandles, HandleTextsAndVertexLabelsFollowTheMeasureMode)
 {
     make_square();

@@ -24,6 +24,7 @@
 #include "dialogs/panels/feature_parameters_bar.h"
 #include "dialogs/panels/dimension_system_bar.h"
 #include "dialogs/panels/sketch_plane_definition_bar.h"
+#include "dialogs/panels/sketch_variables_bar.h"
 #include "dimensions/systems/dimension_system3d.h"
 #include "dialogs/panels/relief_bar.h"
 #include "model/design/feature.h"
@@ -34,6 +35,7 @@
 #include "features/relief_feature.h"
 #include "punch/punch_feature.h"
 #include "punch/punch_feature_base.h"
+#include "sketch/sketch_feature.h"
 #include "dialogs/shell/window_position.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/part/smpart.h"
@@ -86,7 +88,7 @@ void PanelsOfMainFrame::clear_feature_panels()
 namespace {
 
 // Hands the feature to its kind's panel (Bend, Relief, Fillet, Chamfer,
-// either Punch panel); false for another panel, a feature of another kind,
+// either Punch panel, Sketch Variables); false for another panel, a feature of another kind,
 // or no main frame.
 bool give_feature_panel(int panel, ENTITY* feature)
 {
@@ -138,6 +140,15 @@ bool give_feature_panel(int panel, ENTITY* feature)
         auto* bar = dynamic_cast<dialogs::CPunchBar*>(frame->GetVariablesPanel(bar_punch));
         if (bar != nullptr)
             bar->SetFeature(static_cast<punch_feature_ver2*>(feature));
+        return bar != nullptr;
+    }
+    if (panel == bar_sketch_variables && (feature == nullptr || is_sketch_feature(feature))) {
+        // A sketch selected in a view or pressed on one of its handles shows
+        // its points here; the same sketch again keeps the vertex the panel
+        // edits.
+        auto* bar = dynamic_cast<dialogs::CSketchVariablesBar*>(frame->GetVariablesPanel(bar_sketch_variables));
+        if (bar != nullptr)
+            bar->SetSketch(static_cast<sketch_feature*>(feature));
         return bar != nullptr;
     }
     if (panel == bar_fillet && (feature == nullptr || is_fillet_feature(feature))) {

@@ -341,7 +341,7 @@ TEST_F(Frame, TheBendAndReliefDocksHoldTheirPanelsWhichTheModelShowsByNumber)
     QApplication::processEvents();
     EXPECT_TRUE(frame.GetVariablesBar(bar_relief)->isVisible());
     EXPECT_FALSE(frame.GetVariablesBar(bar_bend)->isVisible());
-    // A part is no flange bend, relief, fillet nor chamfer.
+    // A part is no flange bend, relief, fillet, chamfer nor sketch.
     smpart_manager* root = nullptr;
     smpart* part = nullptr;
     ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
@@ -349,6 +349,7 @@ TEST_F(Frame, TheBendAndReliefDocksHoldTheirPanelsWhichTheModelShowsByNumber)
     EXPECT_FALSE(panels.show_feature_panel(bar_bend, part));
     EXPECT_FALSE(panels.show_feature_panel(bar_fillet, part));
     EXPECT_FALSE(panels.show_feature_panel(bar_chamfer, part));
+    EXPECT_FALSE(panels.show_feature_panel(bar_sketch_variables, part));
     EXPECT_EQ(bend->GetFeature(), nullptr);
 }
 

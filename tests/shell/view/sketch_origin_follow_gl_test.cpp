@@ -2,25 +2,24 @@
 // Create Sketch, a 100 x 50 plate sketched free at (0, 100) and a 20 x 10
 // rectangle sketched after it on the same plane whose origin is the start
 // of the line projected from that plate's right side, its corner
-// (100, 100); the rectangle's corner sits 5 right of and 70 above it. In
-// the Sketch Variables panel the plate's corner is picked in the table with
-// the mouse, its X typed with the keyboard and applied with a click: the
-// corner goes to (130, 100) and, in the same regeneration, the rectangle
-// follows its origin there. One Undo puts both back and the model saves to
+// (100, 100); the rectangle's corner sits 5 right of and 70 above it. A
+// click on the plate shows it in the Sketch Variables panel, a click on its
+// corner's handle takes that corner into the panel, its X is typed with the
+// keyboard and applied with a click: the corner goes to (130, 100) and, in
+// the same regeneration, the rectangle follows its origin there. One Undo puts both back and the model saves to
 // the text it saved before (the save time aside).
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTableWidget>
 
 #include <string>
 
 #include "dialogs/panels/sketch_variables_bar.h"
+#include "display/sketch_display_object_maker.h"
 #include "event_waits.h"
 #include "model/history/event_qvl.h"
 #include "model/history/history_manager.h"
@@ -39,7 +38,6 @@
 #include "shell/document/document_commands.h"
 #include "shell/frame/frame_panels.h"
 #include "sketch/projected_lines.h"
-#include "sketch/sketch_editors.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point_kinds.h"
@@ -87,14 +85,17 @@ protected:
         ASSERT_TRUE(rectangle_->get_ReferencePosition(origin));
         ASSERT_NEAR((origin - SPAposition(100, 100, 0)).len(), 0.0, 1e-9);
 
-        // Selected, the plate shows its handles; seen from the top.
-        ASSERT_TRUE(plate_->edit(1));
+        // Seen from the top; a click on the plate shows its handles and its
+        // points in the Sketch Variables panel.
         view_->ApplyPreset(1);
         view_->OnZoomExtents();
         test_support::settle_events();
+        click(on_screen(50.0, 125.0));
         panel_ = dynamic_cast<dialogs::CSketchVariablesBar*>(
             app_.main_frame()->GetVariablesPanel(shell::bar_sketch_variables));
         ASSERT_NE(panel_, nullptr);
+        ASSERT_TRUE(panel_->isVisible());
+        ASSERT_EQ(panel_->GetSketch(), plate_);
     }
 
     // A width x height rectangle sketch on the plane, its vertex dimensions
@@ -147,22 +148,21 @@ protected:
         test_support::settle_events();
     }
 
-    // The plate handed to the panel as a press on one of its handles hands
-    // it, the vertex's row picked in the panel's table with the mouse (the
-    // row under the heading row is vertex 0), its first value (X) typed
-    // with the keyboard and applied with a click.
+    // A click on the model view's handle of the plate's vertex takes the
+    // vertex into the panel; its first value (X) is typed with the keyboard
+    // and applied with a click.
     void type_x_in_panel(int vertex, const QString& x)
     {
-        sketch_editors().take_vertex_dimensions(*plate_, nullptr);
-        test_support::settle_events();
+        auto* maker =
+            dynamic_cast<display::SketchDisplayObjectMaker*>(NeighbourSlot<SketchDisplayObjects>::installed());
+        ASSERT_NE(maker, nullptr);
+        EntityDisplayObject* handle = maker->sketch_handle_of(plate_, vertex, model_view_handle);
+        ASSERT_NE(handle, nullptr);
+        ASSERT_TRUE(handle->get_Visible());
+        const vm_vec3 at = handle->get_DragOrigin();
+        click(on_screen(at.x, at.y, at.z));
         ASSERT_TRUE(panel_->isVisible());
         ASSERT_EQ(panel_->GetSketch(), plate_);
-        auto* grid = panel_->findChild<QTableWidget*>("grid");
-        ASSERT_NE(grid, nullptr);
-        QTableWidgetItem* cell = grid->item(vertex + 1, 0);
-        ASSERT_NE(cell, nullptr);
-        grid->scrollToItem(cell);
-        click_widget(grid->viewport(), grid->visualItemRect(cell).center());
         ASSERT_EQ(panel_->GetVertexDimensions(), plate_->get_VertexDimensions(vertex));
         auto* field = panel_->findChild<QLineEdit*>("value_1");
         ASSERT_NE(field, nullptr);
@@ -192,6 +192,8 @@ protected:
     }
 
     static constexpr int projected_in_flat_view = 2;
+    // The handle drawn in the model view (the other of the pair is the flat's).
+    static constexpr int model_view_handle = 1;
     static inline const SPAvector corner_steps[4] = {{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {0, 10, 0}};
     smpart_manager* root_ = nullptr;
     smpart* part_ = nullptr;
@@ -252,7 +254,7 @@ TEST_F(SketchOriginFollowGl, ACornerTypedWhereTheSketchMeasuredFromItCannotFollo
     expect_rectangle_at(105.0, 170.0);
     EXPECT_EQ(rectangle_->get_Invalid(), 0);
     EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "nothing recorded";
-    // The vertex picked in the table is let go, as a click elsewhere does.
+    // The vertex picked is let go, as a click elsewhere does.
     plate_->deselect_VertexDimensions();
     const std::string saved_after = model_test::save_text_undated(root_);
     EXPECT_TRUE(saved_after == saved_before) << test_support::differing_lines(saved_before, saved_after);
