@@ -3,7 +3,8 @@
 // a sketched 100 x 60 plate (corner at the origin, top face at z 2), the
 // reference dimension tool and its dialog, dimensions placed with mouse
 // clicks, right clicks on a dimension with a chosen menu item, drags of the
-// widgets of its ends and plane, and the picture of the window.
+// widgets of its ends and plane, the plate's sides made half circles, and
+// the picture of the window.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "dialogs/dimensions/dialog_reference_dimension.h"
@@ -30,8 +32,10 @@
 #include "event_waits.h"
 #include "model/design/feature.h"
 #include "model/history/history_manager.h"
+#include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
+#include "platform/kernel/bb/api_block.h"
 #include "platform/vm/gl/gl_widget.h"
 #include "platform/vm/input/input_event.h"
 #include "platform/vm/view/view.h"
@@ -193,6 +197,24 @@ protected:
     dimensions::reference_dimension* place_vertical_dimension()
     {
         return place_dimension(on_screen(95, 60), on_screen(5, 0), on_screen(130, 30));
+    }
+
+    // The given sides of the plate's sketch (1 right, 3 left) made half
+    // circles of radius 30, the part regenerated and the view zoomed to it.
+    void round_plate_sides(std::initializer_list<int> sides)
+    {
+        sketch_feature* sketch = nullptr;
+        for (feature* f = root_->get_FirstSMPart()->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+            if (is_sketch_feature(f))
+                sketch = static_cast<sketch_feature*>(f);
+        ASSERT_NE(sketch, nullptr);
+        ASSERT_TRUE(api_run([&] {
+                        for (const int side : sides)
+                            EXPECT_TRUE(sketch->set_Radius(side, 30.0, false));
+                        EXPECT_FALSE(regenerate_part(root_->get_FirstSMPart()).status.is_error());
+                    }).ok());
+        view_->OnZoomExtents();
+        test_support::settle_events();
     }
 
     void undo()
