@@ -4,7 +4,8 @@
 // Create Sketch, its corner at the origin and its top face at z 2 (inner
 // radius as the dialog offers it unless the test asks for another); and what
 // they drive the window with: a front close-up, the pixel a model position
-// is seen at, mouse events and typing.
+// is seen at, mouse events, clicks on panel widgets, typing, and the
+// plate's sketch.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,12 @@
 #include <QWindow>
 
 #include <cmath>
+#include <utility>
 
 #include "event_waits.h"
+#include "model/design/feature.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
 #include "platform/kernel/math/spa_position.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/neighbour_slot.h"
@@ -30,6 +35,7 @@
 #include "shell/frame/application.h"
 #include "shell/frame/main_frame.h"
 #include "shell/view/document_view.h"
+#include "sketch/sketch_feature.h"
 #include "tools/sketch_tool.h"
 #include "tools/sketch_tool_seams.h"
 
@@ -120,6 +126,31 @@ protected:
         hover(at);
         send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+
+    // The last sketch of the window's part: the plate's unless the test has
+    // sketched more; null when there is none.
+    sketch_feature* plate_sketch() const
+    {
+        sketch_feature* found = nullptr;
+        for (feature* f = view_->document().root()->get_FirstSMPart()->get_FirstFeature(); f != nullptr;
+             f = f->get_NextFeature())
+            if (is_sketch_feature(f))
+                found = static_cast<sketch_feature*>(f);
+        return found;
+    }
+
+    // A left click on a widget of the window (a panel's button) at the
+    // point, as the mouse gives it, then the events it causes settled.
+    static void click_widget(QWidget* widget, QPoint at)
+    {
+        for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                                            std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}}) {
+            QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+            QApplication::sendEvent(widget, &event);
+        }
+        test_support::settle_events();
     }
 
     // Ctrl+A and the text, key by key, into the field, as a user types it.

@@ -203,10 +203,7 @@ protected:
     // circles of radius 30, the part regenerated and the view zoomed to it.
     void round_plate_sides(std::initializer_list<int> sides)
     {
-        sketch_feature* sketch = nullptr;
-        for (feature* f = root_->get_FirstSMPart()->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
-            if (is_sketch_feature(f))
-                sketch = static_cast<sketch_feature*>(f);
+        sketch_feature* sketch = plate_sketch();
         ASSERT_NE(sketch, nullptr);
         ASSERT_TRUE(api_run([&] {
                         for (const int side : sides)

@@ -57,10 +57,7 @@ protected:
             return;
         root_ = view_->document().root();
         part_ = root_->get_FirstSMPart();
-        sketch_feature* made = nullptr;
-        for (feature* f = part_->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
-            if (is_sketch_feature(f))
-                made = static_cast<sketch_feature*>(f);
+        sketch_feature* made = plate_sketch();
         ASSERT_NE(made, nullptr);
         auto* plane = dynamic_cast<sketch_plane*>(made->get_SketchPlane());
         ASSERT_NE(plane, nullptr);
@@ -134,18 +131,6 @@ protected:
                 return i;
         ADD_FAILURE() << "no plate vertex at " << x << ", " << y;
         return -1;
-    }
-
-    // A left click on the widget at the point, as the mouse gives it.
-    static void click_widget(QWidget* widget, QPoint at)
-    {
-        for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
-                                            std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}}) {
-            QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
-                              Qt::NoModifier);
-            QApplication::sendEvent(widget, &event);
-        }
-        test_support::settle_events();
     }
 
     // A click on the model view's handle of the plate's vertex takes the
