@@ -160,18 +160,8 @@ void expect_same_answers(const std::vector<VertexAnswers>& indexed, const std::v
         EXPECT_EQ(indexed[i], walked[i]) << "vertex " << i;
 }
 
-class CornerFaceIndexTest : public ::testing::Test {
+class CornerFaceIndexTest : public sheet_test::SheetBodiesTest {
 protected:
-    void TearDown() override
-    {
-        for (BODY* b : bodies)
-            api_delent(b);
-    }
-    BODY* keep(BODY* body)
-    {
-        bodies.push_back(body);
-        return body;
-    }
 
     // Every vertex of the sheet answered by the walk, then with the index
     // open; returns how many the index answered itself.
@@ -183,8 +173,6 @@ protected:
         expect_same_answers(answers_of(body, vertices), walked);
         return answered_by_index(body, vertices);
     }
-
-    std::vector<BODY*> bodies;
 };
 
 // A plate with a hole by its corner, one touching nothing, and two that

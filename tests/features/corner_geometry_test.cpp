@@ -101,19 +101,9 @@ void expect_closed_loops(BODY* body)
     }
 }
 
-class CornerGeometryTest : public ::testing::Test {
+class CornerGeometryTest : public sheet_test::SheetBodiesTest {
 protected:
-    void TearDown() override
-    {
-        for (BODY* b : bodies)
-            api_delent(b);
-    }
-    BODY* sheet(const Outline& outline)
-    {
-        bodies.push_back(polygon_sheet(outline));
-        return bodies.back();
-    }
-    std::vector<BODY*> bodies;
+    BODY* sheet(const Outline& outline) { return keep(polygon_sheet(outline)); }
 };
 
 // A slot from (1, 2) to (3, 2) reaching down into the corner at the origin.

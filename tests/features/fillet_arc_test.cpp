@@ -76,20 +76,7 @@ double arc_term(const SPAposition& c, double r, double a, double b)
     return 0.5 * (c.x() * r * (std::sin(b) - std::sin(a)) - c.y() * r * (std::cos(b) - std::cos(a)) + r * r * (b - a));
 }
 
-class FilletArcTest : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        for (BODY* b : bodies)
-            api_delent(b);
-    }
-    BODY* keep(BODY* body)
-    {
-        bodies.push_back(body);
-        return body;
-    }
-    std::vector<BODY*> bodies;
-};
+class FilletArcTest : public sheet_test::SheetBodiesTest {};
 
 // Half a disc of radius 50: the diameter (-50, 0) -> (50, 0) runs into the
 // corner (50, 0), the arc about the origin leaves it. A fillet of 10 inside

@@ -1,8 +1,10 @@
 #pragma once
 // Flat one-face sheets built from straight and circular edges, for the
-// corner tests that round, cut and walk such sheets.
+// corner tests that round, cut and walk such sheets, and a test that
+// deletes the sheets it kept when it ends.
 
 #include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/topology/body.h"
@@ -49,5 +51,21 @@ inline BODY* polygon_sheet(const std::vector<SPAposition>& corners)
         edges.push_back(line_edge(corners[i], corners[(i + 1) % corners.size()]));
     return sheet_of_edges(edges);
 }
+
+// A test that keeps the sheets it makes and deletes them when it ends.
+class SheetBodiesTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        for (BODY* b : bodies)
+            api_delent(b);
+    }
+    BODY* keep(BODY* body)
+    {
+        bodies.push_back(body);
+        return body;
+    }
+    std::vector<BODY*> bodies;
+};
 
 }  // namespace sheet_test
