@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "dialogs/create_flange/create_flange_settings_dialog.h"
+#include "flange_dialog_gl.h"
 #include "event_waits.h"
 #include "features/flange_bend_feature.h"
 #include "model/design/feature.h"
@@ -59,23 +60,7 @@ constexpr int left_preset = 4;
 constexpr int front_preset = 5;
 constexpr int back_preset = 6;
 
-dialogs::CDialogCreateFlangeSettings* tray_flange_dialog()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* dialog = dynamic_cast<dialogs::CDialogCreateFlangeSettings*>(w))
-            return dialog;
-    return nullptr;
-}
-
-template <class T>
-std::vector<T*> features_of(smpart* part)
-{
-    std::vector<T*> found;
-    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
-        if (auto* kind = dynamic_cast<T*>(f))
-            found.push_back(kind);
-    return found;
-}
+using shell_test::features_of;
 
 // The extent of a body's vertices along a model axis (0 x, 1 y).
 std::pair<double, double> extent_along(BODY* body, int axis)
@@ -113,7 +98,7 @@ protected:
         const std::optional<QPoint> side = pixel_lighting_side(x, y);
         ASSERT_TRUE(side.has_value()) << "the side under " << x << ", " << y << " does not light up";
         click(*side);
-        dialogs::CDialogCreateFlangeSettings* dialog = tray_flange_dialog();
+        dialogs::CDialogCreateFlangeSettings* dialog = shell_test::flange_settings_dialog();
         ASSERT_NE(dialog, nullptr);
         auto* relief = dialog->findChild<QComboBox*>("combo1867");
         auto* align = dialog->findChild<QComboBox*>("combo1863");

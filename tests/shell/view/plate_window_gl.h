@@ -5,7 +5,7 @@
 // radius as the dialog offers it unless the test asks for another); and what
 // they drive the window with: a front close-up, the pixel a model position
 // is seen at, mouse events, clicks on panel widgets, typing, and the
-// plate's sketch.
+// plate's sketch and the part's features of a kind.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "event_waits.h"
 #include "model/design/feature.h"
@@ -40,6 +41,17 @@
 #include "tools/sketch_tool_seams.h"
 
 namespace shell_test {
+
+// The part's features of a kind, in order.
+template <class T>
+std::vector<T*> features_of(smpart* part)
+{
+    std::vector<T*> found;
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+        if (auto* kind = dynamic_cast<T*>(f))
+            found.push_back(kind);
+    return found;
+}
 
 // Create Sketch answered with the plate.
 struct PlateChosen : CreateSketchDialog {
