@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "dialogs/create_flange/create_flange_settings_dialog.h"
+#include "body_extent.h"
 #include "flange_dialog_gl.h"
 #include "event_waits.h"
 #include "features/flange_bend_feature.h"
@@ -62,19 +63,7 @@ constexpr int back_preset = 6;
 
 using shell_test::features_of;
 
-// The extent of a body's vertices along a model axis (0 x, 1 y).
-std::pair<double, double> extent_along(BODY* body, int axis)
-{
-    ENTITY_LIST vertices;
-    EXPECT_TRUE(api_get_vertices(body, vertices).ok());
-    double low = HUGE_VAL, high = -HUGE_VAL;
-    for (ENTITY* e : vertices) {
-        const SPAposition p = static_cast<VERTEX*>(e)->position() * get_owner_body_transf(e);
-        low = std::min(low, p.coordinate(axis));
-        high = std::max(high, p.coordinate(axis));
-    }
-    return {low, high};
-}
+using test_support::extent_along;
 
 class FlangeTrayGl : public shell_test::PlateWindowGl {
 protected:
