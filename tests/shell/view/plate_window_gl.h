@@ -75,7 +75,7 @@ struct PlateChosen : CreateSketchDialog {
 
 // A test whose program runs in a profile and folders of its own; SetUp
 // leaves view_ on the shown window holding the plate (100 x 50 unless the
-// test asks for another width).
+// test asks for another width) and root_ on the window's model.
 class PlateWindowGl : public ::testing::Test {
 protected:
     explicit PlateWindowGl(double plate_width = 50.0, double plate_radius = CreateSketchChoices{}.inner_radius)
@@ -98,6 +98,7 @@ protected:
         ScopedNeighbour<CreateSketchDialog> chosen{&dialog};
         ASSERT_TRUE(view_->tool_manager().OnCommand(services::ids::ID_CREATE_SKETCH));
         ASSERT_NE(view_->document().root()->get_FirstSMPart(), nullptr);
+        root_ = view_->document().root();
     }
 
     // The plate seen from the front (z up) and brought close, so that its
@@ -145,8 +146,7 @@ protected:
     sketch_feature* plate_sketch() const
     {
         sketch_feature* found = nullptr;
-        for (feature* f = view_->document().root()->get_FirstSMPart()->get_FirstFeature(); f != nullptr;
-             f = f->get_NextFeature())
+        for (feature* f = root_->get_FirstSMPart()->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
             if (is_sketch_feature(f))
                 found = static_cast<sketch_feature*>(f);
         return found;
@@ -191,6 +191,8 @@ protected:
     double plate_radius_;
     CPlakenorApp app_;
     CPlakenorView* view_ = nullptr;
+    // The window's model, once SetUp has made the plate.
+    smpart_manager* root_ = nullptr;
 };
 
 }  // namespace shell_test

@@ -118,7 +118,6 @@ protected:
         PlateWindowGl::SetUp();
         if (HasFatalFailure())
             return;
-        root_ = view_->document().root();
         maker_ = dynamic_cast<display::ReferenceDimensionDisplayObjectMaker*>(&dimensions::reference_dimension_drawing());
         ASSERT_NE(maker_, nullptr);
         view_->ApplyPreset(1);
@@ -303,7 +302,6 @@ protected:
     // Picture pixels per view pixel.
     double picture_scale(const QImage& picture) const { return double(picture.width()) / view_->vis_view().get_Width(); }
 
-    smpart_manager* root_ = nullptr;
     display::ReferenceDimensionDisplayObjectMaker* maker_ = nullptr;
 };
 

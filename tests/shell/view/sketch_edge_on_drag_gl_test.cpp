@@ -34,7 +34,6 @@ protected:
         PlateWindowGl::SetUp();
         if (HasFatalFailure())
             return;
-        root_ = view_->document().root();
         sketch_ = plate_sketch();
         ASSERT_NE(sketch_, nullptr);
         maker_ = dynamic_cast<display::SketchDisplayObjectMaker*>(NeighbourSlot<SketchDisplayObjects>::installed());
@@ -53,7 +52,6 @@ protected:
         test_support::settle_events();
     }
 
-    smpart_manager* root_ = nullptr;
     sketch_feature* sketch_ = nullptr;
     display::SketchDisplayObjectMaker* maker_ = nullptr;
 };

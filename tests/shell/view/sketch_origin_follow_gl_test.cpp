@@ -55,7 +55,6 @@ protected:
         PlateWindowGl::SetUp();
         if (HasFatalFailure())
             return;
-        root_ = view_->document().root();
         part_ = root_->get_FirstSMPart();
         sketch_feature* made = plate_sketch();
         ASSERT_NE(made, nullptr);
@@ -180,7 +179,6 @@ protected:
     // The handle drawn in the model view (the other of the pair is the flat's).
     static constexpr int model_view_handle = 1;
     static inline const SPAvector corner_steps[4] = {{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {0, 10, 0}};
-    smpart_manager* root_ = nullptr;
     smpart* part_ = nullptr;
     sketch_feature* plate_ = nullptr;
     sketch_feature* rectangle_ = nullptr;

@@ -42,7 +42,6 @@ protected:
         PlateWindowGl::SetUp();
         if (HasFatalFailure())
             return;
-        root_ = view_->document().root();
         smpart* part = root_->get_FirstSMPart();
         sketch_feature* made = plate_sketch();
         ASSERT_NE(made, nullptr);
@@ -105,7 +104,6 @@ protected:
     }
 
     static inline const SPAposition corners[4] = {{0, 100, 0}, {40, 100, 0}, {40, 130, 0}, {0, 130, 0}};
-    smpart_manager* root_ = nullptr;
     sketch_feature* plate_ = nullptr;
     display::SketchDisplayObjectMaker* maker_ = nullptr;
     dialogs::CSketchVariablesBar* panel_ = nullptr;
