@@ -20,6 +20,7 @@
 #include "platform/kernel/topology/coedge.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
+#include "sheet_edges_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -35,37 +36,10 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-BODY* sheet_of_edges(std::vector<EDGE*> edges)
-{
-    BODY* body = nullptr;
-    EXPECT_TRUE(api_make_ewire(static_cast<int>(edges.size()), edges.data(), body).ok());
-    ENTITY_LIST faces;
-    EXPECT_TRUE(api_cover_wires(body, nullptr, faces).ok());
-    EXPECT_TRUE(api_body_to_2d(body).ok());
-    return body;
-}
-
-EDGE* line_edge(const SPAposition& from, const SPAposition& to)
-{
-    EDGE* e = nullptr;
-    EXPECT_TRUE(api_mk_ed_line(from, to, e).ok());
-    return e;
-}
-
-EDGE* arc_edge(const SPAposition& centre, double radius, double a, double b)
-{
-    EDGE* e = nullptr;
-    EXPECT_TRUE(api_curve_arc(centre, radius, a, b, e).ok());
-    return e;
-}
-
-BODY* polygon_sheet(const std::vector<SPAposition>& corners)
-{
-    std::vector<EDGE*> edges;
-    for (std::size_t i = 0; i < corners.size(); ++i)
-        edges.push_back(line_edge(corners[i], corners[(i + 1) % corners.size()]));
-    return sheet_of_edges(edges);
-}
+using sheet_test::arc_edge;
+using sheet_test::line_edge;
+using sheet_test::polygon_sheet;
+using sheet_test::sheet_of_edges;
 
 BODY* square_sheet(double x0, double y0, double x1, double y1)
 {
@@ -186,18 +160,8 @@ void expect_same_answers(const std::vector<VertexAnswers>& indexed, const std::v
         EXPECT_EQ(indexed[i], walked[i]) << "vertex " << i;
 }
 
-class CornerFaceIndexTest : public ::testing::Test {
+class CornerFaceIndexTest : public sheet_test::SheetBodiesTest {
 protected:
-    void TearDown() override
-    {
-        for (BODY* b : bodies)
-            api_delent(b);
-    }
-    BODY* keep(BODY* body)
-    {
-        bodies.push_back(body);
-        return body;
-    }
 
     // Every vertex of the sheet answered by the walk, then with the index
     // open; returns how many the index answered itself.
@@ -209,8 +173,6 @@ protected:
         expect_same_answers(answers_of(body, vertices), walked);
         return answered_by_index(body, vertices);
     }
-
-    std::vector<BODY*> bodies;
 };
 
 // A plate with a hole by its corner, one touching nothing, and two that

@@ -22,6 +22,7 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/services/settings_profile.h"
+#include "sheet_edges_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -34,22 +35,7 @@ namespace {
 
 using Outline = std::vector<SPAposition>;
 
-// A one-face sheet bounded by the polygon, in its order.
-BODY* make_sheet(const Outline& corners)
-{
-    std::vector<EDGE*> edges;
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        EDGE* e = nullptr;
-        EXPECT_TRUE(api_mk_ed_line(corners[i], corners[(i + 1) % corners.size()], e).ok());
-        edges.push_back(e);
-    }
-    BODY* body = nullptr;
-    EXPECT_TRUE(api_make_ewire(static_cast<int>(edges.size()), edges.data(), body).ok());
-    ENTITY_LIST faces;
-    EXPECT_TRUE(api_cover_wires(body, nullptr, faces).ok());
-    EXPECT_TRUE(api_body_to_2d(body).ok());
-    return body;
-}
+using sheet_test::polygon_sheet;
 
 Outline rectangle_outline(double x0, double y0, double x1, double y1)
 {
@@ -115,19 +101,9 @@ void expect_closed_loops(BODY* body)
     }
 }
 
-class CornerGeometryTest : public ::testing::Test {
+class CornerGeometryTest : public sheet_test::SheetBodiesTest {
 protected:
-    void TearDown() override
-    {
-        for (BODY* b : bodies)
-            api_delent(b);
-    }
-    BODY* sheet(const Outline& outline)
-    {
-        bodies.push_back(make_sheet(outline));
-        return bodies.back();
-    }
-    std::vector<BODY*> bodies;
+    BODY* sheet(const Outline& outline) { return keep(polygon_sheet(outline)); }
 };
 
 // A slot from (1, 2) to (3, 2) reaching down into the corner at the origin.
@@ -452,7 +428,7 @@ TEST_F(CornerGeometryTest, AMovedBodyGetsItsChamferInItsOwnCoordinates)
 TEST_F(CornerGeometryTest, ATriangleWithAHoleStillShortensAFullLengthDistance)
 {
     BODY* triangle = sheet({{0, 0, 0}, {40, 0, 0}, {20, 40 * sin60, 0}});
-    BODY* hole = make_sheet(rectangle_outline(18, 10, 22, 14));
+    BODY* hole = polygon_sheet(rectangle_outline(18, 10, 22, 14));
     const outcome cut_hole = api_subtract(hole, triangle);
     ASSERT_TRUE(cut_hole.ok()) << cut_hole.message();
     FACE* face = only_face(triangle);

@@ -16,6 +16,7 @@
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
+#include "sheet_edges_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -27,31 +28,9 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-// A one-face sheet bounded by the edges, in their order.
-BODY* sheet_of_edges(std::vector<EDGE*> edges)
-{
-    BODY* body = nullptr;
-    EXPECT_TRUE(api_make_ewire(static_cast<int>(edges.size()), edges.data(), body).ok());
-    ENTITY_LIST faces;
-    EXPECT_TRUE(api_cover_wires(body, nullptr, faces).ok());
-    EXPECT_TRUE(api_body_to_2d(body).ok());
-    return body;
-}
-
-EDGE* line_edge(const SPAposition& from, const SPAposition& to)
-{
-    EDGE* e = nullptr;
-    EXPECT_TRUE(api_mk_ed_line(from, to, e).ok());
-    return e;
-}
-
-// Counter-clockwise about +z from angle a to angle b.
-EDGE* arc_edge(const SPAposition& centre, double radius, double a, double b)
-{
-    EDGE* e = nullptr;
-    EXPECT_TRUE(api_curve_arc(centre, radius, a, b, e).ok());
-    return e;
-}
+using sheet_test::arc_edge;
+using sheet_test::line_edge;
+using sheet_test::sheet_of_edges;
 
 VERTEX* vertex_near(BODY* body, const SPAposition& at)
 {
@@ -97,20 +76,7 @@ double arc_term(const SPAposition& c, double r, double a, double b)
     return 0.5 * (c.x() * r * (std::sin(b) - std::sin(a)) - c.y() * r * (std::cos(b) - std::cos(a)) + r * r * (b - a));
 }
 
-class FilletArcTest : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        for (BODY* b : bodies)
-            api_delent(b);
-    }
-    BODY* keep(BODY* body)
-    {
-        bodies.push_back(body);
-        return body;
-    }
-    std::vector<BODY*> bodies;
-};
+class FilletArcTest : public sheet_test::SheetBodiesTest {};
 
 // Half a disc of radius 50: the diameter (-50, 0) -> (50, 0) runs into the
 // corner (50, 0), the arc about the origin leaves it. A fillet of 10 inside

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <vector>
 
+#include "body_extent.h"
 #include "features/flange_bend_feature.h"
 #include "features/relief_feature.h"
 #include "flange_plate.h"
@@ -855,19 +856,7 @@ TEST_P(FlangesOnAdjacentEdges, TheSecondFlangeStartsAtTheCornerTheFirstSetBack)
     expect_at(q[4], D, 0.0, 0.0, "bottom corner at the far end");
 }
 
-// The extent of a body's vertices along a model axis (0 x, 1 y).
-std::pair<double, double> extent_along(BODY* body, int axis)
-{
-    ENTITY_LIST vertices;
-    EXPECT_TRUE(api_get_vertices(body, vertices).ok());
-    double low = HUGE_VAL, high = -HUGE_VAL;
-    for (ENTITY* e : vertices) {
-        const SPAposition p = static_cast<VERTEX*>(e)->position() * get_owner_body_transf(e);
-        low = std::min(low, p.coordinate(axis));
-        high = std::max(high, p.coordinate(axis));
-    }
-    return {low, high};
-}
+using test_support::extent_along;
 
 // A tray: the four edges in turn, each starting where the previous relief
 // left the plate's corner. Each later relief sets the end of an earlier

@@ -7,25 +7,12 @@
 
 #include "platform/kernel/geometry/bs3_surface.h"
 #include "platform/kernel/math/spa_transf.h"
+#include "wave_surface_data.h"
 
 // A spline surface keeps its inversion answers until it changes: asked
 // again, it must give the very bits a surface asking afresh gives, and once
 // moved it must answer for where it now is.
 namespace {
-
-// A bicubic 8 x 8 patch with a wave in z and uneven knots.
-bs3_surface_data wave_data()
-{
-    bs3_surface_data d;
-    d.degree_u = d.degree_v = 3;
-    d.num_u = d.num_v = 8;
-    for (int j = 0; j < d.num_v; ++j)
-        for (int i = 0; i < d.num_u; ++i)
-            d.ctrlpts.emplace_back(i * 100.0 / 7, j * 100.0 / 7, 10.0 * std::sin(i * 0.9) * std::cos(j * 0.7));
-    d.knots_u = {0, 0, 0, 0.1, 0.4, 0.5, 0.8, 1, 1, 1};
-    d.knots_v = {0, 0, 0, 0.2, 0.4, 0.6, 0.8, 1, 1, 1};
-    return d;
-}
 
 std::vector<SPAposition> asked_points()
 {
@@ -70,7 +57,7 @@ std::vector<Inversion> asked_afresh(const bs3_surface_data& data, const std::vec
 
 TEST(SplineInversion, AKeptAnswerIsTheOneAskingAfreshGives)
 {
-    const bs3_surface_data data = wave_data();
+    const bs3_surface_data data = bicubic_wave_data();
     const std::vector<SPAposition> at = asked_points();
     const std::vector<Inversion> fresh = asked_afresh(data, at);
     bs3_surface kept = bs3_surface_from_ctrlpts(data);
@@ -85,7 +72,7 @@ TEST(SplineInversion, AKeptAnswerIsTheOneAskingAfreshGives)
 
 TEST(SplineInversion, AMovedSurfaceAnswersForWhereItIsNow)
 {
-    const bs3_surface_data data = wave_data();
+    const bs3_surface_data data = bicubic_wave_data();
     const std::vector<SPAposition> at = asked_points();
     bs3_surface kept = bs3_surface_from_ctrlpts(data);
     for (const SPAposition& p : at)

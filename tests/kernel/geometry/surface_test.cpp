@@ -13,6 +13,7 @@
 #include "platform/kernel/geometry/sphere.h"
 #include "platform/kernel/geometry/spline.h"
 #include "platform/kernel/geometry/torus.h"
+#include "wave_surface_data.h"
 
 namespace {
 
@@ -35,18 +36,7 @@ bs3_surface quarter_cylinder()
 }
 
 // A bicubic 8 x 8 patch with a wave in z and uneven knots.
-bs3_surface bicubic_wave()
-{
-    bs3_surface_data d;
-    d.degree_u = d.degree_v = 3;
-    d.num_u = d.num_v = 8;
-    for (int j = 0; j < d.num_v; ++j)
-        for (int i = 0; i < d.num_u; ++i)
-            d.ctrlpts.emplace_back(i * 100.0 / 7, j * 100.0 / 7, 10.0 * std::sin(i * 0.9) * std::cos(j * 0.7));
-    d.knots_u = {0, 0, 0, 0.1, 0.4, 0.5, 0.8, 1, 1, 1};
-    d.knots_v = {0, 0, 0, 0.2, 0.4, 0.6, 0.8, 1, 1, 1};
-    return bs3_surface_from_ctrlpts(d);
-}
+bs3_surface bicubic_wave() { return bs3_surface_from_ctrlpts(bicubic_wave_data()); }
 
 struct SurfaceCase {
     std::string name;

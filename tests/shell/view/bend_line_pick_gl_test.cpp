@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "dialogs/create_flange/create_flange_settings_dialog.h"
+#include "flange_dialog_gl.h"
 #include "event_waits.h"
 #include "features/flange_bend_feature.h"
 #include "model/design/feature.h"
@@ -33,14 +34,6 @@
 
 namespace {
 
-dialogs::CDialogCreateFlangeSettings* open_flange_dialog()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* dialog = dynamic_cast<dialogs::CDialogCreateFlangeSettings*>(w))
-            return dialog;
-    return nullptr;
-}
-
 class BendLinePickGl : public shell_test::PlateWindowGl {
 protected:
     // The flange tool's click on the plate's long side (y = 50), seen from
@@ -51,7 +44,7 @@ protected:
         vm_qvl_tool_manager& tools = view_->tool_manager();
         tools.ActivateTool(tool_flange, true);
         click(on_screen({50.0, 25.0, 1.0}));
-        dialogs::CDialogCreateFlangeSettings* dialog = open_flange_dialog();
+        dialogs::CDialogCreateFlangeSettings* dialog = shell_test::flange_settings_dialog();
         ASSERT_NE(dialog, nullptr);
         auto* apply = dialog->findChild<QPushButton*>("button1576");
         ASSERT_NE(apply, nullptr);

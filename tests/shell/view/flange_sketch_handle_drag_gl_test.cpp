@@ -58,7 +58,6 @@ protected:
         PlateWindowGl::SetUp();
         if (HasFatalFailure())
             return;
-        root_ = view_->document().root();
         smpart* part = root_->get_FirstSMPart();
         made_ = shell_test::back_edge_flange(part, 60.0);
         ASSERT_TRUE(made_.ok) << made_.why;
@@ -146,7 +145,6 @@ protected:
         return SPAposition(p.x, p.y, p.z) * to_model().inverse();
     }
 
-    smpart_manager* root_ = nullptr;
     flange_creation::Result made_;
     display::SketchDisplayObjectMaker* maker_ = nullptr;
 };

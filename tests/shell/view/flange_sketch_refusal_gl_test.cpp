@@ -61,7 +61,6 @@ protected:
         PlateWindowGl::SetUp();
         if (HasFatalFailure())
             return;
-        root_ = view_->document().root();
         smpart* part = root_->get_FirstSMPart();
         made_ = shell_test::back_edge_flange(part, 50.0, [this](flange_creation::Request& request) {
             request.flat_length = flat_length_;
@@ -217,7 +216,6 @@ protected:
     // The flange length asked for; the rectangle stands r + t = 3 less
     // above the bend line.
     double flat_length_ = 30.0;
-    smpart_manager* root_ = nullptr;
     flange_creation::Result made_;
     bool menu_seen_ = false;
     bool dialog_seen_ = false;

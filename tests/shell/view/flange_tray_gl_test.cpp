@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "dialogs/create_flange/create_flange_settings_dialog.h"
+#include "body_extent.h"
+#include "flange_dialog_gl.h"
 #include "event_waits.h"
 #include "features/flange_bend_feature.h"
 #include "model/design/feature.h"
@@ -59,37 +61,9 @@ constexpr int left_preset = 4;
 constexpr int front_preset = 5;
 constexpr int back_preset = 6;
 
-dialogs::CDialogCreateFlangeSettings* tray_flange_dialog()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* dialog = dynamic_cast<dialogs::CDialogCreateFlangeSettings*>(w))
-            return dialog;
-    return nullptr;
-}
+using shell_test::features_of;
 
-template <class T>
-std::vector<T*> features_of(smpart* part)
-{
-    std::vector<T*> found;
-    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
-        if (auto* kind = dynamic_cast<T*>(f))
-            found.push_back(kind);
-    return found;
-}
-
-// The extent of a body's vertices along a model axis (0 x, 1 y).
-std::pair<double, double> extent_along(BODY* body, int axis)
-{
-    ENTITY_LIST vertices;
-    EXPECT_TRUE(api_get_vertices(body, vertices).ok());
-    double low = HUGE_VAL, high = -HUGE_VAL;
-    for (ENTITY* e : vertices) {
-        const SPAposition p = static_cast<VERTEX*>(e)->position() * get_owner_body_transf(e);
-        low = std::min(low, p.coordinate(axis));
-        high = std::max(high, p.coordinate(axis));
-    }
-    return {low, high};
-}
+using test_support::extent_along;
 
 class FlangeTrayGl : public shell_test::PlateWindowGl {
 protected:
@@ -113,7 +87,7 @@ protected:
         const std::optional<QPoint> side = pixel_lighting_side(x, y);
         ASSERT_TRUE(side.has_value()) << "the side under " << x << ", " << y << " does not light up";
         click(*side);
-        dialogs::CDialogCreateFlangeSettings* dialog = tray_flange_dialog();
+        dialogs::CDialogCreateFlangeSettings* dialog = shell_test::flange_settings_dialog();
         ASSERT_NE(dialog, nullptr);
         auto* relief = dialog->findChild<QComboBox*>("combo1867");
         auto* align = dialog->findChild<QComboBox*>("combo1863");

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "dialogs/create_flange/create_flange_settings_dialog.h"
+#include "flange_dialog_gl.h"
 #include "event_waits.h"
 #include "features/flange_bend_feature.h"
 #include "features/relief_feature.h"
@@ -38,24 +39,7 @@
 
 namespace {
 
-dialogs::CDialogCreateFlangeSettings* none_relief_flange_dialog()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* dialog = dynamic_cast<dialogs::CDialogCreateFlangeSettings*>(w))
-            return dialog;
-    return nullptr;
-}
-
-// The part's features of a kind, in order.
-template <class T>
-std::vector<T*> features_of(smpart* part)
-{
-    std::vector<T*> found;
-    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
-        if (auto* kind = dynamic_cast<T*>(f))
-            found.push_back(kind);
-    return found;
-}
+using shell_test::features_of;
 
 class NoneReliefFlangeGl : public shell_test::PlateWindowGl {};
 
@@ -66,7 +50,7 @@ TEST_F(NoneReliefFlangeGl, AClickOnTheThicknessStripMakesAFlangeAlignedByANoneRe
     tools.ActivateTool(tool_flange, true);
     click(on_screen({50.0, 25.0, 1.0}));
 
-    dialogs::CDialogCreateFlangeSettings* dialog = none_relief_flange_dialog();
+    dialogs::CDialogCreateFlangeSettings* dialog = shell_test::flange_settings_dialog();
     ASSERT_NE(dialog, nullptr);
     auto* relief = dialog->findChild<QComboBox*>("combo1867");
     auto* align = dialog->findChild<QComboBox*>("combo1863");

@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "dialogs/create_flange/create_flange_settings_dialog.h"
+#include "flange_dialog_gl.h"
 #include "event_waits.h"
 #include "features/flange_bend_feature.h"
 #include "model/design/feature.h"
@@ -42,14 +43,6 @@ int highlight_red_pixels(const QImage& picture, QPoint centre, int reach)
             count += picture.rect().contains(q) && highlight_red(picture.pixel(q)) ? 1 : 0;
         }
     return count;
-}
-
-dialogs::CDialogCreateFlangeSettings* shown_flange_settings_dialog()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* dialog = dynamic_cast<dialogs::CDialogCreateFlangeSettings*>(w))
-            return dialog;
-    return nullptr;
 }
 
 // The plate seen from the front and brought close, so that its 2 thick
@@ -117,7 +110,7 @@ TEST_F(PickGl, TheFlangeToolsHoverLightsThePlatesSideAndAClickBuildsTheFlangeThe
     auto* tool = dynamic_cast<vm_qvl_flange_tool*>(tools.tool(tool_flange));
     ASSERT_NE(tool, nullptr);
     ASSERT_TRUE(tool->get_Preview());
-    dialogs::CDialogCreateFlangeSettings* dialog = shown_flange_settings_dialog();
+    dialogs::CDialogCreateFlangeSettings* dialog = shell_test::flange_settings_dialog();
     ASSERT_NE(dialog, nullptr);
     auto* apply = dialog->findChild<QPushButton*>("button1576");
     ASSERT_NE(apply, nullptr);

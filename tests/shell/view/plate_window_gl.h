@@ -4,7 +4,8 @@
 // Create Sketch, its corner at the origin and its top face at z 2 (inner
 // radius as the dialog offers it unless the test asks for another); and what
 // they drive the window with: a front close-up, the pixel a model position
-// is seen at, mouse events and typing.
+// is seen at, mouse events, clicks on panel widgets, typing, and the
+// plate's sketch and the part's features of a kind.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,13 @@
 #include <QWindow>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "event_waits.h"
+#include "model/design/feature.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
 #include "platform/kernel/math/spa_position.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/neighbour_slot.h"
@@ -30,10 +36,22 @@
 #include "shell/frame/application.h"
 #include "shell/frame/main_frame.h"
 #include "shell/view/document_view.h"
+#include "sketch/sketch_feature.h"
 #include "tools/sketch_tool.h"
 #include "tools/sketch_tool_seams.h"
 
 namespace shell_test {
+
+// The part's features of a kind, in order.
+template <class T>
+std::vector<T*> features_of(smpart* part)
+{
+    std::vector<T*> found;
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+        if (auto* kind = dynamic_cast<T*>(f))
+            found.push_back(kind);
+    return found;
+}
 
 // Create Sketch answered with the plate.
 struct PlateChosen : CreateSketchDialog {
@@ -57,7 +75,7 @@ struct PlateChosen : CreateSketchDialog {
 
 // A test whose program runs in a profile and folders of its own; SetUp
 // leaves view_ on the shown window holding the plate (100 x 50 unless the
-// test asks for another width).
+// test asks for another width) and root_ on the window's model.
 class PlateWindowGl : public ::testing::Test {
 protected:
     explicit PlateWindowGl(double plate_width = 50.0, double plate_radius = CreateSketchChoices{}.inner_radius)
@@ -80,6 +98,7 @@ protected:
         ScopedNeighbour<CreateSketchDialog> chosen{&dialog};
         ASSERT_TRUE(view_->tool_manager().OnCommand(services::ids::ID_CREATE_SKETCH));
         ASSERT_NE(view_->document().root()->get_FirstSMPart(), nullptr);
+        root_ = view_->document().root();
     }
 
     // The plate seen from the front (z up) and brought close, so that its
@@ -122,6 +141,30 @@ protected:
         send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
 
+    // The last sketch of the window's part: the plate's unless the test has
+    // sketched more; null when there is none.
+    sketch_feature* plate_sketch() const
+    {
+        sketch_feature* found = nullptr;
+        for (feature* f = root_->get_FirstSMPart()->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+            if (is_sketch_feature(f))
+                found = static_cast<sketch_feature*>(f);
+        return found;
+    }
+
+    // A left click on a widget of the window (a panel's button) at the
+    // point, as the mouse gives it, then the events it causes settled.
+    static void click_widget(QWidget* widget, QPoint at)
+    {
+        for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                                            std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}}) {
+            QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+            QApplication::sendEvent(widget, &event);
+        }
+        test_support::settle_events();
+    }
+
     // Ctrl+A and the text, key by key, into the field, as a user types it.
     static void type_into(QLineEdit* field, const QString& text)
     {
@@ -148,6 +191,8 @@ protected:
     double plate_radius_;
     CPlakenorApp app_;
     CPlakenorView* view_ = nullptr;
+    // The window's model, once SetUp has made the plate.
+    smpart_manager* root_ = nullptr;
 };
 
 }  // namespace shell_test

@@ -264,17 +264,7 @@ TEST_F(ReferenceDimensionDriveGl, AWantedValueOfZeroBelowZeroOrOutOfReachIsRefus
 // model saves as before.
 TEST_F(ReferenceDimensionDriveGl, AWidthThePartCannotTakeIsRefusedAndTheModelSavesAsBefore)
 {
-    sketch_feature* sketch = nullptr;
-    for (feature* f = root_->get_FirstSMPart()->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
-        if (is_sketch_feature(f))
-            sketch = static_cast<sketch_feature*>(f);
-    ASSERT_NE(sketch, nullptr);
-    ASSERT_TRUE(api_run([&] {
-                    EXPECT_TRUE(sketch->set_Radius(1, 30.0, false));
-                    EXPECT_FALSE(regenerate_part(root_->get_FirstSMPart()).status.is_error());
-                }).ok());
-    view_->OnZoomExtents();
-    test_support::settle_events();
+    ASSERT_NO_FATAL_FAILURE(round_plate_sides({1}));
     // Left of the plate, between the corners (100, 60) and (0, 0).
     reference_dimension* made = place_dimension(on_screen(95, 60), on_screen(5, 0), on_screen(-30, 30));
     ASSERT_NE(made, nullptr);

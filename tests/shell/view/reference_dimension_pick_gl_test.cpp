@@ -249,18 +249,7 @@ std::vector<TopArc> top_arcs(smpart* part)
 TEST_F(ReferenceDimensionPickGl, ARadiusEndDraggedOverAnotherArcShowsAtItsCentreBeforeTheDrop)
 {
     // The plate's right and left sides made half circles of radius 30.
-    sketch_feature* sketch = nullptr;
-    for (feature* f = root_->get_FirstSMPart()->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
-        if (is_sketch_feature(f))
-            sketch = static_cast<sketch_feature*>(f);
-    ASSERT_NE(sketch, nullptr);
-    ASSERT_TRUE(api_run([&] {
-                    EXPECT_TRUE(sketch->set_Radius(1, 30.0, false));
-                    EXPECT_TRUE(sketch->set_Radius(3, 30.0, false));
-                    EXPECT_FALSE(regenerate_part(root_->get_FirstSMPart()).status.is_error());
-                }).ok());
-    view_->OnZoomExtents();
-    test_support::settle_events();
+    ASSERT_NO_FATAL_FAILURE(round_plate_sides({1, 3}));
     const std::vector<TopArc> arcs = top_arcs(root_->get_FirstSMPart());
     ASSERT_EQ(arcs.size(), 2u);
     const TopArc& right = arcs[0].centre.x() > arcs[1].centre.x() ? arcs[0] : arcs[1];

@@ -3,7 +3,8 @@
 // a sketched 100 x 60 plate (corner at the origin, top face at z 2), the
 // reference dimension tool and its dialog, dimensions placed with mouse
 // clicks, right clicks on a dimension with a chosen menu item, drags of the
-// widgets of its ends and plane, and the picture of the window.
+// widgets of its ends and plane, the plate's sides made half circles, and
+// the picture of the window.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "dialogs/dimensions/dialog_reference_dimension.h"
@@ -30,8 +32,10 @@
 #include "event_waits.h"
 #include "model/design/feature.h"
 #include "model/history/history_manager.h"
+#include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
+#include "platform/kernel/bb/api_block.h"
 #include "platform/vm/gl/gl_widget.h"
 #include "platform/vm/input/input_event.h"
 #include "platform/vm/view/view.h"
@@ -114,7 +118,6 @@ protected:
         PlateWindowGl::SetUp();
         if (HasFatalFailure())
             return;
-        root_ = view_->document().root();
         maker_ = dynamic_cast<display::ReferenceDimensionDisplayObjectMaker*>(&dimensions::reference_dimension_drawing());
         ASSERT_NE(maker_, nullptr);
         view_->ApplyPreset(1);
@@ -193,6 +196,21 @@ protected:
     dimensions::reference_dimension* place_vertical_dimension()
     {
         return place_dimension(on_screen(95, 60), on_screen(5, 0), on_screen(130, 30));
+    }
+
+    // The given sides of the plate's sketch (1 right, 3 left) made half
+    // circles of radius 30, the part regenerated and the view zoomed to it.
+    void round_plate_sides(std::initializer_list<int> sides)
+    {
+        sketch_feature* sketch = plate_sketch();
+        ASSERT_NE(sketch, nullptr);
+        ASSERT_TRUE(api_run([&] {
+                        for (const int side : sides)
+                            EXPECT_TRUE(sketch->set_Radius(side, 30.0, false));
+                        EXPECT_FALSE(regenerate_part(root_->get_FirstSMPart()).status.is_error());
+                    }).ok());
+        view_->OnZoomExtents();
+        test_support::settle_events();
     }
 
     void undo()
@@ -284,7 +302,6 @@ protected:
     // Picture pixels per view pixel.
     double picture_scale(const QImage& picture) const { return double(picture.width()) / view_->vis_view().get_Width(); }
 
-    smpart_manager* root_ = nullptr;
     display::ReferenceDimensionDisplayObjectMaker* maker_ = nullptr;
 };
 

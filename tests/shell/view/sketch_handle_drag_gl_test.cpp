@@ -75,10 +75,7 @@ protected:
         PlateWindowGl::SetUp();
         if (HasFatalFailure())
             return;
-        root_ = view_->document().root();
-        for (feature* f = root_->get_FirstSMPart()->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
-            if (is_sketch_feature(f))
-                sketch_ = static_cast<sketch_feature*>(f);
+        sketch_ = plate_sketch();
         ASSERT_NE(sketch_, nullptr);
         maker_ = dynamic_cast<display::SketchDisplayObjectMaker*>(NeighbourSlot<SketchDisplayObjects>::installed());
         ASSERT_NE(maker_, nullptr);
@@ -212,7 +209,6 @@ protected:
         }
     }
 
-    smpart_manager* root_ = nullptr;
     sketch_feature* sketch_ = nullptr;
     display::SketchDisplayObjectMaker* maker_ = nullptr;
 };

@@ -55,12 +55,8 @@ protected:
         PlateWindowGl::SetUp();
         if (HasFatalFailure())
             return;
-        root_ = view_->document().root();
         part_ = root_->get_FirstSMPart();
-        sketch_feature* made = nullptr;
-        for (feature* f = part_->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
-            if (is_sketch_feature(f))
-                made = static_cast<sketch_feature*>(f);
+        sketch_feature* made = plate_sketch();
         ASSERT_NE(made, nullptr);
         auto* plane = dynamic_cast<sketch_plane*>(made->get_SketchPlane());
         ASSERT_NE(plane, nullptr);
@@ -136,18 +132,6 @@ protected:
         return -1;
     }
 
-    // A left click on the widget at the point, as the mouse gives it.
-    static void click_widget(QWidget* widget, QPoint at)
-    {
-        for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
-                                            std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}}) {
-            QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
-                              Qt::NoModifier);
-            QApplication::sendEvent(widget, &event);
-        }
-        test_support::settle_events();
-    }
-
     // A click on the model view's handle of the plate's vertex takes the
     // vertex into the panel; its first value (X) is typed with the keyboard
     // and applied with a click.
@@ -195,7 +179,6 @@ protected:
     // The handle drawn in the model view (the other of the pair is the flat's).
     static constexpr int model_view_handle = 1;
     static inline const SPAvector corner_steps[4] = {{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {0, 10, 0}};
-    smpart_manager* root_ = nullptr;
     smpart* part_ = nullptr;
     sketch_feature* plate_ = nullptr;
     sketch_feature* rectangle_ = nullptr;

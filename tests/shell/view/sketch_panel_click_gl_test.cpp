@@ -42,12 +42,8 @@ protected:
         PlateWindowGl::SetUp();
         if (HasFatalFailure())
             return;
-        root_ = view_->document().root();
         smpart* part = root_->get_FirstSMPart();
-        sketch_feature* made = nullptr;
-        for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
-            if (is_sketch_feature(f))
-                made = static_cast<sketch_feature*>(f);
+        sketch_feature* made = plate_sketch();
         ASSERT_NE(made, nullptr);
         auto* plane = dynamic_cast<sketch_plane*>(made->get_SketchPlane());
         ASSERT_NE(plane, nullptr);
@@ -80,18 +76,6 @@ protected:
         ASSERT_FALSE(panel_->isVisible());
     }
 
-    // A left click on a widget of a panel at the point, as the mouse gives it.
-    static void click_widget(QWidget* widget, QPoint at)
-    {
-        for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
-                                            std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}}) {
-            QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
-                              Qt::NoModifier);
-            QApplication::sendEvent(widget, &event);
-        }
-        test_support::settle_events();
-    }
-
     // A click in the middle of the free plate's top face.
     void click_the_plate() { click(on_screen(20.0, 115.0)); }
 
@@ -120,7 +104,6 @@ protected:
     }
 
     static inline const SPAposition corners[4] = {{0, 100, 0}, {40, 100, 0}, {40, 130, 0}, {0, 130, 0}};
-    smpart_manager* root_ = nullptr;
     sketch_feature* plate_ = nullptr;
     display::SketchDisplayObjectMaker* maker_ = nullptr;
     dialogs::CSketchVariablesBar* panel_ = nullptr;
