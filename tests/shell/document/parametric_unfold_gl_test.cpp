@@ -30,6 +30,7 @@
 #include "dialogs/unfold/unfold_dialog_sheet.h"
 #include "dialogs/unfold/unfold_page.h"
 #include "event_waits.h"
+#include "widget_clicks.h"
 #include "model/design/feature.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -55,17 +56,6 @@
 
 namespace {
 
-// A press and a release of the left button at a point of the widget.
-void click_widget(QWidget* widget, QPoint at)
-{
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-    }
-    test_support::settle_events();
-}
-
 // The Options sheet as the user goes through it: the Unfolder tab, a click
 // where the check box is drawn, OK.
 void click_create_parametric_part(bool ticked_before)
@@ -79,19 +69,19 @@ void click_create_parametric_part(bool ticked_before)
         if (tabs->tabText(i).remove('&') == "Unfolder")
             unfolder = i;
     ASSERT_GE(unfolder, 0);
-    click_widget(tabs, tabs->tabRect(unfolder).center());
+    test_support::click_widget(*tabs, tabs->tabRect(unfolder).center());
     auto* parametric = sheet->findChild<QCheckBox*>("create_parametric_part");
     ASSERT_NE(parametric, nullptr);
     ASSERT_TRUE(parametric->isVisible());
     ASSERT_EQ(parametric->isChecked(), ticked_before);
-    click_widget(parametric, QPoint(parametric->height() / 2, parametric->height() / 2));
+    test_support::click_widget(*parametric, QPoint(parametric->height() / 2, parametric->height() / 2));
     EXPECT_EQ(parametric->isChecked(), !ticked_before);
     QPushButton* ok = nullptr;
     for (QPushButton* button : sheet->findChildren<QPushButton*>())
         if (button->text().remove('&') == "OK")
             ok = button;
     ASSERT_NE(ok, nullptr);
-    click_widget(ok, ok->rect().center());
+    test_support::click_widget(*ok);
 }
 
 // A click on the 3D window's drawing where the model position is seen.
@@ -161,7 +151,7 @@ TEST(ParametricUnfoldGl, TickedInOptionsTheUnfoldBuildsFeaturesAndAfterUndoThePl
             return nullptr;
         frame.activateWindow();
         test_support::run_events_until([&] { return frame.isActiveWindow(); });
-        click_widget(model_view->gl_widget(), QPoint(4, 4));
+        test_support::click_widget(*model_view->gl_widget(), QPoint(4, 4));
         QKeyEvent escape(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(model_view->gl_widget(), &escape);
         test_support::settle_events();
@@ -177,7 +167,7 @@ TEST(ParametricUnfoldGl, TickedInOptionsTheUnfoldBuildsFeaturesAndAfterUndoThePl
         QPushButton* unfold = unfolding->Page(1).findChild<QPushButton*>("unfold");
         if (unfold == nullptr)
             return nullptr;
-        click_widget(unfold, unfold->rect().center());
+        test_support::click_widget(*unfold);
         return document->root()->get_FirstSMPart();
     };
     smpart* part = unfold_first_leg();

@@ -49,7 +49,7 @@ TEST_F(PanelCloseGl, ClosingAToolsPanelHidesItAloneAndThePartManagerComesBackOnA
     auto* close = chamfer->findChild<QAbstractButton*>("qt_dockwidget_closebutton");
     ASSERT_NE(close, nullptr);
     ASSERT_TRUE(close->isVisible());
-    click_widget(*close);
+    test_support::click_widget(*close);
     EXPECT_FALSE(shown(bar_chamfer));
     EXPECT_EQ(shown_count(), 0);
     EXPECT_TRUE(view_->tool_manager().IsToolActive(tool_chamfer)) << "the tool goes on without its panel";
@@ -62,7 +62,7 @@ TEST_F(PanelCloseGl, ClosingAToolsPanelHidesItAloneAndThePartManagerComesBackOnA
 
     // Closed by its button too, it comes back at Escape with no tool.
     QDockWidget* tree = app_.main_frame()->GetVariablesBar(bar_part_manager);
-    click_widget(*tree->findChild<QAbstractButton*>("qt_dockwidget_closebutton"));
+    test_support::click_widget(*tree->findChild<QAbstractButton*>("qt_dockwidget_closebutton"));
     EXPECT_EQ(shown_count(), 0);
     QKeyEvent escape(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(view_->gl_widget(), &escape);

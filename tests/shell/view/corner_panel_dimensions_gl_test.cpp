@@ -47,7 +47,7 @@ protected:
         QStyleOptionButton option;
         option.initFrom(&box);
         const QRect square = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
-        click_widget(box, square.center());
+        test_support::click_widget(box, square.center());
     }
 
     static const DimensionShape* drawn_shape(ENTITY* owner, int view_type, int parameter, int copy)
@@ -126,13 +126,13 @@ TEST_F(CornerPanelDimensionsGl, AChamfersAngleReadsTheAngleOfItsCutOnTheSmallArc
 
     type_into(panel->findChild<QLineEdit*>("parameter1"), "3");
     type_into(panel->findChild<QLineEdit*>("parameter2"), "1.5");
-    click_widget(*panel->findChild<QPushButton*>("apply"));
+    test_support::click_widget(*panel->findChild<QPushButton*>("apply"));
     EXPECT_NEAR(plate_area(), cut_area(3.0, 1.5), 1e-6 * cut_area(3.0, 1.5));
     const double flat = std::atan2(1.5, 3.0) * degrees_per_radian;
     expect_angles(chamfer, {flat, 90.0 - flat});
 
     // A click in the middle of the box, right of its label, unticks it too.
-    click_widget(*dim);
+    test_support::click_widget(*dim);
     EXPECT_FALSE(dim->isChecked());
     EXPECT_EQ(drawn_shape(chamfer, 3, chamfer_feature::angle_id, 0), nullptr);
     app_.ExitInstance();
@@ -157,7 +157,7 @@ TEST_F(CornerPanelDimensionsGl, DimTickedAfterAnUndoAndAChangeOfViewDrawsTheFill
     click(in, 60.0 - in, top - thickness / 2.0);
     ASSERT_EQ(panel->GetFeature(), fillet) << "a click on the arc selects the fillet";
     type_into(panel->findChild<QLineEdit*>("radius"), "8");
-    click_widget(*panel->findChild<QPushButton*>("apply"));
+    test_support::click_widget(*panel->findChild<QPushButton*>("apply"));
     ASSERT_DOUBLE_EQ(fillet->get_FilletRadius(), 8.0);
 
     click_toolbar_button(services::ids::ID_FLAT_PATTERN);
@@ -175,7 +175,7 @@ TEST_F(CornerPanelDimensionsGl, DimTickedAfterAnUndoAndAChangeOfViewDrawsTheFill
     ASSERT_NE(dim, nullptr);
     ASSERT_FALSE(dim->isChecked());
     // Clicked in its middle, as anywhere on the box ticks it.
-    click_widget(*dim);
+    test_support::click_widget(*dim);
     ASSERT_TRUE(dim->isChecked());
     for (int copy = 0; copy < 8; ++copy) {
         const DimensionShape* shape = drawn_shape(fillet, 3, fillet_feature::radius_id, copy);
@@ -238,7 +238,7 @@ TEST_P(CornerPanelAfterExportGl, DimTickedAfterTheExportDialogHidTheDisplayObjec
         for (QPushButton* button : dialog->findChildren<QPushButton*>())
             if (button->text() == "Close" && button->isVisible()) {
                 closed = true;
-                click_widget(*button);
+                test_support::click_widget(*button);
                 return;
             }
     });

@@ -24,6 +24,7 @@
 #include "dimensions/entities/feature_dimension_drawing.h"
 #include "display/feature_dimension_object_maker.h"
 #include "event_waits.h"
+#include "widget_clicks.h"
 #include "features/chamfer_feature.h"
 #include "features/display_switches.h"
 #include "features/feature_create_operations.h"
@@ -201,21 +202,6 @@ protected:
         return shown;
     }
 
-    // A real left click (press and release) in the middle of a widget of
-    // the window, or at a point of it.
-    static void click_widget(QWidget& widget) { click_widget(widget, widget.rect().center()); }
-    static void click_widget(QWidget& widget, QPoint at)
-    {
-        const QPointF global = widget.mapToGlobal(QPointF(at));
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(&widget, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(&widget, &release);
-        test_support::settle_events();
-    }
-
     // A click on the command's button in the first shown toolbar that has
     // it, once the toolbars' periodic refresh has enabled it.
     void click_toolbar_button(int command)
@@ -225,7 +211,7 @@ protected:
         ASSERT_TRUE(test_support::run_events_until([action] { return action->isEnabled(); })) << command;
         for (QToolBar* bar : app_.main_frame()->findChildren<QToolBar*>())
             if (QWidget* button = bar->widgetForAction(action); button != nullptr && button->isVisible()) {
-                click_widget(*button);
+                test_support::click_widget(*button);
                 return;
             }
         ADD_FAILURE() << "no shown toolbar button for " << command;

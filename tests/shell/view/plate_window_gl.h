@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "event_waits.h"
+#include "widget_clicks.h"
 #include "model/design/feature.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -150,19 +151,6 @@ protected:
             if (is_sketch_feature(f))
                 found = static_cast<sketch_feature*>(f);
         return found;
-    }
-
-    // A left click on a widget of the window (a panel's button) at the
-    // point, as the mouse gives it, then the events it causes settled.
-    static void click_widget(QWidget* widget, QPoint at)
-    {
-        for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
-                                            std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}}) {
-            QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
-                              Qt::NoModifier);
-            QApplication::sendEvent(widget, &event);
-        }
-        test_support::settle_events();
     }
 
     // Ctrl+A and the text, key by key, into the field, as a user types it.

@@ -154,7 +154,7 @@ protected:
         type_into(field, x);
         auto* apply = panel_->findChild<QPushButton*>("apply");
         ASSERT_NE(apply, nullptr);
-        click_widget(apply, apply->rect().center());
+        test_support::click_widget(*apply);
     }
 
     void expect_rectangle_at(double x, double y) const

@@ -71,7 +71,7 @@ protected:
         if (panel_->isVisible()) {
             auto* close = panel_->findChild<QPushButton*>("close");
             ASSERT_NE(close, nullptr);
-            click_widget(close, close->rect().center());
+            test_support::click_widget(*close);
         }
         ASSERT_FALSE(panel_->isVisible());
     }

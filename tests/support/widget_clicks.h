@@ -1,0 +1,30 @@
+#pragma once
+// A real left click on a widget of a window under test: a press and a
+// release sent to the widget as the mouse gives them, then the events they
+// cause settled, so that what the click brings about is there to read.
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPoint>
+#include <QWidget>
+
+#include "event_waits.h"
+
+namespace test_support {
+
+// At a point of the widget, in its own coordinates.
+inline void click_widget(QWidget& widget, QPoint at)
+{
+    const QPointF local(at);
+    const QPointF global = widget.mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+    settle_events();
+}
+
+// In the middle of the widget.
+inline void click_widget(QWidget& widget) { click_widget(widget, widget.rect().center()); }
+
+}  // namespace test_support
