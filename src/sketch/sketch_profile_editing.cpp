@@ -607,7 +607,12 @@ bool sketch_feature::solve_VertexDimensions(int depth, bool attached_only)
     // and 1 go where their dimensions put them, taken onto that line.
     const std::optional<BendLineFrame> bend_line =
         is_sketch_on_flange_bend(this) ? sketch_bend_line_frame(this) : std::nullopt;
-    for (int pass = 0; pass < 100; ++pass) {
+    // Dimensions that contradict each other (two vertices measured from
+    // each other that do not agree) never settle: the solve gives up after
+    // its last pass.
+    constexpr int last_pass = 100;
+    bool settled = false;
+    for (int pass = 0; pass < last_pass && !settled; ++pass) {
         bool changed = false;
         for (int i = 0; i < count_; ++i) {
             std::optional<SPAposition> wanted = get_DimensionedPosition(i);
@@ -621,9 +626,13 @@ bool sketch_feature::solve_VertexDimensions(int depth, bool attached_only)
                 changed = true;
             update_VertexDimension(i);
         }
-        if (!changed)
-            break;
+        settled = !changed;
     }
+    // A vertex moved late in the last pass leaves the dimensions measured
+    // from it before it moved stale: all are read again, so that the panel
+    // shows what the profile measures.
+    if (!settled)
+        update_VertexDimensions();
     if (apply_to_Body())
         return true;
     (void)solve_VertexDimensions(depth + 1, false);
