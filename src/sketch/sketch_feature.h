@@ -138,9 +138,11 @@ public:
     void insert_VertexDimensions(int vertex, sketch_vertex_dimensions* dimensions);
     void remove_VertexDimensions(sketch_vertex_dimensions* dimensions);
     // One step of a reversal (sketch_profile_reversal.cpp): vertices a and
-    // b exchange places, their dimensions going with them; without
-    // relative_allowed vertex 1 is measured from the measure origin
-    // afterwards.
+    // b exchange places, their dimensions going with them (mode, relative
+    // flag, reference vertex, distances); without relative_allowed vertex 1
+    // is measured from the measure origin afterwards. The reference
+    // vertices keep the numbers they have: a reversal renames them all for
+    // its new order before its first step.
     void swap_VertexDimensions(int a, int b, bool relative_allowed);
     void update_VertexDimensions();
     void update_VertexDimension(int vertex);
@@ -377,7 +379,8 @@ private:
     void bind_VertexSnapPoint(int vertex, snap_point* used);
     void regenerate_after_TopologyChange();
     void renumber_References_for_Insertion(int inserted);
-    // Vertex j goes to (mirror - j) mod n, pair by pair.
+    // Vertex j goes to (mirror - j) mod n, pair by pair; the references
+    // and the arcs are renamed for that order.
     void reverse_Vertices(int mirror, bool relative_allowed);
     void mirror_VertexReferences(int mirror);
     void mirror_Segments(int mirror);

@@ -5,6 +5,7 @@
 // 0 stays and the others turn round it; on a flange's sketch plane the
 // first two vertices exchange so that the side on the bend line stays a
 // side, and the vertex that comes second is measured from the origin.
+// An arc side stays between its two vertices.
 
 #include "geometry/vector/polygon_tests.h"
 #include "model/root/model_file.h"
@@ -26,6 +27,14 @@ struct dimensioning {
     int measure_mode;
     bool relative;
     int reference;
+};
+
+// An arc side as drawn, in the flat's reference frame.
+struct arc_side {
+    int segment;
+    SPAposition centre;
+    SPAposition mid;
+    double radius;
 };
 
 // How a vertex stood and was dimensioned, read by where it stands. Points
@@ -131,6 +140,25 @@ void expect_reversed(const sketch_feature* sketch, const std::vector<vertex_read
     }
 }
 
+// Each arc drawn on old segment s runs on new segment (mirror - 1 - s) mod
+// n, the side between the same two vertices, with its centre, mid point and
+// radius.
+void expect_arcs_followed(const sketch_feature* sketch, const std::vector<arc_side>& arcs, int mirror)
+{
+    const int n = sketch->get_VertexCount();
+    int arc_count = 0;
+    for (int i = 0; i < n; ++i)
+        arc_count += sketch->get_Radius(i) != 0.0 ? 1 : 0;
+    EXPECT_EQ(arc_count, static_cast<int>(arcs.size()));
+    for (const arc_side& arc : arcs) {
+        const int now = ((mirror - 1 - arc.segment) % n + n) % n;
+        const std::string side = "side " + std::to_string(now);
+        EXPECT_NEAR(sketch->get_Radius(now), arc.radius, 1e-9) << side;
+        expect_at(in_frame(sketch, sketch->get_ArcCenter(now)), arc.centre, side + "'s centre");
+        expect_at(in_frame(sketch, sketch->get_MidPoint(now)), arc.mid, side + "'s mid point");
+    }
+}
+
 // The model saved, reopened and saved again gives the same text.
 void expect_saved_text_stands(smpart_manager* root)
 {
@@ -144,7 +172,7 @@ void expect_saved_text_stands(smpart_manager* root)
 // The sketch's profile given in its flat's reference frame, with the
 // dimensions of each vertex set as listed and measured.
 void draw_dimensioned(sketch_feature* sketch, const std::vector<SPAposition>& corners,
-                      const std::vector<dimensioning>& dimensions)
+                      const std::vector<dimensioning>& dimensions, const std::vector<arc_side>& arcs = {})
 {
     ASSERT_EQ(corners.size(), dimensions.size());
     const int n = static_cast<int>(corners.size());
@@ -153,6 +181,8 @@ void draw_dimensioned(sketch_feature* sketch, const std::vector<SPAposition>& co
                     sketch->set_VertexCount(n);
                     for (int i = 0; i < n; ++i)
                         sketch->move_Vertex(i, corners[static_cast<std::size_t>(i)]);
+                    for (const arc_side& arc : arcs)
+                        sketch->set_SegmentArc(arc.segment, arc.centre, arc.mid, arc.radius);
                     sketch->create_VertexDimensions(n);
                     for (int i = 0; i < n; ++i) {
                         sketch_vertex_dimensions* d = sketch->get_VertexDimensions(i);
@@ -185,13 +215,17 @@ using SketchOnBendReversal = sketch_test::SketchOnFlangeBend;
 
 // On the base plane the order becomes 0, n - 1, ..., 1: with an even count
 // the middle vertex keeps its index too, and its dimension from the vertex
-// before it must now name that vertex, which stands after it.
+// before it must now name that vertex, which stands after it. A dimension
+// that names a vertex names it where it stands now: the second of five
+// corners, measured from the fourth, comes last and names the third; the
+// first of six, measured from the last, names the second.
 TEST_F(SketchProfileReversal, OnTheBasePlaneEveryVertexKeepsItsPlaceAndItsDimensions)
 {
     struct reversal_case {
         const char* name;
         std::vector<SPAposition> corners;
         std::vector<dimensioning> dimensions;
+        std::vector<arc_side> arcs;
     };
     const reversal_case cases[] = {
         {"four corners",
@@ -199,14 +233,16 @@ TEST_F(SketchProfileReversal, OnTheBasePlaneEveryVertexKeepsItsPlaceAndItsDimens
          {{mode::mode_x_angle, true, 3},
           {mode::mode_length_angle, true, -1},
           {mode::mode_y_angle, true, -1},
-          {mode::mode_x_y, false, 2}}},
+          {mode::mode_x_y, false, 2}},
+         {{1, {20, 30, 0}, {20, 50, 0}, 20.0}}},
         {"five corners",
          {{0, 0, 0}, {0, 30, 0}, {20, 40, 0}, {40, 30, 0}, {40, 0, 0}},
          {{mode::mode_y_angle, false, -1},
           {mode::mode_x_y, true, 3},
           {mode::mode_length_angle, true, -1},
           {mode::mode_x_y, false, -1},
-          {mode::mode_x_angle, true, -1}}},
+          {mode::mode_x_angle, true, -1}},
+         {}},
         {"six corners, the first measured from the last",
          {{0, 0, 0}, {-10, 20, 0}, {0, 40, 0}, {30, 40, 0}, {40, 20, 0}, {30, 0, 0}},
          {{mode::mode_length_angle, true, 5},
@@ -214,13 +250,14 @@ TEST_F(SketchProfileReversal, OnTheBasePlaneEveryVertexKeepsItsPlaceAndItsDimens
           {mode::mode_x_angle, true, -1},
           {mode::mode_x_angle, true, 1},
           {mode::mode_y_angle, true, 0},
-          {mode::mode_x_y, false, -1}}},
+          {mode::mode_x_y, false, -1}},
+         {}},
     };
     for (const reversal_case& c : cases) {
         SCOPED_TRACE(c.name);
         sketch_feature* sketch = sketch_on_a_base_plane();
         ASSERT_NE(sketch, nullptr);
-        draw_dimensioned(sketch, c.corners, c.dimensions);
+        draw_dimensioned(sketch, c.corners, c.dimensions, c.arcs);
         ASSERT_LT(twice_signed_area(sketch), 0.0) << "drawn clockwise";
         ASSERT_TRUE(sketch->is_on_part_base_plane());
         const std::vector<vertex_reading> before = read_vertices(sketch);
@@ -228,6 +265,7 @@ TEST_F(SketchProfileReversal, OnTheBasePlaneEveryVertexKeepsItsPlaceAndItsDimens
         const outcome built = sketch->rebuild_Wire(true);
         ASSERT_TRUE(built.ok()) << built.message();
         expect_reversed(sketch, before, 0, -1);
+        expect_arcs_followed(sketch, c.arcs, 0);
         expect_saved_text_stands(root);
     }
 }
@@ -235,7 +273,8 @@ TEST_F(SketchProfileReversal, OnTheBasePlaneEveryVertexKeepsItsPlaceAndItsDimens
 // On a flange the order becomes 1, 0, n - 1, ..., 2. Of five vertices the
 // fourth keeps its index and its dimension from the vertex before it now
 // names the one after it; the third, measured from the fifth, names that
-// vertex where it stands now, not the one after itself.
+// vertex where it stands now, not the one after itself. The half circle
+// closing the profile becomes its second side.
 TEST_F(SketchOnBendReversal, AClockwiseProfileOnAFlangeKeepsItsFirstSideAndEveryVertexItsDimensions)
 {
     draw_dimensioned(on_bend, {{30, 0, 0}, {0, 0, 0}, {0, 20, 0}, {15, 28, 0}, {30, 20, 0}},
@@ -243,7 +282,8 @@ TEST_F(SketchOnBendReversal, AClockwiseProfileOnAFlangeKeepsItsFirstSideAndEvery
                       {mode::mode_length_angle, true, -1},
                       {mode::mode_x_y, true, 4},
                       {mode::mode_y_angle, true, -1},
-                      {mode::mode_x_angle, false, 3}});
+                      {mode::mode_x_angle, false, 3}},
+                     {{4, {30, 10, 0}, {40, 10, 0}, 10.0}});
     ASSERT_LT(twice_signed_area(on_bend), 0.0) << "drawn clockwise";
     ASSERT_FALSE(on_bend->is_on_part_base_plane());
     const std::vector<vertex_reading> before = read_vertices(on_bend);
@@ -251,10 +291,10 @@ TEST_F(SketchOnBendReversal, AClockwiseProfileOnAFlangeKeepsItsFirstSideAndEvery
     const outcome built = on_bend->rebuild_Wire(true);
     ASSERT_TRUE(built.ok()) << built.message();
     expect_reversed(on_bend, before, 1, 1);
+    expect_arcs_followed(on_bend, {{4, {30, 10, 0}, {40, 10, 0}, 10.0}}, 1);
     // The side on the bend line is still the first.
-    const SPAtransf to_frame = on_bend->get_FlatObject()->get_ReferenceTransf().inverse();
-    EXPECT_NEAR((on_bend->get_VertexPosition(0) * to_frame).y(), 0.0, 1e-9);
-    EXPECT_NEAR((on_bend->get_VertexPosition(1) * to_frame).y(), 0.0, 1e-9);
+    EXPECT_NEAR(in_frame(on_bend, on_bend->get_VertexPosition(0)).y(), 0.0, 1e-9);
+    EXPECT_NEAR(in_frame(on_bend, on_bend->get_VertexPosition(1)).y(), 0.0, 1e-9);
     expect_saved_text_stands(root);
 }
 
