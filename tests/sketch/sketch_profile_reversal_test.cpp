@@ -159,14 +159,15 @@ void expect_arcs_followed(const sketch_feature* sketch, const std::vector<arc_si
     }
 }
 
-// The model saved, reopened and saved again gives the same text.
+// The model saved, reopened and saved again gives the same text (the
+// save time aside).
 void expect_saved_text_stands(smpart_manager* root)
 {
     const std::string text = model_test::save_text(root);
     smpart_manager* reopened = nullptr;
     const outcome opened = api_open_model_text(text, reopened);
     ASSERT_TRUE(opened.ok()) << opened.message();
-    EXPECT_EQ(model_test::save_text(reopened), text);
+    EXPECT_EQ(model_test::save_text_undated(reopened), model_test::save_text_undated(root));
 }
 
 // The sketch's profile given in its flat's reference frame, with the
