@@ -137,6 +137,13 @@ public:
     void append_VertexDimensions();
     void insert_VertexDimensions(int vertex, sketch_vertex_dimensions* dimensions);
     void remove_VertexDimensions(sketch_vertex_dimensions* dimensions);
+    // One step of a reversal (sketch_profile_reversal.cpp): vertices a and
+    // b exchange places, their dimensions going with them (mode, relative
+    // flag, reference vertex, distances); without relative_allowed vertex 1
+    // is measured from the measure origin afterwards. The reference
+    // vertices keep the numbers they have: a reversal renames them all for
+    // its new order before its first step.
+    void swap_VertexDimensions(int a, int b, bool relative_allowed);
     void update_VertexDimensions();
     void update_VertexDimension(int vertex);
     void select_VertexDimension(int vertex);
@@ -265,6 +272,12 @@ public:
     // the other vertices keep their bindings. The edit is committed: false
     // when the part refuses it.
     bool translate_Vertices(const SPAvector& shift, bool keep_second_vertex);
+    // A clockwise profile turned counterclockwise (sketch_profile_reversal.cpp).
+    // keep_first: the order becomes 0, n - 1, ..., 1. keep_first_segment:
+    // it becomes 1, 0, n - 1, ..., 2, so the first side stays a side; vertex
+    // 1 is then measured from the measure origin. Every vertex stands where
+    // it stood, and its dimensions measure from the point they measured
+    // from, the arcs follow their sides.
     void reverse_Vertices_keep_first();
     void reverse_Vertices_keep_first_segment();
     // The keys the next position parameter changes are made with.
@@ -366,6 +379,11 @@ private:
     void bind_VertexSnapPoint(int vertex, snap_point* used);
     void regenerate_after_TopologyChange();
     void renumber_References_for_Insertion(int inserted);
+    // Vertex j goes to (mirror - j) mod n, pair by pair; the references
+    // and the arcs are renamed for that order.
+    void reverse_Vertices(int mirror, bool relative_allowed);
+    void mirror_VertexReferences(int mirror);
+    void mirror_Segments(int mirror);
     void remeasure_VertexDimensions();
     void renumber_References_after_Removal(int removed);
     void save_Profile(ENTITY_LIST& list) const;

@@ -607,7 +607,12 @@ bool sketch_feature::solve_VertexDimensions(int depth, bool attached_only)
     // and 1 go where their dimensions put them, taken onto that line.
     const std::optional<BendLineFrame> bend_line =
         is_sketch_on_flange_bend(this) ? sketch_bend_line_frame(this) : std::nullopt;
-    for (int pass = 0; pass < 100; ++pass) {
+    // Dimensions that contradict each other (two vertices measured from
+    // each other that do not agree) never settle: the solve gives up after
+    // its last pass.
+    constexpr int last_pass = 100;
+    bool settled = false;
+    for (int pass = 0; pass < last_pass && !settled; ++pass) {
         bool changed = false;
         for (int i = 0; i < count_; ++i) {
             std::optional<SPAposition> wanted = get_DimensionedPosition(i);
@@ -621,9 +626,13 @@ bool sketch_feature::solve_VertexDimensions(int depth, bool attached_only)
                 changed = true;
             update_VertexDimension(i);
         }
-        if (!changed)
-            break;
+        settled = !changed;
     }
+    // A vertex moved late in the last pass leaves the dimensions measured
+    // from it before it moved stale: all are read again, so that the panel
+    // shows what the profile measures.
+    if (!settled)
+        update_VertexDimensions();
     if (apply_to_Body())
         return true;
     (void)solve_VertexDimensions(depth + 1, false);
@@ -678,72 +687,6 @@ bool sketch_feature::translate_Vertices(const SPAvector& shift, bool keep_second
     if (plane != nullptr)
         plane->clear_SnapPoints();
     return commit_Edit();
-}
-
-namespace {
-
-// Exchanges the measure modes of two vertices' dimensions (the entities
-// keep their vertex indices).
-void swap_dimension_modes(sketch_vertex_dimensions* a, sketch_vertex_dimensions* b)
-{
-    if (a == nullptr || b == nullptr)
-        return;
-    const int mode = a->get_MeasureMode();
-    const bool relative = a->get_Relative();
-    a->set_MeasureMode(b->get_MeasureMode());
-    a->set_RelativeFlag(b->get_Relative());
-    b->set_MeasureMode(mode);
-    b->set_RelativeFlag(relative);
-}
-
-}  // namespace
-
-void sketch_feature::reverse_Vertices_keep_first()
-{
-    const int n = count_;
-    backup();
-    for (int k = 1; k <= n / 2; ++k) {
-        const int other = n - k;
-        if (other == k)
-            break;
-        swap_dimension_modes(get_VertexDimensions(k), get_VertexDimensions(other));
-        const SPAposition pk = get_VertexPosition(k);
-        const SPAposition po = get_VertexPosition(other);
-        positions_[static_cast<std::size_t>(k)] = po;
-        positions_[static_cast<std::size_t>(other)] = pk;
-    }
-    // Segment i now runs where segment n - 1 - i ran, the other way.
-    std::vector<SPAposition> centres(centres_.begin(), centres_.begin() + n);
-    std::vector<SPAposition> mids(mid_points_.begin(), mid_points_.begin() + n);
-    std::vector<double> radii(radii_.begin(), radii_.begin() + n);
-    for (int i = 0; i < n; ++i) {
-        const auto from = static_cast<std::size_t>(n - 1 - i);
-        centres_[static_cast<std::size_t>(i)] = centres[from];
-        mid_points_[static_cast<std::size_t>(i)] = mids[from];
-        radii_[static_cast<std::size_t>(i)] = radii[from];
-    }
-}
-
-void sketch_feature::reverse_Vertices_keep_first_segment()
-{
-    const int n = count_;
-    backup();
-    std::vector<SPAposition> positions(positions_.begin(), positions_.begin() + n);
-    std::vector<SPAposition> centres(centres_.begin(), centres_.begin() + n);
-    std::vector<SPAposition> mids(mid_points_.begin(), mid_points_.begin() + n);
-    std::vector<double> radii(radii_.begin(), radii_.begin() + n);
-    // New order 1, 0, n - 1, ..., 2: new vertex i is old vertex (1 - i) mod n.
-    for (int i = 0; i < n; ++i) {
-        const int old = ((1 - i) % n + n) % n;
-        positions_[static_cast<std::size_t>(i)] = positions[static_cast<std::size_t>(old)];
-        // New segment i joins old vertices (1 - i) and (-i): old segment -i.
-        const auto seg = static_cast<std::size_t>(((-i) % n + n) % n);
-        centres_[static_cast<std::size_t>(i)] = centres[seg];
-        mid_points_[static_cast<std::size_t>(i)] = mids[seg];
-        radii_[static_cast<std::size_t>(i)] = radii[seg];
-    }
-    if (sketch_vertex_dimensions* d = get_VertexDimensions(1))
-        d->set_RelativeFlag(false);
 }
 
 bool sketch_feature::check_NewSegment(int vertex, bool closing) const

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 KERNEL_ENTITY_DEF_RECORD(sketch_vertex_dimensions, "sketch_vertex_dimensions")
 
@@ -311,6 +312,24 @@ void sketch_vertex_dimensions::copy_Mode(const sketch_vertex_dimensions& other)
 {
     set_RelativeFlag(other.relative_);
     set_MeasureMode(other.mode_);
+}
+
+void sketch_vertex_dimensions::exchange_Dimensioning(sketch_vertex_dimensions& other)
+{
+    if (&other == this)
+        return;
+    backup();
+    other.backup();
+    std::swap(relative_, other.relative_);
+    std::swap(reference_vertex_, other.reference_vertex_);
+    std::swap(mode_, other.mode_);
+    std::swap(distance_x_, other.distance_x_);
+    std::swap(distance_y_, other.distance_y_);
+    std::swap(locked_, other.locked_);
+    std::swap(requested_x_, other.requested_x_);
+    std::swap(requested_y_, other.requested_y_);
+    std::swap(requested_angle_, other.requested_angle_);
+    std::swap(requested_length_, other.requested_length_);
 }
 
 std::optional<SPAposition> sketch_vertex_dimensions::get_DimensionedPosition() const

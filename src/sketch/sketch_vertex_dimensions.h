@@ -81,6 +81,12 @@ public:
     void update_Values();
     bool set_Relative(bool on);
     void copy_Mode(const sketch_vertex_dimensions& other);
+    // Exchanges everything that tells how the vertex is dimensioned with
+    // other: relative flag, reference vertex, measure mode, the measured
+    // distances and the value a typed one locked. The entities keep their
+    // vertex indices; used when two vertices exchange places, so that each
+    // vertex's dimensions go with it.
+    void exchange_Dimensioning(sketch_vertex_dimensions& other);
     // Reference point plus the stored distances, in sketch coordinates.
     std::optional<SPAposition> get_DimensionedPosition() const;
     // Where the vertex goes on the circle (sketch coordinates) keeping its

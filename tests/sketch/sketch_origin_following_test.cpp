@@ -3,92 +3,35 @@
 // folded to 180 degrees, or a profile that would leave the flange's side of
 // the bend line or cross itself.
 
-#include "features/feature_create_operations.h"
-#include "features/flange_bend_feature.h"
-#include "features/register_feature_classes.h"
-#include "model/neighbours/feature_kinds_neighbour.h"
-#include "model/objects/bend_object.h"
-#include "model/operations/model_queries.h"
-#include "model_test_support.h"
-#include "platform/kernel/bb/api_block.h"
 #include "model/objects/part_regeneration.h"
-#include "sketch/sketch_feature.h"
-#include "sketch/sketch_vertex_dimensions.h"
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/services/messages.h"
 #include "sketch/construction_line.h"
+#include "sketch/sketch_feature.h"
+#include "sketch/sketch_vertex_dimensions.h"
 #include "sketch/snap_point_kinds.h"
 #include "sketch/snap_types.h"
-#include "sketch_test_support.h"
+#include "sketch_on_bend_test_support.h"
 
-#include <array>
 #include <vector>
 
 namespace {
 
-struct flange_bends_known : FeatureKindsNeighbour {
-    bool is_flange_bend_feature(const ENTITY* e) override { return ::is_flange_bend_feature(e); }
-};
-
-// A 40 square base sketch with a flange bend on its side from (40, 40) to
-// (0, 40), and a second sketch whose flat is placed on two of the bend's
-// far corners.
-class SketchOriginFollowing : public sketch_test::SketchPart {
+// The sketch on the bend measures from an origin snap point at its flat's
+// origin.
+class SketchOriginFollowing : public sketch_test::SketchOnFlangeBend {
 protected:
     void SetUp() override
     {
-        SketchPart::SetUp();
-        register_feature_classes();
-        active = std::make_unique<model_test::active_root>(root);
-        ASSERT_TRUE(api_qvl_create_sketch_feature(part, plane, &base).ok());
-        set_profile(base, {{0, 0, 0}, {40, 0, 0}, {40, 40, 0}, {0, 40, 0}});
-        ASSERT_TRUE(base->rebuild_Wire(true).ok());
-        ASSERT_TRUE(api_qvl_create_flange_bend_feature(part, &bend).ok());
-        bend->set_Dimensions({flange_placement::two_distances, 0.0, 0.0, 40.0, 0.0, 0.0});
-        std::array<VERTEX_REFERENCE, 4> far_corners;
-        const outcome made = bend->create_on_edge(base->get_FlatObject(), nullptr, 2.0, 90.0, false,
-                                                  corner(40, 40), corner(0, 40), far_corners);
-        ASSERT_TRUE(made.ok()) << made.message();
-        ASSERT_NE(bend->get_BendObject(), nullptr);
-
-        ASSERT_TRUE(api_qvl_create_sketch_feature(part, plane, &on_bend).ok());
-        ASSERT_TRUE(api_run([&] {
-                        on_bend->get_FlatObject()->set_OriginReference(far_corners[0]);
-                        on_bend->get_FlatObject()->set_AxisDirectionReference(far_corners[1]);
-                    }).ok());
+        SketchOnFlangeBend::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(api_run([&] {
                         origin = new snap_point_position(on_bend, nullptr, true, SPAposition(0, 0, 0));
                         on_bend->set_SnapPointParameter(sketch_feature::origin_snap_point_parameter, origin, 0);
                     }).ok());
     }
 
-    VERTEX_REFERENCE corner(double x, double y) const
-    {
-        VERTEX_REFERENCE reference;
-        VERTEX* vertex = nullptr;
-        EXPECT_TRUE(find_vertex_reference_at(base->get_FlatObject(), SPAposition(x, y, 0.0), reference, vertex));
-        return reference;
-    }
-
-    // Straight sides through the corners, given in the flat's reference
-    // frame (x along the bend line, y into the flange).
-    static void set_profile(sketch_feature* sketch, const std::vector<SPAposition>& corners)
-    {
-        ASSERT_TRUE(api_run([&] {
-                        sketch->reset_Vertices();
-                        sketch->set_VertexCount(static_cast<int>(corners.size()));
-                        for (int i = 0; i < static_cast<int>(corners.size()); ++i)
-                            sketch->move_Vertex(i, corners[static_cast<std::size_t>(i)]);
-                    }).ok());
-    }
-
-    objects_test::constant_k_factor k_half{50};
-    flange_bends_known kinds;
-    ScopedNeighbour<FeatureKindsNeighbour> installed_kinds{&kinds};
-    std::unique_ptr<model_test::active_root> active;
-    sketch_feature* base = nullptr;
-    sketch_feature* on_bend = nullptr;
-    flange_bend_feature* bend = nullptr;
     snap_point* origin = nullptr;
 };
 

@@ -7,12 +7,15 @@
 // from before the drag (the save time aside). A selected vertex's
 // dimensions are drawn on the flange's face too. A mid-point handle and an
 // arc's centre handle dragged reshape and move one side only, and the
-// first side stays bound to the bend's corners.
+// first side stays bound to the bend's corners. A vertex of the first side
+// dragged off the bend line stays on it while the mouse moves and after
+// the release, one undo step.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,7 @@
 #include "sketch/sketch_vertex_dimensions.h"
 #include "model/history/history_manager.h"
 #include "model/objects/part_regeneration.h"
+#include "model/operations/sketch_profile_checks.h"
 #include "model/root/smpart_manager.h"
 #include "model_test_support.h"
 #include "platform/kernel/bb/api_block.h"
@@ -105,21 +109,37 @@ protected:
     QPoint drag_vertex(int vertex, const vm_vec3& by) { return drag_handle(vertex, by); }
     QPoint drag_handle(int id, const vm_vec3& by)
     {
+        const std::optional<vm_vec3> from = press_handle(id);
+        if (!from)
+            return {};
+        for (double t : {0.25, 0.5, 0.75, 1.0})
+            move_to(pixel_of(*from + by * t));
+        return release_at(pixel_of(*from + by));
+    }
+
+    // The steps of a drag: a press on the handle with this id (where its
+    // point stands in the model; none without the handle), moves with the
+    // left button held, and the release.
+    std::optional<vm_vec3> press_handle(int id)
+    {
         EntityDisplayObject* handle = maker_->sketch_handle_of(made_.sketch, id, flange_drag_model_widget);
         EXPECT_NE(handle, nullptr);
         if (handle == nullptr)
-            return {};
+            return std::nullopt;
         const vm_vec3 from = handle->get_DragOrigin();
         const QPoint press = pixel_of(from);
         view_->OnMouse(vm_mouse_press, vm_button_left, press.x(), press.y(), view_button_left);
-        for (double t : {0.25, 0.5, 0.75, 1.0}) {
-            const QPoint on_way = pixel_of(from + by * t);
-            view_->OnMouse(vm_mouse_move, vm_button_none, on_way.x(), on_way.y(), view_button_left);
-        }
-        const QPoint release = pixel_of(from + by);
-        view_->OnMouse(vm_mouse_release, vm_button_left, release.x(), release.y(), 0);
+        return from;
+    }
+    void move_to(QPoint pixel)
+    {
+        view_->OnMouse(vm_mouse_move, vm_button_none, pixel.x(), pixel.y(), view_button_left);
+    }
+    QPoint release_at(QPoint pixel)
+    {
+        view_->OnMouse(vm_mouse_release, vm_button_left, pixel.x(), pixel.y(), 0);
         test_support::settle_events();
-        return release;
+        return pixel;
     }
 
     // How far p lies from the nearest vertex of the bodies.
@@ -207,6 +227,59 @@ TEST_F(FlangeSketchHandleDragGl, ADraggedCornerStaysOnItsPlaneWhereTheCursorRayM
     EXPECT_EQ(sketch->get_VertexPosition(vertex).y(), before.y());
     EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
     EXPECT_TRUE(model_test::save_text_undated(root_) == saved_before);
+    app_.ExitInstance();
+}
+
+// The flange's first side lies on the bend line. Its two vertices, each
+// pressed and dragged 6 along the line towards the other and 9 up the
+// flange, stay on the line while the mouse moves and where it is let go:
+// each lands where the cursor's point on the sketch's plane is taken
+// square onto the line. One Undo gives back the text from before the drag.
+TEST_F(FlangeSketchHandleDragGl, AVertexOfTheBendLineDraggedOffItStaysOnItDuringTheDragAndAfterTheRelease)
+{
+    sketch_feature* sketch = made_.sketch;
+    ASSERT_TRUE(is_sketch_on_flange_bend(sketch));
+    const std::optional<BendLineFrame> line = sketch_bend_line_frame(sketch);
+    ASSERT_TRUE(line.has_value());
+    const SPAvector along(line->x);
+    const auto on_line = [&](const SPAposition& p) { return line->origin + ((p - line->origin) % along) * along; };
+    const auto off_line = [&](int vertex) {
+        const SPAposition p = sketch->get_VertexPosition(vertex);
+        return (p - on_line(p)).len();
+    };
+    for (int vertex : {0, 1}) {
+        SCOPED_TRACE("vertex " + std::to_string(vertex));
+        ASSERT_LT(off_line(vertex), 1e-9) << "drawn on the bend line";
+        const SPAposition before = sketch->get_VertexPosition(vertex);
+        const SPAvector inwards = sketch->get_VertexPosition(1 - vertex) - before;
+        const SPAposition aim = before + (6.0 / inwards.len()) * inwards + 9.0 * SPAvector(line->y);
+        const vm_vec3 by = in_model(aim) - in_model(before);
+        const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
+        const std::string saved_before = model_test::save_text_undated(root_);
+
+        const std::optional<vm_vec3> from = press_handle(vertex);
+        ASSERT_TRUE(from.has_value());
+        move_to(pixel_of(*from + by * 0.5));
+        EXPECT_LT(off_line(vertex), 1e-9) << "off the line during the drag";
+        EXPECT_GT((sketch->get_VertexPosition(vertex) - before).len(), 2.0) << "moved during the drag";
+        move_to(pixel_of(*from + by));
+        const QPoint release = release_at(pixel_of(*from + by));
+        EXPECT_LT(off_line(vertex), 1e-9) << "off the line after the release";
+        const SPAposition landed = sketch->get_VertexPosition(vertex);
+        const SPAposition cursor = ray_in_sketch(release);
+        EXPECT_NEAR((cursor - on_line(cursor)).len(), 9.0, 0.5) << "the cursor let go up the flange";
+        EXPECT_NEAR((landed - on_line(cursor)).len(), 0.0, 1e-6);
+        EXPECT_NEAR((landed - before).len(), 6.0, 0.5) << "moved along the line";
+
+        ASSERT_TRUE(shell::DocumentCommands(view_).on_command(ids::ID_UNDO));
+        root_->get_HistoryManager()->clear_RedoList();
+        sketch->deselect_VertexDimensions();
+        test_support::settle_events();
+        EXPECT_EQ(sketch->get_VertexPosition(vertex).x(), before.x());
+        EXPECT_EQ(sketch->get_VertexPosition(vertex).y(), before.y());
+        EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
+        EXPECT_TRUE(model_test::save_text_undated(root_) == saved_before);
+    }
     app_.ExitInstance();
 }
 
