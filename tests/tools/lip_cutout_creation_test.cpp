@@ -13,10 +13,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "model/history/history_manager.h"
 #include "model/neighbours/regeneration_neighbour.h"
 #include "model/objects/flat_object.h"
+#include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/modeling/mass_props.h"
@@ -34,8 +37,12 @@
 #include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
 #include "platform/vm/draw/recorder.h"
 #include "display/dimension_display_object.h"
+#include "options/option_values.h"
 #include "options/options_designer.h"
+#include "options/options_general.h"
 #include "options/options_holder.h"
+#include "options/options_unfolder.h"
+#include "display_options/vm_visual_objects.h"
 #include "platform/kernel/math/spa_transf.h"
 #include "tools/lip_cutout_creation.h"
 #include "tools/lip_cutout_tool.h"
@@ -142,6 +149,24 @@ protected:
         double volume = 0.0;
         EXPECT_TRUE(api_body_volume(plate->get_FlatObject()->get_Body3D(), volume).ok());
         return volume / 2.0;
+    }
+
+    // Moves corners of the plate (0, 0), (100, 0), (100, 50), (0, 50) to
+    // give a side slanted neighbours, outside the history, so that a test's
+    // undo stops at the lip. Each moved corner lets go of the construction
+    // lines' crossing that holds it and stays measured from the origin.
+    void reshape(const std::vector<std::pair<int, SPAposition>>& moves)
+    {
+        ASSERT_NE(plate, nullptr);
+        ASSERT_TRUE(api_run([&] {
+                        for (const auto& [vertex, p] : moves)
+                            (void)plate->set_VertexPosition(vertex, p, false, false, true);
+                        plate->update_VertexDimensions();
+                        EXPECT_TRUE(plate->apply_to_Body());
+                        EXPECT_FALSE(regenerate_part(plate->get_SMPart()).status.is_error());
+                    }).ok());
+        for (const auto& [vertex, p] : moves)
+            ASSERT_NEAR((plate->get_VertexPosition(vertex) - p).len(), 0.0, 1e-12) << "vertex " << vertex;
     }
 
     tool_harness::ToolHarness harness;
@@ -636,6 +661,117 @@ TEST_F(LipCutoutTool, OkHasTheApplicationShowThePartAnew)
     EXPECT_EQ(regeneration.parts.front(), plate->get_SMPart());
 }
 
+// The colour the tool's preview was drawn in, or nothing when the preview
+// drew nothing or in more than one colour.
+std::optional<rgb_color> preview_colour(const std::vector<vm_recorded_primitive>& frame,
+                                        const vm_qvl_lip_cutout_tool& tool)
+{
+    std::optional<rgb_color> colour;
+    for (const vm_recorded_primitive& p : frame) {
+        if (p.object != tool.get_Drawing())
+            continue;
+        if (colour && !(*colour == p.look.color))
+            return std::nullopt;
+        colour = p.look.color;
+    }
+    return colour;
+}
+
+rgb_color as_rgb(const options::RgbColor& c) { return {c.red, c.green, c.blue}; }
+
+// The options' materials made through the visualization manager, as the
+// program's start makes them; without them a drawing keeps the default look.
+struct VisualOptionObjects {
+    VisualOptionObjects()
+    {
+        options::provide_vm_visual_objects();
+        COptionsHolder::GetGeneral().UpdateMaterials();
+        COptionsHolder::GetUnfolder().UpdateMaterials(false);
+    }
+    ~VisualOptionObjects() { options::remove_vm_visual_objects(); }
+    VisualOptionObjects(const VisualOptionObjects&) = delete;
+    VisualOptionObjects& operator=(const VisualOptionObjects&) = delete;
+};
+
+// The side before the bottom side's start comes down from (10, 50): at
+// (0, 0) the outline turns by 191.3 degrees, so a cutout flush with that
+// corner is refused. Whatever the dialog is refused, the preview is drawn
+// in the highlight colour, and whatever it would build, in the widgets'.
+TEST_F(LipCutoutTool, ThePreviewIsInTheRefusingColourWheneverOkIsRefused)
+{
+    auto* tool = static_cast<vm_qvl_lip_cutout_tool*>(harness.tools().GetCurrentTool());
+    // The reshaped part is drawn anew: the body shown so far is replaced.
+    harness.window().view().host().RemoveDisplayObject(shown.get());
+    reshape({{3, SPAposition(10, 50, 0)}});
+    ASSERT_TRUE(COptionsHolder::HasGeneral());
+    const VisualOptionObjects materials;
+    const rgb_color widgets = as_rgb(COptionsHolder::GetGeneral().GetWidgetsColor());
+    const rgb_color refusing = as_rgb(COptionsHolder::GetGeneral().GetHighlightColor());
+    ASSERT_FALSE(widgets == refusing);
+    struct Case {
+        const char* name;
+        lip_cutout::Values values;
+        bool builds;
+    };
+    const Case cases[] = {
+        {"a cutout flush with the turning corner", {-10.0, 0.0, 30.0, 0.0, lip_cutout::two_distances}, false},
+        {"the same cutout 20 from it", {-10.0, 20.0, 30.0, 0.0, lip_cutout::two_distances}, true},
+        {"a lip flush with it", {10.0, 0.0, 30.0, 0.0, lip_cutout::two_distances}, true},
+        {"a cutout flush with it by width", {-10.0, 0.0, 0.0, 40.0, lip_cutout::distance_and_width}, false},
+        {"a cutout flush with the square end", {-10.0, 30.0, 0.0, 0.0, lip_cutout::two_distances}, true},
+        {"a lip wider than the side", {10.0, 60.0, 50.0, 0.0, lip_cutout::two_distances}, false},
+    };
+    bool looked = false;
+    dialog.during = [&](const std::function<bool(const lip_cutout::Values&)>& check) {
+        looked = true;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(check(c.values), c.builds) << "OK";
+            ASSERT_TRUE(tool->get_Preview());
+            EXPECT_EQ(tool->get_Preview()->valid, c.builds);
+            const std::optional<rgb_color> drawn = preview_colour(harness.draw(), *tool);
+            ASSERT_TRUE(drawn.has_value()) << "drawn in one colour";
+            EXPECT_TRUE(*drawn == (c.builds ? widgets : refusing));
+        }
+    };
+    dialog.answer = LipCutoutAnswer::cancelled;
+    pick_bottom_side();
+    EXPECT_TRUE(looked);
+}
+
+// The features' widgets are off while the tool waits for a side, and off
+// again once OK made the lip, though the lip's dimension lines were shown
+// on the plane as they were made.
+TEST_F(LipCutoutTool, LeavesNoFeatureShowingItsWidgets)
+{
+    auto* plane = dynamic_cast<sketch_plane*>(plate->get_SketchPlane());
+    ASSERT_NE(plane, nullptr);
+    const auto shown_features = [&] {
+        std::vector<std::string> names;
+        for (feature* f = plate->get_SMPart()->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+            if (f->get_ShowDisplayObjects())
+                names.push_back(f->get_FeatureName());
+        return names;
+    };
+    harness.tools().ActivateTool(tool_none, true);
+    (void)plane->set_ShowDisplayObjects(true);
+    (void)plate->set_ShowDisplayObjects(true);
+    ASSERT_EQ(shown_features().size(), 2u);
+    harness.tools().ActivateTool(tool_lip_cutout, true);
+    EXPECT_EQ(shown_features(), std::vector<std::string>{}) << "once active";
+
+    ASSERT_TRUE(api_run([&] {
+                    (void)new snap_point_position(plate->get_Edge(0), plate, true, plate->get_VertexPosition(0));
+                    (void)new snap_point_position(plate->get_Edge(1), plate, true, plate->get_VertexPosition(1));
+                }).ok());
+    const int lines_before = construction_lines_on(plane);
+    pick_bottom_side();
+    EXPECT_NEAR(area(), 5500.0, 1e-6);
+    EXPECT_EQ(construction_lines_on(plane), lines_before + 4) << "A, B, C and the offset line";
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_none);
+    EXPECT_EQ(shown_features(), std::vector<std::string>{}) << "after OK";
+}
+
 TEST_F(LipCutoutTool, CancelLeavesTheModelAndTheToolAsTheyWere)
 {
     dialog.answer = LipCutoutAnswer::cancelled;
@@ -667,8 +803,9 @@ TEST(LipCutoutPreview, TheDimensionsLieInTheSketchForAFlatPatternAndInTheModelEl
         coordinate_transf(SPAposition(10.0, 0.0, 5.0), SPAunit_vector(1.0, 0.0, 0.0), SPAunit_vector(0.0, 0.0, 1.0));
     frame.thickness_offset = SPAvector(0.0, -2.0, 0.0);
     const lip_cutout::Values values{10.0, 20.0, 30.0, 0.0, lip_cutout::two_distances};
+    const SPAposition start(0, 0, 0), end(100, 0, 0);
     const lip_cutout_preview::Preview preview =
-        lip_cutout_preview::compute(SPAposition(0, 0, 0), SPAposition(100, 0, 0), values, frame);
+        lip_cutout_preview::compute(start, end, lip_cutout::corners_for(start, end, values), frame);
 
     const lip_cutout_preview::DimensionPlacement flat = lip_cutout_preview::place(preview.second, preview, frame, true);
     EXPECT_EQ(flat.view_kind, 2);
