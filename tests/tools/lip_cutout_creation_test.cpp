@@ -298,6 +298,178 @@ INSTANTIATE_TEST_SUITE_P(
         RelativeCase{"WholeSide", {10.0, 0.0, 0.0, 0.0, lip_cutout::two_distances}, 4, {}}),
     [](const ::testing::TestParamInfo<RelativeCase>& info) { return std::string(info.param.name); });
 
+// A point of the sketch's plane, for the tables below.
+struct XY {
+    double x, y;
+};
+
+struct SideCase {
+    const char* name;
+    std::vector<std::pair<int, SPAposition>> reshaped;  // plate corners moved first
+    int side;                                           // the side's start vertex
+    lip_cutout::Values values;
+    std::vector<XY> profile;  // the outline after the lip, from vertex 0
+    // Each new corner, and the corner its dimensions are measured from.
+    std::vector<std::pair<XY, XY>> measured;
+    double area;
+};
+
+class LipOnAnySide : public LipCutout, public ::testing::WithParamInterface<SideCase> {};
+
+// A lip on a side whose neighbour does not run on in the lip's direction
+// gets a new corner next to the side's end, measured from that end (vertex
+// i at the start, j at the end); a side from the last vertex to vertex 0
+// takes the lip into the profile's wrap. The outline is exact, the area is
+// the plate's and the lip's, and undo and redo give the saved texts back.
+TEST_P(LipOnAnySide, PutsTheCornersInPlaceMeasuredFromTheirNeighbours)
+{
+    const SideCase& c = GetParam();
+    reshape(c.reshaped);
+    const std::string before = harness.model_text();
+    const double area_before = area();
+    const lip_cutout::Result made = lip_cutout::apply(plate, c.side, c.values);
+    ASSERT_TRUE(made.ok) << made.why;
+
+    ASSERT_EQ(plate->get_VertexCount(), static_cast<int>(c.profile.size()));
+    for (int k = 0; k < plate->get_VertexCount(); ++k) {
+        const XY want = c.profile[static_cast<std::size_t>(k)];
+        EXPECT_NEAR((plate->get_VertexPosition(k) - SPAposition(want.x, want.y, 0.0)).len(), 0.0, 1e-9)
+            << "vertex " << k << " wanted at " << want.x << ", " << want.y;
+    }
+    EXPECT_NEAR(area(), c.area, 1e-6);
+
+    const auto vertex_at = [&](XY p) {
+        for (int k = 0; k < plate->get_VertexCount(); ++k)
+            if ((plate->get_VertexPosition(k) - SPAposition(p.x, p.y, 0.0)).len() <= 1e-9)
+                return k;
+        return -1;
+    };
+    std::vector<int> reference(static_cast<std::size_t>(plate->get_VertexCount()), -1);
+    for (const auto& [corner, from] : c.measured) {
+        const int vertex = vertex_at(corner);
+        ASSERT_GE(vertex, 0) << corner.x << ", " << corner.y;
+        reference[static_cast<std::size_t>(vertex)] = vertex_at(from);
+        ASSERT_GE(reference[static_cast<std::size_t>(vertex)], 0) << from.x << ", " << from.y;
+    }
+    for (int k = 0; k < plate->get_VertexCount(); ++k) {
+        SCOPED_TRACE(::testing::Message() << "vertex " << k);
+        const sketch_vertex_dimensions* d = plate->get_VertexDimensions(k);
+        ASSERT_NE(d, nullptr);
+        const int from = reference[static_cast<std::size_t>(k)];
+        EXPECT_EQ(d->get_Relative(), from >= 0);
+        if (from >= 0) {
+            EXPECT_EQ(d->get_ReferenceVertex(), from);
+        }
+        const std::optional<SPAposition> asked = plate->get_DimensionedPosition(k);
+        ASSERT_TRUE(asked.has_value());
+        EXPECT_NEAR((*asked - plate->get_VertexPosition(k)).len(), 0.0, 1e-9) << "as measured";
+    }
+
+    const std::string with_lip = harness.model_text();
+    ASSERT_TRUE(harness.undo());
+    EXPECT_NEAR(area(), area_before, 1e-6);
+    ASSERT_TRUE(harness.redo());
+    EXPECT_NEAR(area(), c.area, 1e-6);
+    const std::string redone = harness.model_text();
+    EXPECT_TRUE(redone == with_lip) << test_support::differing_lines(with_lip, redone);
+    // Undone again, with the redo list let go as a save after it would not
+    // hold it: the text from before the lip.
+    ASSERT_TRUE(harness.undo());
+    harness.history()->clear_RedoList();
+    const std::string undone = harness.model_text();
+    EXPECT_TRUE(undone == before) << test_support::differing_lines(before, undone);
+}
+
+// The plate: 0 (0, 0), 1 (100, 0), 2 (100, 50), 3 (0, 50). Side 0 runs
+// along +x (its lip out towards -y), side 3 from (0, 50) down to vertex 0
+// (its lip out towards -x). Areas: the plate's (a trapezoid where a corner
+// moved) with the lip's rectangle added or the notch's taken off.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LipOnAnySide,
+    ::testing::Values(
+        // The side before vertex 0 slants down from (-20, 50): the lip's
+        // first flank gets a corner of its own, measured from vertex 0.
+        SideCase{"SlantedBeforeTheStart",
+                 {{3, SPAposition(-20, 50, 0)}},
+                 0,
+                 {10.0, 0.0, 30.0, 0.0, lip_cutout::two_distances},
+                 {{0, 0}, {0, -10}, {70, -10}, {70, 0}, {100, 0}, {100, 50}, {-20, 50}},
+                 {{{0, -10}, {0, 0}}, {{70, -10}, {70, 0}}, {{70, 0}, {100, 0}}},
+                 (100.0 + 120.0) / 2.0 * 50.0 + 70.0 * 10.0},
+        SideCase{"SlantedBeforeTheStartACutout",
+                 {{3, SPAposition(-20, 50, 0)}},
+                 0,
+                 {-10.0, 0.0, 30.0, 0.0, lip_cutout::two_distances},
+                 {{0, 0}, {0, 10}, {70, 10}, {70, 0}, {100, 0}, {100, 50}, {-20, 50}},
+                 {{{0, 10}, {0, 0}}, {{70, 10}, {70, 0}}, {{70, 0}, {100, 0}}},
+                 (100.0 + 120.0) / 2.0 * 50.0 - 70.0 * 10.0},
+        // The side after vertex 1 slants up to (120, 50): the lip's last
+        // flank's outer corner is new, measured from vertex j.
+        SideCase{"SlantedAfterTheEnd",
+                 {{2, SPAposition(120, 50, 0)}},
+                 0,
+                 {10.0, 60.0, 0.0, 0.0, lip_cutout::two_distances},
+                 {{0, 0}, {60, 0}, {60, -10}, {100, -10}, {100, 0}, {120, 50}, {0, 50}},
+                 {{{60, 0}, {0, 0}}, {{60, -10}, {60, 0}}, {{100, -10}, {100, 0}}},
+                 (100.0 + 120.0) / 2.0 * 50.0 + 40.0 * 10.0},
+        SideCase{"SlantedOnBothSidesTheWholeSide",
+                 {{2, SPAposition(120, 50, 0)}, {3, SPAposition(-20, 50, 0)}},
+                 0,
+                 {10.0, 0.0, 0.0, 0.0, lip_cutout::two_distances},
+                 {{0, 0}, {0, -10}, {100, -10}, {100, 0}, {120, 50}, {-20, 50}},
+                 {{{0, -10}, {0, 0}}, {{100, -10}, {100, 0}}},
+                 (100.0 + 140.0) / 2.0 * 50.0 + 100.0 * 10.0},
+        // Side 3 wraps round: i = 3, j = 0, and the new corners go after
+        // the last vertex.
+        SideCase{"WrapInside",
+                 {},
+                 3,
+                 {10.0, 20.0, 15.0, 0.0, lip_cutout::two_distances},
+                 {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 30}, {-10, 30}, {-10, 15}, {0, 15}},
+                 {{{0, 30}, {0, 50}}, {{-10, 30}, {0, 30}}, {{-10, 15}, {0, 15}}, {{0, 15}, {0, 0}}},
+                 100.0 * 50.0 + 15.0 * 10.0},
+        SideCase{"WrapInsideACutout",
+                 {},
+                 3,
+                 {-10.0, 20.0, 15.0, 0.0, lip_cutout::two_distances},
+                 {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 30}, {10, 30}, {10, 15}, {0, 15}},
+                 {{{0, 30}, {0, 50}}, {{10, 30}, {0, 30}}, {{10, 15}, {0, 15}}, {{0, 15}, {0, 0}}},
+                 100.0 * 50.0 - 15.0 * 10.0},
+        // The neighbours run on: vertex 3 and vertex 0 move out.
+        SideCase{"WrapWholeSide",
+                 {},
+                 3,
+                 {10.0, 0.0, 0.0, 0.0, lip_cutout::two_distances},
+                 {{-10, 0}, {100, 0}, {100, 50}, {-10, 50}},
+                 {},
+                 110.0 * 50.0},
+        // The side before vertex 3 slants from (100, 70); distance 1 and
+        // the width from the start leave distance 2 = 20.
+        SideCase{"WrapSlantedBeforeTheStart",
+                 {{2, SPAposition(100, 70, 0)}},
+                 3,
+                 {10.0, 0.0, 0.0, 30.0, lip_cutout::distance_and_width},
+                 {{0, 0}, {100, 0}, {100, 70}, {0, 50}, {-10, 50}, {-10, 20}, {0, 20}},
+                 {{{-10, 50}, {0, 50}}, {{-10, 20}, {0, 20}}, {{0, 20}, {0, 0}}},
+                 (70.0 + 50.0) / 2.0 * 100.0 + 30.0 * 10.0},
+        // The side after vertex 0 slants up to (100, 20): the outer end is
+        // the last vertex, measured from vertex 0.
+        SideCase{"WrapSlantedAfterTheEnd",
+                 {{1, SPAposition(100, 20, 0)}},
+                 3,
+                 {10.0, 30.0, 0.0, 0.0, lip_cutout::two_distances},
+                 {{0, 0}, {100, 20}, {100, 50}, {0, 50}, {0, 20}, {-10, 20}, {-10, 0}},
+                 {{{0, 20}, {0, 50}}, {{-10, 20}, {0, 20}}, {{-10, 0}, {0, 0}}},
+                 (50.0 + 30.0) / 2.0 * 100.0 + 20.0 * 10.0},
+        SideCase{"WrapSlantedOnBothSidesTheWholeSide",
+                 {{1, SPAposition(100, 20, 0)}, {2, SPAposition(100, 70, 0)}},
+                 3,
+                 {10.0, 0.0, 0.0, 0.0, lip_cutout::two_distances},
+                 {{0, 0}, {100, 20}, {100, 70}, {0, 50}, {-10, 50}, {-10, 0}},
+                 {{{-10, 50}, {0, 50}}, {{-10, 0}, {0, 0}}},
+                 50.0 * 100.0 + 50.0 * 10.0}),
+    [](const ::testing::TestParamInfo<SideCase>& info) { return std::string(info.param.name); });
+
 struct RefusedCase {
     const char* name;
     lip_cutout::Values values;
