@@ -478,8 +478,9 @@ struct RefusedCase {
 class LipRefused : public LipCutout, public ::testing::WithParamInterface<RefusedCase> {};
 
 // Refused before anything is made (no fit), or after the vertices went in
-// (a notch through the plate cannot be built): either way the model, its
-// history and the redo list stay as they were, and no empty step is left.
+// (a notch through the plate, or one reaching its far side, leaves no
+// simple outline): either way the model, its history and the redo list
+// stay as they were, and no empty step is left.
 TEST_P(LipRefused, LeavesTheModelAndHistoryAsTheyWere)
 {
     ASSERT_NE(plate, nullptr);
@@ -499,7 +500,10 @@ TEST_P(LipRefused, LeavesTheModelAndHistoryAsTheyWere)
 INSTANTIATE_TEST_SUITE_P(
     Cases, LipRefused,
     ::testing::Values(RefusedCase{"WiderThanTheSide", {10.0, 60.0, 50.0, 0.0, lip_cutout::two_distances}},
-                      RefusedCase{"NotchThroughThePlate", {-60.0, 20.0, 30.0, 0.0, lip_cutout::two_distances}}),
+                      RefusedCase{"NotchThroughThePlate", {-60.0, 20.0, 30.0, 0.0, lip_cutout::two_distances}},
+                      // Its floor would lie along the plate's far side: two
+                      // pieces joined along a line.
+                      RefusedCase{"NotchAsDeepAsThePlate", {-50.0, 20.0, 30.0, 0.0, lip_cutout::two_distances}}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 // A line's ends as distances along the side (u) and out of the plate (n)
