@@ -3,7 +3,9 @@
 // sketched flat; the Create Lip/Cutout dialog asks for the length (a cutout
 // with "Cut"), the dimensioning and the distances; OK changes the sketch's
 // profile in one undo step and ends the tool. Cancel, or a refusal, leaves
-// the tool active and the model as it was.
+// the tool active and the model as it was. The features' widgets
+// (construction lines, sketch handles) of every part are off while the
+// tool is active and after OK.
 
 #include <array>
 #include <optional>
