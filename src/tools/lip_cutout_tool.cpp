@@ -60,8 +60,9 @@ IVMView* vm_qvl_lip_cutout_tool::view() const
     return tool_view != nullptr ? tool_view->visualization_view() : nullptr;
 }
 
-// The features' own widgets (construction lines, sketch handles) would hide
-// the edges the user picks from and the preview drawn over them.
+// The features' own widgets (construction lines, sketch handles) would take
+// the click meant for a side (a rectangle's offset lines lie along its
+// sides) and clutter the preview drawn over it.
 void vm_qvl_lip_cutout_tool::Activate()
 {
     show_preview(false);
