@@ -11,6 +11,7 @@
 #include "model/part/smpart.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bb/kernel_errors.h"
+#include "platform/kernel/math/tolerances.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/sketch_vertex_dimensions.h"
@@ -118,19 +119,31 @@ void take_in_lines(sketch_plane* plane)
     plane->update_SnapPoints(snap_start | snap_end, nullptr);
 }
 
-// Whether two segments of the profile cross or touch.
+// Whether p lies on the segment from a to b, within the kernel's resolution.
+bool on_segment(const SPAposition& p, const SPAposition& a, const SPAposition& b)
+{
+    const SPAvector ab = b - a;
+    const double length_squared = ab % ab;
+    const double t = length_squared > 0.0 ? std::clamp(((p - a) % ab) / length_squared, 0.0, 1.0) : 0.0;
+    return (p - (a + t * ab)).len() <= SPAresabs;
+}
+
+// Whether two segments of the profile cross or touch; touching takes in an
+// end lying on the other segment and the two lying along each other.
 bool segments_meet(const SPAposition& a, const SPAposition& b, const SPAposition& c, const SPAposition& d)
 {
     const auto cross = [](const SPAposition& o, const SPAposition& p, const SPAposition& q) {
         return (p.x() - o.x()) * (q.y() - o.y()) - (p.y() - o.y()) * (q.x() - o.x());
     };
     const double d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
-    return ((d1 > zero_length && d2 < -zero_length) || (d1 < -zero_length && d2 > zero_length)) &&
-           ((d3 > zero_length && d4 < -zero_length) || (d3 < -zero_length && d4 > zero_length));
+    const bool cross_over = ((d1 > zero_length && d2 < -zero_length) || (d1 < -zero_length && d2 > zero_length)) &&
+                            ((d3 > zero_length && d4 < -zero_length) || (d3 < -zero_length && d4 > zero_length));
+    return cross_over || on_segment(a, c, d) || on_segment(b, c, d) || on_segment(c, a, b) || on_segment(d, a, b);
 }
 
-// A lip or notch that runs through another side of the outline would make
-// it cross itself.
+// A lip or notch that runs through another side of the outline, or only
+// reaches it (a notch as deep as the plate, which would leave two pieces
+// joined along a line), leaves no simple outline.
 bool profile_crosses_itself(const sketch_feature* sketch)
 {
     const int n = sketch->get_VertexCount();

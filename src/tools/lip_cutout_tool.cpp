@@ -1,6 +1,7 @@
 #include "tools/lip_cutout_tool.h"
 
 #include "display/dimension_display_object.h"
+#include "features/display_switches.h"
 #include "model/neighbours/regeneration_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/operations/model_queries.h"
@@ -59,7 +60,14 @@ IVMView* vm_qvl_lip_cutout_tool::view() const
     return tool_view != nullptr ? tool_view->visualization_view() : nullptr;
 }
 
-void vm_qvl_lip_cutout_tool::Activate() { show_preview(false); }
+// The features' own widgets (construction lines, sketch handles) would take
+// the click meant for a side (a rectangle's offset lines lie along its
+// sides) and clutter the preview drawn over it.
+void vm_qvl_lip_cutout_tool::Activate()
+{
+    show_preview(false);
+    (void)set_all_display_objects(false);
+}
 
 int vm_qvl_lip_cutout_tool::GetCursor() { return lip_cursor; }
 
@@ -86,11 +94,16 @@ void vm_qvl_lip_cutout_tool::preview_values(const lip_cutout::Values& values)
         shown_in_->Redraw();
 }
 
+lip_cutout::Corners vm_qvl_lip_cutout_tool::corners_of(const lip_cutout::Values& values) const
+{
+    return lip_cutout::corners_for(side_start_, side_end_, values, neighbours_);
+}
+
 std::optional<lip_cutout_preview::Preview> vm_qvl_lip_cutout_tool::get_Preview() const
 {
     if (!preview_on_)
         return std::nullopt;
-    return lip_cutout_preview::compute(side_start_, side_end_, shown_, frame_);
+    return lip_cutout_preview::compute(side_start_, side_end_, corners_of(shown_), frame_);
 }
 
 const IVMDisplayObject* vm_qvl_lip_cutout_tool::get_Drawing() const { return drawing_.get(); }
@@ -192,14 +205,14 @@ bool vm_qvl_lip_cutout_tool::OnClick(ToolPoint)
         if (!plane->get_FrontSide())
             frame_.thickness_offset = -frame_.thickness_offset;
     }
+    neighbours_ = lip_cutout::neighbours_of(sketch, start);
     // Each check of the dialog's values also moves the preview to them.
-    const lip_cutout::Neighbours neighbours = lip_cutout::neighbours_of(sketch, start);
-    const auto check = [this, s, e, neighbours](const lip_cutout::Values& v) {
+    const auto check = [this](const lip_cutout::Values& v) {
         preview_values(v);
-        return lip_cutout::corners_for(s, e, v, neighbours).valid;
+        return corners_of(v).valid;
     };
     lip_cutout::Values values = values_;
-    if (!lip_cutout::corners_for(s, e, values, neighbours).valid) {
+    if (!corners_of(values).valid) {
         values.distance1 = values.distance2 = 0.0;
         values.width = (e - s).len();
     }
@@ -224,6 +237,10 @@ bool vm_qvl_lip_cutout_tool::OnClick(ToolPoint)
     // otherwise keep the part's replaced bodies.
     if (NeighbourSlot<RegenerationNeighbour>::installed() != nullptr && sketch->get_SMPart() != nullptr)
         (void)regeneration_neighbour().regenerate_part(sketch->get_SMPart());
+    // The change showed the plane with its new dimension lines while it
+    // regenerated them; the part is left showing its bodies alone, as the
+    // tool found it.
+    (void)set_all_display_objects(false);
     manager_->ActivateTool(tool_none, true);
     return true;
 }

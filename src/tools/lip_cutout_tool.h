@@ -3,7 +3,9 @@
 // sketched flat; the Create Lip/Cutout dialog asks for the length (a cutout
 // with "Cut"), the dimensioning and the distances; OK changes the sketch's
 // profile in one undo step and ends the tool. Cancel, or a refusal, leaves
-// the tool active and the model as it was.
+// the tool active and the model as it was. The features' widgets
+// (construction lines, sketch handles) of every part are off while the
+// tool is active and after OK.
 
 #include <array>
 #include <optional>
@@ -54,6 +56,10 @@ private:
     void show_preview(bool on);
     // The dialog's values as it checks them: the preview follows them.
     void preview_values(const lip_cutout::Values& values);
+    // The corners values give on the picked side, judged with the side's
+    // neighbours as OK's building judges them: the one answer to whether
+    // they build, for the dialog's OK and the preview's colour alike.
+    lip_cutout::Corners corners_of(const lip_cutout::Values& values) const;
 
     lip_cutout::Values values_;
     InterfacePtr<LipCutoutToolDrawing> drawing_;
@@ -62,6 +68,7 @@ private:
     bool preview_on_ = false;
     SPAposition side_start_{0.0, 0.0, 0.0};
     SPAposition side_end_{0.0, 0.0, 0.0};
+    lip_cutout::Neighbours neighbours_;
     lip_cutout_preview::Frame frame_;
     lip_cutout::Values shown_;
 };

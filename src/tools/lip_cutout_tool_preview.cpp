@@ -2,11 +2,11 @@
 
 namespace lip_cutout_preview {
 
-Preview compute(const SPAposition& side_start, const SPAposition& side_end, const lip_cutout::Values& values,
+Preview compute(const SPAposition& side_start, const SPAposition& side_end, const lip_cutout::Corners& corners,
                 const Frame& frame)
 {
+    const lip_cutout::Corners& c = corners;
     Preview p;
-    const lip_cutout::Corners c = lip_cutout::corners_for(side_start, side_end, values);
     p.valid = c.valid;
     p.sketch_points = {side_start, c.lip_start, c.outer_start, c.outer_end, c.lip_end, side_end};
     for (std::size_t i = 0; i < p.sketch_points.size(); ++i) {

@@ -37,8 +37,11 @@ struct Preview {
     Dimension second;
 };
 
-// side_start and side_end in the sketch's coordinates, in profile order.
-Preview compute(const SPAposition& side_start, const SPAposition& side_end, const lip_cutout::Values& values,
+// side_start and side_end in the sketch's coordinates, in profile order;
+// corners as lip_cutout::corners_for gives them for that side and its
+// neighbours: the preview is valid exactly when they are, so that it shows
+// the refusing colour whenever OK is refused.
+Preview compute(const SPAposition& side_start, const SPAposition& side_end, const lip_cutout::Corners& corners,
                 const Frame& frame);
 
 // Where one of the preview's dimensions lies in a kind of view. A

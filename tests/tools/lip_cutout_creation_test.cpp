@@ -13,10 +13,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "model/history/history_manager.h"
 #include "model/neighbours/regeneration_neighbour.h"
 #include "model/objects/flat_object.h"
+#include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/modeling/mass_props.h"
@@ -34,8 +37,12 @@
 #include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
 #include "platform/vm/draw/recorder.h"
 #include "display/dimension_display_object.h"
+#include "options/option_values.h"
 #include "options/options_designer.h"
+#include "options/options_general.h"
 #include "options/options_holder.h"
+#include "options/options_unfolder.h"
+#include "display_options/vm_visual_objects.h"
 #include "platform/kernel/math/spa_transf.h"
 #include "tools/lip_cutout_creation.h"
 #include "tools/lip_cutout_tool.h"
@@ -142,6 +149,24 @@ protected:
         double volume = 0.0;
         EXPECT_TRUE(api_body_volume(plate->get_FlatObject()->get_Body3D(), volume).ok());
         return volume / 2.0;
+    }
+
+    // Moves corners of the plate (0, 0), (100, 0), (100, 50), (0, 50) to
+    // give a side slanted neighbours, outside the history, so that a test's
+    // undo stops at the lip. Each moved corner lets go of the construction
+    // lines' crossing that holds it and stays measured from the origin.
+    void reshape(const std::vector<std::pair<int, SPAposition>>& moves)
+    {
+        ASSERT_NE(plate, nullptr);
+        ASSERT_TRUE(api_run([&] {
+                        for (const auto& [vertex, p] : moves)
+                            (void)plate->set_VertexPosition(vertex, p, false, false, true);
+                        plate->update_VertexDimensions();
+                        EXPECT_TRUE(plate->apply_to_Body());
+                        EXPECT_FALSE(regenerate_part(plate->get_SMPart()).status.is_error());
+                    }).ok());
+        for (const auto& [vertex, p] : moves)
+            ASSERT_NEAR((plate->get_VertexPosition(vertex) - p).len(), 0.0, 1e-12) << "vertex " << vertex;
     }
 
     tool_harness::ToolHarness harness;
@@ -273,6 +298,178 @@ INSTANTIATE_TEST_SUITE_P(
         RelativeCase{"WholeSide", {10.0, 0.0, 0.0, 0.0, lip_cutout::two_distances}, 4, {}}),
     [](const ::testing::TestParamInfo<RelativeCase>& info) { return std::string(info.param.name); });
 
+// A point of the sketch's plane, for the tables below.
+struct XY {
+    double x, y;
+};
+
+struct SideCase {
+    const char* name;
+    std::vector<std::pair<int, SPAposition>> reshaped;  // plate corners moved first
+    int side;                                           // the side's start vertex
+    lip_cutout::Values values;
+    std::vector<XY> profile;  // the outline after the lip, from vertex 0
+    // Each new corner, and the corner its dimensions are measured from.
+    std::vector<std::pair<XY, XY>> measured;
+    double area;
+};
+
+class LipOnAnySide : public LipCutout, public ::testing::WithParamInterface<SideCase> {};
+
+// A lip on a side whose neighbour does not run on in the lip's direction
+// gets a new corner next to the side's end, measured from that end (vertex
+// i at the start, j at the end); a side from the last vertex to vertex 0
+// takes the lip into the profile's wrap. The outline is exact, the area is
+// the plate's and the lip's, and undo and redo give the saved texts back.
+TEST_P(LipOnAnySide, PutsTheCornersInPlaceMeasuredFromTheirNeighbours)
+{
+    const SideCase& c = GetParam();
+    reshape(c.reshaped);
+    const std::string before = harness.model_text();
+    const double area_before = area();
+    const lip_cutout::Result made = lip_cutout::apply(plate, c.side, c.values);
+    ASSERT_TRUE(made.ok) << made.why;
+
+    ASSERT_EQ(plate->get_VertexCount(), static_cast<int>(c.profile.size()));
+    for (int k = 0; k < plate->get_VertexCount(); ++k) {
+        const XY want = c.profile[static_cast<std::size_t>(k)];
+        EXPECT_NEAR((plate->get_VertexPosition(k) - SPAposition(want.x, want.y, 0.0)).len(), 0.0, 1e-9)
+            << "vertex " << k << " wanted at " << want.x << ", " << want.y;
+    }
+    EXPECT_NEAR(area(), c.area, 1e-6);
+
+    const auto vertex_at = [&](XY p) {
+        for (int k = 0; k < plate->get_VertexCount(); ++k)
+            if ((plate->get_VertexPosition(k) - SPAposition(p.x, p.y, 0.0)).len() <= 1e-9)
+                return k;
+        return -1;
+    };
+    std::vector<int> reference(static_cast<std::size_t>(plate->get_VertexCount()), -1);
+    for (const auto& [corner, from] : c.measured) {
+        const int vertex = vertex_at(corner);
+        ASSERT_GE(vertex, 0) << corner.x << ", " << corner.y;
+        reference[static_cast<std::size_t>(vertex)] = vertex_at(from);
+        ASSERT_GE(reference[static_cast<std::size_t>(vertex)], 0) << from.x << ", " << from.y;
+    }
+    for (int k = 0; k < plate->get_VertexCount(); ++k) {
+        SCOPED_TRACE(::testing::Message() << "vertex " << k);
+        const sketch_vertex_dimensions* d = plate->get_VertexDimensions(k);
+        ASSERT_NE(d, nullptr);
+        const int from = reference[static_cast<std::size_t>(k)];
+        EXPECT_EQ(d->get_Relative(), from >= 0);
+        if (from >= 0) {
+            EXPECT_EQ(d->get_ReferenceVertex(), from);
+        }
+        const std::optional<SPAposition> asked = plate->get_DimensionedPosition(k);
+        ASSERT_TRUE(asked.has_value());
+        EXPECT_NEAR((*asked - plate->get_VertexPosition(k)).len(), 0.0, 1e-9) << "as measured";
+    }
+
+    const std::string with_lip = harness.model_text();
+    ASSERT_TRUE(harness.undo());
+    EXPECT_NEAR(area(), area_before, 1e-6);
+    ASSERT_TRUE(harness.redo());
+    EXPECT_NEAR(area(), c.area, 1e-6);
+    const std::string redone = harness.model_text();
+    EXPECT_TRUE(redone == with_lip) << test_support::differing_lines(with_lip, redone);
+    // Undone again, with the redo list let go as a save after it would not
+    // hold it: the text from before the lip.
+    ASSERT_TRUE(harness.undo());
+    harness.history()->clear_RedoList();
+    const std::string undone = harness.model_text();
+    EXPECT_TRUE(undone == before) << test_support::differing_lines(before, undone);
+}
+
+// The plate: 0 (0, 0), 1 (100, 0), 2 (100, 50), 3 (0, 50). Side 0 runs
+// along +x (its lip out towards -y), side 3 from (0, 50) down to vertex 0
+// (its lip out towards -x). Areas: the plate's (a trapezoid where a corner
+// moved) with the lip's rectangle added or the notch's taken off.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LipOnAnySide,
+    ::testing::Values(
+        // The side before vertex 0 slants down from (-20, 50): the lip's
+        // first flank gets a corner of its own, measured from vertex 0.
+        SideCase{"SlantedBeforeTheStart",
+                 {{3, SPAposition(-20, 50, 0)}},
+                 0,
+                 {10.0, 0.0, 30.0, 0.0, lip_cutout::two_distances},
+                 {{0, 0}, {0, -10}, {70, -10}, {70, 0}, {100, 0}, {100, 50}, {-20, 50}},
+                 {{{0, -10}, {0, 0}}, {{70, -10}, {70, 0}}, {{70, 0}, {100, 0}}},
+                 (100.0 + 120.0) / 2.0 * 50.0 + 70.0 * 10.0},
+        SideCase{"SlantedBeforeTheStartACutout",
+                 {{3, SPAposition(-20, 50, 0)}},
+                 0,
+                 {-10.0, 0.0, 30.0, 0.0, lip_cutout::two_distances},
+                 {{0, 0}, {0, 10}, {70, 10}, {70, 0}, {100, 0}, {100, 50}, {-20, 50}},
+                 {{{0, 10}, {0, 0}}, {{70, 10}, {70, 0}}, {{70, 0}, {100, 0}}},
+                 (100.0 + 120.0) / 2.0 * 50.0 - 70.0 * 10.0},
+        // The side after vertex 1 slants up to (120, 50): the lip's last
+        // flank's outer corner is new, measured from vertex j.
+        SideCase{"SlantedAfterTheEnd",
+                 {{2, SPAposition(120, 50, 0)}},
+                 0,
+                 {10.0, 60.0, 0.0, 0.0, lip_cutout::two_distances},
+                 {{0, 0}, {60, 0}, {60, -10}, {100, -10}, {100, 0}, {120, 50}, {0, 50}},
+                 {{{60, 0}, {0, 0}}, {{60, -10}, {60, 0}}, {{100, -10}, {100, 0}}},
+                 (100.0 + 120.0) / 2.0 * 50.0 + 40.0 * 10.0},
+        SideCase{"SlantedOnBothSidesTheWholeSide",
+                 {{2, SPAposition(120, 50, 0)}, {3, SPAposition(-20, 50, 0)}},
+                 0,
+                 {10.0, 0.0, 0.0, 0.0, lip_cutout::two_distances},
+                 {{0, 0}, {0, -10}, {100, -10}, {100, 0}, {120, 50}, {-20, 50}},
+                 {{{0, -10}, {0, 0}}, {{100, -10}, {100, 0}}},
+                 (100.0 + 140.0) / 2.0 * 50.0 + 100.0 * 10.0},
+        // Side 3 wraps round: i = 3, j = 0, and the new corners go after
+        // the last vertex.
+        SideCase{"WrapInside",
+                 {},
+                 3,
+                 {10.0, 20.0, 15.0, 0.0, lip_cutout::two_distances},
+                 {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 30}, {-10, 30}, {-10, 15}, {0, 15}},
+                 {{{0, 30}, {0, 50}}, {{-10, 30}, {0, 30}}, {{-10, 15}, {0, 15}}, {{0, 15}, {0, 0}}},
+                 100.0 * 50.0 + 15.0 * 10.0},
+        SideCase{"WrapInsideACutout",
+                 {},
+                 3,
+                 {-10.0, 20.0, 15.0, 0.0, lip_cutout::two_distances},
+                 {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 30}, {10, 30}, {10, 15}, {0, 15}},
+                 {{{0, 30}, {0, 50}}, {{10, 30}, {0, 30}}, {{10, 15}, {0, 15}}, {{0, 15}, {0, 0}}},
+                 100.0 * 50.0 - 15.0 * 10.0},
+        // The neighbours run on: vertex 3 and vertex 0 move out.
+        SideCase{"WrapWholeSide",
+                 {},
+                 3,
+                 {10.0, 0.0, 0.0, 0.0, lip_cutout::two_distances},
+                 {{-10, 0}, {100, 0}, {100, 50}, {-10, 50}},
+                 {},
+                 110.0 * 50.0},
+        // The side before vertex 3 slants from (100, 70); distance 1 and
+        // the width from the start leave distance 2 = 20.
+        SideCase{"WrapSlantedBeforeTheStart",
+                 {{2, SPAposition(100, 70, 0)}},
+                 3,
+                 {10.0, 0.0, 0.0, 30.0, lip_cutout::distance_and_width},
+                 {{0, 0}, {100, 0}, {100, 70}, {0, 50}, {-10, 50}, {-10, 20}, {0, 20}},
+                 {{{-10, 50}, {0, 50}}, {{-10, 20}, {0, 20}}, {{0, 20}, {0, 0}}},
+                 (70.0 + 50.0) / 2.0 * 100.0 + 30.0 * 10.0},
+        // The side after vertex 0 slants up to (100, 20): the outer end is
+        // the last vertex, measured from vertex 0.
+        SideCase{"WrapSlantedAfterTheEnd",
+                 {{1, SPAposition(100, 20, 0)}},
+                 3,
+                 {10.0, 30.0, 0.0, 0.0, lip_cutout::two_distances},
+                 {{0, 0}, {100, 20}, {100, 50}, {0, 50}, {0, 20}, {-10, 20}, {-10, 0}},
+                 {{{0, 20}, {0, 50}}, {{-10, 20}, {0, 20}}, {{-10, 0}, {0, 0}}},
+                 (50.0 + 30.0) / 2.0 * 100.0 + 20.0 * 10.0},
+        SideCase{"WrapSlantedOnBothSidesTheWholeSide",
+                 {{1, SPAposition(100, 20, 0)}, {2, SPAposition(100, 70, 0)}},
+                 3,
+                 {10.0, 0.0, 0.0, 0.0, lip_cutout::two_distances},
+                 {{0, 0}, {100, 20}, {100, 70}, {0, 50}, {-10, 50}, {-10, 0}},
+                 {{{-10, 50}, {0, 50}}, {{-10, 0}, {0, 0}}},
+                 50.0 * 100.0 + 50.0 * 10.0}),
+    [](const ::testing::TestParamInfo<SideCase>& info) { return std::string(info.param.name); });
+
 struct RefusedCase {
     const char* name;
     lip_cutout::Values values;
@@ -281,8 +478,9 @@ struct RefusedCase {
 class LipRefused : public LipCutout, public ::testing::WithParamInterface<RefusedCase> {};
 
 // Refused before anything is made (no fit), or after the vertices went in
-// (a notch through the plate cannot be built): either way the model, its
-// history and the redo list stay as they were, and no empty step is left.
+// (a notch through the plate, or one reaching its far side, leaves no
+// simple outline): either way the model, its history and the redo list
+// stay as they were, and no empty step is left.
 TEST_P(LipRefused, LeavesTheModelAndHistoryAsTheyWere)
 {
     ASSERT_NE(plate, nullptr);
@@ -302,7 +500,10 @@ TEST_P(LipRefused, LeavesTheModelAndHistoryAsTheyWere)
 INSTANTIATE_TEST_SUITE_P(
     Cases, LipRefused,
     ::testing::Values(RefusedCase{"WiderThanTheSide", {10.0, 60.0, 50.0, 0.0, lip_cutout::two_distances}},
-                      RefusedCase{"NotchThroughThePlate", {-60.0, 20.0, 30.0, 0.0, lip_cutout::two_distances}}),
+                      RefusedCase{"NotchThroughThePlate", {-60.0, 20.0, 30.0, 0.0, lip_cutout::two_distances}},
+                      // Its floor would lie along the plate's far side: two
+                      // pieces joined along a line.
+                      RefusedCase{"NotchAsDeepAsThePlate", {-50.0, 20.0, 30.0, 0.0, lip_cutout::two_distances}}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 // A line's ends as distances along the side (u) and out of the plate (n)
@@ -636,6 +837,117 @@ TEST_F(LipCutoutTool, OkHasTheApplicationShowThePartAnew)
     EXPECT_EQ(regeneration.parts.front(), plate->get_SMPart());
 }
 
+// The colour the tool's preview was drawn in, or nothing when the preview
+// drew nothing or in more than one colour.
+std::optional<rgb_color> preview_colour(const std::vector<vm_recorded_primitive>& frame,
+                                        const vm_qvl_lip_cutout_tool& tool)
+{
+    std::optional<rgb_color> colour;
+    for (const vm_recorded_primitive& p : frame) {
+        if (p.object != tool.get_Drawing())
+            continue;
+        if (colour && !(*colour == p.look.color))
+            return std::nullopt;
+        colour = p.look.color;
+    }
+    return colour;
+}
+
+rgb_color as_rgb(const options::RgbColor& c) { return {c.red, c.green, c.blue}; }
+
+// The options' materials made through the visualization manager, as the
+// program's start makes them; without them a drawing keeps the default look.
+struct VisualOptionObjects {
+    VisualOptionObjects()
+    {
+        options::provide_vm_visual_objects();
+        COptionsHolder::GetGeneral().UpdateMaterials();
+        COptionsHolder::GetUnfolder().UpdateMaterials(false);
+    }
+    ~VisualOptionObjects() { options::remove_vm_visual_objects(); }
+    VisualOptionObjects(const VisualOptionObjects&) = delete;
+    VisualOptionObjects& operator=(const VisualOptionObjects&) = delete;
+};
+
+// The side before the bottom side's start comes down from (10, 50): at
+// (0, 0) the outline turns by 191.3 degrees, so a cutout flush with that
+// corner is refused. Whatever the dialog is refused, the preview is drawn
+// in the highlight colour, and whatever it would build, in the widgets'.
+TEST_F(LipCutoutTool, ThePreviewIsInTheRefusingColourWheneverOkIsRefused)
+{
+    auto* tool = static_cast<vm_qvl_lip_cutout_tool*>(harness.tools().GetCurrentTool());
+    // The reshaped part is drawn anew: the body shown so far is replaced.
+    harness.window().view().host().RemoveDisplayObject(shown.get());
+    reshape({{3, SPAposition(10, 50, 0)}});
+    ASSERT_TRUE(COptionsHolder::HasGeneral());
+    const VisualOptionObjects materials;
+    const rgb_color widgets = as_rgb(COptionsHolder::GetGeneral().GetWidgetsColor());
+    const rgb_color refusing = as_rgb(COptionsHolder::GetGeneral().GetHighlightColor());
+    ASSERT_FALSE(widgets == refusing);
+    struct Case {
+        const char* name;
+        lip_cutout::Values values;
+        bool builds;
+    };
+    const Case cases[] = {
+        {"a cutout flush with the turning corner", {-10.0, 0.0, 30.0, 0.0, lip_cutout::two_distances}, false},
+        {"the same cutout 20 from it", {-10.0, 20.0, 30.0, 0.0, lip_cutout::two_distances}, true},
+        {"a lip flush with it", {10.0, 0.0, 30.0, 0.0, lip_cutout::two_distances}, true},
+        {"a cutout flush with it by width", {-10.0, 0.0, 0.0, 40.0, lip_cutout::distance_and_width}, false},
+        {"a cutout flush with the square end", {-10.0, 30.0, 0.0, 0.0, lip_cutout::two_distances}, true},
+        {"a lip wider than the side", {10.0, 60.0, 50.0, 0.0, lip_cutout::two_distances}, false},
+    };
+    bool looked = false;
+    dialog.during = [&](const std::function<bool(const lip_cutout::Values&)>& check) {
+        looked = true;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(check(c.values), c.builds) << "OK";
+            ASSERT_TRUE(tool->get_Preview());
+            EXPECT_EQ(tool->get_Preview()->valid, c.builds);
+            const std::optional<rgb_color> drawn = preview_colour(harness.draw(), *tool);
+            ASSERT_TRUE(drawn.has_value()) << "drawn in one colour";
+            EXPECT_TRUE(*drawn == (c.builds ? widgets : refusing));
+        }
+    };
+    dialog.answer = LipCutoutAnswer::cancelled;
+    pick_bottom_side();
+    EXPECT_TRUE(looked);
+}
+
+// The features' widgets are off while the tool waits for a side, and off
+// again once OK made the lip, though the lip's dimension lines were shown
+// on the plane as they were made.
+TEST_F(LipCutoutTool, LeavesNoFeatureShowingItsWidgets)
+{
+    auto* plane = dynamic_cast<sketch_plane*>(plate->get_SketchPlane());
+    ASSERT_NE(plane, nullptr);
+    const auto shown_features = [&] {
+        std::vector<std::string> names;
+        for (feature* f = plate->get_SMPart()->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+            if (f->get_ShowDisplayObjects())
+                names.push_back(f->get_FeatureName());
+        return names;
+    };
+    harness.tools().ActivateTool(tool_none, true);
+    (void)plane->set_ShowDisplayObjects(true);
+    (void)plate->set_ShowDisplayObjects(true);
+    ASSERT_EQ(shown_features().size(), 2u);
+    harness.tools().ActivateTool(tool_lip_cutout, true);
+    EXPECT_EQ(shown_features(), std::vector<std::string>{}) << "once active";
+
+    ASSERT_TRUE(api_run([&] {
+                    (void)new snap_point_position(plate->get_Edge(0), plate, true, plate->get_VertexPosition(0));
+                    (void)new snap_point_position(plate->get_Edge(1), plate, true, plate->get_VertexPosition(1));
+                }).ok());
+    const int lines_before = construction_lines_on(plane);
+    pick_bottom_side();
+    EXPECT_NEAR(area(), 5500.0, 1e-6);
+    EXPECT_EQ(construction_lines_on(plane), lines_before + 4) << "A, B, C and the offset line";
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_none);
+    EXPECT_EQ(shown_features(), std::vector<std::string>{}) << "after OK";
+}
+
 TEST_F(LipCutoutTool, CancelLeavesTheModelAndTheToolAsTheyWere)
 {
     dialog.answer = LipCutoutAnswer::cancelled;
@@ -667,8 +979,9 @@ TEST(LipCutoutPreview, TheDimensionsLieInTheSketchForAFlatPatternAndInTheModelEl
         coordinate_transf(SPAposition(10.0, 0.0, 5.0), SPAunit_vector(1.0, 0.0, 0.0), SPAunit_vector(0.0, 0.0, 1.0));
     frame.thickness_offset = SPAvector(0.0, -2.0, 0.0);
     const lip_cutout::Values values{10.0, 20.0, 30.0, 0.0, lip_cutout::two_distances};
+    const SPAposition start(0, 0, 0), end(100, 0, 0);
     const lip_cutout_preview::Preview preview =
-        lip_cutout_preview::compute(SPAposition(0, 0, 0), SPAposition(100, 0, 0), values, frame);
+        lip_cutout_preview::compute(start, end, lip_cutout::corners_for(start, end, values), frame);
 
     const lip_cutout_preview::DimensionPlacement flat = lip_cutout_preview::place(preview.second, preview, frame, true);
     EXPECT_EQ(flat.view_kind, 2);

@@ -4,8 +4,9 @@
 // Create Sketch, its corner at the origin and its top face at z 2 (inner
 // radius as the dialog offers it unless the test asks for another); and what
 // they drive the window with: a front close-up, the pixel a model position
-// is seen at, mouse events, clicks on panel widgets, typing, and the
-// plate's sketch and the part's features of a kind.
+// is seen at, mouse events, clicks on panel widgets, typing, the plate's
+// sketch and the part's features of a kind, and a square sketched on a
+// plane.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,9 @@
 #include "model/design/feature.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
+#include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/math/spa_position.h"
+#include "platform/kernel/math/spa_vector.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/neighbour_slot.h"
 #include "platform/services/program_files.h"
@@ -37,6 +40,7 @@
 #include "shell/frame/application.h"
 #include "shell/frame/main_frame.h"
 #include "shell/view/document_view.h"
+#include "sketch/sketch_create_operations.h"
 #include "sketch/sketch_feature.h"
 #include "tools/sketch_tool.h"
 #include "tools/sketch_tool_seams.h"
@@ -151,6 +155,24 @@ protected:
             if (is_sketch_feature(f))
                 found = static_cast<sketch_feature*>(f);
         return found;
+    }
+
+    // A square plate of the given side sketched on the plane, its first
+    // corner at `corner`; null when it could not be made.
+    static sketch_feature* add_square(smpart* part, ENTITY* plane, const SPAposition& corner, double side)
+    {
+        sketch_feature* square = nullptr;
+        if (!api_qvl_create_sketch_feature(part, plane, &square).ok())
+            return nullptr;
+        const outcome drawn = api_run([&] {
+            square->reset_Vertices();
+            square->set_VertexCount(4);
+            const SPAvector steps[] = {{0, 0, 0}, {side, 0, 0}, {side, side, 0}, {0, side, 0}};
+            for (int i = 0; i < 4; ++i)
+                square->move_Vertex(i, corner + steps[i]);
+            square->create_VertexDimensions(4);
+        });
+        return drawn.ok() && square->rebuild_Wire(true).ok() ? square : nullptr;
     }
 
     // Ctrl+A and the text, key by key, into the field, as a user types it.

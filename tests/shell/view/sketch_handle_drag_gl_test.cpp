@@ -41,7 +41,7 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
-#include "plate_window_gl.h"
+#include "lip_cutout_window_gl.h"
 #include "shell/document/document_commands.h"
 #include "features/display_switches.h"
 #include "sketch/constraint_marks.h"
@@ -66,13 +66,13 @@ constexpr int model_widget = 1;
 constexpr int move_command = 32920;
 constexpr int projected_in_model_view = 3;
 
-class SketchHandleDragGl : public shell_test::PlateWindowGl {
+class SketchHandleDragGl : public shell_test::LipCutoutWindowGl {
 protected:
-    SketchHandleDragGl() : PlateWindowGl(60.0) {}
+    SketchHandleDragGl() : LipCutoutWindowGl(60.0) {}
 
     void SetUp() override
     {
-        PlateWindowGl::SetUp();
+        LipCutoutWindowGl::SetUp();
         if (HasFatalFailure())
             return;
         sketch_ = plate_sketch();
@@ -129,63 +129,14 @@ protected:
         test_support::settle_events();
     }
 
-    // A square plate of the given side sketched on the plane, its first
-    // corner at `corner`; null when it could not be made.
-    static sketch_feature* add_square(smpart* part, ENTITY* plane, const SPAposition& corner, double side)
-    {
-        sketch_feature* square = nullptr;
-        if (!api_qvl_create_sketch_feature(part, plane, &square).ok())
-            return nullptr;
-        const outcome drawn = api_run([&] {
-            square->reset_Vertices();
-            square->set_VertexCount(4);
-            const SPAvector steps[] = {{0, 0, 0}, {side, 0, 0}, {side, side, 0}, {0, side, 0}};
-            for (int i = 0; i < 4; ++i)
-                square->move_Vertex(i, corner + steps[i]);
-            square->create_VertexDimensions(4);
-        });
-        return drawn.ok() && square->rebuild_Wire(true).ok() ? square : nullptr;
-    }
-
     // A cutout 20 wide and 10 deep in the middle of the plate's bottom
-    // side, from (0, 0) to (100, 0), made with the Lip/Cutout tool: its
-    // command, a click on the side away from the handles, and its dialog
-    // answered as it opens ("Cut", length 10, distances 40 and 40, OK).
-    // The sketch then shows its handles again.
+    // side, from (0, 0) to (100, 0), made with the Lip/Cutout tool, a click
+    // on the side away from the handles and "Cut", length 10, distances 40
+    // and 40. The tool leaves the handles off; the sketch then shows them
+    // again.
     void cut_notch_in_bottom_side()
     {
-        (void)set_all_display_objects(false);
-        test_support::settle_events();
-        bool answered = false;
-        auto* answering = new QTimer(view_->gl_widget());
-        QObject::connect(answering, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr || !dialog->isVisible())
-                return;
-            auto* length = dialog->findChild<QLineEdit*>("edit1003");
-            auto* first = dialog->findChild<QLineEdit*>("edit1000");
-            auto* second = dialog->findChild<QLineEdit*>("edit1001");
-            auto* cut = dialog->findChild<QCheckBox*>("check1882");
-            auto* method = dialog->findChild<QComboBox*>("combo1570");
-            auto* ok = dialog->findChild<QPushButton*>("button1");
-            if (length == nullptr || first == nullptr || second == nullptr || cut == nullptr || method == nullptr ||
-                ok == nullptr)
-                return;
-            answering->stop();
-            method->setCurrentIndex(0);
-            cut->setChecked(true);
-            type_into(length, "10");
-            type_into(first, "40");
-            type_into(second, "40");
-            answered = ok->isEnabled();
-            ok->click();
-        });
-        answering->start(20);
-        ASSERT_TRUE(shell::DocumentCommands(view_).on_command(ids::ID_LIP_CUTOUT));
-        click(on_screen(vm_vec3{22.5, 0.0, 2.0}));
-        answering->stop();
-        delete answering;
-        ASSERT_TRUE(answered) << "the dialog was not answered, or its OK was disabled";
+        ASSERT_NO_FATAL_FAILURE(make_lip_with_the_tool({22.5, 0.0, 2.0}, {true, "10", "40", "40"}));
         ASSERT_EQ(sketch_->get_VertexCount(), 8);
         ASSERT_TRUE(sketch_->edit(1));
         test_support::settle_events();

@@ -1,0 +1,93 @@
+#pragma once
+// The start of the window tests that use the Lip/Cutout tool: the plate's
+// window (PlateWindowGl) and the tool driven as the user drives it: the
+// command, a click on a side of the plate, and its dialog answered as it
+// opens, values typed key by key and OK clicked with the mouse. Nothing is
+// switched on or off around it: what the tool leaves shown is what the
+// user sees.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+#include "event_waits.h"
+#include "platform/kernel/math/spa_position.h"
+#include "platform/services/command_ids.h"
+#include "plate_window_gl.h"
+#include "widget_clicks.h"
+
+namespace shell_test {
+
+// What the user types into Create Lip/Cutout, measured "2 Distances".
+struct LipCutoutTyped {
+    bool cut = false;
+    QString length;
+    QString first;   // from the side's start to the lip
+    QString second;  // from the lip to the side's end
+};
+
+class LipCutoutWindowGl : public PlateWindowGl {
+protected:
+    using PlateWindowGl::PlateWindowGl;
+
+    // "Append Lip/Cutout", a click at the model point on a side of the
+    // plate, the dialog filled in and OK clicked. Fails when the dialog did
+    // not come or its OK was disabled when clicked.
+    void make_lip_with_the_tool(const SPAposition& on_side, const LipCutoutTyped& typed)
+    {
+        bool answered = false;
+        const auto answering = std::make_unique<QTimer>();
+        QObject::connect(answering.get(), &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible())
+                return;
+            auto* length = dialog->findChild<QLineEdit*>("edit1003");
+            auto* first = dialog->findChild<QLineEdit*>("edit1000");
+            auto* second = dialog->findChild<QLineEdit*>("edit1001");
+            auto* cut = dialog->findChild<QCheckBox*>("check1882");
+            auto* method = dialog->findChild<QComboBox*>("combo1570");
+            auto* ok = dialog->findChild<QPushButton*>("button1");
+            if (length == nullptr || first == nullptr || second == nullptr || cut == nullptr || method == nullptr ||
+                ok == nullptr)
+                return;
+            answering->stop();
+            // "2 Distances" is the list's first entry.
+            press_key(method, Qt::Key_Home);
+            if (cut->isChecked() != typed.cut)
+                press_key(cut, Qt::Key_Space);
+            type_into(length, typed.length);
+            type_into(first, typed.first);
+            type_into(second, typed.second);
+            answered = ok->isEnabled();
+            test_support::click_widget(*ok);
+        });
+        answering->start(20);
+        ASSERT_TRUE(app_.main_frame()->run_command(services::ids::ID_LIP_CUTOUT));
+        click(on_screen(on_side));
+        answering->stop();
+        ASSERT_TRUE(answered) << "the dialog was not answered, or its OK was disabled";
+    }
+
+    // A key pressed and let go on a widget, as the keyboard gives it.
+    static void press_key(QWidget* widget, Qt::Key key)
+    {
+        widget->setFocus();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &release);
+        test_support::settle_events();
+    }
+};
+
+}  // namespace shell_test
