@@ -140,10 +140,10 @@ TEST_F(PunchOriginWidget, TheWidgetsStandAtThePunchCentreOfEachViewAndDragItsOri
 // the drag is its own undo step, apart from the punch's creation.
 TEST_F(PunchOriginWidget, ADragMovesThePunchAsOneExactUndoStep)
 {
-    const std::string empty = model_test::save_text(root);
+    const std::string empty = model_test::save_text_undated(root);
     punch_feature_circular* punch = recorded_punch(20.0, 30.0);
     punch->set_ShowDisplayObjects(true);
-    const std::string placed = model_test::save_text(root);
+    const std::string placed = model_test::save_text_undated(root);
     InterfacePtr<EntityDisplayObject> w(widget(punch, 2));
     ASSERT_TRUE(w);
     auto view = test_view();
@@ -159,7 +159,7 @@ TEST_F(PunchOriginWidget, ADragMovesThePunchAsOneExactUndoStep)
     EXPECT_DOUBLE_EQ(punch->get_Distance1(), 40.0);
     EXPECT_DOUBLE_EQ(punch->get_Distance2(), 50.0);
     EXPECT_TRUE(is_equal(punch->get_OutlineFlat()->get_OutlineBox().mid(), SPAposition(40, 50, 0)));
-    const std::string dragged = model_test::save_text(root);
+    const std::string dragged = model_test::save_text_undated(root);
     ASSERT_NE(dragged, placed);
 
     ASSERT_TRUE(history->undo_last_group());
@@ -167,14 +167,14 @@ TEST_F(PunchOriginWidget, ADragMovesThePunchAsOneExactUndoStep)
     EXPECT_DOUBLE_EQ(punch->get_Distance2(), 30.0);
     EXPECT_TRUE(is_equal(punch->get_OutlineFlat()->get_OutlineBox().mid(), SPAposition(20, 30, 0)));
     ASSERT_TRUE(history->redo_last_group());
-    EXPECT_TRUE(model_test::save_text(root) == dragged);
+    EXPECT_TRUE(model_test::save_text_undated(root) == dragged);
     ASSERT_TRUE(history->undo_last_group());
     history->clear_RedoList();
-    EXPECT_TRUE(model_test::save_text(root) == placed);
+    EXPECT_TRUE(model_test::save_text_undated(root) == placed);
     // The creation is the step before, whole.
     ASSERT_TRUE(history->undo_last_group());
     history->clear_RedoList();
-    EXPECT_TRUE(model_test::save_text(root) == empty);
+    EXPECT_TRUE(model_test::save_text_undated(root) == empty);
 }
 
 TEST_F(PunchOriginWidget, ShowAllClearsWhatTheUserHidAndSwitchesTheDisplayObjectsOff)

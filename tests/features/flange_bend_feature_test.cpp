@@ -95,7 +95,7 @@ TEST_F(FlangeBendTest, AFailedCreationOnTheEdgeTakesEverythingBack)
     flat_feature* plate = flange_test::make_plate(part);
     flange_bend_feature* bend = nullptr;
     ASSERT_TRUE(api_qvl_create_flange_bend_feature(part, &bend).ok());
-    const std::string before = model_test::save_text(root);
+    const std::string before = model_test::save_text_undated(root);
     flat_object* flat = plate->get_FlatObject();
     std::array<VERTEX_REFERENCE, 4> corners;
 
@@ -104,7 +104,7 @@ TEST_F(FlangeBendTest, AFailedCreationOnTheEdgeTakesEverythingBack)
         bend->create_on_edge(flat, nullptr, 3.0, 90.0, false, VERTEX_REFERENCE(), reference_at(flat, 0, 60), corners)
             .ok());
     EXPECT_EQ(bend->get_BendObject(), nullptr);
-    EXPECT_EQ(model_test::save_text(root), before);
+    EXPECT_EQ(model_test::save_text_undated(root), before);
 
     // Without compensation options the bend has no allowance: the zone, its
     // line and their events were made, then the far corners are missing.
@@ -116,7 +116,7 @@ TEST_F(FlangeBendTest, AFailedCreationOnTheEdgeTakesEverythingBack)
     EXPECT_EQ(bend->get_BendObject(), nullptr);
     EXPECT_FALSE(corners[2].is_set());
     EXPECT_EQ(root->get_HistoryManager()->get_LastAddedUndoEvent(), newest);
-    EXPECT_EQ(model_test::save_text(root), before);
+    EXPECT_EQ(model_test::save_text_undated(root), before);
 }
 
 // The dialog neighbour that answers "Edit Angle" with a new value.
@@ -139,7 +139,7 @@ TEST_F(FlangeBendTest, AFlangeUndoesToTheTextOfBeforeAndEachCommandIsOneStep)
     ScopedNeighbour<RegenerationNeighbour> regeneration(&pass);
     flange_test::make_plate(part);
     history_manager* history = root->get_HistoryManager();
-    const std::string before = model_test::save_text(root);
+    const std::string before = model_test::save_text_undated(root);
 
     // As the flange tool: one undo group for the feature and its flange.
     record_delta_state_event();
@@ -156,13 +156,13 @@ TEST_F(FlangeBendTest, AFlangeUndoesToTheTextOfBeforeAndEachCommandIsOneStep)
                                          reference_at(flat, 0, 60), corners)
                         .ok());
     }
-    const std::string after = model_test::save_text(root);
+    const std::string after = model_test::save_text_undated(root);
     ASSERT_NE(after, before);
     // Undone and redone, the model is the one after; undone and its redo
     // dropped, the one before (the history lists are part of the text).
     ASSERT_TRUE(history->undo_last_group());
     ASSERT_TRUE(history->redo_last_group());
-    EXPECT_TRUE(model_test::save_text(root) == after);
+    EXPECT_TRUE(model_test::save_text_undated(root) == after);
 
     // A mode command: one step, exactly back.
     event_qvl* newest = history->get_LastAddedUndoEvent();
@@ -173,7 +173,7 @@ TEST_F(FlangeBendTest, AFlangeUndoesToTheTextOfBeforeAndEachCommandIsOneStep)
     EXPECT_EQ(made.bend->get_DimensionMode(), flange_placement::two_distances);
     EXPECT_EQ(history->get_LastAddedUndoEvent(), newest);
     history->clear_RedoList();
-    EXPECT_TRUE(model_test::save_text(root) == after);
+    EXPECT_TRUE(model_test::save_text_undated(root) == after);
 
     // "Edit Angle": one step, exactly back.
     AngleAnswer answer;
@@ -185,11 +185,11 @@ TEST_F(FlangeBendTest, AFlangeUndoesToTheTextOfBeforeAndEachCommandIsOneStep)
     EXPECT_DOUBLE_EQ(made.bend->get_BendObject()->get_Angle(), 90.0);
     EXPECT_EQ(history->get_LastAddedUndoEvent(), newest);
     history->clear_RedoList();
-    EXPECT_TRUE(model_test::save_text(root) == after);
+    EXPECT_TRUE(model_test::save_text_undated(root) == after);
 
     ASSERT_TRUE(history->undo_last_group());
     history->clear_RedoList();
-    EXPECT_TRUE(model_test::save_text(root) == before);
+    EXPECT_TRUE(model_test::save_text_undated(root) == before);
 }
 
 TEST_F(FlangeBendTest, ParametersClampTheAngleAndRadiusAndRefuseNaN)

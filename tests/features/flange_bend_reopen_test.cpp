@@ -140,7 +140,7 @@ TEST_F(FlangeBendReopen, SavingAnOpenedModelWritesTheTextItWasReadFrom)
     const std::string saved = model_test::save_text(root);
     smpart_manager* reopened = nullptr;
     ASSERT_TRUE(api_open_model_text(saved, reopened).ok());
-    EXPECT_TRUE(model_test::save_text(reopened) == saved);
+    EXPECT_TRUE(model_test::save_text_undated(reopened) == model_test::without_save_date(saved));
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ TEST_F(PunchCommandsTest, APatternedPunchOffersEditPatternWhichOpensItsPattern)
 TEST_F(PunchCommandsTest, PatternCommandsPatternThePunchOrSayTheyAreNotAvailable)
 {
     punch_feature_circular* punch = placed_punch(20.0, 30.0);
-    const std::string before = model_test::save_text(root);
+    const std::string before = model_test::save_text_undated(root);
     {
         services::ScopedMessageRecorder messages;
         for (int command : {33008, 33009}) {
@@ -190,7 +190,7 @@ TEST_F(PunchCommandsTest, PatternCommandsPatternThePunchOrSayTheyAreNotAvailable
             ASSERT_EQ(messages->message_box_count(), command == 33008 ? 1u : 2u);
             EXPECT_EQ(messages->message_boxes().back().text, "Patterns are not available in this version.");
         }
-        EXPECT_TRUE(model_test::save_text(root) == before) << "nothing changes";
+        EXPECT_TRUE(model_test::save_text_undated(root) == before) << "nothing changes";
     }
 
     fake_patterns patterns;
@@ -208,20 +208,20 @@ TEST_F(PunchCommandsTest, SuppressFromThePunchsMenuIsOneUndoStep)
     placed_punch(20.0, 30.0);
     punch_feature_circular* punch = placed_punch(70.0, 70.0);
     ASSERT_FALSE(regenerate_part(part).status.is_error());
-    const std::string before = model_test::save_text(root);
+    const std::string before = model_test::save_text_undated(root);
     ASSERT_TRUE(punch->on_context_menu_command(nullptr, ids::ID_SUPPRESS_FEATURE));
     EXPECT_TRUE(punch->get_Suppressed());
-    const std::string after = model_test::save_text(root);
+    const std::string after = model_test::save_text_undated(root);
     ASSERT_NE(after, before);
     ASSERT_TRUE(history->undo_last_group());
     EXPECT_FALSE(punch->get_Suppressed());
     ASSERT_TRUE(history->redo_last_group());
-    EXPECT_TRUE(model_test::save_text(root) == after);
+    EXPECT_TRUE(model_test::save_text_undated(root) == after);
     // The undone step leaves the model as it was (its events gone with the
     // redo list).
     ASSERT_TRUE(history->undo_last_group());
     history->clear_RedoList();
-    EXPECT_TRUE(model_test::save_text(root) == before);
+    EXPECT_TRUE(model_test::save_text_undated(root) == before);
 }
 
 // On a plane anchored at (100, 0) and (100, 100) (x along the plate's y, y
@@ -275,12 +275,12 @@ TEST_F(PunchCommandsTest, ShowAllBringsBackHiddenDimensionsSwitchesTheObjectsOff
     punch->set_ShowDisplayObjects(true);
     punch->hide_Dimension(FeatureDimensionRows::flat_pattern_view, 16);
     ASSERT_TRUE(punch->get_DimensionRows().find(FeatureDimensionRows::flat_pattern_view, 16)->hidden);
-    const std::string before = model_test::save_text(root);
+    const std::string before = model_test::save_text_undated(root);
     EXPECT_TRUE(punch->on_context_menu_command(nullptr, ids::ID_SHOW_ALL));
     EXPECT_FALSE(punch->get_DimensionRows().find(FeatureDimensionRows::flat_pattern_view, 16)->hidden);
     EXPECT_FALSE(punch->get_ShowDisplayObjects());
     EXPECT_FALSE(punch->get_DimensionRows().shown());
-    EXPECT_TRUE(model_test::save_text(root) == before);
+    EXPECT_TRUE(model_test::save_text_undated(root) == before);
 }
 
 }  // namespace

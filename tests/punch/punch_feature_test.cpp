@@ -605,7 +605,7 @@ TEST_P(PunchRecord, ASavedPunchReopensHoledAndSavesByteForByte)
     EXPECT_EQ(punch_record(again), punch_record(text)) << GetParam().what;
     smpart_manager* third = nullptr;
     ASSERT_TRUE(api_open_model_text(again, third).ok());
-    EXPECT_TRUE(model_test::save_text(third) == again) << GetParam().what;
+    EXPECT_TRUE(model_test::save_text_undated(third) == model_test::without_save_date(again)) << GetParam().what;
 
     smpart* read_part = reopened->get_FirstSMPart();
     feature* read = read_part->get_FirstFeature()->get_NextFeature();

@@ -167,7 +167,7 @@ TEST_F(ConstructionBendLines, ItSavesReopensAndSavesToTheSameText)
     smpart_manager* reopened = nullptr;
     const outcome opened = api_open_model_text(first, reopened);
     ASSERT_TRUE(opened.ok()) << opened.message();
-    EXPECT_EQ(model_test::save_text(reopened), first);
+    EXPECT_EQ(model_test::save_text_undated(reopened), model_test::without_save_date(first));
     auto* back_plane = static_cast<sketch_plane*>(reopened->get_FirstSMPart()->get_FirstFeature());
     ASSERT_EQ(back_plane->get_ConstructionEntities().size(), 1u);
     auto* back = dynamic_cast<construction_bend_line*>(back_plane->get_ConstructionEntity());

@@ -92,7 +92,7 @@ TEST_F(OffsetLineBend, RecordSavesAndReadsBack)
     smpart_manager* reopened = nullptr;
     const outcome opened = api_open_model_text(text, reopened);
     ASSERT_TRUE(opened.ok()) << opened.message();
-    EXPECT_EQ(model_test::save_text(reopened), text);
+    EXPECT_EQ(model_test::save_text_undated(reopened), model_test::without_save_date(text));
 }
 
 }  // namespace

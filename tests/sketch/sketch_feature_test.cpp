@@ -110,7 +110,7 @@ TEST_F(SketchFeatures, RoundedPlateKeepsItsAreaThroughSaveAndReopen)
     smpart_manager* reopened = nullptr;
     const outcome opened = api_open_model_text(text, reopened);
     ASSERT_TRUE(opened.ok()) << opened.message();
-    EXPECT_EQ(model_test::save_text(reopened), text);
+    EXPECT_EQ(model_test::save_text_undated(reopened), model_test::without_save_date(text));
     sketch_feature* back = first_sketch(reopened);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->get_VertexCount(), 5);

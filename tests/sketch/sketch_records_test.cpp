@@ -83,7 +83,7 @@ TEST_F(SketchRecords, EveryKindSavesReopensAndSavesToTheSameText)
     smpart_manager* reopened = nullptr;
     const outcome opened = api_open_model_text(first, reopened);
     ASSERT_TRUE(opened.ok()) << opened.message();
-    EXPECT_EQ(model_test::save_text(reopened), first);
+    EXPECT_EQ(model_test::save_text_undated(reopened), model_test::without_save_date(first));
 
     auto* back = static_cast<sketch_plane*>(reopened->get_FirstSMPart()->get_FirstFeature());
     ASSERT_TRUE(is_sketch_plane(back));

@@ -240,7 +240,7 @@ void expect_copy_saves_alike(ENTITY* top)
     copy_entity_list(from, copies);
     ASSERT_EQ(copies.iteration_count(), 1);
     ASSERT_NE(copies[0], top);
-    EXPECT_EQ(model_test::save_text(copies[0]), model_test::save_text(top));
+    EXPECT_EQ(model_test::save_text_undated(copies[0]), model_test::save_text_undated(top));
 }
 
 TEST(EntityLinks, DeepCopyOfABodySavesLikeTheOriginal)

@@ -165,7 +165,7 @@ TEST(AttribExportDxf, CurrentVersionRoundTripsEveryField)
             back = static_cast<attrib_export_dxf*>(e);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->get_Settings(), a->get_Settings());
-    EXPECT_EQ(save_text(back->entity()), text);
+    EXPECT_EQ(model_test::save_text_undated(back->entity()), model_test::without_save_date(text));
     body->lose();
     lose_bodies(all);
 }

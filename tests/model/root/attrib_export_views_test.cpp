@@ -101,7 +101,7 @@ TEST(AttribExportViews, EveryFieldRoundTrips)
     EXPECT_NEAR(back->get_UpDirection().y(), std::sqrt(0.5), 1e-12);
     EXPECT_NEAR(back->get_UpDirection().z(), std::sqrt(0.5), 1e-12);
     EXPECT_EQ(back->get_FileName(), "C:\\My Drawings\\plate views.dxf");
-    EXPECT_EQ(save_text(back->entity()), text);
+    EXPECT_EQ(model_test::save_text_undated(back->entity()), model_test::without_save_date(text));
     body->lose();
     lose_bodies(all);
 }

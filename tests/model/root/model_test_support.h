@@ -54,17 +54,18 @@ inline std::string save_text(ENTITY* top)
     return text;
 }
 
-// The saved text without its header's second line, which holds the save
+// A saved text without its header's second line, which holds the save
 // date: two saves a second apart compare equal.
-inline std::string save_text_undated(ENTITY* top)
+inline std::string without_save_date(std::string text)
 {
-    std::string text = save_text(top);
     const std::size_t first_end = text.find('\n');
     const std::size_t second_end = first_end == std::string::npos ? first_end : text.find('\n', first_end + 1);
     if (second_end != std::string::npos)
         text.erase(first_end + 1, second_end - first_end);
     return text;
 }
+
+inline std::string save_text_undated(ENTITY* top) { return without_save_date(save_text(top)); }
 
 // Reads text as a model file of the given model version; the restored
 // entities in file order go to all.
