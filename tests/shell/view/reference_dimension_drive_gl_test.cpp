@@ -2,9 +2,9 @@
 // vertical reference dimension between the right corners of a sketched
 // 100 x 60 plate, opened with "Edit dimension" from its line's menu, drives
 // the plate's width. "Drive parameter >>", a click on the plate shows the
-// sketch's dimensions, a click on the width's dimension links it; 70 typed
-// as the wanted value and Solve make the flat 100 x 70 in its DXF, one Undo
-// gives back 60. Wanted values of 0, below 0, that the part cannot reach
+// sketch's dimensions, a click on the width's dimension (its line, or its
+// text "60") links it; 70 typed as the wanted value and Solve make the flat
+// 100 x 70 in its DXF, one Undo gives back 60. Wanted values of 0, below 0, that the part cannot reach
 // or cannot take (a width its rounded side cannot span) are refused with
 // their reason, and the model saves as before.
 
@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineF>
+#include <QRect>
 #include <QPushButton>
 
 #include <algorithm>
@@ -36,6 +38,7 @@
 #include "flat_export_readback.h"
 #include "model/history/event_qvl.h"
 #include "model/objects/part_regeneration.h"
+#include "options/options_holder.h"
 #include "platform/kernel/bb/api_block.h"
 #include "model_test_support.h"
 #include "platform/services/messages.h"
@@ -134,22 +137,39 @@ protected:
         return vm_query<IQVLDimension>(object).get();
     }
 
-    // Drive parameter >>, a click on the plate, a click on the line of the
-    // sketch's dimension of that distance (60 the width).
-    void link_the_width(double distance = 60.0)
+    enum class Where { line, text };
+
+    // Drive parameter >>, a click on the plate, a click on the line or on
+    // the drawn text of the sketch's dimension of that distance (60 the
+    // width); the clicks as the mouse gives them to the window.
+    void link_the_width(double distance = 60.0, Where where = Where::line)
     {
         click_control<QPushButton>("drive_parameter");
         ASSERT_TRUE(tool()->dialog()->is_drive_parameter());
         EXPECT_EQ(control<QLabel>("prompt")->text().toStdString(), "Select sketch");
-        click(on_screen(50, 30));
+        PlateWindowGl::click(on_screen(50, 30));
         EXPECT_EQ(control<QLabel>("prompt")->text().toStdString(), "Select dimension");
         std::string prompt;
         ASSERT_TRUE(tool()->GetPrompt({0, 0}, prompt));
         EXPECT_EQ(prompt, "Select sketch dimension");
         IQVLDimension* width = sketch_dimension_shown(distance);
         ASSERT_NE(width, nullptr) << "the sketch's dimensions show";
+        // The dimensions beside the plate in sight.
+        zoom_out_around_the_model();
         const DimensionShape& shape = width->get_Shape();
-        click(pixel_of(shape.t + (shape.u - shape.t) * 0.5));
+        if (where == Where::line) {
+            PlateWindowGl::click(pixel_of(shape.t + (shape.u - shape.t) * 0.5));
+            return;
+        }
+        // The sketch's dimension texts magenta, to be found on the picture.
+        COptionsHolder::GetDesigner().m_rgbDimensionText = {1.0, 0.0, 1.0};
+        const QRect text = drawn_text_box(shape.text_position, shell_test::is_magenta);
+        ASSERT_FALSE(text.isEmpty()) << "the dimension's text is drawn";
+        // Over the text, clear of the dimension's line and of the text's
+        // anchor, where the pick reaches the dimension only through its text.
+        ASSERT_GT(shell_test::pixels_to_segment(text.center(), pixel_of(shape.t), pixel_of(shape.u)), 8.0);
+        ASSERT_GT(QLineF(text.center(), pixel_of(shape.text_position)).length(), 8.0);
+        PlateWindowGl::click(text.center());
     }
 };
 
@@ -204,6 +224,35 @@ TEST_F(ReferenceDimensionDriveGl, ThePlatesWidthPickedInTheWindowIsDrivenTo70And
     const FlatExtent undone = flat_extent_in_dxf(root_->get_FirstSMPart());
     EXPECT_NEAR(undone.width, 100.0, 1e-6);
     EXPECT_NEAR(undone.height, 60.0, 1e-6);
+    app_.ExitInstance();
+}
+
+// As a new user drives the width: the click that takes the sketch's
+// dimension falls on its text "60", not on its line.
+TEST_F(ReferenceDimensionDriveGl, ThePlatesWidthPickedByTheTextOfItsDimensionIsDrivenTo70)
+{
+    reference_dimension* made = open_right_side_dimension();
+    ASSERT_NE(made, nullptr);
+    offset_line* width = shell_test::width_line(root_);
+    ASSERT_NE(width, nullptr);
+    services::ScopedMessageRecorder messages;
+    ASSERT_NO_FATAL_FAILURE(link_the_width(60.0, Where::text));
+    auto* system = dynamic_cast<dimension_system3d_ver2*>(made->get_ParametricDimension());
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->get_DrivenEntity(), width);
+    EXPECT_EQ(system->get_DrivenParameter(), shell_test::offset_distance);
+    EXPECT_FALSE(tool()->dialog()->is_drive_parameter());
+    EXPECT_EQ(control<QLabel>("prompt")->text().toStdString(), "Parameter selected");
+    auto* wanted = control<QLineEdit>("wanted");
+    ASSERT_TRUE(wanted->isEnabled());
+
+    type_into(wanted, "70");
+    click_control<QPushButton>("solve");
+    const auto& boxes = messages->message_boxes();
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                            [](const services::RecordedMessage& box) { return box.text == "Constraint Solved OK"; }));
+    EXPECT_NEAR(std::fabs(width->get_Distance()), 70.0, 1e-6);
+    EXPECT_NEAR(std::fabs(made->compute_Value()), 70.0, 1e-6);
     app_.ExitInstance();
 }
 
