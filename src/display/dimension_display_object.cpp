@@ -227,11 +227,10 @@ void vm_qvl_dimension_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawCont
 
     const display::DrawOptions o = display::current_options();
     auto props = display::make_drawing_props(0, o.dim_line_width + (get_Highlighted() ? 1 : 0));
-    if (props) {
-        vm_font font = props->get_Font();
-        font.point_size = o.text_size;
+    vm_font font = props ? props->get_Font() : vm_font{};
+    font.point_size = o.text_size;
+    if (props)
         props->set_Font(font);
-    }
     auto line_material = display::make_material(o.dimension_line);
     auto extension_material = display::make_material(o.dimension_extension_line);
     context->PushMaterialProps(line_material.get());
@@ -256,7 +255,7 @@ void vm_qvl_dimension_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawCont
     auto highlight = get_Highlighted() ? display::make_material(o.highlight) : InterfacePtr<IVMMaterialProps>{};
     auto text_material = display::make_material(o.dimension_text);
     context->PushMaterialProps(get_Highlighted() ? highlight.get() : text_material.get());
-    d->Text(s.text_position, s.text);
+    draw_dimension_text(d, s, s.text_position, font);
     context->PopMaterialProps();
 
     if (s.kind != dimension_angular) {
@@ -269,13 +268,23 @@ void vm_qvl_dimension_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawCont
     context->PopMaterialProps();
 }
 
+bool vm_qvl_dimension_display_object::can_be_hit(int view_kind)
+{
+    return passes_hit_gates(view_kind) && !suppressed_ && !get_Locked();
+}
+
 bool vm_qvl_dimension_display_object::HitTest(IVMInputPosition* position, InterfacePtr<IVMView>, int view_kind,
                                               double tolerance, double& distance)
 {
-    if (!passes_hit_gates(view_kind) || suppressed_ || get_Locked())
+    if (!can_be_hit(view_kind))
         return false;
     distance = dimension_hit_distance(shape_, position, tolerance);
     return distance < tolerance;
+}
+
+bool vm_qvl_dimension_display_object::HitTestText(IVMInputPosition* position, int view_kind, double tolerance)
+{
+    return can_be_hit(view_kind) && is_over_drawn_text(shape_, position, tolerance);
 }
 
 bool vm_qvl_dimension_display_object::GetDragFrame(int, vm_vec3& origin, vm_vec3& direction, double& scale,

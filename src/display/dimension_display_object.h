@@ -66,6 +66,7 @@ public:
     bool OnEndDrag(IVMInputPosition* position) override;
     bool HitTest(IVMInputPosition* position, InterfacePtr<IVMView> view, int view_kind, double tolerance,
                  double& distance) override;
+    bool HitTestText(IVMInputPosition* position, int view_kind, double tolerance) override;
     bool GetDragFrame(int unused, vm_vec3& origin, vm_vec3& direction, double& scale, int& parameter_id,
                       int& drag_kind) override;
     vm_vec3 get_DragOrigin() override { return drag_origin_; }
@@ -88,6 +89,9 @@ private:
     void rebuild();
     void build_angular();
     bool owner_part_shown(IVMDrawContext* context);
+    // The gates of both hit tests: shown in a view of that kind, not
+    // suppressed, not locked.
+    bool can_be_hit(int view_kind);
 
     int parameter_id_ = 0;
     int drag_kind_ = 0;

@@ -143,25 +143,40 @@ void draw_dimension_line(IVMDraw3D* d, const DimensionShape& s)
         d->Line(s.u, s.u + s.arrow_axis[1] * s.outside[1]);
 }
 
+void draw_dimension_text(IVMDraw3D* d, DimensionShape& s, const vm_vec3& anchor, const vm_font& font)
+{
+    if (!d)
+        return;
+    d->Text(anchor, s.text);
+    if (!s.overlay.empty())
+        d->Text(anchor, s.overlay);
+    s.text_anchor = anchor;
+    s.text_extent = vm_measure_text(font, s.text);
+}
+
+namespace {
+
+// The anchor of the text as the last draw placed it (before any draw, where
+// the build puts it), on the screen of the position's view.
+bool text_anchor_on_screen(const DimensionShape& s, IVMInputPosition* position, vm_view_point& anchor)
+{
+    if (!position)
+        return false;
+    InterfacePtr<IVMView> view = position->get_View();
+    return project_to_view(view.get(), s.text_extent.width > 0 ? s.text_anchor : s.text_position, anchor);
+}
+
+}  // namespace
+
 double dimension_hit_distance(const DimensionShape& s, IVMInputPosition* position, double tolerance)
 {
     constexpr double none = std::numeric_limits<double>::infinity();
-    if (!position)
+    vm_view_point text;
+    if (!text_anchor_on_screen(s, position, text))
         return none;
     InterfacePtr<IVMView> view = position->get_View();
-    const bool drawn = s.text_extent.width > 0;
-    vm_view_point text;
-    if (!project_to_view(view.get(), drawn ? s.text_anchor : s.text_position, text))
-        return none;
     const double px = position->get_X(), py = position->get_Y();
     double distance = std::hypot(px - text.x, py - text.y);
-    if (drawn) {
-        // The text runs right of its anchor, over and under its base line
-        // (view y grows downwards).
-        const double dx = std::max({text.x - px, 0.0, px - (text.x + s.text_extent.width)});
-        const double dy = std::max({(text.y - s.text_extent.ascent) - py, 0.0, py - (text.y + s.text_extent.descent)});
-        distance = std::hypot(dx, dy);
-    }
     vm_view_point a, b;
     if (!project_to_view(view.get(), s.t + s.arrow_axis[0] * s.outside[0], a) ||
         !project_to_view(view.get(), s.u + s.arrow_axis[1] * s.outside[1], b))
@@ -177,4 +192,17 @@ double dimension_hit_distance(const DimensionShape& s, IVMInputPosition* positio
     if (to_line < tolerance && to_line < distance)
         distance = to_line;
     return distance;
+}
+
+bool is_over_drawn_text(const DimensionShape& s, IVMInputPosition* position, double tolerance)
+{
+    vm_view_point text;
+    if (s.text_extent.width <= 0 || !text_anchor_on_screen(s, position, text))
+        return false;
+    // The text runs right of its anchor, over and under its base line (view
+    // y grows downwards).
+    const double px = position->get_X(), py = position->get_Y();
+    const double dx = std::max({text.x - px, 0.0, px - (text.x + s.text_extent.width)});
+    const double dy = std::max({(text.y - s.text_extent.ascent) - py, 0.0, py - (text.y + s.text_extent.descent)});
+    return std::hypot(dx, dy) < tolerance;
 }

@@ -78,9 +78,17 @@ bool flip_single_arrow(DimensionShape& s, double size);
 void draw_arrow(IVMDraw3D* d, const DimensionShape& s, int end, double size, bool flipped);
 // The dimension line (or arc) with its continuations beyond flipped arrows.
 void draw_dimension_line(IVMDraw3D* d, const DimensionShape& s);
+// The text, and the overlay over it when there is one, its base line
+// starting at anchor, in the context's current material and font. Keeps
+// where the text went and the size it takes in font: the text is part of
+// the dimension, so that a pick over it takes the dimension (its menu, a
+// double click, a drag) and not what lies behind.
+void draw_dimension_text(IVMDraw3D* d, DimensionShape& s, const vm_vec3& anchor, const vm_font& font);
 
-// The pointer's pixel distance to the text (0 over the text as last drawn,
-// else to the nearest side of it), or to the dimension line (with its
-// outside extensions) when nearer and within tolerance; a huge value when
-// the position has no view.
+// The pointer's pixel distance to the text's anchor, or to the dimension
+// line (with its outside extensions) when nearer and within tolerance; a
+// huge value when the position has no view.
 double dimension_hit_distance(const DimensionShape& s, IVMInputPosition* position, double tolerance);
+// Whether the pointer lies within tolerance pixels of the text as last
+// drawn (never before a draw). See EntityDisplayObject::HitTestText.
+bool is_over_drawn_text(const DimensionShape& s, IVMInputPosition* position, double tolerance);

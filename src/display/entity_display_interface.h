@@ -27,6 +27,12 @@ struct EntityDisplayObject : IUnknown {
     // distance receives the pointer's distance in pixels.
     virtual bool HitTest(IVMInputPosition* position, InterfacePtr<IVMView> view, int view_kind, double tolerance,
                          double& distance) = 0;
+    // Whether the position lies within tolerance pixels of the text the
+    // object drew last (a dimension's value), where HitTest's gates let it
+    // be hit. The text is part of the object, so that a pick over it takes
+    // the object and not the model behind; but it yields to every object
+    // that HitTest hits, so that a handle under a text stays within reach.
+    virtual bool HitTestText(IVMInputPosition* position, int view_kind, double tolerance) = 0;
     virtual bool GetDragFrame(int unused, vm_vec3& origin, vm_vec3& direction, double& scale, int& parameter_id,
                               int& drag_kind) = 0;
     virtual vm_vec3 get_DragOrigin() = 0;

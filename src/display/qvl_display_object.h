@@ -31,6 +31,7 @@ public:
     bool GetDisplayText(IVMInputPosition* position, std::string& text) override;
     bool HitTest(IVMInputPosition* position, InterfacePtr<IVMView> view, int view_kind, double tolerance,
                  double& distance) override;
+    bool HitTestText(IVMInputPosition*, int, double) override { return false; }
     bool GetDragFrame(int unused, vm_vec3& origin, vm_vec3& direction, double& scale, int& parameter_id,
                       int& drag_kind) override;
     vm_vec3 get_DragOrigin() override { return {}; }

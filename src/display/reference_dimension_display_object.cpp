@@ -13,7 +13,6 @@
 #include "model/framework/entity_qvl.h"
 #include "platform/services/cursor_ids.h"
 #include "platform/vm/draw/draw_interfaces.h"
-#include "platform/vm/draw/text_extent.h"
 #include "platform/vm/input/input_event.h"
 
 namespace {
@@ -344,28 +343,36 @@ void vm_qvl_reference_dimension_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, I
 
     auto text = display::make_material(highlighted ? o.highlight : o.reference_text);
     context->PushMaterialProps(text.get());
-    d->Text(text_at, s.text);
-    if (!s.overlay.empty())
-        d->Text(text_at, s.overlay);
-    // The text is part of the dimension: a pick over it takes the dimension
-    // (its menu, a double click, a drag), not what lies behind.
-    s.text_anchor = text_at;
-    s.text_extent = vm_measure_text(font, s.text);
+    draw_dimension_text(d, s, text_at, font);
     context->PopMaterialProps();
     context->PopMaterialProps();
     context->PopDrawingProps();
 }
 
-bool vm_qvl_reference_dimension_display_object::HitTest(IVMInputPosition* position, InterfacePtr<IVMView>,
-                                                        int view_kind, double tolerance, double& distance)
+bool vm_qvl_reference_dimension_display_object::can_be_hit(int view_kind)
 {
     if (!passes_hit_gates(view_kind) || suppressed_ || get_Locked())
         return false;
+    // While the reference dimension tool picks, the model under the
+    // dimensions is what it wants.
     const display::ToolState tool = display::tool_states().current();
-    if (tool.active_tool == display::tool_reference_dimension && tool.busy)
+    return !(tool.active_tool == display::tool_reference_dimension && tool.busy);
+}
+
+bool vm_qvl_reference_dimension_display_object::HitTest(IVMInputPosition* position, InterfacePtr<IVMView>,
+                                                        int view_kind, double tolerance, double& distance)
+{
+    if (!can_be_hit(view_kind))
         return false;
     distance = dimension_hit_distance(shape_, position, tolerance);
     return distance < tolerance && display::viewed_parts().is_entity_viewed(position, get_Entity());
+}
+
+bool vm_qvl_reference_dimension_display_object::HitTestText(IVMInputPosition* position, int view_kind,
+                                                            double tolerance)
+{
+    return can_be_hit(view_kind) && is_over_drawn_text(shape_, position, tolerance) &&
+           display::viewed_parts().is_entity_viewed(position, get_Entity());
 }
 
 bool vm_qvl_reference_dimension_display_object::OnBeginDrag(IVMInputPosition* position)

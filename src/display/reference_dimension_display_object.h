@@ -79,6 +79,7 @@ public:
     bool OnDrag(IVMInputPosition* position) override;
     bool HitTest(IVMInputPosition* position, InterfacePtr<IVMView> view, int view_kind, double tolerance,
                  double& distance) override;
+    bool HitTestText(IVMInputPosition* position, int view_kind, double tolerance) override;
     int get_ParameterId() override { return reference_parameter_id; }
     int get_DragKind() override { return 2; }
     bool AppendContextMenu(IVMInputPosition* context, context_menu* menu) override;
@@ -91,6 +92,9 @@ public:
     void rebuild();
 
 private:
+    // The gates of both hit tests: shown in a view of that kind, not
+    // suppressed or locked, and not while the reference dimension tool picks.
+    bool can_be_hit(int view_kind);
     void set_frame(const vm_vec3& plane_point, const vm_vec3& x_axis, const vm_vec3& normal, int view_kind, int kind);
     void build_angular();
     void build_radius();

@@ -12,6 +12,7 @@
 #include "platform/vm/math/spa_convert.h"
 #include "sketch/construction_line.h"
 #include "sketch/derived_lines.h"
+#include "sketch/offset_line_bend_xy.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 
@@ -28,8 +29,13 @@ std::vector<SketchDisplayObjectMaker*>& live_sketch_makers()
 
 bool has_dimensions(const ENTITY* owner)
 {
-    return is_type<angular_line>(owner) || is_type<construction_line_2points>(owner) || is_type<offset_line>(owner);
+    return is_type<angular_line>(owner) || is_type<construction_line_2points>(owner) || is_type<offset_line>(owner) ||
+           is_type<offset_line_bend_xy>(owner);
 }
+
+// A flange's length line measures the flange standing in the model: it has
+// no dimension in the flat-pattern views.
+bool has_flat_pattern_dimension(const ENTITY* owner) { return !is_type<offset_line_bend_xy>(owner); }
 
 int dimension_slot(int widget) { return widget == construction_flat_widget ? 0 : 1; }
 
@@ -117,7 +123,7 @@ SketchDisplayObjectMaker::owned_objects* SketchDisplayObjectMaker::dimensions_fo
         return nullptr;
     for (int widget : {construction_flat_widget, construction_model_widget}) {
         InterfacePtr<EntityDisplayObject>& d = objects->dimensions[dimension_slot(widget)];
-        if (d)
+        if (d || (widget == construction_flat_widget && !has_flat_pattern_dimension(line)))
             continue;
         d = vm_create_instance<EntityDisplayObject>(CLSID_qvl_dimension);
         d->set_Entity(line);
@@ -184,7 +190,10 @@ bool SketchDisplayObjectMaker::place_dimension(ENTITY* line, const construction_
     owned_objects* objects = dimensions_for(line);
     if (objects == nullptr)
         return false;
-    auto dimension = objects->dimensions[dimension_slot(d.widget)].query<IQVLDimension>();
+    const InterfacePtr<EntityDisplayObject>& object = objects->dimensions[dimension_slot(d.widget)];
+    if (!object)
+        return false;
+    auto dimension = object.query<IQVLDimension>();
     if (!dimension)
         return false;
     const vm_vec3 reference = vm_from_spa(d.reference);
@@ -200,7 +209,8 @@ bool SketchDisplayObjectMaker::set_dimensions_shown(ENTITY* line, bool on)
     if (objects == nullptr)
         return false;
     for (auto& d : objects->dimensions)
-        d->set_Visible(on);
+        if (d)
+            d->set_Visible(on);
     return true;
 }
 
@@ -210,7 +220,8 @@ bool SketchDisplayObjectMaker::clear_dimensions_hidden_by_user(ENTITY* line)
     if (objects == nullptr)
         return false;
     for (auto& d : objects->dimensions)
-        d->set_HiddenByUser(false);
+        if (d)
+            d->set_HiddenByUser(false);
     return true;
 }
 
@@ -220,7 +231,8 @@ bool SketchDisplayObjectMaker::set_dimensions_highlighted(ENTITY* line, bool on)
     if (objects == nullptr)
         return false;
     for (auto& d : objects->dimensions)
-        d->set_Highlighted(on);
+        if (d)
+            d->set_Highlighted(on);
     return true;
 }
 
@@ -243,6 +255,8 @@ bool SketchDisplayObjectMaker::drag_dimension(ENTITY* line, IVMInputPosition* ev
     const int widget =
         active_view_display_type() == construction_flat_widget ? construction_flat_widget : construction_model_widget;
     EntityDisplayObject* dimension = objects->dimensions[dimension_slot(widget)].get();
+    if (dimension == nullptr)
+        return false;
     switch (stage) {
     case dimension_drag_begin:
         return dimension->OnBeginDrag(event);

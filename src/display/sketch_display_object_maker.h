@@ -13,7 +13,8 @@ namespace display {
 
 // Makes and keeps the display objects of sketch planes, construction lines
 // and sketch features: the plane's axes, grid and snap points, a line's
-// segment and a dimensioned line's two dimensions, a sketch's profile object,
+// segment and a dimensioned line's two dimensions (a flange's length line
+// has only the model views' one), a sketch's profile object,
 // its handle pairs (vertex, mid point and centre of each index) and the
 // radius dimension pair of each side. A pair is the flat-pattern view's
 // object and the other views' one. An owner's objects are made when it

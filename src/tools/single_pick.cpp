@@ -77,6 +77,12 @@ std::optional<std::size_t> choose_widget(std::span<const WidgetHit> widgets, int
     for (std::size_t i = 0; i < widgets.size(); ++i)
         if (widgets[i].hit && widgets[i].distance < aperture)
             chosen = i;
+    if (chosen)
+        return chosen;
+    // A text is part of its widget, but a handle under it stays within reach.
+    for (std::size_t i = 0; i < widgets.size(); ++i)
+        if (widgets[i].over_text)
+            chosen = i;
     return chosen;
 }
 

@@ -34,12 +34,14 @@ struct PickHit {
 };
 
 // A widget's answer to the hit test: whether it accepts the position, how
-// far from the cursor it lies, and the display object itself (its clicks,
-// drags and tips go there).
+// far from the cursor it lies, whether the cursor lies over the text it drew
+// (EntityDisplayObject::HitTestText), and the display object itself (its
+// clicks, drags and tips go there).
 struct WidgetHit {
     bool hit = false;
     double distance = 0.0;
     InterfacePtr<EntityDisplayObject> object{};
+    bool over_text = false;
 };
 
 struct PickLists {
@@ -60,7 +62,8 @@ bool is_special_body_code(int code);
 PickChoice choose_pick(std::span<const PickHit> hits, unsigned filter, const PickLists& lists);
 
 // The widget picked: the last one in scene order that accepts the position
-// in its hit test and lies closer than the aperture.
+// in its hit test and lies closer than the aperture; where there is none,
+// the last one whose drawn text lies under the cursor.
 std::optional<std::size_t> choose_widget(std::span<const WidgetHit> widgets, int aperture);
 
 // The pixel square a pick looks at: aperture wide, centred on the cursor.

@@ -153,6 +153,42 @@ TEST_F(Dimension, HitOnTheTextOrTheLineWithinTolerance)
     EXPECT_FALSE(entity->HitTest(at_model(view.get(), 50, 11.35).get(), view, 3, 5, distance));
 }
 
+// The text as a draw left it: anchored at the origin, 40 pixels wide, 12
+// over its base line and 3 under it; the line 30 pixels below it. The view
+// shows ten pixels per model unit, its y growing downwards.
+TEST(DimensionText, OverTheDrawnTextOnlyWithinToleranceOfItsBoxAndTheShapeKeepsItsAnchor)
+{
+    DimensionShape shape;
+    shape.text_anchor = origin;
+    shape.text_position = {50, 50, 0};  // where the build put it; the draw moved it
+    shape.text_extent = {40.0, 12.0, 3.0};
+    shape.t = {-10, -3, 0};
+    shape.u = {10, -3, 0};
+    auto view = test_view();
+    struct Case {
+        double x, y;
+        bool over_text;
+        double shape_distance;
+    };
+    const Case cases[] = {
+        {0.0, 0.0, true, 0.0},                     // the anchor
+        {2.0, 0.5, true, std::hypot(20.0, 5.0)},   // inside the text, away from its anchor
+        {4.5, 1.5, true, std::hypot(45.0, 15.0)},  // 5 right of it and 3 over it
+        {5.0, 3.0, false, std::hypot(50.0, 30.0)}, // 10 right of it and 18 over it
+        {1.0, -2.8, false, 2.0},                   // on the line, 25 under the text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at (" << c.x << ", " << c.y << ")");
+        const auto at = at_model(view.get(), c.x, c.y);
+        EXPECT_EQ(is_over_drawn_text(shape, at.get(), 8), c.over_text);
+        EXPECT_NEAR(dimension_hit_distance(shape, at.get(), 8), c.shape_distance, 1e-6);
+    }
+    // Before any draw there is no text to be over; the build's position is the anchor.
+    shape.text_extent = {};
+    EXPECT_FALSE(is_over_drawn_text(shape, at_model(view.get(), 0, 0).get(), 8));
+    EXPECT_NEAR(dimension_hit_distance(shape, at_model(view.get(), 50, 50).get(), 8), 0.0, 1e-6);
+}
+
 // Drags: the view shows ten pixels per model unit.
 class DimensionDrag : public Dimension {
 protected:

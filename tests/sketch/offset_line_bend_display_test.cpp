@@ -3,6 +3,7 @@
 // dialog is missing, and drags of the origin marker. The views are a
 // recording stand-in that reports the marker and dimension by address.
 
+#include "display/dimension_display_object.h"
 #include "display/sketch_display_object_maker.h"
 #include "features/flange_bend_feature.h"
 #include "features/register_feature_classes.h"
@@ -134,6 +135,38 @@ TEST_F(OffsetLineDisplay, TheDimensionMeasuresFromTheOriginToTheMiddleOfTheLine)
     // A built-in origin has no marker.
     ASSERT_TRUE(views.marker_shown.has_value());
     EXPECT_FALSE(*views.marker_shown);
+}
+
+// The display's own maker: the flange's length shows as one dimension of
+// the model views, measuring the length; the flat-pattern views have none.
+// Showing, highlighting and hiding reach it alone.
+TEST_F(OffsetLineDisplay, TheDisplaysMakerShowsTheLengthAsOneDimensionOfTheModelViews)
+{
+    display::SketchDisplayObjectMaker maker;
+    ScopedNeighbour<SketchDisplayObjects> real_views{&maker};
+    offset_line_bend_xy* line = make_line(10.0, offset_line_bend_xy::vertical);
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(api_run([&] {
+                    (void)line->regenerate_end();
+                    line->update_display();
+                }).ok());
+    (void)line->set_ShowDisplayObjects(true);
+    EXPECT_EQ(maker.dimension_of(line, construction_flat_widget), nullptr);
+    EntityDisplayObject* shown = maker.dimension_of(line, construction_model_widget);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->get_Visible());
+    EXPECT_EQ(shown->get_DisplayKind(), construction_model_widget);
+    EXPECT_EQ(shown->get_Entity(), line);
+    EXPECT_TRUE(maker.is_dimension_of(line, vm_query<IVMDisplayObject>(shown).get()));
+    auto dimension = vm_query<IQVLDimension>(shown);
+    ASSERT_TRUE(dimension);
+    EXPECT_EQ(shown->get_ParameterId(), 96);
+    EXPECT_NEAR(dimension->get_Shape().measured, 10.0, 1e-9);
+    EXPECT_EQ(dimension->get_Shape().text, "10");
+    (void)line->set_Highlighted(true);
+    EXPECT_TRUE(shown->get_Highlighted());
+    (void)line->set_ShowDisplayObjects(false);
+    EXPECT_FALSE(shown->get_Visible());
 }
 
 TEST_F(OffsetLineDisplay, TextsFollowTheMethodWithTheAbsoluteDistance)

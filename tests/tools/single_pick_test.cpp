@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -75,6 +76,31 @@ TEST(SinglePickWidgets, HitTestAndDistanceBothCountAndTheLaterWins)
     EXPECT_EQ(square.left, 96);
     EXPECT_EQ(square.top, 46);  // centred on the cursor
     EXPECT_EQ(square.size, 8);
+}
+
+// A widget whose drawn text lies under the cursor is taken only where no
+// widget is hit by its hit test: a handle under a dimension's text wins.
+TEST(SinglePickWidgets, AWidgetsTextYieldsToAnyWidgetHitAndOtherwiseTheLaterTextWins)
+{
+    struct Case {
+        const char* what;
+        std::vector<WidgetHit> widgets;
+        std::optional<std::size_t> chosen;
+    };
+    const WidgetHit handle{.hit = true, .distance = 1.5};
+    const WidgetHit text{.hit = false, .distance = 30.0, .over_text = true};
+    const WidgetHit text_near_its_anchor{.hit = true, .distance = 3.0, .over_text = true};
+    const WidgetHit nothing{.hit = false, .distance = 30.0};
+    const Case cases[] = {
+        {"a handle under a later text", {handle, text}, 0u},
+        {"a handle under an earlier text", {text, handle}, 1u},
+        {"a text alone", {nothing, text, nothing}, 1u},
+        {"two texts", {text, text}, 1u},
+        {"a text also hit near its anchor", {handle, text_near_its_anchor}, 1u},
+        {"no text, no hit", {nothing}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(choose_widget(c.widgets, 8), c.chosen) << c.what;
 }
 
 struct RecordingHighlighter : vm_qvl_single_pick::Highlighter {

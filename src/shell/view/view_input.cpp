@@ -422,6 +422,7 @@ PickInput CPlakenorView::pick_input(ToolPoint point)
         WidgetHit widget{.object = object};
         widget.hit =
             object->HitTest(position.get(), InterfacePtr<IVMView>(&view), content_.kind, aperture, widget.distance);
+        widget.over_text = object->HitTestText(position.get(), content_.kind, aperture);
         input.widgets.push_back(std::move(widget));
     }
     // The model's faces and edges from what is drawn.

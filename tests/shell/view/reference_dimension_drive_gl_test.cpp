@@ -2,17 +2,21 @@
 // vertical reference dimension between the right corners of a sketched
 // 100 x 60 plate, opened with "Edit dimension" from its line's menu, drives
 // the plate's width. "Drive parameter >>", a click on the plate shows the
-// sketch's dimensions, a click on the width's dimension links it; 70 typed
-// as the wanted value and Solve make the flat 100 x 70 in its DXF, one Undo
-// gives back 60. Wanted values of 0, below 0, that the part cannot reach
-// or cannot take (a width its rounded side cannot span) are refused with
-// their reason, and the model saves as before.
+// sketch's dimensions, a click on the width's dimension (its line, or its
+// text "60") links it; 70 typed as the wanted value and Solve make the flat
+// 100 x 70 in its DXF, one Undo gives back 60. Wanted values of 0, below 0,
+// or that the part cannot reach are refused with their reason, and the
+// model saves as before. With the plate's right side a half circle, the
+// width no longer moves the arc's end: a dimension from it is refused, one
+// along the left side is driven.
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineF>
+#include <QRect>
 #include <QPushButton>
 
 #include <algorithm>
@@ -36,6 +40,7 @@
 #include "flat_export_readback.h"
 #include "model/history/event_qvl.h"
 #include "model/objects/part_regeneration.h"
+#include "options/options_holder.h"
 #include "platform/kernel/bb/api_block.h"
 #include "model_test_support.h"
 #include "platform/services/messages.h"
@@ -134,22 +139,39 @@ protected:
         return vm_query<IQVLDimension>(object).get();
     }
 
-    // Drive parameter >>, a click on the plate, a click on the line of the
-    // sketch's dimension of that distance (60 the width).
-    void link_the_width(double distance = 60.0)
+    enum class Where { line, text };
+
+    // Drive parameter >>, a click on the plate, a click on the line or on
+    // the drawn text of the sketch's dimension of that distance (60 the
+    // width); the clicks as the mouse gives them to the window.
+    void link_the_width(double distance = 60.0, Where where = Where::line)
     {
         click_control<QPushButton>("drive_parameter");
         ASSERT_TRUE(tool()->dialog()->is_drive_parameter());
         EXPECT_EQ(control<QLabel>("prompt")->text().toStdString(), "Select sketch");
-        click(on_screen(50, 30));
+        PlateWindowGl::click(on_screen(50, 30));
         EXPECT_EQ(control<QLabel>("prompt")->text().toStdString(), "Select dimension");
         std::string prompt;
         ASSERT_TRUE(tool()->GetPrompt({0, 0}, prompt));
         EXPECT_EQ(prompt, "Select sketch dimension");
         IQVLDimension* width = sketch_dimension_shown(distance);
         ASSERT_NE(width, nullptr) << "the sketch's dimensions show";
+        // The dimensions beside the plate in sight.
+        zoom_out_around_the_model();
         const DimensionShape& shape = width->get_Shape();
-        click(pixel_of(shape.t + (shape.u - shape.t) * 0.5));
+        if (where == Where::line) {
+            PlateWindowGl::click(pixel_of(shape.t + (shape.u - shape.t) * 0.5));
+            return;
+        }
+        // The sketch's dimension texts magenta, to be found on the picture.
+        COptionsHolder::GetDesigner().m_rgbDimensionText = {1.0, 0.0, 1.0};
+        const QRect text = drawn_text_box(shape.text_position, shell_test::is_magenta);
+        ASSERT_FALSE(text.isEmpty()) << "the dimension's text is drawn";
+        // Over the text, clear of the dimension's line and of the text's
+        // anchor, where the pick reaches the dimension only through its text.
+        ASSERT_GT(shell_test::pixels_to_segment(text.center(), pixel_of(shape.t), pixel_of(shape.u)), 8.0);
+        ASSERT_GT(QLineF(text.center(), pixel_of(shape.text_position)).length(), 8.0);
+        PlateWindowGl::click(text.center());
     }
 };
 
@@ -207,6 +229,35 @@ TEST_F(ReferenceDimensionDriveGl, ThePlatesWidthPickedInTheWindowIsDrivenTo70And
     app_.ExitInstance();
 }
 
+// As a new user drives the width: the click that takes the sketch's
+// dimension falls on its text "60", not on its line.
+TEST_F(ReferenceDimensionDriveGl, ThePlatesWidthPickedByTheTextOfItsDimensionIsDrivenTo70)
+{
+    reference_dimension* made = open_right_side_dimension();
+    ASSERT_NE(made, nullptr);
+    offset_line* width = shell_test::width_line(root_);
+    ASSERT_NE(width, nullptr);
+    services::ScopedMessageRecorder messages;
+    ASSERT_NO_FATAL_FAILURE(link_the_width(60.0, Where::text));
+    auto* system = dynamic_cast<dimension_system3d_ver2*>(made->get_ParametricDimension());
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->get_DrivenEntity(), width);
+    EXPECT_EQ(system->get_DrivenParameter(), shell_test::offset_distance);
+    EXPECT_FALSE(tool()->dialog()->is_drive_parameter());
+    EXPECT_EQ(control<QLabel>("prompt")->text().toStdString(), "Parameter selected");
+    auto* wanted = control<QLineEdit>("wanted");
+    ASSERT_TRUE(wanted->isEnabled());
+
+    type_into(wanted, "70");
+    click_control<QPushButton>("solve");
+    const auto& boxes = messages->message_boxes();
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                            [](const services::RecordedMessage& box) { return box.text == "Constraint Solved OK"; }));
+    EXPECT_NEAR(std::fabs(width->get_Distance()), 70.0, 1e-6);
+    EXPECT_NEAR(std::fabs(made->compute_Value()), 70.0, 1e-6);
+    app_.ExitInstance();
+}
+
 // What a Solve is refused with, the wanted text typed and the sketch
 // dimension linked (60 the width, 100 the length, which the vertical
 // dimension does not follow).
@@ -259,37 +310,75 @@ TEST_F(ReferenceDimensionDriveGl, AWantedValueOfZeroBelowZeroOrOutOfReachIsRefus
     app_.ExitInstance();
 }
 
-// The plate's right side a half circle of radius 30: its width cannot pass
-// 60, the circle's diameter. A wanted 70 would break the part: refused, the
-// model saves as before.
-TEST_F(ReferenceDimensionDriveGl, AWidthThePartCannotTakeIsRefusedAndTheModelSavesAsBefore)
+// A Solve on the plate whose right side is a half circle of radius 30: a
+// vertical dimension between two corners (the points clicked lie just
+// inside them along an edge), 60 at first, the wanted value typed, and
+// what the width and the dimension are after it.
+struct HalfCircleDrive {
+    const char* measured;
+    double first_x, first_y, second_x, second_y;
+    const char* wanted;
+    const char* message;
+    double after;
+};
+
+// Turning a side into an arc lets the arc's two ends go of the lines they
+// were snapped to: the width's line still moves the top-left corner
+// (0, 60), but no longer the arc's end (100, 60). Measured from the arc's
+// end, the dimension keeps 60 whatever the width: each of Solve's steps
+// moves the width and none moves the dimension, so every wanted value (59
+// as 70) is refused and the model saves as before. Measured along the left
+// side, whose corners follow the width, 59 is reached.
+TEST_F(ReferenceDimensionDriveGl, WithAHalfCircleSideTheWidthDrivesADimensionOnlyBetweenCornersThatFollowIt)
 {
     ASSERT_NO_FATAL_FAILURE(round_plate_sides({1}));
-    // Left of the plate, between the corners (100, 60) and (0, 0).
-    reference_dimension* made = place_dimension(on_screen(95, 60), on_screen(5, 0), on_screen(-30, 30));
-    ASSERT_NE(made, nullptr);
-    ASSERT_NEAR(std::fabs(made->compute_Value()), 60.0, 1e-6);
-    press_done();
-    {
-        const shell_test::MenuChoice choice("Edit dimension");
-        right_click(line_middle_of(made));
-        ASSERT_TRUE(choice.found()) << choice.items();
-    }
-    services::ScopedMessageRecorder messages;
-    ASSERT_NO_FATAL_FAILURE(link_the_width());
+    sketch_feature* sketch = plate_sketch();
+    ASSERT_NE(sketch, nullptr);
+    EXPECT_TRUE(sketch->is_VertexAttached(0));
+    EXPECT_FALSE(sketch->is_VertexAttached(1)) << "the arc's start let go";
+    EXPECT_FALSE(sketch->is_VertexAttached(2)) << "the arc's end let go";
+    EXPECT_TRUE(sketch->is_VertexAttached(3));
     offset_line* width = shell_test::width_line(root_);
     ASSERT_NE(width, nullptr);
-    const std::string saved_before = model_test::save_text_undated(root_);
-    const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
-    type_into(control<QLineEdit>("wanted"), "70");
-    click_control<QPushButton>("solve");
-    ASSERT_FALSE(messages->message_boxes().empty());
-    EXPECT_EQ(messages->message_boxes().back().text, "Can't control dimension...");
-    EXPECT_NEAR(std::fabs(width->get_Distance()), 60.0, 1e-9);
-    EXPECT_NEAR(std::fabs(made->compute_Value()), 60.0, 1e-9);
-    EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest);
-    const std::string saved_after = model_test::save_text_undated(root_);
-    EXPECT_TRUE(saved_after == saved_before) << test_support::differing_lines(saved_before, saved_after);
+    const HalfCircleDrive drives[] = {
+        {"from the arc's end (100, 60) to (0, 0)", 95, 60, 5, 0, "59", "Can't control dimension...", 60.0},
+        {"from the arc's end (100, 60) to (0, 0)", 95, 60, 5, 0, "70", "Can't control dimension...", 60.0},
+        {"along the left side, (0, 60) to (0, 0)", 0, 55, 0, 5, "59", "Constraint Solved OK", 59.0},
+    };
+    for (const HalfCircleDrive& drive : drives) {
+        SCOPED_TRACE(std::string(drive.measured) + ", " + drive.wanted + " wanted");
+        reference_dimension* made = place_dimension(on_screen(drive.first_x, drive.first_y),
+                                                    on_screen(drive.second_x, drive.second_y), on_screen(-30, 30));
+        ASSERT_NE(made, nullptr);
+        ASSERT_NEAR(std::fabs(made->compute_Value()), 60.0, 1e-6);
+        press_done();
+        {
+            const shell_test::MenuChoice choice("Edit dimension");
+            right_click(line_middle_of(made));
+            ASSERT_TRUE(choice.found()) << choice.items();
+        }
+        services::ScopedMessageRecorder messages;
+        ASSERT_NO_FATAL_FAILURE(link_the_width());
+        const std::string saved_before = model_test::save_text_undated(root_);
+        const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
+        const std::size_t boxes = messages->message_boxes().size();
+        type_into(control<QLineEdit>("wanted"), drive.wanted);
+        click_control<QPushButton>("solve");
+        ASSERT_GT(messages->message_boxes().size(), boxes);
+        EXPECT_EQ(messages->message_boxes()[boxes].text, drive.message);
+        EXPECT_NEAR(std::fabs(width->get_Distance()), drive.after, 1e-6);
+        EXPECT_NEAR(std::fabs(made->compute_Value()), drive.after, 1e-6);
+        if (drive.after == 60.0) {
+            EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest);
+            const std::string saved_after = model_test::save_text_undated(root_);
+            EXPECT_TRUE(saved_after == saved_before) << test_support::differing_lines(saved_before, saved_after);
+        } else {
+            // The corner the width moves is where the dimension measures.
+            EXPECT_NEAR(sketch->get_VertexPosition(3).y(), 59.0, 1e-6);
+            EXPECT_NEAR(sketch->get_VertexPosition(2).y(), 60.0, 1e-9) << "the arc's end stays";
+        }
+        press_done();
+    }
     app_.ExitInstance();
 }
 

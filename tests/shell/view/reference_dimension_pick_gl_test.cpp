@@ -38,10 +38,6 @@ namespace reference_dimension_pick_gl {
 
 using namespace dimensions;
 
-// The colours the test gives the dimension: its text magenta, its lines
-// cyan, which nothing else of the model is drawn in.
-bool is_magenta(QRgb pixel) { return qRed(pixel) > 180 && qGreen(pixel) < 90 && qBlue(pixel) > 180; }
-
 class ReferenceDimensionPickGl : public shell_test::ReferenceDimensionWindowGl {
 protected:
     void SetUp() override
@@ -49,6 +45,8 @@ protected:
         ReferenceDimensionWindowGl::SetUp();
         if (HasFatalFailure())
             return;
+        // The dimension's text magenta and its lines cyan, which nothing
+        // else of the model is drawn in.
         ASSERT_TRUE(COptionsHolder::HasGeneral());
         COptionsHolder::GetGeneral().m_rgbReferenceDimensionTextColor = {1.0, 0.0, 1.0};
         COptionsHolder::GetGeneral().m_rgbReferenceDimensionLineColor = {0.0, 1.0, 1.0};
@@ -65,32 +63,15 @@ protected:
         return made;
     }
 
-    // The middle of the text as drawn: the box of its pixels near where the
-    // dimension puts its text, in view pixels; empty when none is drawn.
+    // The middle of the text as drawn, in view pixels; null when none is
+    // drawn.
     QPoint drawn_text_middle(const reference_dimension* d)
     {
         const DimensionShape* shape = shape_of(d);
         if (shape == nullptr)
             return {};
-        const QImage picture = window_picture();
-        const double scale = picture_scale(picture);
-        const QPoint anchor = pixel_of(shape->text_position);
-        QRect box;
-        const int reach = static_cast<int>(std::lround(60 * scale));
-        for (int dy = -reach; dy <= reach; ++dy)
-            for (int dx = -reach; dx <= reach; ++dx) {
-                const int x = static_cast<int>(std::lround(anchor.x() * scale)) + dx;
-                const int y = static_cast<int>(std::lround(anchor.y() * scale)) + dy;
-                if (x >= 0 && y >= 0 && x < picture.width() && y < picture.height() && is_magenta(picture.pixel(x, y)))
-                    box = box.united(QRect(x, y, 1, 1));
-            }
-        if (box.isEmpty())
-            return {};
-        text_box_ = QRect(static_cast<int>(box.left() / scale), static_cast<int>(box.top() / scale),
-                          static_cast<int>(std::ceil(box.width() / scale)),
-                          static_cast<int>(std::ceil(box.height() / scale)));
-        const QPointF middle = QRectF(box).center() / scale;
-        return {static_cast<int>(std::lround(middle.x())), static_cast<int>(std::lround(middle.y()))};
+        text_box_ = drawn_text_box(shape->text_position, shell_test::is_magenta);
+        return text_box_.isEmpty() ? QPoint{} : text_box_.center();
     }
 
     QRect text_box_;

@@ -14,8 +14,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRect>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -26,6 +28,7 @@
 #include "dimensions/entities/reference_dimension_drawing.h"
 #include "dimensions/entities/reference_dimension_ids.h"
 #include "dimensions/entities/reference_dimension_manager.h"
+#include "dimensions/entities/reference_dimension_point.h"
 #include "display/dimension_shape.h"
 #include "display/reference_dimension_display_object.h"
 #include "display/reference_dimension_display_object_maker.h"
@@ -48,6 +51,19 @@
 #include "tools/tool_manager.h"
 
 namespace shell_test {
+
+// Magenta, the colour the tests give the texts they look for on the
+// window's picture: nothing of the model is drawn in it.
+inline bool is_magenta(QRgb pixel) { return qRed(pixel) > 180 && qGreen(pixel) < 90 && qBlue(pixel) > 180; }
+
+// Pixels from p to the segment from a to b on the window's drawing.
+inline double pixels_to_segment(QPoint p, QPoint a, QPoint b)
+{
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double length2 = dx * dx + dy * dy;
+    const double along = length2 > 0 ? std::clamp(((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x() - (a.x() + along * dx), p.y() - (a.y() + along * dy));
+}
 
 // The width's offset line of the plate's sketch: 60 from its x axis.
 inline constexpr ParameterId offset_distance = 36;
@@ -213,6 +229,16 @@ protected:
         test_support::settle_events();
     }
 
+    // The whole model in the window with room around it for the
+    // dimensions drawn beside it.
+    void zoom_out_around_the_model()
+    {
+        view_->ZoomExtentsImmediate(true);
+        view_->vis_view().camera().Zoom(0.6);
+        view_->RefreshCamera();
+        test_support::settle_events();
+    }
+
     void undo()
     {
         ASSERT_TRUE(shell::DocumentCommands(view_).on_command(services::ids::ID_UNDO));
@@ -301,6 +327,28 @@ protected:
     }
     // Picture pixels per view pixel.
     double picture_scale(const QImage& picture) const { return double(picture.width()) / view_->vis_view().get_Width(); }
+
+    // The box, in view pixels, of the pixels of a colour where the window
+    // draws a text anchored at `anchor`: right of the anchor, over its base
+    // line and a little under it. Empty when nothing of that colour is there.
+    QRect drawn_text_box(const vm_vec3& anchor, bool (*is_colour)(QRgb)) const
+    {
+        const QImage picture = window_picture();
+        const double scale = picture_scale(picture);
+        const QPoint at = pixel_of(anchor);
+        const auto picture_pixels = [scale](int view_pixels) { return static_cast<int>(std::lround(view_pixels * scale)); };
+        const int left = picture_pixels(at.x() - 4), right = picture_pixels(at.x() + 90);
+        const int top = picture_pixels(at.y() - 40), bottom = picture_pixels(at.y() + 12);
+        QRect box;
+        for (int y = std::max(top, 0); y <= std::min(bottom, picture.height() - 1); ++y)
+            for (int x = std::max(left, 0); x <= std::min(right, picture.width() - 1); ++x)
+                if (is_colour(picture.pixel(x, y)))
+                    box = box.united(QRect(x, y, 1, 1));
+        if (box.isEmpty())
+            return {};
+        return {static_cast<int>(box.left() / scale), static_cast<int>(box.top() / scale),
+                static_cast<int>(std::ceil(box.width() / scale)), static_cast<int>(std::ceil(box.height() / scale))};
+    }
 
     display::ReferenceDimensionDisplayObjectMaker* maker_ = nullptr;
 };

@@ -65,6 +65,7 @@ PickInput HarnessView::pick_input(ToolPoint point)
         WidgetHit widget{.object = object};
         widget.hit = object->HitTest(position.get(), InterfacePtr<IVMView>(view_.get()), display_type_, aperture,
                                      widget.distance);
+        widget.over_text = object->HitTestText(position.get(), display_type_, aperture);
         input.widgets.push_back(std::move(widget));
     }
     vm_pick_filter filter;
