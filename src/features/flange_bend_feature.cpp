@@ -327,9 +327,28 @@ regen_status flange_bend_feature::regenerate_end()
         return ended;
     if (ended.is_repeat())
         return {regen_status::REPEAT, this};
+    keep_BendLineOnZone();
     // The solids stand where they belong now: shown dimensions follow.
     update_display();
     return {regen_status::DONE, this};
+}
+
+void flange_bend_feature::keep_BendLineOnZone()
+{
+    // The placement wrote the line where the zone's move would carry it;
+    // the move carries the line's edge, not the ends it keeps (which the
+    // bend line shown on the sketch plane takes, and the file saves). Once
+    // the zone has moved, the ends are set where the edge stands, so that
+    // they do not depend on the frame the zone last moved from.
+    bend_line* line = object_->get_FirstBendLine();
+    if (line == nullptr)
+        return;
+    const SPAposition first = corners_[0] + (corners_[1] - corners_[0]) / 2.0;
+    const SPAposition second = corners_[2] + (corners_[3] - corners_[2]) / 2.0;
+    SPAposition kept_first, kept_second;
+    line->get_EndPositions(kept_first, kept_second);
+    if ((kept_first - first).len() > flange_position_eps || (kept_second - second).len() > flange_position_eps)
+        line->set_EndPositions(first, second);
 }
 
 bool flange_bend_feature::set_ShowDisplayObjects(bool on)

@@ -131,6 +131,9 @@ private:
     void refresh_Edge();
     // The insets the linked reliefs ask for at each end of the edge.
     void compute_Insets();
+    // The bend line's ends set at the middles of the zone's ends once the
+    // zone has moved in its pass (the end stage).
+    void keep_BendLineOnZone();
     void store_Dimensions(const flange_placement::Dimensions& dims);
     double bend_Allowance() const;
     // Sets the mode as an undoable step and regenerates.
