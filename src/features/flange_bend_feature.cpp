@@ -3,6 +3,7 @@
 #include "features/owned_object.h"
 #include "features/relief_feature.h"
 #include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
 #include "model/neighbours/dialogs_neighbour.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/shell_neighbour.h"
@@ -540,19 +541,24 @@ bool flange_bend_feature::edit_Angle()
     if (!dialogs_neighbour().ask_value("Edit Angle", value) || std::isnan(value) || value == old)
         return true;
     value = std::clamp(value, 0.001, 359.999);
-    object_->set_Angle(value);
-    const RegenerationResult turned = regenerate_part(get_SMPart());
-    // An angle the part cannot be rebuilt with (a sketch drawn on the bend
-    // that could not follow it) is refused: the bend turns back, the part
-    // is rebuilt as it was, nothing is recorded, and the user is told why.
-    if (turned.status.is_error()) {
-        object_->set_Angle(old);
-        (void)regenerate_part(get_SMPart());
-        show_regeneration_messages(turned.messages);
-        return true;
-    }
+    // Recorded before the part is rebuilt, as every edit is: the walls the
+    // new angle moves (a relief set deeper or shallower shortens or
+    // lengthens the bends beside it) are fitted into the same step.
     record_delta_state_event();
+    object_->set_Angle(value);
     record_change_double_event(this, flange_param_angle, old, value);
+    const RegenerationResult turned = regenerate_part(get_SMPart());
+    // A wall that could no longer stand has had the step taken back.
+    if (turned.refused)
+        return true;
+    // An angle the part cannot be rebuilt with (a sketch drawn on the bend
+    // that could not follow it) is refused: the step goes back as an undo
+    // takes it, leaving nothing to redo, and the user is told why.
+    if (turned.status.is_error()) {
+        if (history_manager* history = get_active_history_manager(); history != nullptr && history->undo_last_group())
+            history->clear_RedoList();
+        show_regeneration_messages(turned.messages);
+    }
     return true;
 }
 

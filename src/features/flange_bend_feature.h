@@ -138,8 +138,8 @@ private:
     double bend_Allowance() const;
     // Sets the mode as an undoable step and regenerates.
     bool change_Mode(int mode);
-    // Asks for a new angle; one the part cannot be rebuilt with is turned
-    // back and told, else it is an undoable step.
+    // Asks for a new angle as an undoable step; one the part cannot be
+    // rebuilt with is taken back and told.
     bool edit_Angle();
 
     bend_object* object_ = nullptr;

@@ -42,6 +42,7 @@
 #include "model/history/event_qvl.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
+#include "model/neighbours/dialogs_neighbour.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
@@ -346,6 +347,55 @@ INSTANTIATE_TEST_SUITE_P(
                     "The flange on the bend \"Bend 1\" would keep no straight wall: its length 30 would not reach "
                     "beyond the bend."}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// Answers "Edit Angle" with the angle the test types; keeps what a
+// regeneration told.
+class AngleTyped : public DialogsNeighbour {
+public:
+    bool ask_value(const std::string& /*title*/, double& value) override
+    {
+        value = typed;
+        return true;
+    }
+    bool show_regeneration_messages(const std::vector<std::string>& messages) override
+    {
+        told.insert(told.end(), messages.begin(), messages.end());
+        return true;
+    }
+    double typed = 90.0;
+    std::vector<std::string> told;
+};
+
+// The top bend turned to 60 degrees through its menu's "Edit Dimension":
+// below a right angle its relief is only (r + t) tan(30 degrees) deep, so
+// the side bends grow at their top ends, and their walls with them, in the
+// angle's own undo step.
+TEST_F(FlangeTray, AnAngleTypedForABendKeepsTheWallsBesideItOverTheirBendsInItsStep)
+{
+    AngleTyped typed;
+    typed.typed = 60.0;
+    ScopedNeighbour<DialogsNeighbour> dialogs(&typed);
+    const int markers = harness.undo_markers();
+    ASSERT_TRUE(made[top].bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
+    EXPECT_TRUE(typed.told.empty());
+    EXPECT_DOUBLE_EQ(made[top].bend->get_BendObject()->get_Angle(), 60.0);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    const double top_depth = first_setback * std::tan(std::numbers::pi / 6.0);
+    for (const Flange side : {left, right}) {
+        SCOPED_TRACE("side flange " + std::to_string(side));
+        const auto bend = extent_along(made[side].bend->get_BendObject()->get_Body3D(), 1);
+        EXPECT_NEAR(bend.first, first_setback, 1e-9);
+        EXPECT_NEAR(bend.second, tray_width - top_depth, 1e-9);
+    }
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE("after the angle, flange " + std::to_string(i));
+        expect_wall_over_bend(i);
+    }
+    const std::string turned = harness.model_text();
+    ASSERT_TRUE(harness.undo());
+    ASSERT_TRUE(harness.redo());
+    EXPECT_EQ(test_support::records_differing_beyond(harness.model_text(), turned, 1e-9), "");
+}
 
 // Only an edit fits the walls: a bend changed without a recorded step (as a
 // model saved before opens with its walls as they were saved) leaves them
