@@ -348,8 +348,13 @@ void flange_bend_feature::keep_BendLineOnZone()
     const SPAposition second = corners_[2] + (corners_[3] - corners_[2]) / 2.0;
     SPAposition kept_first, kept_second;
     line->get_EndPositions(kept_first, kept_second);
-    if ((kept_first - first).len() > flange_position_eps || (kept_second - second).len() > flange_position_eps)
-        line->set_EndPositions(first, second);
+    if ((kept_first - first).len() <= flange_position_eps && (kept_second - second).len() <= flange_position_eps)
+        return;
+    line->set_EndPositions(first, second);
+    // The line's construction line on the plate's plane took the ends
+    // earlier in this pass (its plane comes first): it takes them again.
+    if (ENTITY* shown = line->get_ConstructionBendLine(); is_entity_qvl(shown))
+        (void)static_cast<entity_qvl*>(shown)->regenerate_placement();
 }
 
 bool flange_bend_feature::set_ShowDisplayObjects(bool on)
