@@ -5,14 +5,16 @@
 // radius as the dialog offers it unless the test asks for another); and what
 // they drive the window with: a front close-up, the pixel a model position
 // is seen at, mouse events, clicks on panel widgets, typing, and the
-// plate's sketch and the part's features of a kind.
+// plate's sketch and the part's features of a kind, toolbar buttons.
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QToolBar>
 #include <QWindow>
 
 #include <cmath>
@@ -151,6 +153,21 @@ protected:
             if (is_sketch_feature(f))
                 found = static_cast<sketch_feature*>(f);
         return found;
+    }
+
+    // A click on the command's button in the first shown toolbar that has
+    // it, once the toolbars' periodic refresh has enabled it.
+    void click_toolbar_button(int command)
+    {
+        QAction* action = app_.main_frame()->action(command);
+        ASSERT_NE(action, nullptr) << command;
+        ASSERT_TRUE(test_support::run_events_until([action] { return action->isEnabled(); })) << command;
+        for (QToolBar* bar : app_.main_frame()->findChildren<QToolBar*>())
+            if (QWidget* button = bar->widgetForAction(action); button != nullptr && button->isVisible()) {
+                test_support::click_widget(*button);
+                return;
+            }
+        ADD_FAILURE() << "no shown toolbar button for " << command;
     }
 
     // Ctrl+A and the text, key by key, into the field, as a user types it.
