@@ -21,8 +21,8 @@ public:
     // its new length (each move recorded into the undo step being
     // recorded) and the part is regenerated where walls moved. Empty when
     // every noted wall stands over its bend; otherwise why one cannot
-    // (its bend left no length, a flange left no straight wall), and
-    // nothing is moved.
+    // (its bend left no length, a flange left no straight wall), for the
+    // caller to take the edit back.
     virtual std::string fit() = 0;
 };
 

@@ -54,8 +54,8 @@ public:
     WallsOverBendsScope& operator=(const WallsOverBendsScope&) = delete;
 
     // The noted walls fitted to their bends as they stand now, each move
-    // recorded; why one cannot stand over its bend (nothing moved then),
-    // empty when all can.
+    // recorded; why one cannot stand over its bend (for the build to fail
+    // and be taken back), empty when all can.
     std::string fit();
 
     static bool covers(const smpart* part);
