@@ -3,6 +3,7 @@
 #include "features/owned_object.h"
 #include "features/relief_feature.h"
 #include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
 #include "model/neighbours/dialogs_neighbour.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/shell_neighbour.h"
@@ -327,9 +328,33 @@ regen_status flange_bend_feature::regenerate_end()
         return ended;
     if (ended.is_repeat())
         return {regen_status::REPEAT, this};
+    keep_BendLineOnZone();
     // The solids stand where they belong now: shown dimensions follow.
     update_display();
     return {regen_status::DONE, this};
+}
+
+void flange_bend_feature::keep_BendLineOnZone()
+{
+    // The placement wrote the line where the zone's move would carry it;
+    // the move carries the line's edge, not the ends it keeps (which the
+    // bend line shown on the sketch plane takes, and the file saves). Once
+    // the zone has moved, the ends are set where the edge stands, so that
+    // they do not depend on the frame the zone last moved from.
+    bend_line* line = object_->get_FirstBendLine();
+    if (line == nullptr)
+        return;
+    const SPAposition first = corners_[0] + (corners_[1] - corners_[0]) / 2.0;
+    const SPAposition second = corners_[2] + (corners_[3] - corners_[2]) / 2.0;
+    SPAposition kept_first, kept_second;
+    line->get_EndPositions(kept_first, kept_second);
+    if ((kept_first - first).len() <= flange_position_eps && (kept_second - second).len() <= flange_position_eps)
+        return;
+    line->set_EndPositions(first, second);
+    // The line's construction line on the plate's plane took the ends
+    // earlier in this pass (its plane comes first): it takes them again.
+    if (ENTITY* shown = line->get_ConstructionBendLine(); is_entity_qvl(shown))
+        (void)static_cast<entity_qvl*>(shown)->regenerate_placement();
 }
 
 bool flange_bend_feature::set_ShowDisplayObjects(bool on)
@@ -521,19 +546,24 @@ bool flange_bend_feature::edit_Angle()
     if (!dialogs_neighbour().ask_value("Edit Angle", value) || std::isnan(value) || value == old)
         return true;
     value = std::clamp(value, 0.001, 359.999);
-    object_->set_Angle(value);
-    const RegenerationResult turned = regenerate_part(get_SMPart());
-    // An angle the part cannot be rebuilt with (a sketch drawn on the bend
-    // that could not follow it) is refused: the bend turns back, the part
-    // is rebuilt as it was, nothing is recorded, and the user is told why.
-    if (turned.status.is_error()) {
-        object_->set_Angle(old);
-        (void)regenerate_part(get_SMPart());
-        show_regeneration_messages(turned.messages);
-        return true;
-    }
+    // Recorded before the part is rebuilt, as every edit is: the walls the
+    // new angle moves (a relief set deeper or shallower shortens or
+    // lengthens the bends beside it) are fitted into the same step.
     record_delta_state_event();
+    object_->set_Angle(value);
     record_change_double_event(this, flange_param_angle, old, value);
+    const RegenerationResult turned = regenerate_part(get_SMPart());
+    // A wall that could no longer stand has had the step taken back.
+    if (turned.refused)
+        return true;
+    // An angle the part cannot be rebuilt with (a sketch drawn on the bend
+    // that could not follow it) is refused: the step goes back as an undo
+    // takes it, leaving nothing to redo, and the user is told why.
+    if (turned.status.is_error()) {
+        if (history_manager* history = get_active_history_manager(); history != nullptr && history->undo_last_group())
+            history->clear_RedoList();
+        show_regeneration_messages(turned.messages);
+    }
     return true;
 }
 

@@ -131,12 +131,15 @@ private:
     void refresh_Edge();
     // The insets the linked reliefs ask for at each end of the edge.
     void compute_Insets();
+    // The bend line's ends set at the middles of the zone's ends once the
+    // zone has moved in its pass (the end stage).
+    void keep_BendLineOnZone();
     void store_Dimensions(const flange_placement::Dimensions& dims);
     double bend_Allowance() const;
     // Sets the mode as an undoable step and regenerates.
     bool change_Mode(int mode);
-    // Asks for a new angle; one the part cannot be rebuilt with is turned
-    // back and told, else it is an undoable step.
+    // Asks for a new angle as an undoable step; one the part cannot be
+    // rebuilt with is taken back and told.
     bool edit_Angle();
 
     bend_object* object_ = nullptr;

@@ -37,6 +37,7 @@
 #include "sketch/register_sketch_classes.h"
 #include "sketch/sketch_attribute_lookups.h"
 #include "sketch/sketch_plane_answers.h"
+#include "sketch/walls_over_bends.h"
 #include "unfold/conical/wanted_bend.h"
 #include "unfold_workflow/wanted_bend_of_face.h"
 
@@ -63,6 +64,7 @@ struct LayerParts {
     LayerPatterns patterns;
     PartsMaterialOfActiveModel parts_material;
     SketchPlaneAnswers sketch_planes;
+    WallsOverBendsAnswer walls_over_bends;
     SketchAttributeLookups sketch_attributes;
     PunchingOfLayers punching;
     punch::PunchCentreAnswers punch_centres;
@@ -137,6 +139,9 @@ services::Result start_layers(const StartOptions& options)
     NeighbourSlot<PatternsNeighbour>::install(&layer.patterns);
     NeighbourSlot<compensation::ActivePartsMaterial>::install(&layer.parts_material);
     NeighbourSlot<SketchesNeighbour>::install(&layer.sketch_planes);
+    // A regeneration after an edit keeps the flanges' walls over their
+    // bends; the walls are sketches, which the model does not see.
+    NeighbourSlot<WallsOverBendsNeighbour>::install(&layer.walls_over_bends);
     NeighbourSlot<SketchAttributeFinders>::install(&layer.sketch_attributes);
     NeighbourSlot<PunchingNeighbour>::install(&layer.punching);
     // Formed punches find their tools in the active model's punch tool
@@ -184,6 +189,7 @@ void stop_layers()
     layer.punch_tool_library.forget();
     NeighbourSlot<PunchingNeighbour>::install(nullptr);
     NeighbourSlot<SketchAttributeFinders>::install(nullptr);
+    NeighbourSlot<WallsOverBendsNeighbour>::install(nullptr);
     NeighbourSlot<SketchesNeighbour>::install(nullptr);
     NeighbourSlot<compensation::ActivePartsMaterial>::install(nullptr);
     NeighbourSlot<PatternsNeighbour>::install(nullptr);

@@ -11,6 +11,7 @@
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
+#include "model/objects/walls_over_bends_edit.h"
 #include "model/operations/create_operations.h"
 #include "model/operations/model_queries.h"
 #include "model/operations/value_refusals.h"
@@ -24,7 +25,6 @@
 #include "platform/services/string_table.h"
 #include "sketch/offset_line_bend_xy.h"
 #include "sketch/projected_lines.h"
-#include "tools/flange_walls_fit.h"
 #include "tools/sketch_origin_anchor.h"
 #include "sketch/snap_point.h"
 #include "sketch/snap_references.h"
@@ -223,9 +223,10 @@ Result apply(const Request& request)
         record_create_entity_event(result.flange_group);
         GroupFiller filler(result.flange_group);
 
-        // The flanges already on the part, read before the new relief may
-        // shorten their bends.
-        const std::vector<WallOnBend> walls = walls_over_bends(part);
+        // The walls of the flanges already on the part, noted before the
+        // new relief may shorten their bends; the build's own regenerations
+        // leave them to it.
+        WallsOverBendsScope walls(part);
 
         // The relief: without one the bend takes the edge as picked.
         VERTEX_REFERENCE a = request.start, b = request.end;
@@ -280,8 +281,8 @@ Result apply(const Request& request)
         record_create_entity_event(result.bend);
         filler.move_in(result.bend);
         result.bend->set_ShowDisplayObjects(false);
-        if (!fit_walls_to_bends(walls))
-            fail("The flanges beside the new one cannot be kept over their bends.");
+        if (const std::string refusal = walls.fit(); !refusal.empty())
+            fail(refusal);
         const VERTEX_REFERENCE& r3 = corners[2];
         const VERTEX_REFERENCE& r4 = corners[3];
 

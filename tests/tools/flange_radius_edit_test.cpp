@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +27,7 @@
 #include "platform/kernel/modeling/mass_props.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
+#include "text_differences.h"
 #include "tool_harness.h"
 #include "tools/flange_creation.h"
 
@@ -102,36 +101,6 @@ void expect_flange_corners(const sketch_feature* sketch, double r, double t, con
     }
 }
 
-// The two saved texts hold the same records word for word, numbers equal to
-// 1e-9: the rectangle's coordinates on the flange are measured in the bend's
-// unrolled frame, which the radius moves by an irrational amount and undo
-// moves back, leaving a last-digit round-off (28 against 27.999999999999986
-// at r = 0.5).
-void expect_same_text_to_round_off(const std::string& got, const std::string& expected)
-{
-    std::istringstream got_words(got), expected_words(expected);
-    std::string a, b;
-    int differing = 0;
-    while (true) {
-        const bool more_got = static_cast<bool>(got_words >> a);
-        const bool more_expected = static_cast<bool>(expected_words >> b);
-        ASSERT_EQ(more_got, more_expected) << "the texts differ in length";
-        if (!more_got)
-            break;
-        if (a == b)
-            continue;
-        char* end_a = nullptr;
-        char* end_b = nullptr;
-        const double x = std::strtod(a.c_str(), &end_a);
-        const double y = std::strtod(b.c_str(), &end_b);
-        const bool both_numbers = *end_a == '\0' && *end_b == '\0' && end_a != a.c_str() && end_b != b.c_str();
-        if (!both_numbers || std::fabs(x - y) > 1e-9)
-            if (++differing <= 5)
-                ADD_FAILURE() << "saved " << b << ", after undo " << a;
-    }
-    EXPECT_EQ(differing, 0);
-}
-
 TEST_P(FlangeRadiusEdit, TheFlangeStandsOnTheBendsFarSideAndOneUndoGivesTheTextBack)
 {
     const double r = GetParam(), t = radius_edit_thickness;
@@ -159,7 +128,12 @@ TEST_P(FlangeRadiusEdit, TheFlangeStandsOnTheBendsFarSideAndOneUndoGivesTheTextB
     harness.history()->clear_RedoList();
     EXPECT_EQ(harness.undo_markers(), markers);
     expect_flange_corners(made.sketch, radius_edit_first_radius, t, "after undo");
-    expect_same_text_to_round_off(model_test::save_text_undated(harness.root()), saved);
+    // The same records word for word, numbers equal to 1e-9: the
+    // rectangle's coordinates on the flange are measured in the bend's
+    // unrolled frame, which the radius moves by an irrational amount and
+    // undo moves back, leaving a last-digit round-off (28 against
+    // 27.999999999999986 at r = 0.5).
+    EXPECT_EQ(test_support::words_differing_beyond(model_test::save_text_undated(harness.root()), saved, 1e-9), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Radii, FlangeRadiusEdit, ::testing::Values(3.0, 0.5));

@@ -226,6 +226,10 @@ bool CBendVariablesBar::UpdateData(bool save)
 
 void CBendVariablesBar::LoadFromFeature()
 {
+    // An edit the part refused was taken back as an undo takes it, and the
+    // panels let go of their features on the way: nothing to load then.
+    if (feature_ == nullptr)
+        return;
     angle_ = feature_->get_DoubleParameter(bend_angle_id);
     radius_ = feature_->get_DoubleParameter(bend_radius_id);
     method_ = feature_->get_DimensionMode();

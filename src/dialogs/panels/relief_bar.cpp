@@ -133,6 +133,10 @@ bool CReliefBar::UpdateData(bool save)
 
 void CReliefBar::Load()
 {
+    // An edit the part refused was taken back as an undo takes it, and the
+    // panels let go of their features on the way: nothing to load then.
+    if (feature_ == nullptr)
+        return;
     gap_ = feature_->get_DoubleParameter(relief_profile::gap_id);
     depth_ = feature_->get_DoubleParameter(relief_profile::depth_id);
     extra_depth_ = feature_->get_DoubleParameter(relief_profile::extra_depth_id);

@@ -55,11 +55,24 @@ void history_manager::unlink(list_ends ends, event_qvl* e)
     e->set_HistoryManager(nullptr);
 }
 
+namespace {
+
+unsigned long long recorded_events = 0;
+
+}  // namespace
+
 void history_manager::add_UndoEvent(event_qvl* e)
 {
-    if (e != nullptr)
-        append({first_undo_, last_undo_}, e, true);
+    if (e == nullptr)
+        return;
+    append({first_undo_, last_undo_}, e, true);
+    // A redo puts events back on the undo list; they were counted when
+    // they were recorded.
+    if (!is_replaying())
+        ++recorded_events;
 }
+
+unsigned long long history_manager::recorded_event_count() { return recorded_events; }
 
 void history_manager::add_RedoEvent(event_qvl* e)
 {

@@ -49,6 +49,10 @@ public:
     // was taken once, so a check that refuses a change as the user makes
     // it must not refuse it here.
     static bool is_restoring();
+    // How many events have been recorded in this process, replays not
+    // counted: a change of the count tells that a user's edit recorded
+    // something since it was last read.
+    static unsigned long long recorded_event_count();
 
     smpart_manager* get_SMPartManager() const { return owner_; }
     event_qvl* get_FirstUndoEvent() const { return first_undo_; }

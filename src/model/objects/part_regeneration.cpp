@@ -11,6 +11,7 @@
 #include "model/objects/flat_roster.h"
 #include "model/objects/plate_cut_batch.h"
 #include "model/objects/regeneration_report.h"
+#include "model/objects/walls_over_bends_edit.h"
 #include "model/part/part_placement_frame.h"
 #include "model/objects/suppressed_previews.h"
 #include "model/part/smpart.h"
@@ -410,13 +411,28 @@ ENTITY_LIST get_partial_regeneration_list(smpart* part, ENTITY* changed, ENTITY*
     return list;
 }
 
-RegenerationResult regenerate_part(smpart* part, ENTITY* changed, ENTITY* last)
+namespace {
+
+// The three passes; the public calls below run them keeping the walls over
+// their bends (walls_over_bends_edit.h).
+
+RegenerationResult regenerate_whole(smpart* part)
+{
+    if (part == nullptr) {
+        RegenerationResult result;
+        result.status.set(regen_status::MISSING_INPUT, nullptr);
+        return result;
+    }
+    return run_following_plane(part, get_regeneration_list(part), nullptr);
+}
+
+RegenerationResult regenerate_reach(smpart* part, ENTITY* changed, ENTITY* last)
 {
     const ENTITY_LIST entities = get_partial_regeneration_list(part, changed, last);
     // A whole part regenerated in place of the reach still starts from the
     // changed entity: the sketches drawn on its plane follow it.
     if (entities.count() == 0)
-        return part != nullptr ? run_following_plane(part, get_regeneration_list(part), changed) : regenerate_part(part);
+        return part != nullptr ? run_following_plane(part, get_regeneration_list(part), changed) : regenerate_whole(part);
     feature* last_feature = feature_of_entity(last);
     if (!entities.contains(last_feature))
         last_feature = nullptr;
@@ -429,11 +445,11 @@ RegenerationResult regenerate_part(smpart* part, ENTITY* changed, ENTITY* last)
     return result;
 }
 
-RegenerationResult regenerate_new_feature(smpart* part, feature* added)
+RegenerationResult regenerate_added(smpart* part, feature* added)
 {
     if (part == nullptr || added == nullptr || added->get_SMPart() != part || added->get_NextFeature() != nullptr ||
         added->needs_FullRegeneration() || as_pass_solver(added) != nullptr)
-        return regenerate_part(part, added);
+        return regenerate_reach(part, added, nullptr);
     ENTITY_LIST entities;
     entities.add(added);
     ENTITY_LIST objects;
@@ -444,18 +460,25 @@ RegenerationResult regenerate_new_feature(smpart* part, feature* added)
     for (const SPAbox& box : plate_boxes(entities))
         boxes.push_back(box);
     if (left_out_cut_reaches(part, entities, boxes))
-        return regenerate_part(part);
+        return regenerate_whole(part);
     return result;
+}
+
+}  // namespace
+
+RegenerationResult regenerate_part(smpart* part, ENTITY* changed, ENTITY* last)
+{
+    return regenerate_keeping_walls(part, [&] { return regenerate_reach(part, changed, last); });
+}
+
+RegenerationResult regenerate_new_feature(smpart* part, feature* added)
+{
+    return regenerate_keeping_walls(part, [&] { return regenerate_added(part, added); });
 }
 
 RegenerationResult regenerate_part(smpart* part)
 {
-    if (part == nullptr) {
-        RegenerationResult result;
-        result.status.set(regen_status::MISSING_INPUT, nullptr);
-        return result;
-    }
-    return run_following_plane(part, get_regeneration_list(part), nullptr);
+    return regenerate_keeping_walls(part, [&] { return regenerate_whole(part); });
 }
 
 namespace {

@@ -7,7 +7,9 @@
 // A stage that fails makes its entity and everything depending on it
 // invalid; the rest of the part is still rebuilt. Features that solve across
 // passes (model/design/pass_solver.h) begin their solve before the first
-// pass and take their end stage after every other feature's.
+// pass and take their end stage after every other feature's. The walls over
+// flange bends follow their bends after a regeneration that an edit asks
+// for (walls_over_bends_edit.h).
 
 #include "model/framework/regen_status.h"
 #include "model/neighbours/regeneration_neighbour.h"
@@ -32,6 +34,9 @@ struct RegenerationResult {
     // What the stages reported (regeneration_report.h), each text once; a
     // failure no stage explained names the first failed feature.
     std::vector<std::string> messages;
+    // A user's edit the pass followed was refused and its step taken back,
+    // the reason shown (walls_over_bends_edit.h); the status is an error.
+    bool refused = false;
 };
 
 // The entities the part's pass works on: every feature, first to last, each

@@ -15,6 +15,7 @@ list(APPEND MODEL_SOURCES
   objects/bend_line.cpp
   objects/bend_tooling.cpp
   objects/part_regeneration.cpp
+  objects/walls_over_bends_edit.cpp
   objects/suppressed_previews.cpp
   objects/plate_cut_batch.cpp
   objects/flat_roster.cpp

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QToolBar>
 
 #include <initializer_list>
 #include <utility>
@@ -200,21 +199,6 @@ protected:
                     object != nullptr && object->get_Visible())
                     ++shown;
         return shown;
-    }
-
-    // A click on the command's button in the first shown toolbar that has
-    // it, once the toolbars' periodic refresh has enabled it.
-    void click_toolbar_button(int command)
-    {
-        QAction* action = app_.main_frame()->action(command);
-        ASSERT_NE(action, nullptr) << command;
-        ASSERT_TRUE(test_support::run_events_until([action] { return action->isEnabled(); })) << command;
-        for (QToolBar* bar : app_.main_frame()->findChildren<QToolBar*>())
-            if (QWidget* button = bar->widgetForAction(action); button != nullptr && button->isVisible()) {
-                test_support::click_widget(*button);
-                return;
-            }
-        ADD_FAILURE() << "no shown toolbar button for " << command;
     }
 };
 

@@ -9,6 +9,17 @@
 // bend. No wall reaches past its bend's ends, the four walls meet at the
 // corners the reliefs leave, and the part's volume is the tray's closed
 // form.
+//
+// Then the top bend is clicked on in the flat pattern, which shows it in the
+// Bend panel, and a radius is typed there and applied. Radius 4: the top
+// relief sets the top edge back by r + t = 6, so the side bends end at
+// y = 54 and their walls end with them; every wall keeps the flat height
+// 26 it was made with, the top one risen with its bend. The volume is the
+// closed form of that tray, and one Undo (its toolbar button) gives back the
+// text the tray saved before, to a last-digit round-off. Radius 54 sets the
+// top edge back onto the bottom relief: the side bends would be left no
+// length, and the radius is refused with that reason, the model saving to
+// exactly the text it saved before and no undo step added.
 
 #include <gtest/gtest.h>
 
@@ -25,16 +36,21 @@
 #include <vector>
 
 #include "dialogs/create_flange/create_flange_settings_dialog.h"
+#include "dialogs/panels/bend_variables_bar.h"
 #include "body_extent.h"
 #include "flange_dialog_gl.h"
 #include "event_waits.h"
 #include "features/flange_bend_feature.h"
 #include "model/design/feature.h"
+#include "model/history/event_qvl.h"
+#include "model/history/history_manager.h"
+#include "model/objects/bend_line.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
+#include "model_test_support.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
@@ -42,8 +58,15 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
+#include "platform/services/command_ids.h"
+#include "platform/services/messages.h"
+#include "platform/vm/camera/camera.h"
+#include "platform/vm/view/view.h"
 #include "plate_window_gl.h"
+#include "shell/frame/frame_panels.h"
+#include "shell/frame/main_frame.h"
 #include "sketch/sketch_feature.h"
+#include "text_differences.h"
 #include "tools/single_pick.h"
 #include "tools/tool_manager.h"
 
@@ -55,6 +78,9 @@ constexpr double sheet = 2.0;
 constexpr double radius = 2.0;
 constexpr double setback = radius + sheet;  // align "Outside"
 constexpr double flange_length = 30.0;
+// The flat height of every wall: the flange length less the r + t its bend
+// took when it was made.
+constexpr double wall_height = flange_length - setback;
 // The preset views that look square on at each side of the plate.
 constexpr int right_preset = 2;
 constexpr int left_preset = 4;
@@ -127,6 +153,120 @@ protected:
         return std::nullopt;
     }
 
+    // The flange tool's four clicks, each on the edge as the reliefs before
+    // it left the plate, then the tool put away.
+    void make_tray()
+    {
+        vm_qvl_tool_manager& tools = view_->tool_manager();
+        tools.ActivateTool(tool_flange, true);
+        // Each edge's middle as the plate has it when clicked: every relief
+        // before it took a strip D wide off the plate.
+        const double D = setback;
+        flange_on_edge_at(back_preset, 2.0, plate_length / 2.0, plate_width);
+        flange_on_edge_at(left_preset, 1.0, 0.0, (plate_width - D) / 2.0);
+        flange_on_edge_at(front_preset, 2.0, (plate_length + D) / 2.0, 0.0);
+        flange_on_edge_at(right_preset, 1.0, plate_length, plate_width / 2.0);
+        tools.ActivateTool(tool_none, true);
+        test_support::settle_events();
+    }
+
+    // Each wall lies within its bend's ends along its edge (to 1e-9) and
+    // spans it; its base stands r + t above the underside, its top the
+    // wall's flat height above that. Top, left, bottom, right.
+    void expect_walls_over_bends(const std::vector<double>& radii, const char* when)
+    {
+        const std::vector<flange_bend_feature*> bends = features_of<flange_bend_feature>(part());
+        const std::vector<sketch_feature*> sketches = features_of<sketch_feature>(part());
+        ASSERT_EQ(bends.size(), 4u);
+        ASSERT_EQ(sketches.size(), 5u);  // the plate and the four walls
+        for (std::size_t i = 0; i < bends.size(); ++i) {
+            SCOPED_TRACE(std::string(when) + ", wall " + std::to_string(i));
+            const int along = i % 2 == 0 ? 0 : 1;
+            const auto wall = extent_along(sketches[i + 1]->get_FlatObject()->get_Body3D(), along);
+            const auto bend = extent_along(bends[i]->get_BendObject()->get_Body3D(), along);
+            EXPECT_GE(wall.first, bend.first - 1e-9) << "before its bend's start";
+            EXPECT_LE(wall.second, bend.second + 1e-9) << "past its bend's end";
+            EXPECT_NEAR(wall.second - wall.first, bend.second - bend.first, 1e-9);
+            const auto up = extent_along(sketches[i + 1]->get_FlatObject()->get_Body3D(), 2);
+            EXPECT_NEAR(up.first, radii[i] + sheet, 1e-9);
+            EXPECT_NEAR(up.second, radii[i] + sheet + wall_height, 1e-9);
+        }
+    }
+
+    // The plate left between the reliefs, each D = r + t deep, and per
+    // flange its length times a quarter annulus of radii r and r + t plus a
+    // wall of the flat height. Top, left, bottom, right.
+    static double closed_form(const std::vector<double>& r)
+    {
+        std::vector<double> D;
+        for (double radius : r)
+            D.push_back(radius + sheet);
+        const double along_x = plate_length - D[1] - D[3];
+        const double along_y = plate_width - D[0] - D[2];
+        const double lengths[] = {along_x, along_y, along_x, along_y};
+        double volume = along_x * along_y * sheet;
+        for (int i = 0; i < 4; ++i) {
+            const double bend = std::numbers::pi / 4.0 * ((r[i] + sheet) * (r[i] + sheet) - r[i] * r[i]);
+            volume += lengths[i] * (bend + wall_height * sheet);
+        }
+        return volume;
+    }
+
+    double tray_volume() const
+    {
+        BODY* solid = part()->unite_Bodies3D();
+        EXPECT_NE(solid, nullptr);
+        double volume = 0.0;
+        if (solid != nullptr) {
+            EXPECT_TRUE(api_body_volume(solid, volume).ok());
+            api_delent(solid);
+        }
+        return volume;
+    }
+
+    // The flat pattern (its toolbar button), seen from the top close over a
+    // point a quarter along the top bend's line, and a click there: the
+    // bend shows itself in the Bend panel, which is returned.
+    dialogs::CBendVariablesBar* bend_panel_of_top_bend()
+    {
+        click_toolbar_button(services::ids::ID_FLAT_PATTERN);
+        EXPECT_EQ(view_->GetDisplayType(), 2);
+        flange_bend_feature* top = features_of<flange_bend_feature>(part()).front();
+        const bend_line* line = top->get_BendObject()->get_FirstBendLine();
+        SPAposition first, second;
+        if (line == nullptr || !line->get_EdgeEndPositions(first, second)) {
+            ADD_FAILURE() << "the top bend has no line to click";
+            return nullptr;
+        }
+        const SPAposition quarter = first + (second - first) / 4.0;
+        vm_camera& camera = view_->vis_view().camera();
+        const vm_vec3 target{quarter.x(), quarter.y(), quarter.z()};
+        camera.set_PositionTargetUp(target + vm_vec3{0.0, 0.0, 100.0}, target, vm_vec3{0.0, 1.0, 0.0});
+        camera.Zoom(4.0);
+        view_->RefreshCamera();
+        test_support::settle_events();
+        click(on_screen(quarter));
+        auto* panel =
+            dynamic_cast<dialogs::CBendVariablesBar*>(app_.main_frame()->GetVariablesPanel(shell::bar_bend));
+        EXPECT_NE(panel, nullptr);
+        if (panel != nullptr) {
+            EXPECT_EQ(panel->GetFeature(), top) << "the Bend panel shows another bend";
+        }
+        return panel;
+    }
+
+    // The radius typed into the Bend panel, then its Apply clicked.
+    void apply_radius(dialogs::CBendVariablesBar& panel, const QString& radius)
+    {
+        auto* field = panel.findChild<QLineEdit*>("radius");
+        auto* apply = panel.findChild<QPushButton*>("apply");
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(apply, nullptr);
+        ASSERT_TRUE(field->isEnabled());
+        type_into(field, radius);
+        test_support::click_widget(*apply);
+    }
+
     // Whether the point lies within the face's box (to 1e-6).
     static bool face_holds(FACE* face, const SPAposition& p)
     {
@@ -150,59 +290,71 @@ protected:
 
 TEST_F(FlangeTrayGl, FourFlangesClickedOnThePlatesEdgesMakeATrayWhoseWallsStandOverTheirBends)
 {
-    vm_qvl_tool_manager& tools = view_->tool_manager();
-    tools.ActivateTool(tool_flange, true);
-
-    // Each edge's middle as the plate has it when clicked: every relief
-    // before it took a strip D wide off the plate.
-    const double D = setback;
-    flange_on_edge_at(back_preset, 2.0, plate_length / 2.0, plate_width);
-    flange_on_edge_at(left_preset, 1.0, 0.0, (plate_width - D) / 2.0);
-    flange_on_edge_at(front_preset, 2.0, (plate_length + D) / 2.0, 0.0);
-    flange_on_edge_at(right_preset, 1.0, plate_length, plate_width / 2.0);
-    tools.ActivateTool(tool_none, true);
-    test_support::settle_events();
+    make_tray();
     if (HasFatalFailure())
         return;
+    expect_walls_over_bends({radius, radius, radius, radius}, "as made");
+    EXPECT_NEAR(tray_volume(), closed_form({radius, radius, radius, radius}), 1e-6);
+}
 
-    smpart* tray = part();
-    const std::vector<flange_bend_feature*> bends = features_of<flange_bend_feature>(tray);
-    const std::vector<sketch_feature*> sketches = features_of<sketch_feature>(tray);
-    ASSERT_EQ(bends.size(), 4u);
-    ASSERT_EQ(sketches.size(), 5u);  // the plate and the four walls
+TEST_F(FlangeTrayGl, ARadiusTypedInTheBendPanelKeepsEveryWallOverItsBendAndOneUndoGivesTheTrayBack)
+{
+    make_tray();
+    if (HasFatalFailure())
+        return;
+    const std::string tray = model_test::save_text_undated(root_);
+    history_manager* history = root_->get_HistoryManager();
+    ASSERT_NE(history, nullptr);
+    event_qvl* newest = history->get_LastAddedUndoEvent();
+    services::ScopedMessageRecorder messages;
 
-    // Each wall spans its bend along the edge: the top and bottom ones x
-    // D .. 100 - D, the sides y D .. 60 - D.
-    const double wall_height = flange_length - setback;
-    double walls_length = 0.0;
-    for (std::size_t i = 0; i < bends.size(); ++i) {
-        const int along = i % 2 == 0 ? 0 : 1;
-        const double edge = along == 0 ? plate_length : plate_width;
-        const auto wall = extent_along(sketches[i + 1]->get_FlatObject()->get_Body3D(), along);
-        const auto bend = extent_along(bends[i]->get_BendObject()->get_Body3D(), along);
-        EXPECT_GE(wall.first, bend.first - 1e-9) << "wall " << i << " before its bend's start";
-        EXPECT_LE(wall.second, bend.second + 1e-9) << "wall " << i << " past its bend's end";
-        EXPECT_NEAR(bend.first, D, 1e-9) << "bend " << i;
-        EXPECT_NEAR(bend.second, edge - D, 1e-9) << "bend " << i;
-        EXPECT_NEAR(wall.second - wall.first, edge - 2.0 * D, 1e-9) << "wall " << i;
-        // Up from the bend, z from r + t to the flange's length.
-        const auto up = extent_along(sketches[i + 1]->get_FlatObject()->get_Body3D(), 2);
-        EXPECT_NEAR(up.first, setback, 1e-9) << "wall " << i;
-        EXPECT_NEAR(up.second, flange_length, 1e-9) << "wall " << i;
-        walls_length += edge - 2.0 * D;
-    }
+    dialogs::CBendVariablesBar* panel = bend_panel_of_top_bend();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NO_FATAL_FAILURE(apply_radius(*panel, "4"));
+    EXPECT_EQ(messages->message_box_count(), 0u);
+    EXPECT_NE(history->get_LastAddedUndoEvent(), newest) << "one undo step";
+    expect_walls_over_bends({4.0, radius, radius, radius}, "radius 4");
+    // 92 x 50 x 2 of plate, a top bend 92 long of section 5 pi, the others
+    // of 3 pi; the side bends and walls 50 long: 27222.689989...
+    EXPECT_NEAR(tray_volume(), closed_form({4.0, radius, radius, radius}), 1e-6);
 
-    // The plate less a strip D wide at each edge, four quarter-round bends
-    // and four walls, each as long as the plate's edge less 2D.
-    const double plate = (plate_length - 2.0 * D) * (plate_width - 2.0 * D) * sheet;
-    const double bend_section = std::numbers::pi / 4.0 * ((radius + sheet) * (radius + sheet) - radius * radius);
-    const double expected = plate + walls_length * (bend_section + wall_height * sheet);
-    BODY* solid = tray->unite_Bodies3D();
-    ASSERT_NE(solid, nullptr);
-    double volume = 0.0;
-    EXPECT_TRUE(api_body_volume(solid, volume).ok());
-    api_delent(solid);
-    EXPECT_NEAR(volume, expected, 1e-6);
+    click_toolbar_button(services::ids::ID_UNDO);
+    EXPECT_EQ(history->get_LastAddedUndoEvent(), newest);
+    expect_walls_over_bends({radius, radius, radius, radius}, "undone");
+    // The saved text holds the redo list too, which the tray had none of.
+    history->clear_RedoList();
+    const std::string undone = model_test::save_text_undated(root_);
+    EXPECT_EQ(test_support::records_differing_beyond(undone, tray, 1e-9), "");
+    app_.ExitInstance();
+}
+
+TEST_F(FlangeTrayGl, ARadiusThatLeavesTheSideBendsNoLengthIsRefusedWithItsReason)
+{
+    make_tray();
+    if (HasFatalFailure())
+        return;
+    const std::string tray = model_test::save_text_undated(root_);
+    history_manager* history = root_->get_HistoryManager();
+    ASSERT_NE(history, nullptr);
+    event_qvl* newest = history->get_LastAddedUndoEvent();
+    services::ScopedMessageRecorder messages;
+
+    dialogs::CBendVariablesBar* panel = bend_panel_of_top_bend();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NO_FATAL_FAILURE(apply_radius(*panel, "54"));
+    ASSERT_EQ(messages->message_box_count(), 1u);
+    const std::vector<sketch_feature*> sketches = features_of<sketch_feature>(part());
+    const std::vector<flange_bend_feature*> bends = features_of<flange_bend_feature>(part());
+    ASSERT_EQ(sketches.size(), 5u);
+    EXPECT_EQ(messages->message_boxes().front().text,
+              "The wall \"" + sketches[2]->get_FeatureName() + "\" can no longer stand over its bend \"" +
+                  bends[1]->get_FeatureName() + "\": the change leaves the bend no length.");
+    EXPECT_EQ(history->get_LastAddedUndoEvent(), newest) << "no undo step left behind";
+    EXPECT_EQ(history->get_FirstRedoEvent(), nullptr);
+    const std::string after = model_test::save_text_undated(root_);
+    EXPECT_TRUE(after == tray) << test_support::differing_lines(after, tray);
+    expect_walls_over_bends({radius, radius, radius, radius}, "refused");
+    app_.ExitInstance();
 }
 
 }  // namespace

@@ -4,16 +4,18 @@
 // Create Sketch, its corner at the origin and its top face at z 2 (inner
 // radius as the dialog offers it unless the test asks for another); and what
 // they drive the window with: a front close-up, the pixel a model position
-// is seen at, mouse events, clicks on panel widgets, typing, the plate's
-// sketch and the part's features of a kind, and a square sketched on a
-// plane.
+// is seen at, mouse events, clicks on panel widgets and toolbar buttons,
+// typing, the plate's sketch and the part's features of a kind, and a
+// square sketched on a plane.
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QToolBar>
 #include <QWindow>
 
 #include <cmath>
@@ -173,6 +175,21 @@ protected:
             square->create_VertexDimensions(4);
         });
         return drawn.ok() && square->rebuild_Wire(true).ok() ? square : nullptr;
+    }
+
+    // A click on the command's button in the first shown toolbar that has
+    // it, once the toolbars' periodic refresh has enabled it.
+    void click_toolbar_button(int command)
+    {
+        QAction* action = app_.main_frame()->action(command);
+        ASSERT_NE(action, nullptr) << command;
+        ASSERT_TRUE(test_support::run_events_until([action] { return action->isEnabled(); })) << command;
+        for (QToolBar* bar : app_.main_frame()->findChildren<QToolBar*>())
+            if (QWidget* button = bar->widgetForAction(action); button != nullptr && button->isVisible()) {
+                test_support::click_widget(*button);
+                return;
+            }
+        ADD_FAILURE() << "no shown toolbar button for " << command;
     }
 
     // Ctrl+A and the text, key by key, into the field, as a user types it.

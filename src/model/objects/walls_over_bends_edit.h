@@ -1,0 +1,67 @@
+#pragma once
+
+// A user's edit keeps a part's walls standing over their bends. A wall is a
+// flange's rectangle whose base spans its bend's far edge
+// (model/neighbours/walls_over_bends_neighbour.h). Many edits change how
+// long a bend is: a radius or angle sets the relief before it deeper, which
+// pulls in the ends of the bends beside it; so does a relief's depth or
+// align mode, a bend's width or reliefs, a later flange's relief. The wall
+// kept its width and would run past its bend's end (or stop short of it).
+//
+// Which regenerations fit the walls: the outermost regeneration of a part
+// (the public calls of part_regeneration.h; the passes they run inside each
+// other count as one) when events were recorded since the last one ended
+// and no undo or redo is putting the model back. That is how every edit
+// goes, whichever panel, menu or drag makes it: it records its changes
+// into its undo step, then regenerates. The walls are noted before the pass
+// and fitted after it, each move recorded into that same step, so that
+// undo takes the moves back with the edit, and redo, which replays the
+// recorded events and then regenerates once, repeats them; a saved file
+// keeps the fitted walls. Undo and redo themselves fit nothing.
+//
+// A wall that can no longer stand over its bend refuses the edit. Outside
+// an operation's own transaction, the pass is rolled back (the geometry
+// stands exactly as before it), the edit's undo step is taken back as an
+// undo takes it back, with nothing left to redo, and the reason is shown in
+// a message box; the result says refused. Inside an operation's
+// transaction the reason is the regeneration's failure, for the operation
+// to take itself back.
+//
+// A build that regenerates several times within its one step (a new flange:
+// its relief, its bend, its sketch) notes the walls once before it starts
+// and fits them when it chooses, through WallsOverBendsScope; its own
+// regenerations leave the walls alone meanwhile.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/objects/part_regeneration.h"
+
+class NotedWalls;
+class smpart;
+
+// Runs a regeneration of the part (the pass) as described above.
+RegenerationResult regenerate_keeping_walls(smpart* part, const std::function<RegenerationResult()>& pass);
+
+// Notes the part's walls when made; while it lives, the regenerations of
+// that part leave the walls to it.
+class WallsOverBendsScope {
+public:
+    explicit WallsOverBendsScope(smpart* part);
+    ~WallsOverBendsScope();
+    WallsOverBendsScope(const WallsOverBendsScope&) = delete;
+    WallsOverBendsScope& operator=(const WallsOverBendsScope&) = delete;
+
+    // The noted walls fitted to their bends as they stand now, each move
+    // recorded; why one cannot stand over its bend (for the build to fail
+    // and be taken back), empty when all can.
+    std::string fit();
+
+    static bool covers(const smpart* part);
+
+private:
+    smpart* part_;
+    std::unique_ptr<NotedWalls> noted_;
+    const WallsOverBendsScope* previous_;
+};

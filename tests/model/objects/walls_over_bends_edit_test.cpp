@@ -1,0 +1,174 @@
+// When a regeneration keeps the walls over their bends: only the outermost
+// regeneration after an edit recorded something notes the walls and has
+// them fitted, undo and redo never do, and a wall that cannot stand
+// refuses the edit: outside a transaction the pass is rolled back and the
+// edit's step taken back (the saved text as before, nothing to redo, the
+// reason in a message box), inside one the reason is the regeneration's
+// failure. The walls themselves are a stand-in that counts what it is
+// asked and answers the refusal it is given.
+
+#include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
+#include "model/neighbours/walls_over_bends_neighbour.h"
+#include "model/objects/part_regeneration.h"
+#include "model/objects/walls_over_bends_edit.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "objects_test_support.h"
+#include "platform/kernel/bb/api_block.h"
+#include "platform/services/messages.h"
+#include "../root/model_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class StandInWalls : public WallsOverBendsNeighbour {
+public:
+    std::unique_ptr<NotedWalls> note_walls(smpart* part) override
+    {
+        ++noted;
+        return std::make_unique<Noted>(*this, part);
+    }
+
+    int noted = 0;
+    int fitted = 0;
+    // What the fit answers; as a wall that moved, the fit regenerates the
+    // part (a regeneration inside the outermost one, which notes nothing).
+    std::string refusal;
+
+private:
+    class Noted : public NotedWalls {
+    public:
+        Noted(StandInWalls& walls, smpart* part) : walls_(walls), part_(part) {}
+        std::string fit() override
+        {
+            ++walls_.fitted;
+            (void)regenerate_part(part_);
+            return walls_.refusal;
+        }
+
+    private:
+        StandInWalls& walls_;
+        smpart* part_;
+    };
+};
+
+class WallsOverBendsEdit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+        active = std::make_unique<model_test::active_root>(root);
+        ASSERT_TRUE(api_qvl_create_smpart(root, &part, 2.0, 1.0, "").ok());
+        auto* base = new objects_test::plate_feature(part, "Base");
+        objects_test::add_flat(base, true, 0.0, 0.0, 10.0, 5.0);
+        ASSERT_FALSE(regenerate_part(part).status.is_error());
+        walls.noted = walls.fitted = 0;
+    }
+
+    // As a panel's Apply changes a value: the change recorded as one undo
+    // step, then the part regenerated.
+    RegenerationResult edit_thickness(double thickness)
+    {
+        record_delta_state_event();
+        const double old = part->get_Thickness();
+        double taken = 0.0;
+        EXPECT_TRUE(part->set_DoubleParameter(PARAMETER_THICKNESS, thickness, taken, 0));
+        record_change_double_event(part, PARAMETER_THICKNESS, old, taken);
+        return regenerate_part(part);
+    }
+
+    history_manager* history() const { return root->get_HistoryManager(); }
+
+    StandInWalls walls;
+    ScopedNeighbour<WallsOverBendsNeighbour> installed{&walls};
+    smpart_manager* root = nullptr;
+    std::unique_ptr<model_test::active_root> active;
+    smpart* part = nullptr;
+};
+
+TEST_F(WallsOverBendsEdit, ARegenerationThatFollowsNoRecordedChangeFitsNoWalls)
+{
+    EXPECT_FALSE(regenerate_part(part).status.is_error());
+    EXPECT_FALSE(regenerate_part(part, part->get_FirstFeature()).status.is_error());
+    EXPECT_EQ(walls.noted, 0);
+    EXPECT_EQ(walls.fitted, 0);
+}
+
+TEST_F(WallsOverBendsEdit, AnEditsRegenerationNotesTheWallsOnceAndFitsThemAfterItsPass)
+{
+    const RegenerationResult edited = edit_thickness(3.0);
+    EXPECT_FALSE(edited.status.is_error());
+    EXPECT_FALSE(edited.refused);
+    EXPECT_EQ(walls.noted, 1);
+    EXPECT_EQ(walls.fitted, 1);
+    EXPECT_DOUBLE_EQ(part->get_Thickness(), 3.0);
+    // The next regeneration follows nothing new.
+    EXPECT_FALSE(regenerate_part(part).status.is_error());
+    EXPECT_EQ(walls.noted, 1);
+}
+
+TEST_F(WallsOverBendsEdit, UndoAndRedoFitNoWalls)
+{
+    ASSERT_FALSE(edit_thickness(3.0).refused);
+    walls.noted = walls.fitted = 0;
+    ASSERT_TRUE(history()->undo_last_group());
+    EXPECT_DOUBLE_EQ(part->get_Thickness(), 2.0);
+    ASSERT_TRUE(history()->redo_last_group());
+    EXPECT_DOUBLE_EQ(part->get_Thickness(), 3.0);
+    EXPECT_EQ(walls.noted, 0);
+    EXPECT_EQ(walls.fitted, 0);
+}
+
+TEST_F(WallsOverBendsEdit, AWallThatCannotStandRefusesTheEditAndTakesItsStepBack)
+{
+    ASSERT_FALSE(edit_thickness(3.0).refused);
+    const std::string before = model_test::save_text_undated(root);
+    event_qvl* newest = history()->get_LastAddedUndoEvent();
+    walls.refusal = "The wall \"Sketch 2\" can no longer stand over its bend \"Bend 2\".";
+    services::ScopedMessageRecorder messages;
+
+    const RegenerationResult refused = edit_thickness(4.0);
+    EXPECT_TRUE(refused.refused);
+    EXPECT_TRUE(refused.status.is_error());
+    EXPECT_DOUBLE_EQ(part->get_Thickness(), 3.0);
+    EXPECT_EQ(history()->get_LastAddedUndoEvent(), newest);
+    EXPECT_EQ(history()->get_FirstRedoEvent(), nullptr);
+    EXPECT_TRUE(model_test::save_text_undated(root) == before);
+    ASSERT_EQ(messages->message_box_count(), 1u);
+    EXPECT_EQ(messages->message_boxes().front().text, walls.refusal);
+}
+
+TEST_F(WallsOverBendsEdit, InsideAnOperationsTransactionTheRefusalIsTheRegenerationsFailure)
+{
+    walls.refusal = "The wall \"Sketch 2\" can no longer stand over its bend \"Bend 2\".";
+    services::ScopedMessageRecorder messages;
+    RegenerationResult refused;
+    ASSERT_TRUE(api_run([&] { refused = edit_thickness(4.0); }).ok());
+    EXPECT_FALSE(refused.refused);
+    EXPECT_TRUE(refused.status.is_error());
+    ASSERT_EQ(refused.messages.size(), 1u);
+    EXPECT_EQ(refused.messages.front(), walls.refusal);
+    // Nothing taken back: the operation around it decides.
+    EXPECT_DOUBLE_EQ(part->get_Thickness(), 4.0);
+    EXPECT_EQ(messages->message_box_count(), 0u);
+}
+
+TEST_F(WallsOverBendsEdit, ABuildNotesTheWallsOnceAndFitsThemWhenItAsks)
+{
+    walls.refusal = "why";
+    WallsOverBendsScope scope(part);
+    EXPECT_EQ(walls.noted, 1);
+    EXPECT_FALSE(edit_thickness(3.0).refused);
+    EXPECT_FALSE(edit_thickness(4.0).refused);
+    EXPECT_EQ(walls.noted, 1);
+    EXPECT_EQ(walls.fitted, 0);
+    EXPECT_EQ(scope.fit(), "why");
+    EXPECT_EQ(walls.fitted, 1);
+}
+
+}  // namespace

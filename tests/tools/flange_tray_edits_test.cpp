@@ -1,0 +1,414 @@
+// A tray of four flanges on a 100 x 60 x 2 plate (inner radius 2, each
+// flange 30 long over its whole edge, relief "None", align "Outside"), then
+// edited as the Bend panel and the Relief panel edit it: each edit records
+// its changes as one undo step and regenerates the part from the feature.
+//
+// Each relief sets its edge back by its depth D (r + t for "Outside", the
+// typed depth for "Distance"), which also sets back the ends of the two
+// bends beside it. So the top and bottom bends run between the side
+// reliefs, 100 - D_left - D_right long, and the side bends 60 - D_top -
+// D_bottom. Every wall keeps standing over its bend (its box along the
+// edge is its bend's, to 1e-9) and keeps the flat height 26 it was made
+// with: a flange's rectangle keeps its place in its flat's frame, which
+// its bend carries, while its length line alone is measured again. The
+// volume is the closed form: the plate left between the reliefs, and for
+// each flange its length times a quarter annulus of radii r and r + t plus
+// a wall 26 high.
+//
+// Redo gives back the text the edit saved, and undo the text saved before
+// it, to a last-digit round-off (1e-9): the frames the walls stand in are
+// moved by the bends' irrational allowances and back; and a planar face of
+// a bend's solid may have its parameters run along another direction in
+// its plane, depending on the road by which it was rebuilt
+// (records_differing_beyond). An edit after which a wall cannot stand over
+// its bend is refused with its reason, and the model saves to exactly the
+// text it saved before, with no step added.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "body_extent.h"
+#include "features/feature_create_operations.h"
+#include "features/flange_bend_feature.h"
+#include "features/flat_feature.h"
+#include "features/register_feature_classes.h"
+#include "features/relief_feature.h"
+#include "features/relief_profile.h"
+#include "model/history/event_qvl.h"
+#include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
+#include "model/neighbours/dialogs_neighbour.h"
+#include "model/objects/bend_line.h"
+#include "model/objects/bend_object.h"
+#include "model/objects/flat_object.h"
+#include "model/objects/part_regeneration.h"
+#include "model/operations/create_operations.h"
+#include "model/operations/model_queries.h"
+#include "model/part/smpart.h"
+#include "objects_test_support.h"
+#include "platform/kernel/modeling/mass_props.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/services/messages.h"
+#include "sketch/sketch_feature.h"
+#include "text_differences.h"
+#include "tool_harness.h"
+#include "tools/flange_creation.h"
+
+// Named, so that the unity build's other files in this program keep their
+// own short names (sheet, D, top ...).
+namespace flange_tray_edits {
+
+using test_support::extent_along;
+
+constexpr double tray_length = 100.0;
+constexpr double tray_width = 60.0;
+constexpr double sheet = 2.0;
+constexpr double first_radius = 2.0;
+constexpr double first_setback = first_radius + sheet;
+// The flat height every wall was made with: 30 less the r + t its bend took.
+constexpr double wall_height = 30.0 - first_setback;
+
+// The flanges in the order they are made; the top and bottom edges run
+// along x, the sides along y.
+enum Flange { top, left, bottom, right };
+
+constexpr int bend_radius_id = 4;
+constexpr int relief_align_id = 52;
+
+struct Edit {
+    enum Kind { radius, relief_depth } kind;
+    Flange flange;
+    double value;
+};
+
+// A tray's edits, with the depth of each relief and the radius of each
+// bend they leave (top, left, bottom, right).
+struct TrayEditCase {
+    const char* name;
+    std::vector<Edit> edits;
+    std::array<double, 4> depth;
+    std::array<double, 4> radius;
+};
+
+class FlangeTray : public ::testing::Test {
+protected:
+    FlangeTray()
+    {
+        register_feature_classes();
+        EXPECT_TRUE(api_qvl_create_smpart(harness.root(), &part, sheet, first_radius, "").ok());
+        EXPECT_TRUE(api_qvl_create_flat_feature(part, &plate).ok());
+        EXPECT_TRUE(plate->create_FlatObject({}, {}, 0, true, nullptr).ok());
+        EXPECT_TRUE(
+            plate->get_FlatObject()->build_Body1D(objects_test::rectangle(0.0, 0.0, tray_length, tray_width)).ok());
+        EXPECT_FALSE(regenerate_part(part).status.is_error());
+        request.flat = plate->get_FlatObject();
+        request.angle_degrees = 90.0;
+        request.flat_length = 30.0;
+        request.length_method = 2;
+        request.relief_method = flange_creation::relief_none;
+        request.align_method = flange_creation::align_outside;
+        // Each edge from the corner the relief before it left.
+        const double D = first_setback;
+        flange(tray_length, tray_width, 0.0, tray_width);
+        flange(0.0, tray_width - D, 0.0, 0.0);
+        flange(D, 0.0, tray_length, 0.0);
+        flange(tray_length, D, tray_length, tray_width - D);
+    }
+
+    void flange(double x1, double y1, double x2, double y2)
+    {
+        EXPECT_TRUE(find_vertex_reference_at(request.flat, SPAposition(x1, y1, 0.0), request.start));
+        EXPECT_TRUE(find_vertex_reference_at(request.flat, SPAposition(x2, y2, 0.0), request.end));
+        made.push_back(flange_creation::apply(request));
+        EXPECT_TRUE(made.back().ok) << made.back().why;
+    }
+
+    // The Bend panel's Apply with a new radius typed.
+    RegenerationResult edit_radius(Flange which, double radius)
+    {
+        flange_bend_feature* bend = made[which].bend;
+        const double old_radius = bend->get_DoubleParameter(bend_radius_id);
+        record_delta_state_event();
+        double taken = 0.0;
+        EXPECT_TRUE(bend->set_DoubleParameter(bend_radius_id, radius, taken, 0));
+        record_change_double_event(bend, bend_radius_id, old_radius, taken);
+        return regenerate_part(part, bend);
+    }
+
+    // The Relief panel's Apply with align "Distance" and the depth typed.
+    RegenerationResult edit_relief_depth(Flange which, double depth)
+    {
+        relief_feature* relief = made[which].relief;
+        const int old_align = relief->get_Align();
+        const double old_depth = relief->get_DoubleParameter(relief_profile::depth_id);
+        record_delta_state_event();
+        double taken = 0.0;
+        int taken_align = 0;
+        relief->set_DoubleParameter(relief_profile::depth_id, depth, taken, 1);
+        relief->set_IntegerParameter(relief_align_id, relief_profile::distance, taken_align, 0);
+        if (old_align != relief->get_Align())
+            record_change_integer_event(relief, relief_align_id, old_align, relief->get_Align());
+        record_change_double_event(relief, relief_profile::depth_id, old_depth, taken);
+        return regenerate_part(part, relief);
+    }
+
+    RegenerationResult apply(const Edit& edit)
+    {
+        return edit.kind == Edit::radius ? edit_radius(edit.flange, edit.value)
+                                         : edit_relief_depth(edit.flange, edit.value);
+    }
+
+    // The wall spans its bend along the edge, and the bend line keeps its
+    // ends (which its construction line on the plate's plane shows, and the
+    // file saves) at the middles of the zone's ends, whichever way the zone
+    // moved last.
+    void expect_wall_over_bend(int i)
+    {
+        BODY* wall_body = made[i].sketch->get_FlatObject()->get_Body3D();
+        BODY* bend_body = made[i].bend->get_BendObject()->get_Body3D();
+        ASSERT_NE(wall_body, nullptr);
+        ASSERT_NE(bend_body, nullptr);
+        const int along = i % 2 == 0 ? 0 : 1;
+        const auto wall = extent_along(wall_body, along);
+        const auto bend = extent_along(bend_body, along);
+        EXPECT_GE(wall.first, bend.first - 1e-9);
+        EXPECT_LE(wall.second, bend.second + 1e-9);
+        EXPECT_NEAR(wall.second - wall.first, bend.second - bend.first, 1e-9);
+        const bend_line* line = made[i].bend->get_BendObject()->get_FirstBendLine();
+        ASSERT_NE(line, nullptr);
+        const std::array<SPAposition, 4>& c = made[i].bend->get_Corners();
+        SPAposition first, second;
+        line->get_EndPositions(first, second);
+        EXPECT_NEAR((first - (c[0] + (c[1] - c[0]) / 2.0)).len(), 0.0, 1e-9);
+        EXPECT_NEAR((second - (c[2] + (c[3] - c[2]) / 2.0)).len(), 0.0, 1e-9);
+    }
+
+    // Every wall over its bend, standing upright its flat height above it.
+    void expect_walls_over_bends(const char* when)
+    {
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(std::string(when) + ", flange " + std::to_string(i));
+            expect_wall_over_bend(i);
+            const auto up = extent_along(made[i].sketch->get_FlatObject()->get_Body3D(), 2);
+            EXPECT_NEAR(up.second - up.first, wall_height, 1e-9);
+        }
+    }
+
+    double volume() const
+    {
+        BODY* solid = part->unite_Bodies3D();
+        EXPECT_NE(solid, nullptr);
+        double volume = 0.0;
+        if (solid != nullptr) {
+            EXPECT_TRUE(api_body_volume(solid, volume).ok());
+            api_delent(solid);
+        }
+        return volume;
+    }
+
+    // The plate between the reliefs, and per flange its length times its
+    // bend's quarter annulus and its wall.
+    static double closed_form(const std::array<double, 4>& D, const std::array<double, 4>& r)
+    {
+        const double along_x = tray_length - D[left] - D[right];
+        const double along_y = tray_width - D[top] - D[bottom];
+        const double lengths[] = {along_x, along_y, along_x, along_y};
+        double volume = along_x * along_y * sheet;
+        for (int i = 0; i < 4; ++i) {
+            const double bend = std::numbers::pi / 4.0 * ((r[i] + sheet) * (r[i] + sheet) - r[i] * r[i]);
+            volume += lengths[i] * (bend + wall_height * sheet);
+        }
+        return volume;
+    }
+
+    tool_harness::ToolHarness harness;
+    smpart* part = nullptr;
+    flat_feature* plate = nullptr;
+    flange_creation::Request request;
+    std::vector<flange_creation::Result> made;
+};
+
+TEST_F(FlangeTray, TheTraysWallsStandOverTheirBends)
+{
+    ASSERT_EQ(made.size(), 4u);
+    expect_walls_over_bends("as made");
+    constexpr double D = first_setback;
+    EXPECT_NEAR(volume(), closed_form({D, D, D, D}, {2.0, 2.0, 2.0, 2.0}), 1e-6);
+}
+
+class FlangeTrayEdits : public FlangeTray, public ::testing::WithParamInterface<TrayEditCase> {};
+
+TEST_P(FlangeTrayEdits, KeepEveryWallOverItsBendAndRedoRepeatsThem)
+{
+    const TrayEditCase& edit_case = GetParam();
+    const std::string tray = harness.model_text();
+    const int markers = harness.undo_markers();
+    for (const Edit& edit : edit_case.edits) {
+        const int steps = harness.undo_markers();
+        const RegenerationResult edited = apply(edit);
+        ASSERT_FALSE(edited.refused);
+        EXPECT_FALSE(edited.status.is_error());
+        for (const std::string& message : edited.messages)
+            ADD_FAILURE() << message;
+        EXPECT_EQ(harness.undo_markers(), steps + 1) << "one undo step";
+        expect_walls_over_bends("after the edit");
+        const std::string edited_text = harness.model_text();
+        // Undone and redone, the step repeats what the edit did.
+        ASSERT_TRUE(harness.undo());
+        ASSERT_TRUE(harness.redo());
+        EXPECT_EQ(test_support::records_differing_beyond(harness.model_text(), edited_text, 1e-9), "");
+        expect_walls_over_bends("after the redo");
+    }
+    EXPECT_NEAR(volume(), closed_form(edit_case.depth, edit_case.radius), 1e-6);
+
+    // Every step undone, the tray is back as it was made (its text holds
+    // the redo list too, which goes first).
+    for (std::size_t i = 0; i < edit_case.edits.size(); ++i)
+        ASSERT_TRUE(harness.undo());
+    harness.history()->clear_RedoList();
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_EQ(test_support::records_differing_beyond(harness.model_text(), tray, 1e-9), "");
+    expect_walls_over_bends("every step undone");
+}
+
+constexpr double D = first_setback;
+constexpr double r = first_radius;
+
+INSTANTIATE_TEST_SUITE_P(
+    BendAndReliefEdits, FlangeTrayEdits,
+    ::testing::Values(
+        TrayEditCase{"LargerRadius", {{Edit::radius, top, 4.0}}, {6.0, D, D, D}, {4.0, r, r, r}},
+        TrayEditCase{"SmallerRadius", {{Edit::radius, top, 1.0}}, {3.0, D, D, D}, {1.0, r, r, r}},
+        TrayEditCase{"SideRadius", {{Edit::radius, left, 4.0}}, {D, 6.0, D, D}, {r, 4.0, r, r}},
+        TrayEditCase{"DeeperRelief", {{Edit::relief_depth, top, 6.0}}, {6.0, D, D, D}, {r, r, r, r}},
+        TrayEditCase{"ShallowerRelief", {{Edit::relief_depth, top, 3.0}}, {3.0, D, D, D}, {r, r, r, r}},
+        TrayEditCase{"AllFourRadii",
+                     {{Edit::radius, top, 6.0}, {Edit::radius, left, 6.0}, {Edit::radius, bottom, 6.0},
+                      {Edit::radius, right, 6.0}},
+                     {8.0, 8.0, 8.0, 8.0},
+                     {6.0, 6.0, 6.0, 6.0}},
+        TrayEditCase{"TwoEditsInARow",
+                     {{Edit::radius, top, 4.0}, {Edit::relief_depth, right, 3.0}},
+                     {6.0, D, D, 3.0},
+                     {4.0, r, r, r}}),
+    [](const ::testing::TestParamInfo<TrayEditCase>& info) { return std::string(info.param.name); });
+
+// An edit after which a wall can no longer stand over its bend.
+struct RefusedCase {
+    const char* name;
+    Edit edit;
+    const char* reason;
+};
+
+class FlangeTrayRefusals : public FlangeTray, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(FlangeTrayRefusals, AreRefusedWithTheirReasonAndLeaveThePartAsItWas)
+{
+    const std::string before = harness.model_text();
+    const int markers = harness.undo_markers();
+    event_qvl* newest = harness.history()->get_LastAddedUndoEvent();
+    services::ScopedMessageRecorder messages;
+
+    const RegenerationResult refused = apply(GetParam().edit);
+    EXPECT_TRUE(refused.refused);
+    EXPECT_TRUE(refused.status.is_error());
+    ASSERT_EQ(messages->message_box_count(), 1u);
+    EXPECT_EQ(messages->message_boxes().front().text, GetParam().reason);
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_EQ(harness.history()->get_LastAddedUndoEvent(), newest);
+    EXPECT_EQ(harness.history()->get_FirstRedoEvent(), nullptr) << "nothing to redo";
+    const std::string after = harness.model_text();
+    EXPECT_TRUE(after == before) << test_support::differing_lines(after, before);
+    expect_walls_over_bends("after the refusal");
+}
+
+constexpr const char* side_bend_eaten =
+    "The wall \"Sketch 2\" can no longer stand over its bend \"Bend 2\": the change leaves the bend no length.";
+
+INSTANTIATE_TEST_SUITE_P(
+    WallsThatCannotStand, FlangeTrayRefusals,
+    ::testing::Values(
+        // The top relief set back to the bottom relief's depth: the side
+        // bends between them are left no length, or less than none.
+        RefusedCase{"ReliefEatsTheSideBends", {Edit::relief_depth, top, 56.0}, side_bend_eaten},
+        RefusedCase{"ReliefPastTheSideBends", {Edit::relief_depth, top, 58.0}, side_bend_eaten},
+        // A radius whose relief (r + t deep) does the same.
+        RefusedCase{"RadiusEatsTheSideBends", {Edit::radius, top, 54.0}, side_bend_eaten},
+        // r + t above the flange's length of 30: nothing straight is left
+        // of the flange beyond its bend.
+        RefusedCase{"RadiusTakesTheWholeFlange",
+                    {Edit::radius, top, 29.0},
+                    "The flange on the bend \"Bend 1\" would keep no straight wall: its length 30 would not reach "
+                    "beyond the bend."}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// Answers "Edit Angle" with the angle the test types; keeps what a
+// regeneration told.
+class AngleTyped : public DialogsNeighbour {
+public:
+    bool ask_value(const std::string& /*title*/, double& value) override
+    {
+        value = typed;
+        return true;
+    }
+    bool show_regeneration_messages(const std::vector<std::string>& messages) override
+    {
+        told.insert(told.end(), messages.begin(), messages.end());
+        return true;
+    }
+    double typed = 90.0;
+    std::vector<std::string> told;
+};
+
+// The top bend turned to 60 degrees through its menu's "Edit Dimension":
+// below a right angle its relief is only (r + t) tan(30 degrees) deep, so
+// the side bends grow at their top ends, and their walls with them, in the
+// angle's own undo step.
+TEST_F(FlangeTray, AnAngleTypedForABendKeepsTheWallsBesideItOverTheirBendsInItsStep)
+{
+    AngleTyped typed;
+    typed.typed = 60.0;
+    ScopedNeighbour<DialogsNeighbour> dialogs(&typed);
+    const int markers = harness.undo_markers();
+    ASSERT_TRUE(made[top].bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
+    EXPECT_TRUE(typed.told.empty());
+    EXPECT_DOUBLE_EQ(made[top].bend->get_BendObject()->get_Angle(), 60.0);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    const double top_depth = first_setback * std::tan(std::numbers::pi / 6.0);
+    for (const Flange side : {left, right}) {
+        SCOPED_TRACE("side flange " + std::to_string(side));
+        const auto bend = extent_along(made[side].bend->get_BendObject()->get_Body3D(), 1);
+        EXPECT_NEAR(bend.first, first_setback, 1e-9);
+        EXPECT_NEAR(bend.second, tray_width - top_depth, 1e-9);
+    }
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE("after the angle, flange " + std::to_string(i));
+        expect_wall_over_bend(i);
+    }
+    const std::string turned = harness.model_text();
+    ASSERT_TRUE(harness.undo());
+    ASSERT_TRUE(harness.redo());
+    EXPECT_EQ(test_support::records_differing_beyond(harness.model_text(), turned, 1e-9), "");
+}
+
+// Only an edit fits the walls: a bend changed without a recorded step (as a
+// model saved before opens with its walls as they were saved) leaves them
+// where they stand.
+TEST_F(FlangeTray, ARegenerationThatFollowsNoEditLeavesTheWallsAsTheyStand)
+{
+    double taken = 0.0;
+    ASSERT_TRUE(made[top].bend->set_DoubleParameter(bend_radius_id, 4.0, taken, 0));
+    EXPECT_FALSE(regenerate_part(part, made[top].bend).status.is_error());
+    const auto wall = extent_along(made[left].sketch->get_FlatObject()->get_Body3D(), 1);
+    const auto bend = extent_along(made[left].bend->get_BendObject()->get_Body3D(), 1);
+    EXPECT_NEAR(bend.second, tray_width - 6.0, 1e-9);
+    EXPECT_NEAR(wall.second, tray_width - first_setback, 1e-9);
+}
+
+}  // namespace flange_tray_edits
