@@ -13,6 +13,7 @@
 #include "body_extent.h"
 #include "features/flange_bend_feature.h"
 #include "features/relief_feature.h"
+#include "flange_angle_typed.h"
 #include "flange_plate.h"
 #include "model/groups/group.h"
 #include "model/history/event_qvl.h"
@@ -592,24 +593,6 @@ TEST_F(FlangeCreation, AnUndoneFreeformFlangeIsLetGoWhenTheRedoListIsCleared)
 
 }  // namespace
 namespace {
-
-// Answers "Edit Angle" with the angle the test sets; keeps what a
-// regeneration told.
-class FlangeAngleTyped : public DialogsNeighbour {
-public:
-    bool ask_value(const std::string& /*title*/, double& value) override
-    {
-        value = typed;
-        return true;
-    }
-    bool show_regeneration_messages(const std::vector<std::string>& messages) override
-    {
-        told.insert(told.end(), messages.begin(), messages.end());
-        return true;
-    }
-    double typed = 90.0;
-    std::vector<std::string> told;
-};
 
 // The rectangle stands on the bend's far edge, measured from the middle of
 // the picked edge's projection. Turned to 180 degrees the flange has no side

@@ -39,6 +39,7 @@
 #include "features/register_feature_classes.h"
 #include "features/relief_feature.h"
 #include "features/relief_profile.h"
+#include "flange_angle_typed.h"
 #include "model/history/event_qvl.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
@@ -51,13 +52,12 @@
 #include "model/operations/model_queries.h"
 #include "model/part/smpart.h"
 #include "objects_test_support.h"
-#include "platform/kernel/modeling/mass_props.h"
-#include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/services/messages.h"
 #include "sketch/sketch_feature.h"
 #include "text_differences.h"
 #include "tool_harness.h"
+#include "tray_closed_form.h"
 #include "tools/flange_creation.h"
 
 // Named, so that the unity build's other files in this program keep their
@@ -200,31 +200,11 @@ protected:
         }
     }
 
-    double volume() const
-    {
-        BODY* solid = part->unite_Bodies3D();
-        EXPECT_NE(solid, nullptr);
-        double volume = 0.0;
-        if (solid != nullptr) {
-            EXPECT_TRUE(api_body_volume(solid, volume).ok());
-            api_delent(solid);
-        }
-        return volume;
-    }
+    double volume() const { return test_support::united_solid_volume(part); }
 
-    // The plate between the reliefs, and per flange its length times its
-    // bend's quarter annulus and its wall.
     static double closed_form(const std::array<double, 4>& D, const std::array<double, 4>& r)
     {
-        const double along_x = tray_length - D[left] - D[right];
-        const double along_y = tray_width - D[top] - D[bottom];
-        const double lengths[] = {along_x, along_y, along_x, along_y};
-        double volume = along_x * along_y * sheet;
-        for (int i = 0; i < 4; ++i) {
-            const double bend = std::numbers::pi / 4.0 * ((r[i] + sheet) * (r[i] + sheet) - r[i] * r[i]);
-            volume += lengths[i] * (bend + wall_height * sheet);
-        }
-        return volume;
+        return test_support::tray_closed_form({tray_length, tray_width, sheet, wall_height}, D, r);
     }
 
     tool_harness::ToolHarness harness;
@@ -348,31 +328,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "beyond the bend."}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
-// Answers "Edit Angle" with the angle the test types; keeps what a
-// regeneration told.
-class AngleTyped : public DialogsNeighbour {
-public:
-    bool ask_value(const std::string& /*title*/, double& value) override
-    {
-        value = typed;
-        return true;
-    }
-    bool show_regeneration_messages(const std::vector<std::string>& messages) override
-    {
-        told.insert(told.end(), messages.begin(), messages.end());
-        return true;
-    }
-    double typed = 90.0;
-    std::vector<std::string> told;
-};
-
 // The top bend turned to 60 degrees through its menu's "Edit Dimension":
 // below a right angle its relief is only (r + t) tan(30 degrees) deep, so
 // the side bends grow at their top ends, and their walls with them, in the
 // angle's own undo step.
 TEST_F(FlangeTray, AnAngleTypedForABendKeepsTheWallsBesideItOverTheirBendsInItsStep)
 {
-    AngleTyped typed;
+    FlangeAngleTyped typed;
     typed.typed = 60.0;
     ScopedNeighbour<DialogsNeighbour> dialogs(&typed);
     const int markers = harness.undo_markers();

@@ -29,8 +29,8 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <numbers>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -51,8 +51,6 @@
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "model_test_support.h"
-#include "platform/kernel/modeling/mass_props.h"
-#include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/topology/body.h"
@@ -67,6 +65,7 @@
 #include "shell/frame/main_frame.h"
 #include "sketch/sketch_feature.h"
 #include "text_differences.h"
+#include "tray_closed_form.h"
 #include "tools/single_pick.h"
 #include "tools/tool_manager.h"
 
@@ -173,7 +172,7 @@ protected:
     // Each wall lies within its bend's ends along its edge (to 1e-9) and
     // spans it; its base stands r + t above the underside, its top the
     // wall's flat height above that. Top, left, bottom, right.
-    void expect_walls_over_bends(const std::vector<double>& radii, const char* when)
+    void expect_walls_over_bends(const std::array<double, 4>& radii, const char* when)
     {
         const std::vector<flange_bend_feature*> bends = features_of<flange_bend_feature>(part());
         const std::vector<sketch_feature*> sketches = features_of<sketch_feature>(part());
@@ -193,35 +192,36 @@ protected:
         }
     }
 
-    // The plate left between the reliefs, each D = r + t deep, and per
-    // flange its length times a quarter annulus of radii r and r + t plus a
-    // wall of the flat height. Top, left, bottom, right.
-    static double closed_form(const std::vector<double>& r)
+    // The tray's volume with every relief r + t deep ("Outside").
+    static double closed_form(const std::array<double, 4>& r)
     {
-        std::vector<double> D;
-        for (double radius : r)
-            D.push_back(radius + sheet);
-        const double along_x = plate_length - D[1] - D[3];
-        const double along_y = plate_width - D[0] - D[2];
-        const double lengths[] = {along_x, along_y, along_x, along_y};
-        double volume = along_x * along_y * sheet;
-        for (int i = 0; i < 4; ++i) {
-            const double bend = std::numbers::pi / 4.0 * ((r[i] + sheet) * (r[i] + sheet) - r[i] * r[i]);
-            volume += lengths[i] * (bend + wall_height * sheet);
-        }
-        return volume;
+        std::array<double, 4> depth{};
+        for (std::size_t i = 0; i < r.size(); ++i)
+            depth[i] = r[i] + sheet;
+        return test_support::tray_closed_form({plate_length, plate_width, sheet, wall_height}, depth, r);
     }
 
-    double tray_volume() const
+    double tray_volume() const { return test_support::united_solid_volume(part()); }
+
+    // The tray made as the first test makes it, its saved text and newest
+    // undo event noted before an edit.
+    struct MadeTray {
+        std::string text;
+        history_manager* history = nullptr;
+        event_qvl* newest = nullptr;
+    };
+    MadeTray made_tray()
     {
-        BODY* solid = part()->unite_Bodies3D();
-        EXPECT_NE(solid, nullptr);
-        double volume = 0.0;
-        if (solid != nullptr) {
-            EXPECT_TRUE(api_body_volume(solid, volume).ok());
-            api_delent(solid);
-        }
-        return volume;
+        MadeTray tray;
+        make_tray();
+        if (HasFatalFailure())
+            return tray;
+        tray.text = model_test::save_text_undated(root_);
+        tray.history = root_->get_HistoryManager();
+        EXPECT_NE(tray.history, nullptr);
+        if (tray.history != nullptr)
+            tray.newest = tray.history->get_LastAddedUndoEvent();
+        return tray;
     }
 
     // The flat pattern (its toolbar button), seen from the top close over a
@@ -299,13 +299,11 @@ TEST_F(FlangeTrayGl, FourFlangesClickedOnThePlatesEdgesMakeATrayWhoseWallsStandO
 
 TEST_F(FlangeTrayGl, ARadiusTypedInTheBendPanelKeepsEveryWallOverItsBendAndOneUndoGivesTheTrayBack)
 {
-    make_tray();
-    if (HasFatalFailure())
+    const MadeTray tray = made_tray();
+    if (HasFatalFailure() || tray.history == nullptr)
         return;
-    const std::string tray = model_test::save_text_undated(root_);
-    history_manager* history = root_->get_HistoryManager();
-    ASSERT_NE(history, nullptr);
-    event_qvl* newest = history->get_LastAddedUndoEvent();
+    history_manager* history = tray.history;
+    event_qvl* newest = tray.newest;
     services::ScopedMessageRecorder messages;
 
     dialogs::CBendVariablesBar* panel = bend_panel_of_top_bend();
@@ -324,19 +322,17 @@ TEST_F(FlangeTrayGl, ARadiusTypedInTheBendPanelKeepsEveryWallOverItsBendAndOneUn
     // The saved text holds the redo list too, which the tray had none of.
     history->clear_RedoList();
     const std::string undone = model_test::save_text_undated(root_);
-    EXPECT_EQ(test_support::records_differing_beyond(undone, tray, 1e-9), "");
+    EXPECT_EQ(test_support::records_differing_beyond(undone, tray.text, 1e-9), "");
     app_.ExitInstance();
 }
 
 TEST_F(FlangeTrayGl, ARadiusThatLeavesTheSideBendsNoLengthIsRefusedWithItsReason)
 {
-    make_tray();
-    if (HasFatalFailure())
+    const MadeTray tray = made_tray();
+    if (HasFatalFailure() || tray.history == nullptr)
         return;
-    const std::string tray = model_test::save_text_undated(root_);
-    history_manager* history = root_->get_HistoryManager();
-    ASSERT_NE(history, nullptr);
-    event_qvl* newest = history->get_LastAddedUndoEvent();
+    history_manager* history = tray.history;
+    event_qvl* newest = tray.newest;
     services::ScopedMessageRecorder messages;
 
     dialogs::CBendVariablesBar* panel = bend_panel_of_top_bend();
@@ -352,7 +348,7 @@ TEST_F(FlangeTrayGl, ARadiusThatLeavesTheSideBendsNoLengthIsRefusedWithItsReason
     EXPECT_EQ(history->get_LastAddedUndoEvent(), newest) << "no undo step left behind";
     EXPECT_EQ(history->get_FirstRedoEvent(), nullptr);
     const std::string after = model_test::save_text_undated(root_);
-    EXPECT_TRUE(after == tray) << test_support::differing_lines(after, tray);
+    EXPECT_TRUE(after == tray.text) << test_support::differing_lines(after, tray.text);
     expect_walls_over_bends({radius, radius, radius, radius}, "refused");
     app_.ExitInstance();
 }
