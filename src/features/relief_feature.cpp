@@ -161,6 +161,9 @@ const flat_object* relief_feature::find_Plate() const
     const flat_object* carrying = object_->get_OriginReference().get_FlatObject();
     if (carrying == nullptr || carrying->get_Operation())
         return carrying;
+    // Plates whose outline lies elsewhere are passed over by their boxes, so
+    // that a part's reliefs cost in proportion to the reliefs.
+    const SPAbox at_p1(p1_, p1_);
     for (feature* f = get_PreviousFeature(); f != nullptr; f = f->get_PreviousFeature()) {
         ENTITY_LIST objects;
         f->get_Objects(objects);
@@ -168,7 +171,8 @@ const flat_object* relief_feature::find_Plate() const
             auto* flat = is_flat_object(o) ? static_cast<flat_object*>(o) : nullptr;
             VERTEX_REFERENCE found;
             VERTEX* vertex = nullptr;
-            if (flat != nullptr && flat->get_Operation() && find_vertex_reference_at(flat, p1_, found, vertex))
+            if (flat != nullptr && flat->get_Operation() && flat->may_Reach(at_p1) &&
+                find_vertex_reference_at(flat, p1_, found, vertex))
                 return flat;
         }
     }

@@ -371,6 +371,21 @@ SPAbox flat_object::body2d_Box()
     return body2d_box_;
 }
 
+SPAbox flat_object::get_Body2DBox() const
+{
+    if (body2d_ == nullptr || body2d_->transform() != nullptr)
+        return SPAbox();
+    return boxed_body2d_ == body2d_ ? body2d_box_ : box_of(body2d_);
+}
+
+bool flat_object::may_Reach(const SPAbox& box) const
+{
+    if (box.empty())
+        return true;
+    const SPAbox own = get_Body2DBox();
+    return own.empty() || overlap(box, own, SPAresabs);
+}
+
 void flat_object::forget_Body2DBox()
 {
     if (boxed_body2d_ == nullptr)

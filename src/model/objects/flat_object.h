@@ -51,6 +51,18 @@ public:
     // As it stands, queued cuts not yet taken out: for a search that knows
     // the cuts cannot reach what it looks for (plate_cut_batch::queued_reach).
     BODY* get_Body2DBeforeQueuedCuts() const { return body2d_; }
+    // The box of Body 2D's points as they stand, queued cuts not yet taken
+    // out (its kept measure while that still belongs to it); empty when it
+    // cannot be measured or Body 2D holds a transform, whose points are not
+    // yet where the box would put them.
+    SPAbox get_Body2DBox() const;
+    // Whether Body 2D, queued cuts not yet taken out, may reach into the
+    // box: their boxes overlap to SPAresabs, or either box is empty.
+    // A cut cuts only the plates that reach into its box
+    // (subtract_from_earlier_plates), and cutting leaves a plate within its
+    // old box, so a plate that does not reach there holds nothing the cut
+    // made there.
+    bool may_Reach(const SPAbox& box) const;
     BODY* get_Body3D() const { return body3d_; }
     feature* get_OwningFeature() const { return owning_feature_; }
     void set_OwningFeature(feature* f) { set_field(owning_feature_, f); }

@@ -285,10 +285,17 @@ EDGE* EDGE_REFERENCE::find_current_edge() const
                map->get_Side3D() == side_;
     };
     EDGE* found_earlier = nullptr;
-    if (!flat->get_Operation() && find_in_earlier_plates(flat, [&](const flat_object* plate) {
-            return (found_earlier = search<EDGE>(plate->get_Body3D(), get_edges, same_edge)) != nullptr;
-        }))
-        return found_earlier;
+    // A cut's edge stands on the plates the cut reached; the others (most
+    // of a part's plates) are passed over by their boxes, so that a pass
+    // that looks up every cut's edges costs in proportion to the cuts.
+    if (!flat->get_Operation()) {
+        const SPAbox reach = flat->get_Body2DBox();
+        if (find_in_earlier_plates(flat, [&](const flat_object* plate) {
+                return plate->may_Reach(reach) &&
+                       (found_earlier = search<EDGE>(plate->get_Body3D(), get_edges, same_edge)) != nullptr;
+            }))
+            return found_earlier;
+    }
     if (EDGE* found = search<EDGE>(flat->get_Body3D(), get_edges, same_edge, true))
         return found;
     auto same_side = [this](ENTITY* e) {
