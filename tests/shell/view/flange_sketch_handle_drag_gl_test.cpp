@@ -142,6 +142,22 @@ protected:
         return pixel;
     }
 
+    // The drag's one undo step taken by Undo: the vertex is back where it
+    // stood, no step is left of the drag and the model saves as before.
+    void undo_expecting(int vertex, const SPAposition& before, const event_qvl* newest,
+                        const std::string& saved_before)
+    {
+        sketch_feature* sketch = made_.sketch;
+        ASSERT_TRUE(shell::DocumentCommands(view_).on_command(ids::ID_UNDO));
+        root_->get_HistoryManager()->clear_RedoList();
+        sketch->deselect_VertexDimensions();
+        test_support::settle_events();
+        EXPECT_EQ(sketch->get_VertexPosition(vertex).x(), before.x());
+        EXPECT_EQ(sketch->get_VertexPosition(vertex).y(), before.y());
+        EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
+        EXPECT_TRUE(model_test::save_text_undated(root_) == saved_before);
+    }
+
     // How far p lies from the nearest vertex of the bodies.
     static double distance_to_a_vertex(const ENTITY_LIST& bodies, const vm_vec3& p)
     {
@@ -219,14 +235,7 @@ TEST_F(FlangeSketchHandleDragGl, ADraggedCornerStaysOnItsPlaneWhereTheCursorRayM
     EXPECT_NEAR(landed.z, expected.z, 1e-6);
     EXPECT_GT(length(landed - in_model(before)), 10.0) << "the corner moved";
 
-    ASSERT_TRUE(shell::DocumentCommands(view_).on_command(ids::ID_UNDO));
-    root_->get_HistoryManager()->clear_RedoList();
-    sketch->deselect_VertexDimensions();
-    test_support::settle_events();
-    EXPECT_EQ(sketch->get_VertexPosition(vertex).x(), before.x());
-    EXPECT_EQ(sketch->get_VertexPosition(vertex).y(), before.y());
-    EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
-    EXPECT_TRUE(model_test::save_text_undated(root_) == saved_before);
+    undo_expecting(vertex, before, newest, saved_before);
     app_.ExitInstance();
 }
 
@@ -271,14 +280,7 @@ TEST_F(FlangeSketchHandleDragGl, AVertexOfTheBendLineDraggedOffItStaysOnItDuring
         EXPECT_NEAR((landed - on_line(cursor)).len(), 0.0, 1e-6);
         EXPECT_NEAR((landed - before).len(), 6.0, 0.5) << "moved along the line";
 
-        ASSERT_TRUE(shell::DocumentCommands(view_).on_command(ids::ID_UNDO));
-        root_->get_HistoryManager()->clear_RedoList();
-        sketch->deselect_VertexDimensions();
-        test_support::settle_events();
-        EXPECT_EQ(sketch->get_VertexPosition(vertex).x(), before.x());
-        EXPECT_EQ(sketch->get_VertexPosition(vertex).y(), before.y());
-        EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
-        EXPECT_TRUE(model_test::save_text_undated(root_) == saved_before);
+        undo_expecting(vertex, before, newest, saved_before);
     }
     app_.ExitInstance();
 }

@@ -255,11 +255,14 @@ protected:
         return panel;
     }
 
-    // The radius typed into the Bend panel, then its Apply clicked.
-    void apply_radius(dialogs::CBendVariablesBar& panel, const QString& radius)
+    // The top bend shown in the Bend panel by a click on it, the radius
+    // typed into the panel, then its Apply clicked.
+    void apply_radius_to_top_bend(const QString& radius)
     {
-        auto* field = panel.findChild<QLineEdit*>("radius");
-        auto* apply = panel.findChild<QPushButton*>("apply");
+        dialogs::CBendVariablesBar* panel = bend_panel_of_top_bend();
+        ASSERT_NE(panel, nullptr);
+        auto* field = panel->findChild<QLineEdit*>("radius");
+        auto* apply = panel->findChild<QPushButton*>("apply");
         ASSERT_NE(field, nullptr);
         ASSERT_NE(apply, nullptr);
         ASSERT_TRUE(field->isEnabled());
@@ -302,25 +305,20 @@ TEST_F(FlangeTrayGl, ARadiusTypedInTheBendPanelKeepsEveryWallOverItsBendAndOneUn
     const MadeTray tray = made_tray();
     if (HasFatalFailure() || tray.history == nullptr)
         return;
-    history_manager* history = tray.history;
-    event_qvl* newest = tray.newest;
     services::ScopedMessageRecorder messages;
-
-    dialogs::CBendVariablesBar* panel = bend_panel_of_top_bend();
-    ASSERT_NE(panel, nullptr);
-    ASSERT_NO_FATAL_FAILURE(apply_radius(*panel, "4"));
+    ASSERT_NO_FATAL_FAILURE(apply_radius_to_top_bend("4"));
     EXPECT_EQ(messages->message_box_count(), 0u);
-    EXPECT_NE(history->get_LastAddedUndoEvent(), newest) << "one undo step";
+    EXPECT_NE(tray.history->get_LastAddedUndoEvent(), tray.newest) << "one undo step";
     expect_walls_over_bends({4.0, radius, radius, radius}, "radius 4");
     // 92 x 50 x 2 of plate, a top bend 92 long of section 5 pi, the others
     // of 3 pi; the side bends and walls 50 long: 27222.689989...
     EXPECT_NEAR(tray_volume(), closed_form({4.0, radius, radius, radius}), 1e-6);
 
     click_toolbar_button(services::ids::ID_UNDO);
-    EXPECT_EQ(history->get_LastAddedUndoEvent(), newest);
+    EXPECT_EQ(tray.history->get_LastAddedUndoEvent(), tray.newest);
     expect_walls_over_bends({radius, radius, radius, radius}, "undone");
     // The saved text holds the redo list too, which the tray had none of.
-    history->clear_RedoList();
+    tray.history->clear_RedoList();
     const std::string undone = model_test::save_text_undated(root_);
     EXPECT_EQ(test_support::records_differing_beyond(undone, tray.text, 1e-9), "");
     app_.ExitInstance();
@@ -331,13 +329,8 @@ TEST_F(FlangeTrayGl, ARadiusThatLeavesTheSideBendsNoLengthIsRefusedWithItsReason
     const MadeTray tray = made_tray();
     if (HasFatalFailure() || tray.history == nullptr)
         return;
-    history_manager* history = tray.history;
-    event_qvl* newest = tray.newest;
     services::ScopedMessageRecorder messages;
-
-    dialogs::CBendVariablesBar* panel = bend_panel_of_top_bend();
-    ASSERT_NE(panel, nullptr);
-    ASSERT_NO_FATAL_FAILURE(apply_radius(*panel, "54"));
+    ASSERT_NO_FATAL_FAILURE(apply_radius_to_top_bend("54"));
     ASSERT_EQ(messages->message_box_count(), 1u);
     const std::vector<sketch_feature*> sketches = features_of<sketch_feature>(part());
     const std::vector<flange_bend_feature*> bends = features_of<flange_bend_feature>(part());
@@ -345,8 +338,8 @@ TEST_F(FlangeTrayGl, ARadiusThatLeavesTheSideBendsNoLengthIsRefusedWithItsReason
     EXPECT_EQ(messages->message_boxes().front().text,
               "The wall \"" + sketches[2]->get_FeatureName() + "\" can no longer stand over its bend \"" +
                   bends[1]->get_FeatureName() + "\": the change leaves the bend no length.");
-    EXPECT_EQ(history->get_LastAddedUndoEvent(), newest) << "no undo step left behind";
-    EXPECT_EQ(history->get_FirstRedoEvent(), nullptr);
+    EXPECT_EQ(tray.history->get_LastAddedUndoEvent(), tray.newest) << "no undo step left behind";
+    EXPECT_EQ(tray.history->get_FirstRedoEvent(), nullptr);
     const std::string after = model_test::save_text_undated(root_);
     EXPECT_TRUE(after == tray.text) << test_support::differing_lines(after, tray.text);
     expect_walls_over_bends({radius, radius, radius, radius}, "refused");
