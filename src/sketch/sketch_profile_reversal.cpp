@@ -102,7 +102,6 @@ void sketch_feature::swap_VertexDimensions(int a, int b, bool relative_allowed)
 void sketch_feature::mirror_Segments(int mirror)
 {
     const int n = count_;
-    backup();
     const std::vector<SPAposition> centres(centres_.begin(), centres_.begin() + n);
     const std::vector<SPAposition> mids(mid_points_.begin(), mid_points_.begin() + n);
     const std::vector<double> radii(radii_.begin(), radii_.begin() + n);

@@ -2,10 +2,9 @@
 
 namespace lip_cutout_preview {
 
-Preview compute(const SPAposition& side_start, const SPAposition& side_end, const lip_cutout::Corners& corners,
+Preview compute(const SPAposition& side_start, const SPAposition& side_end, const lip_cutout::Corners& c,
                 const Frame& frame)
 {
-    const lip_cutout::Corners& c = corners;
     Preview p;
     p.valid = c.valid;
     p.sketch_points = {side_start, c.lip_start, c.outer_start, c.outer_end, c.lip_end, side_end};

@@ -97,6 +97,21 @@ protected:
         return line;
     }
 
+    // A line made, its end regenerated and its display brought up to date;
+    // null when it could not be made or regenerated.
+    offset_line_bend_xy* made_shown(double distance, int method)
+    {
+        offset_line_bend_xy* line = make_line(distance, method);
+        if (line == nullptr)
+            return nullptr;
+        const bool shown = api_run([&] {
+                               (void)line->regenerate_end();
+                               line->update_display();
+                           }).ok();
+        EXPECT_TRUE(shown);
+        return shown ? line : nullptr;
+    }
+
     IVMInputPosition* event() { return reinterpret_cast<IVMInputPosition*>(&event_token); }
 
     objects_test::constant_k_factor k_half{50};
@@ -110,12 +125,8 @@ protected:
 
 TEST_F(OffsetLineDisplay, TheDimensionMeasuresFromTheOriginToTheMiddleOfTheLine)
 {
-    offset_line_bend_xy* line = make_line(10.0, offset_line_bend_xy::vertical);
+    offset_line_bend_xy* line = made_shown(10.0, offset_line_bend_xy::vertical);
     ASSERT_NE(line, nullptr);
-    ASSERT_TRUE(api_run([&] {
-                    (void)line->regenerate_end();
-                    line->update_display();
-                }).ok());
     ASSERT_TRUE(line->is_Measured());
     ASSERT_TRUE(views.dimension.has_value());
     const construction_line_dimension& d = *views.dimension;
@@ -144,12 +155,8 @@ TEST_F(OffsetLineDisplay, TheDisplaysMakerShowsTheLengthAsOneDimensionOfTheModel
 {
     display::SketchDisplayObjectMaker maker;
     ScopedNeighbour<SketchDisplayObjects> real_views{&maker};
-    offset_line_bend_xy* line = make_line(10.0, offset_line_bend_xy::vertical);
+    offset_line_bend_xy* line = made_shown(10.0, offset_line_bend_xy::vertical);
     ASSERT_NE(line, nullptr);
-    ASSERT_TRUE(api_run([&] {
-                    (void)line->regenerate_end();
-                    line->update_display();
-                }).ok());
     (void)line->set_ShowDisplayObjects(true);
     EXPECT_EQ(maker.dimension_of(line, construction_flat_widget), nullptr);
     EntityDisplayObject* shown = maker.dimension_of(line, construction_model_widget);

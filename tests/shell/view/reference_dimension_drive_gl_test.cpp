@@ -141,6 +141,18 @@ protected:
 
     enum class Where { line, text };
 
+    // The reference dimension now drives the width line's distance, and the
+    // dialog says the parameter is selected.
+    void expect_driving(reference_dimension* made, ENTITY* width)
+    {
+        auto* system = dynamic_cast<dimension_system3d_ver2*>(made->get_ParametricDimension());
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->get_DrivenEntity(), width);
+        EXPECT_EQ(system->get_DrivenParameter(), shell_test::offset_distance);
+        EXPECT_FALSE(tool()->dialog()->is_drive_parameter());
+        EXPECT_EQ(control<QLabel>("prompt")->text().toStdString(), "Parameter selected");
+    }
+
     // Drive parameter >>, a click on the plate, a click on the line or on
     // the drawn text of the sketch's dimension of that distance (60 the
     // width); the clicks as the mouse gives them to the window.
@@ -196,12 +208,7 @@ TEST_F(ReferenceDimensionDriveGl, ThePlatesWidthPickedInTheWindowIsDrivenTo70And
 
     services::ScopedMessageRecorder messages;
     ASSERT_NO_FATAL_FAILURE(link_the_width());
-    auto* system = dynamic_cast<dimension_system3d_ver2*>(made->get_ParametricDimension());
-    ASSERT_NE(system, nullptr);
-    EXPECT_EQ(system->get_DrivenEntity(), width);
-    EXPECT_EQ(system->get_DrivenParameter(), shell_test::offset_distance);
-    EXPECT_FALSE(tool()->dialog()->is_drive_parameter());
-    EXPECT_EQ(control<QLabel>("prompt")->text().toStdString(), "Parameter selected");
+    ASSERT_NO_FATAL_FAILURE(expect_driving(made, width));
     EXPECT_TRUE(wanted->isEnabled());
     EXPECT_TRUE(solve->isEnabled());
 
@@ -239,12 +246,7 @@ TEST_F(ReferenceDimensionDriveGl, ThePlatesWidthPickedByTheTextOfItsDimensionIsD
     ASSERT_NE(width, nullptr);
     services::ScopedMessageRecorder messages;
     ASSERT_NO_FATAL_FAILURE(link_the_width(60.0, Where::text));
-    auto* system = dynamic_cast<dimension_system3d_ver2*>(made->get_ParametricDimension());
-    ASSERT_NE(system, nullptr);
-    EXPECT_EQ(system->get_DrivenEntity(), width);
-    EXPECT_EQ(system->get_DrivenParameter(), shell_test::offset_distance);
-    EXPECT_FALSE(tool()->dialog()->is_drive_parameter());
-    EXPECT_EQ(control<QLabel>("prompt")->text().toStdString(), "Parameter selected");
+    ASSERT_NO_FATAL_FAILURE(expect_driving(made, width));
     auto* wanted = control<QLineEdit>("wanted");
     ASSERT_TRUE(wanted->isEnabled());
 
