@@ -5,10 +5,13 @@
 // reopen, and its record read back exactly.
 
 #include "old_flange_test_support.h"
+#include "body_extent.h"
+#include "flange_closed_form.h"
 #include "model/history/history_manager.h"
 #include "platform/services/neighbour_slot.h"
 #include "model/root/model_file.h"
 #include "options/options_holder.h"
+#include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
@@ -279,6 +282,41 @@ TEST_F(OldFlange, TheSecondFlatStandsUpAgainstTheBendZone)
     EXPECT_NEAR(made.flange->get_Outline().flat2_far_b.start.z(), part_thickness + part_radius + 20.0, 1e-6);
     EXPECT_NEAR(made.flange->get_Outline().flat2_far_b.start.y(), 60.0 + part_radius, 1e-6);
 }
+
+// Turned steeply, the second flat still leaves the bend zone's far end
+// along the flange: past 150 degrees its end face's normal lies near the
+// sheet's plane again, pointing back over the bend, and the flat must not
+// be laid against it the other way round. Its box is the closed form's
+// (flange_closed_form.h, the bend starting at the edge y = 60), and it
+// shares no volume with its bend zone or the plate.
+class OldFlangeSteep : public OldFlange, public ::testing::WithParamInterface<double> {};
+
+TEST_P(OldFlangeSteep, TheSecondFlatLeansBackOverThePlateAsTheClosedFormPutsIt)
+{
+    const OldFlangedPlate made = old_flange_test::make_old_flanged_plate(part);
+    ASSERT_NE(made.flange, nullptr);
+    double taken = 0.0;
+    ASSERT_TRUE(made.flange->set_DoubleParameter(fo::angle, GetParam(), taken, 0));
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    BODY* flat2 = made.flange->get_Flat2Object()->get_Body3D();
+    BODY* zone = made.flange->get_RadiusObject()->get_Body3D();
+    ASSERT_NE(flat2, nullptr);
+    const test_support::FlangeSection section{part_radius, part_thickness, part_thickness};
+    const test_support::WallBox expected = test_support::flange_wall_box(section, 60.0, GetParam(), 0.0, 20.0);
+    const auto y = test_support::extent_along(flat2, 1);
+    const auto z = test_support::extent_along(flat2, 2);
+    EXPECT_NEAR(y.first, expected.across_low, 1e-6);
+    EXPECT_NEAR(y.second, expected.across_high, 1e-6);
+    EXPECT_NEAR(z.first, expected.up_low, 1e-6);
+    EXPECT_NEAR(z.second, expected.up_high, 1e-6);
+    for (BODY* other : {zone, made.plate->get_FlatObject()->get_Body3D()}) {
+        double shared = 0.0;
+        ASSERT_TRUE(api_shared_volume(flat2, other, shared).ok());
+        EXPECT_LT(shared, 1e-6);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, OldFlangeSteep, ::testing::Values(120.0, 150.0, 170.0, 179.0));
 
 TEST_F(OldFlange, FlipRadiusTurnsTheBendDownAsOneUndoStep)
 {

@@ -316,6 +316,7 @@ outcome bend_object::build_SimpleBend(double r, double t, BODY*& made) const
 regen_status bend_object::regenerate_solid()
 {
     simple_bend_ = false;
+    solid_neutral_radius_ = 0.0;
     if (replace_Body3D(nullptr).ok() == false)
         return {regen_status::GEOMETRY_FAILED, this};
     if (get_Body2D() == nullptr || get_Part() == nullptr)
@@ -352,7 +353,22 @@ regen_status bend_object::regenerate_solid()
     mark_plate_faces(strip, false);
     if (replace_Body3D(strip).ok())
         remember_SolidMaps(strip, std::move(mapped));
+    solid_neutral_radius_ = rho;
     return {regen_status::DONE, this};
+}
+
+// The inverse of the turn bent() gives a point s across the axis: about
+// -axis by min(s, zone) / rho, which takes d towards the bend direction.
+SPAvector bend_object::developed_Direction(const SPAposition& outline_point, const SPAvector& direction) const
+{
+    const double rho = solid_neutral_radius_;
+    if (rho <= 0.0)
+        return direction;
+    const SPAvector a = axis_direction_;
+    const SPAvector d = a * SPAvector(bend_direction_);
+    const double s = (outline_point - axis_position_) % d;
+    const double phi = std::clamp(s, 0.0, rho * angle_radians_) / rho;
+    return direction * rotate_transf(phi, axis_direction_);
 }
 
 // Where the kernel's bend takes a point of the straight strip: behind the

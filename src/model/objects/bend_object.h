@@ -73,6 +73,10 @@ public:
     regen_status regenerate_solid() override;
     // Whether the last solid stage built the strip directly.
     bool is_SimpleBend() const { return simple_bend_; }
+    // Turned back about the axis by the angle the strip is bent through at
+    // the outline point: none behind the axis, the whole angle at the far
+    // end of the zone and beyond. Unchanged before a solid was built.
+    SPAvector developed_Direction(const SPAposition& outline_point, const SPAvector& direction) const override;
 
 private:
     // The inner radius follows the angle; the first bend line takes both.
@@ -100,6 +104,9 @@ private:
     double wanted_k_factor_ = -1.0;
     bool centring_ = false;
     bool simple_bend_ = false;
+    // The neutral radius the last solid stage bent the strip with; 0 before
+    // one did. Derived, not saved.
+    double solid_neutral_radius_ = 0.0;
 
     static auto own_fields()
     {

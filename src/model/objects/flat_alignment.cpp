@@ -300,12 +300,18 @@ bool compute_alignment_transf(joined_edges e, SPAtransf& result)
     // side face (its normal in the sheet's plane) tells, and then the edge
     // is taken from its other end. Without that the solid laid against a
     // cut's edge would be turned over about it.
-    if (lies_in_sheet_plane(e.neighbour_side_normal) && (a * quarter_back) % e.neighbour_side_normal < 0.0) {
+    // A bend zone's far side is judged as it lay before the strip was bent:
+    // bent by more than 150 degrees its normal lies near the sheet's plane
+    // again, but pointing back over the bend.
+    const SPAvector neighbour_outline_normal =
+        is_zero(e.neighbour_outline_normal) ? e.neighbour_side_normal : e.neighbour_outline_normal;
+    const SPAvector own_outline_normal = is_zero(e.own_outline_normal) ? e.own_side_normal : e.own_outline_normal;
+    if (lies_in_sheet_plane(neighbour_outline_normal) && (a * quarter_back) % neighbour_outline_normal < 0.0) {
         std::swap(e.A1, e.A2);
         std::swap(e.P1, e.P2);
         a = -a;
     }
-    if (lies_in_sheet_plane(e.own_side_normal) && (b * quarter_back) % e.own_side_normal < 0.0) {
+    if (lies_in_sheet_plane(own_outline_normal) && (b * quarter_back) % own_outline_normal < 0.0) {
         std::swap(e.B1, e.B2);
         b = -b;
     }
@@ -342,6 +348,7 @@ regen_status flat_object::find_Alignment(SPAtransf& result, bool& found)
 
     solid_edge* theirs = nullptr;
     solid_edge* ours = nullptr;
+    const flat_object* joined_flat = nullptr;
     std::vector<solid_edge> candidate_edges;
     auto search = [&](const flat_object* candidate) {
         if (candidate == nullptr || candidate == this || candidate->body2d_ == nullptr)
@@ -359,6 +366,7 @@ regen_status flat_object::find_Alignment(SPAtransf& result, bool& found)
                     g.straight_current() != nullptr) {
                     theirs = &e;
                     ours = &g;
+                    joined_flat = candidate;
                     return true;
                 }
         return false;
@@ -409,6 +417,8 @@ regen_status flat_object::find_Alignment(SPAtransf& result, bool& found)
     e.neighbour_side_normal = get_face_normal(their_side);
     e.neighbour_transf = get_owner_body_transf(theirs->current);
     e.own_side_normal = get_face_normal(our_side);
+    e.neighbour_outline_normal = joined_flat->developed_Direction(interpolate(0.5, e.A1, e.A2), e.neighbour_side_normal);
+    e.own_outline_normal = developed_Direction(interpolate(0.5, e.B1, e.B2), e.own_side_normal);
     if (!compute_alignment_transf(e, result)) {
         report_regeneration_problem(singular_frame_text);
         return {regen_status::GEOMETRY_FAILED, this};

@@ -21,6 +21,11 @@ struct joined_edges {
     SPAtransf neighbour_transf;  // the neighbour's body transform
     SPAposition Q1, Q2;          // this plate's solid edge
     SPAvector own_side_normal;
+    // The side normals turned back into their outlines' plane where their
+    // solid is bent (a bend zone's far end): which way an outline edge runs
+    // is judged against these. Left zero, the solids' own normals are taken.
+    SPAvector neighbour_outline_normal{0.0, 0.0, 0.0};
+    SPAvector own_outline_normal{0.0, 0.0, 0.0};
 };
 
 // False when a frame of the outline edge or of this plate's solid edge

@@ -521,6 +521,11 @@ bool flat_object::on_context_menu_command_at(const context_pick& pick, IVMDispla
            static_cast<entity_qvl*>(sketch_plane_)->on_context_menu_command_at(pick, object, command);
 }
 
+SPAvector flat_object::developed_Direction(const SPAposition& /*outline_point*/, const SPAvector& direction) const
+{
+    return direction;
+}
+
 void flat_object::collect_PiercedFaces(const SPAvector& direction, ENTITY_LIST& list) const
 {
     if (body3d_ == nullptr)

@@ -188,6 +188,13 @@ public:
     // along the direction (model space) meets in one point.
     virtual void collect_PiercedFaces(const SPAvector& direction, ENTITY_LIST& list) const;
 
+    // A direction of Body 3D (its own coordinates, no body transform) at the
+    // outline point, turned back into the outline's plane as it lay before
+    // the solid was bent there. A plate's solid is its outline swept
+    // straight, so the direction is its own; a bend zone turns it back by
+    // the angle its strip is bent through at that point.
+    virtual SPAvector developed_Direction(const SPAposition& outline_point, const SPAvector& direction) const;
+
     // False only when Body 3D is known to hold no vertex mapped to the
     // outline vertex: the solid was mapped by this flat and none of its
     // vertices was mapped to it. Lets searches for a vertex's maps pass over

@@ -3,6 +3,7 @@
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/modeling/body_rebuild.h"
+#include "platform/kernel/modeling/closed_form_volume.h"
 #include "platform/kernel/topology/body.h"
 
 #include <BRepAdaptor_Surface.hxx>
@@ -51,6 +52,13 @@ outcome api_body_volume(BODY* body, double& volume, SPAposition* centroid)
         body_operand op;
         export_operand(body, body, op);
         const TopoDS_Shape& shape = occ_native(op.shape);
+        // Faces the closed form covers give the volume exactly, where the
+        // integration holds it only to 1e-9 of itself.
+        if (centroid == nullptr)
+            if (const std::optional<double> exact = closed_form_volume(shape)) {
+                volume = *exact;
+                return;
+            }
         GProp_GProps props;
         // Only closed shells enclose volume: sheet lumps add nothing.
         if (has_knots_across(shape)) {
