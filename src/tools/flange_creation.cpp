@@ -9,6 +9,7 @@
 #include "model/groups/group_manager.h"
 #include "model/history/event_recorders.h"
 #include "model/objects/bend_object.h"
+#include "model/objects/bent_back_clearance.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
 #include "model/objects/walls_over_bends_edit.h"
@@ -395,6 +396,10 @@ Result apply(const Request& request)
         if (regenerated.status.is_error())
             fail("The part cannot be regenerated with the flange" +
                  (regenerated.messages.empty() ? std::string(".") : ": " + regenerated.messages.front()));
+        // The new wall stands now: folded past a half turn it must not run
+        // back through its bend or the plate.
+        if (const std::string refusal = bent_back_clearance_refusal(part); !refusal.empty())
+            fail(refusal);
     });
     if (!built.ok()) {
         Result failed;

@@ -1,6 +1,7 @@
 #include "model/objects/walls_over_bends_edit.h"
 
 #include "model/history/history_manager.h"
+#include "model/objects/bent_back_clearance.h"
 #include "model/neighbours/walls_over_bends_neighbour.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -57,6 +58,16 @@ RegenerationResult refused_result(smpart* part)
     return refused;
 }
 
+// The walls fitted to their bends, then no flange may have been folded
+// back into its bend or an earlier plate: why not, empty when all stand.
+std::string fit_walls(smpart* part, NotedWalls* noted)
+{
+    if (noted != nullptr)
+        if (std::string refusal = noted->fit(); !refusal.empty())
+            return refusal;
+    return bent_back_clearance_refusal(part);
+}
+
 RegenerationResult regenerate_fitting_walls(smpart* part, NotedWalls& noted,
                                             const std::function<RegenerationResult()>& pass)
 {
@@ -64,7 +75,7 @@ RegenerationResult regenerate_fitting_walls(smpart* part, NotedWalls& noted,
     // to take back, the refusal is the regeneration's failure.
     if (bb_depth() > 0 || !edit_step_open(part)) {
         RegenerationResult result = pass();
-        if (std::string refusal = noted.fit(); !refusal.empty()) {
+        if (std::string refusal = fit_walls(part, &noted); !refusal.empty()) {
             result.status.set(regen_status::GEOMETRY_FAILED, part);
             result.messages.push_back(std::move(refusal));
         }
@@ -77,7 +88,7 @@ RegenerationResult regenerate_fitting_walls(smpart* part, NotedWalls& noted,
     // stood before the edit's pass.
     (void)api_run([&] {
         result = pass();
-        refusal = noted.fit();
+        refusal = fit_walls(part, &noted);
         if (!refusal.empty())
             sys_error(API_FAILED, refusal);
     });
@@ -113,7 +124,7 @@ WallsOverBendsScope::WallsOverBendsScope(smpart* part)
 
 WallsOverBendsScope::~WallsOverBendsScope() { open_scope = previous_; }
 
-std::string WallsOverBendsScope::fit() { return noted_ != nullptr ? noted_->fit() : std::string(); }
+std::string WallsOverBendsScope::fit() { return fit_walls(part_, noted_.get()); }
 
 bool WallsOverBendsScope::covers(const smpart* part)
 {

@@ -446,3 +446,29 @@ outcome api_subtract_all(const std::vector<BODY*>& tools, BODY* blank, AcisOptio
 {
     return run_boolean_of_all(boolean_kind::subtract, tools, blank);
 }
+
+outcome api_shared_volume(BODY* first, BODY* second, double& volume)
+{
+    volume = 0.0;
+    API_BEGIN
+    if (!is_BODY(first) || !is_BODY(second))
+        sys_error(KERN_BAD_ARGUMENT, "the two must be bodies");
+    body_operand first_op, second_op;
+    export_operand(first, first, first_op);
+    export_operand(second, first, second_op);
+    refuse_open_solid(first_op, "first body");
+    refuse_open_solid(second_op, "second body");
+    TopoDS_Shape shared;
+    try {
+        BRepAlgoAPI_Common common(occ_native(first_op.shape), occ_native(second_op.shape));
+        if (!common.IsDone() || common.HasErrors())
+            engine_failed("intersect", engine_errors_in_words(common.GetReport()));
+        shared = common.Shape();
+    } catch (const Standard_Failure& f) {
+        engine_failed("intersect", f.GetMessageString());
+    }
+    // Solids that only touch share faces or edges, which enclose nothing.
+    volume = !shared.IsNull() && has_solid(shared) ? enclosed_volume(shared) : 0.0;
+    API_END
+    return result;
+}

@@ -48,3 +48,9 @@ outcome api_unite_all(const std::vector<BODY*>& tools, BODY* blank, AcisOptions*
 // attributes, refusals and a failure are as with api_unite_all (a failure
 // leaves every body as it was). No tools: the blank stays as it is.
 outcome api_subtract_all(const std::vector<BODY*>& tools, BODY* blank, AcisOptions* ao = nullptr);
+
+// The volume two solids share where they stand, each by its own transform:
+// 0 where they do not meet or only touch. A query: neither body changes,
+// and its operands are not searched for self-intersections. Fails for
+// anything but two bodies, or an open one.
+outcome api_shared_volume(BODY* first, BODY* second, double& volume);
