@@ -187,13 +187,14 @@ public:
     // fits the bend (it crosses itself) yet stays on the flange's side.
     bool follow_OriginReference() const;
     // Why a sketch with an origin snap point on a flange bend cannot follow
-    // its origin (the bend at 180 degrees, or the profile its dimensions
-    // would give leaving the flange's side, crossing itself or leaving the
-    // bend line), naming the sketch and the bend; none when it can, or when
-    // it is not on a flange bend. The placement stage refuses with it what
-    // follow_OriginReference does not solve again, and what still cannot
-    // stand once solved again.
-    std::optional<std::string> origin_following_refusal() const;
+    // its origin (the bend at 180 degrees, or the profile judged leaving the
+    // flange's side, crossing itself or leaving the bend line), naming the
+    // sketch and the bend; none when it can, or when it is not on a flange
+    // bend. The profile judged is the one that will stand: as stored where
+    // follow_OriginReference keeps it in its place (on a flange bend the
+    // flat's frame carries it), as solved again otherwise.
+    std::optional<std::string> origin_following_refusal(
+        ProfilePositions judged = ProfilePositions::dimensioned) const;
     // The sketch has an origin snap point and stands on a flange bend turned
     // to 180 degrees: refused even before anything asks it to follow, so
     // that the user hears the sketch's reason rather than a failure of what

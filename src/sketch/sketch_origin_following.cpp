@@ -3,18 +3,21 @@
 // On a flange bend the profile keeps its first side on the bend line and
 // its place in the flat's frame, which the bend carries; it is solved again
 // only when it no longer fits the bend yet still stands on the flange's side.
-// A profile that cannot stay is refused, with the reason told in words: the
+// A profile that cannot stand is refused, with the reason told in words: the
 // bend folded flat back onto its base (180 degrees), a first side no longer
 // straight on the bend line, an outline crossing the bend line or itself.
+// A profile that keeps its place is judged where it stays, not where its
+// dimensions would put it from the moved origin: a flange's rectangle is
+// measured from the picked edge's projection onto the line where the plate's
+// plane meets the flange's, and as the bend opens towards a half turn that
+// line runs far behind the bend line, while the rectangle stays on the bend.
 //
-// The road to the refusal: a change that moves the origin (a flange bend
-// opened wider carries the middle of the picked edge's projection further
-// behind the bend line) makes the sketch's plane ask for another pass, which
-// marks the sketch to follow. Its end stage then leaves its dimensions as
-// they were read against the old origin, and its next placement stage
-// checks the profile they give from the new one; a profile that stays on
-// the flange keeps its place and is measured again. An undo or redo puts
-// back what was taken once and is not checked.
+// The road: a change that moves the origin makes the sketch's plane ask for
+// another pass, which marks the sketch to follow. Its end stage then leaves
+// its dimensions as they were read against the old origin, and its next
+// placement stage checks the profile they give from the new one; a profile
+// kept in its place is measured again from the new origin. An undo or redo
+// puts back what was taken once and is not checked.
 
 #include "sketch/sketch_feature.h"
 
@@ -95,7 +98,7 @@ bool sketch_feature::is_following_on_flange_bend() const
            is_flange_bend_feature(bend);
 }
 
-std::optional<std::string> sketch_feature::origin_following_refusal() const
+std::optional<std::string> sketch_feature::origin_following_refusal(ProfilePositions judged) const
 {
     if (origin_snap_ == nullptr || flat_ == nullptr)
         return std::nullopt;
@@ -110,7 +113,7 @@ std::optional<std::string> sketch_feature::origin_following_refusal() const
     if (!check_sketch_bend_line_vertices(this))
         return cannot + "its first side would no longer lie straight on the bend line.";
     const std::optional<BendLineFrame> frame = sketch_bend_line_frame(this);
-    const SketchProfile followed = build_sketch_profile(this);
+    const SketchProfile followed = build_sketch_profile(this, judged);
     if (!frame.has_value() || followed.count() < 3)
         return cannot + "its outline cannot be placed on the bend line.";
     if (!is_profile_on_flange_side(*frame, followed))
@@ -132,8 +135,11 @@ std::optional<std::string> sketch_feature::follow_Origin()
         return std::nullopt;
     }
     if (!follow_OriginReference()) {
-        // The profile keeps its place; on a bend only where it can stand.
-        if (std::optional<std::string> refusal = origin_following_refusal())
+        // The profile keeps its place, and is judged there: on a bend the
+        // flat's frame carries it, so an origin carried far behind the bend
+        // line (a bend opened towards a half turn takes the picked edge's
+        // projection with it) moves nothing of it.
+        if (std::optional<std::string> refusal = origin_following_refusal(ProfilePositions::stored))
             return refusal;
         update_VertexDimensions();
         return std::nullopt;

@@ -636,11 +636,12 @@ TEST_F(FlangeCreation, ABendTurnedTo180DegreesUnderTheAnchoredRectangleIsRefused
 // d(θ) = (r + t)·tan(θ/2) − t/sin θ behind the bend line, with the inner
 // radius r and the thickness t both 2 (2 at 90 degrees), so the far side, 3
 // from it, would follow it to 1 + 2 − d(θ) on the bend's frame: behind the
-// bend line from about 103.3 degrees on. 105 degrees is refused with the
-// reason and leaves the model's text and history as they were; 95 is taken,
-// the rectangle keeps its place on the bend line and its dimensions are
-// measured again from where the origin now stands.
-TEST_F(FlangeCreation, AnAngleThatCarriesTheAnchoredRectangleAcrossTheBendLineIsRefusedWithItsReason)
+// bend line from about 103.3 degrees on. But on its bend the rectangle does
+// not follow the origin: the bend carries it in its flat's frame, and there
+// it keeps its place at any angle. 95 and 105 degrees are both taken, each
+// as one step; the rectangle keeps its place on the bend line and its
+// dimensions are measured again from where the origin now stands.
+TEST_F(FlangeCreation, AnAngleThatCarriesTheAnchorBehindTheRectangleKeepsTheRectangleOnItsBend)
 {
     request.sketch_origin = 1;
     request.flat_length = 5.0;
@@ -648,61 +649,45 @@ TEST_F(FlangeCreation, AnAngleThatCarriesTheAnchoredRectangleAcrossTheBendLineIs
     ASSERT_TRUE(made.ok) << made.why;
     ASSERT_TRUE(made.anchored);
     flange_bend_feature* bend = made.bend;
-    const SPAtransf to_bend = made.sketch->get_FlatObject()->get_ReferenceTransf().inverse();
+    const auto to_bend = [&] { return made.sketch->get_FlatObject()->get_ReferenceTransf().inverse(); };
     const auto origin_behind = [&] {
         SPAposition origin;
         EXPECT_TRUE(made.sketch->get_ReferencePosition(origin));
-        return -(origin * to_bend).y();
+        return -(origin * to_bend()).y();
     };
     const auto expected_behind = [](double degrees) {
         const double a = degrees * std::numbers::pi / 180.0;
         return 4.0 * std::tan(a / 2.0) - 2.0 / std::sin(a);
     };
-    const auto far_side = [&] { return (made.sketch->get_VertexPosition(2) * to_bend).y(); };
     ASSERT_NEAR(origin_behind(), expected_behind(90.0), 1e-9);
-    ASSERT_NEAR(far_side(), 1.0, 1e-9);
+    ASSERT_NEAR((made.sketch->get_VertexPosition(2) * to_bend()).y(), 1.0, 1e-9);
 
     FlangeAngleTyped typed;
     ScopedNeighbour<DialogsNeighbour> dialogs(&typed);
-    const std::string before = harness.model_text();
-    event_qvl* newest = harness.history()->get_LastAddedUndoEvent();
-    EXPECT_LT(1.0 + 2.0 - expected_behind(105.0), 0.0);
-    typed.typed = 105.0;
-    ASSERT_TRUE(bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
-    ASSERT_EQ(typed.told.size(), 1u);
-    EXPECT_EQ(typed.told.front(), "The sketch \"" + made.sketch->get_FeatureName() +
-                                      "\" cannot follow its origin on the flange bend \"" + bend->get_FeatureName() +
-                                      "\": its outline would cross the bend line.");
-    EXPECT_DOUBLE_EQ(bend->get_BendObject()->get_Angle(), 90.0);
-    EXPECT_EQ(made.sketch->get_Invalid(), 0);
-    EXPECT_EQ(harness.history()->get_LastAddedUndoEvent(), newest);
-    EXPECT_EQ(harness.model_text(), before);
-
-    typed.told.clear();
     EXPECT_GT(1.0 + 2.0 - expected_behind(95.0), 0.0);
-    typed.typed = 95.0;
-    ASSERT_TRUE(bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
-    EXPECT_TRUE(typed.told.empty());
-    EXPECT_DOUBLE_EQ(bend->get_BendObject()->get_Angle(), 95.0);
-    EXPECT_EQ(made.sketch->get_Invalid(), 0);
-    EXPECT_NE(harness.history()->get_LastAddedUndoEvent(), newest);
-    const SPAtransf to_turned_bend = made.sketch->get_FlatObject()->get_ReferenceTransf().inverse();
-    SPAposition origin;
-    ASSERT_TRUE(made.sketch->get_ReferencePosition(origin));
-    EXPECT_NEAR(-(origin * to_turned_bend).y(), expected_behind(95.0), 1e-9);
-    EXPECT_NEAR((made.sketch->get_VertexPosition(2) * to_turned_bend).y(), 1.0, 1e-9);
-    const std::optional<SPAposition> measured = made.sketch->get_DimensionedPosition(2);
-    ASSERT_TRUE(measured.has_value());
-    EXPECT_NEAR((*measured - made.sketch->get_VertexPosition(2)).len(), 0.0, 1e-9);
+    EXPECT_LT(1.0 + 2.0 - expected_behind(105.0), 0.0);
+    for (const double degrees : {95.0, 105.0}) {
+        SCOPED_TRACE(degrees);
+        event_qvl* newest = harness.history()->get_LastAddedUndoEvent();
+        typed.typed = degrees;
+        ASSERT_TRUE(bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
+        EXPECT_TRUE(typed.told.empty());
+        EXPECT_DOUBLE_EQ(bend->get_BendObject()->get_Angle(), degrees);
+        EXPECT_EQ(made.sketch->get_Invalid(), 0);
+        EXPECT_NE(harness.history()->get_LastAddedUndoEvent(), newest);
+        EXPECT_NEAR(origin_behind(), expected_behind(degrees), 1e-9);
+        EXPECT_NEAR((made.sketch->get_VertexPosition(2) * to_bend()).y(), 1.0, 1e-9);
+        const std::optional<SPAposition> measured = made.sketch->get_DimensionedPosition(2);
+        ASSERT_TRUE(measured.has_value());
+        EXPECT_NEAR((*measured - made.sketch->get_VertexPosition(2)).len(), 0.0, 1e-9);
+    }
 }
 
-// The same rectangle opened step by step: each step is measured from the
-// reading the last one left (95, 102 and 110 degrees each keep the far side
-// on the flange), so 110 is reached although typed at once from 90 it is
-// refused. Turned back to 90, an undo puts 110 back without the refusal:
-// the rectangle keeps its place and is measured from where the origin now
-// stands, as it was at 110; a redo gives 90 again.
-TEST_F(FlangeCreation, AnUndoPutsBackAnAngleTheRectangleWasOpenedToStepByStep)
+// The same rectangle opened to 110 degrees at once and step by step (95,
+// 102, 110): it keeps its place either way and reads the same dimensions
+// from where the origin stands at 110. Turned back to 90, an undo puts 110
+// back as it was, and a redo gives 90 again, without a word.
+TEST_F(FlangeCreation, AnUndoPutsBackAnAngleTheRectangleWasOpenedToAtOnceOrStepByStep)
 {
     request.sketch_origin = 1;
     request.flat_length = 5.0;
@@ -718,20 +703,23 @@ TEST_F(FlangeCreation, AnUndoPutsBackAnAngleTheRectangleWasOpenedToStepByStep)
         EXPECT_TRUE(bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
     };
 
+    const auto far_side_reading = [&] {
+        const std::optional<SPAposition> measured = made.sketch->get_DimensionedPosition(2);
+        EXPECT_TRUE(measured.has_value());
+        return measured.value_or(SPAposition(0, 0, 0));
+    };
     type_angle(110.0);
-    ASSERT_EQ(typed.told.size(), 1u) << "refused when typed at once";
+    EXPECT_TRUE(typed.told.empty()) << "typed at once";
+    const SPAposition at_once = far_side_reading();
+    ASSERT_TRUE(harness.undo());
     for (const double degrees : {95.0, 102.0, 110.0}) {
         SCOPED_TRACE(degrees);
         type_angle(degrees);
         EXPECT_TRUE(typed.told.empty());
         EXPECT_DOUBLE_EQ(bend->get_BendObject()->get_Angle(), degrees);
     }
-    const auto far_side_reading = [&] {
-        const std::optional<SPAposition> measured = made.sketch->get_DimensionedPosition(2);
-        EXPECT_TRUE(measured.has_value());
-        return measured.value_or(SPAposition(0, 0, 0));
-    };
     const SPAposition opened = far_side_reading();
+    EXPECT_NEAR((opened - at_once).len(), 0.0, 1e-9);
     EXPECT_NEAR((opened - made.sketch->get_VertexPosition(2)).len(), 0.0, 1e-9);
     type_angle(90.0);
     EXPECT_TRUE(typed.told.empty());

@@ -102,7 +102,7 @@ std::optional<RefittedArc> refit_arc_through_chord(const SPAposition& start, con
                        chord_middle + (apart - radius) * towards_centre};
 }
 
-SketchProfile build_sketch_profile(const SketchProfileSource* sketch)
+SketchProfile build_sketch_profile(const SketchProfileSource* sketch, ProfilePositions positions)
 {
     SketchProfile profile;
     if (sketch == nullptr)
@@ -117,7 +117,7 @@ SketchProfile build_sketch_profile(const SketchProfileSource* sketch)
     profile.P.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         stored[i] = profile.P[i] = sketch->get_VertexPosition(i);
-        if (sketch->has_SnapPoint(i))
+        if (positions == ProfilePositions::stored || sketch->has_SnapPoint(i))
             continue;
         if (const std::optional<SPAposition> driven = sketch->get_DimensionedPosition(i)) {
             profile.P[i] = *driven;

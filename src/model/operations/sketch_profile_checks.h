@@ -79,10 +79,15 @@ std::optional<BendLineFrame> sketch_bend_line_frame(const SketchProfileSource* s
 // sit on it. True for a sketch that is not on a flange bend.
 bool check_sketch_bend_line_vertices(const SketchProfileSource* sketch);
 
+// Where a profile's vertices are taken: where their dimensions put them
+// from the origin as it stands now, or where they are stored.
+enum class ProfilePositions { dimensioned, stored };
+
 // The profile with dimension-driven vertices in place (on a flange bend the
-// first two moved onto the bend line) and arcs refitted through moved ends.
-// Empty for a null sketch.
-SketchProfile build_sketch_profile(const SketchProfileSource* sketch);
+// first two moved onto the bend line) and arcs refitted through moved ends;
+// with stored positions, the profile as it stands. Empty for a null sketch.
+SketchProfile build_sketch_profile(const SketchProfileSource* sketch,
+                                   ProfilePositions positions = ProfilePositions::dimensioned);
 
 // The arc of the given radius through start and a new end, on the side the
 // normal turns the chord to: its centre and middle point. None when the

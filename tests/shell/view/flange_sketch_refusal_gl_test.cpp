@@ -13,18 +13,12 @@
 // on the flange's outer face, which stands (r + t)·tan(θ/2) − t/sin θ
 // behind the bend line: 1 at 90 degrees, further as the bend opens (1.27
 // at 95 degrees, 1.54 at 100). The far side, 1.5 from that origin, would
-// follow it across the bend line from about 99.2 degrees on: 100 is
-// refused with its reason, the model as it was; 95 is taken and the
-// rectangle keeps its place.
+// follow it across the bend line from about 99.2 degrees on; but on its
+// bend the rectangle keeps its place in the flat's frame, which the bend
+// carries: 95 and 100 are both taken, the rectangle where it was on the
+// bend line, its origin where the bend now puts it.
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QDialog>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QTimer>
 
 #include <cmath>
 #include <numbers>
@@ -48,6 +42,7 @@
 #include "platform/vm/camera/camera.h"
 #include "platform/vm/view/view.h"
 #include "back_edge_flange_gl.h"
+#include "bend_menu_angle_gl.h"
 #include "plate_window_gl.h"
 #include "sketch/sketch_feature.h"
 #include "tools/flange_creation.h"
@@ -74,103 +69,6 @@ protected:
         test_support::settle_events();
     }
 
-    // The flat pattern from the top, brought close over a point a quarter
-    // along the bend line, so that the bend zone is many pixels wide: the
-    // pixel of that point, on the drawn bend line inside the zone.
-    QPoint bend_zone_pixel()
-    {
-        EXPECT_TRUE(view_->OnViewKey(Qt::Key_2, Qt::NoModifier));
-        view_->ApplyPreset(1);
-        view_->ZoomExtentsImmediate(true);
-        bend_line* line = nullptr;
-        for (ENTITY* e : made_.bend->get_BendObject()->get_BendLines())
-            if (auto* found = dynamic_cast<bend_line*>(e))
-                line = found;
-        SPAposition first, second;
-        EXPECT_TRUE(line != nullptr && line->get_EdgeEndPositions(first, second));
-        const SPAposition quarter = first + (second - first) / 4.0;
-        vm_camera& camera = view_->vis_view().camera();
-        const vm_vec3 target{quarter.x(), quarter.y(), quarter.z()};
-        camera.set_PositionTargetUp(target + vm_vec3{0.0, 0.0, 100.0}, target, vm_vec3{0.0, 1.0, 0.0});
-        camera.Zoom(4.0);
-        view_->RefreshCamera();
-        test_support::settle_events();
-        return view_point(quarter);
-    }
-
-    QPoint view_point(const SPAposition& p) const
-    {
-        const vm_view_point at = view_->vis_view().project_to_view({p.x(), p.y(), p.z()});
-        return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
-    }
-
-    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QWidget* gl = view_->gl_widget();
-        QMouseEvent event(type, QPointF(at), gl->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(gl, &event);
-    }
-
-    // Each character as the keyboard sends it, then Return.
-    static void type_keys(QWidget* to, const std::string& text)
-    {
-        for (char c : text) {
-            const int key = c >= '0' && c <= '9' ? Qt::Key_0 + (c - '0') : Qt::Key_Period;
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
-            QCoreApplication::sendEvent(to, &press);
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(c)));
-            QCoreApplication::sendEvent(to, &release);
-        }
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(to, &enter);
-    }
-
-    // Once the bend's menu is up, "Edit Dimension" is chosen with the
-    // keyboard; once the angle's dialog is up, the angle is typed over the
-    // selected value and Return pressed.
-    void edit_angle_to(const std::string& degrees)
-    {
-        menu_seen_ = false;
-        dialog_seen_ = false;
-        // The window is brought to the bend before anything waits for the
-        // menu: settling its events would run the waits too early.
-        const QPoint at = bend_zone_pixel();
-        QTimer::singleShot(0, [this] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-
-            if (menu == nullptr)
-                return;
-            for (QAction* action : menu->actions())
-                if (action->text() == "Edit Dimension") {
-                    menu_seen_ = true;
-                    menu->setActiveAction(action);
-                }
-            QKeyEvent enter(QEvent::KeyPress, menu_seen_ ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
-            QCoreApplication::sendEvent(menu, &enter);
-        });
-        auto* typing = new QTimer(view_->gl_widget());
-        QObject::connect(typing, &QTimer::timeout, [this, typing, degrees] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr || !dialog->isVisible() || QApplication::focusWidget() == nullptr)
-                return;
-            typing->stop();
-            typing->deleteLater();
-            dialog_seen_ = true;
-
-            type_keys(QApplication::focusWidget(), degrees);
-        });
-        typing->start(20);
-
-        send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-        send(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
-        send(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
-        test_support::settle_events();
-        if (!dialog_seen_) {
-            typing->stop();
-            typing->deleteLater();
-        }
-    }
-
     std::string refusal(const char* reason) const
     {
         return "The sketch \"" + made_.sketch->get_FeatureName() + "\" cannot follow its origin on the flange bend \"" +
@@ -187,9 +85,9 @@ protected:
         services::ScopedMessageRecorder messages;
         const std::string before = model_test::save_text_undated(root_);
         event_qvl* newest = history->get_LastAddedUndoEvent();
-        edit_angle_to(degrees);
-        ASSERT_TRUE(menu_seen_);
-        ASSERT_TRUE(dialog_seen_);
+        const shell_test::BendMenuAngleEdit seen = shell_test::edit_bend_angle_by_menu(*view_, *made_.bend, degrees);
+        ASSERT_TRUE(seen.menu_seen);
+        ASSERT_TRUE(seen.dialog_seen);
         ASSERT_EQ(messages->message_box_count(), 1u);
         EXPECT_EQ(messages->message_boxes().front().text, refusal(reason));
         EXPECT_DOUBLE_EQ(made_.bend->get_BendObject()->get_Angle(), 90.0);
@@ -205,8 +103,7 @@ protected:
         history_manager* history = root_->get_HistoryManager();
         services::ScopedMessageRecorder messages;
         event_qvl* newest = history->get_LastAddedUndoEvent();
-        edit_angle_to(degrees);
-        ASSERT_TRUE(dialog_seen_);
+        ASSERT_TRUE(shell_test::edit_bend_angle_by_menu(*view_, *made_.bend, degrees).dialog_seen);
         EXPECT_EQ(messages->message_box_count(), 0u);
         EXPECT_DOUBLE_EQ(made_.bend->get_BendObject()->get_Angle(), std::stod(degrees));
         EXPECT_EQ(made_.sketch->get_Invalid(), 0);
@@ -217,8 +114,6 @@ protected:
     // above the bend line.
     double flat_length_ = 30.0;
     flange_creation::Result made_;
-    bool menu_seen_ = false;
-    bool dialog_seen_ = false;
 };
 
 TEST_F(FlangeSketchRefusalGl, ABendTurnedTo180DegreesUnderItsSketchIsRefusedAndTheModelStaysAsItWas)
@@ -244,25 +139,26 @@ protected:
     }
 };
 
-TEST_F(FlangeSketchCrossingGl, AnAngleThatCarriesTheRectangleAcrossTheBendLineIsRefusedAndTheModelStaysAsItWas)
+TEST_F(FlangeSketchCrossingGl, AnAngleThatCarriesTheAnchorBehindTheRectangleKeepsTheRectangleOnItsBend)
 {
     const std::vector<SPAposition> corners = corners_on_bend();
     ASSERT_EQ(corners.size(), 4u);
     EXPECT_NEAR(corners[2].y(), 0.5, 1e-9);
     EXPECT_NEAR(corners[3].y(), 0.5, 1e-9);
-    ASSERT_NO_FATAL_FAILURE(expect_refused("100", "its outline would cross the bend line."));
-    ASSERT_NO_FATAL_FAILURE(expect_taken("95"));
-    // The rectangle keeps its place on the bend line, and its origin stands
-    // where the bend now puts it.
-    const std::vector<SPAposition> taken = corners_on_bend();
-    ASSERT_EQ(taken.size(), corners.size());
-    for (std::size_t i = 0; i < corners.size(); ++i)
-        EXPECT_NEAR((taken[i] - corners[i]).len(), 0.0, 1e-9) << "corner " << i;
-    SPAposition origin;
-    ASSERT_TRUE(made_.sketch->get_ReferencePosition(origin));
-    const double half_turn = 95.0 * std::numbers::pi / 360.0;
-    EXPECT_NEAR(-(origin * made_.sketch->get_FlatObject()->get_ReferenceTransf().inverse()).y(),
-                3.0 * std::tan(half_turn) - 2.0 / std::sin(2.0 * half_turn), 1e-9);
+    for (const char* degrees : {"95", "100"}) {
+        ASSERT_NO_FATAL_FAILURE(expect_taken(degrees));
+        // The rectangle keeps its place on the bend line, and its origin
+        // stands where the bend now puts it.
+        const std::vector<SPAposition> taken = corners_on_bend();
+        ASSERT_EQ(taken.size(), corners.size());
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            EXPECT_NEAR((taken[i] - corners[i]).len(), 0.0, 1e-9) << degrees << " degrees, corner " << i;
+        SPAposition origin;
+        ASSERT_TRUE(made_.sketch->get_ReferencePosition(origin));
+        const double half_turn = std::stod(degrees) * std::numbers::pi / 360.0;
+        EXPECT_NEAR(-(origin * made_.sketch->get_FlatObject()->get_ReferenceTransf().inverse()).y(),
+                    3.0 * std::tan(half_turn) - 2.0 / std::sin(2.0 * half_turn), 1e-9);
+    }
     app_.ExitInstance();
 }
 

@@ -1,0 +1,128 @@
+#pragma once
+// A bend's angle typed as the user types it in a window: the flat pattern
+// (key 2) seen from the top, close over a point a quarter along the bend's
+// line, so that the bend zone is many pixels wide; a right click there opens
+// the bend's menu, "Edit Dimension" is chosen with the keyboard, and once
+// the Edit Angle dialog is up the angle is typed over its selected value and
+// Return pressed. The window's events are settled after it.
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <cmath>
+#include <string>
+
+#include "event_waits.h"
+#include "features/flange_bend_feature.h"
+#include "model/objects/bend_line.h"
+#include "model/objects/bend_object.h"
+#include "platform/vm/camera/camera.h"
+#include "platform/vm/view/view.h"
+#include "shell/view/document_view.h"
+
+namespace shell_test {
+
+// What the user met on the way: the menu with "Edit Dimension", the dialog.
+struct BendMenuAngleEdit {
+    bool menu_seen = false;
+    bool dialog_seen = false;
+};
+
+namespace bend_menu_angle {
+
+// The pixel of a point a quarter along the bend's line, the flat pattern
+// brought close over it; (-1, -1) when the bend has no line.
+inline QPoint bend_zone_pixel(CPlakenorView& view, flange_bend_feature& bend)
+{
+    (void)view.OnViewKey(Qt::Key_2, Qt::NoModifier);
+    view.ApplyPreset(1);
+    view.ZoomExtentsImmediate(true);
+    bend_line* line = nullptr;
+    for (ENTITY* e : bend.get_BendObject()->get_BendLines())
+        if (auto* found = dynamic_cast<bend_line*>(e))
+            line = found;
+    SPAposition first, second;
+    if (line == nullptr || !line->get_EdgeEndPositions(first, second))
+        return {-1, -1};
+    const SPAposition quarter = first + (second - first) / 4.0;
+    vm_camera& camera = view.vis_view().camera();
+    const vm_vec3 target{quarter.x(), quarter.y(), quarter.z()};
+    camera.set_PositionTargetUp(target + vm_vec3{0.0, 0.0, 100.0}, target, vm_vec3{0.0, 1.0, 0.0});
+    camera.Zoom(4.0);
+    view.RefreshCamera();
+    test_support::settle_events();
+    const vm_view_point at = view.vis_view().project_to_view({quarter.x(), quarter.y(), quarter.z()});
+    return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
+}
+
+inline void send(CPlakenorView& view, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QWidget* gl = view.gl_widget();
+    QMouseEvent event(type, QPointF(at), gl->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(gl, &event);
+}
+
+// Each character as the keyboard sends it, then Return.
+inline void type_keys(QWidget* to, const std::string& text)
+{
+    for (char c : text) {
+        const int key = c >= '0' && c <= '9' ? Qt::Key_0 + (c - '0') : Qt::Key_Period;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
+        QCoreApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(c)));
+        QCoreApplication::sendEvent(to, &release);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(to, &enter);
+}
+
+}  // namespace bend_menu_angle
+
+inline BendMenuAngleEdit edit_bend_angle_by_menu(CPlakenorView& view, flange_bend_feature& bend,
+                                                 const std::string& degrees)
+{
+    using namespace bend_menu_angle;
+    BendMenuAngleEdit seen;
+    // The window is brought to the bend before anything waits for the
+    // menu: settling its events would run the waits too early.
+    const QPoint at = bend_zone_pixel(view, bend);
+    QTimer::singleShot(0, [&seen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (QAction* action : menu->actions())
+            if (action->text() == "Edit Dimension") {
+                seen.menu_seen = true;
+                menu->setActiveAction(action);
+            }
+        QKeyEvent enter(QEvent::KeyPress, seen.menu_seen ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &enter);
+    });
+    auto* typing = new QTimer(view.gl_widget());
+    QObject::connect(typing, &QTimer::timeout, [&seen, typing, degrees] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible() || QApplication::focusWidget() == nullptr)
+            return;
+        typing->stop();
+        typing->deleteLater();
+        seen.dialog_seen = true;
+        type_keys(QApplication::focusWidget(), degrees);
+    });
+    typing->start(20);
+
+    send(view, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    send(view, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+    send(view, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+    test_support::settle_events();
+    if (!seen.dialog_seen) {
+        typing->stop();
+        typing->deleteLater();
+    }
+    return seen;
+}
+
+}  // namespace shell_test
