@@ -20,10 +20,12 @@
 #include "features/flange_bend_feature.h"
 #include "features/relief_feature.h"
 #include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
 #include "model/objects/bend_info_attribs.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
 #include "options/options_holder.h"
 #include "platform/services/messages.h"
 #include "platform/services/number_text.h"
@@ -66,6 +68,12 @@ void show_text(QLineEdit& edit, const QString& text)
 }
 
 bool differs(double a, double b) { return a != b; }
+
+history_manager* history_of_part(const smpart* part)
+{
+    const smpart_manager* root = part != nullptr ? part->get_SMPartManager() : nullptr;
+    return root != nullptr ? root->get_HistoryManager() : nullptr;
+}
 
 }  // namespace
 
@@ -433,23 +441,37 @@ void CBendVariablesBar::RefreshReadout()
     ba_label_->setText(QString::fromStdString("BA = " + services::format_number(ba, decimals, false)));
 }
 
-void CBendVariablesBar::Regenerate(bool from_start)
+const event_qvl* CBendVariablesBar::NewestUndoEvent() const
+{
+    const history_manager* history = history_of_part(Part());
+    return history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
+}
+
+void CBendVariablesBar::Regenerate(bool from_start, const event_qvl* before)
 {
     smpart* part = Part();
     if (part == nullptr)
         return;
-    if (from_start)
-        (void)regenerate_part(part);
-    else
-        (void)regenerate_part(part, feature_);
+    const RegenerationResult result = from_start ? regenerate_part(part) : regenerate_part(part, feature_);
+    if (result.refused)
+        return;
+    if (result.status.is_error()) {
+        history_manager* history = history_of_part(part);
+        if (history != nullptr && history->get_LastAddedUndoEvent() != before && history->undo_last_group())
+            history->clear_RedoList();
+    }
+    // What the rebuild met is told whether or not the change stays: a redo
+    // of the step tells what its regeneration meets, so the change does too.
+    show_regeneration_messages(result.messages);
 }
 
 void CBendVariablesBar::OnApply()
 {
     if (feature_ == nullptr)
         return;
+    const event_qvl* before = NewestUndoEvent();
     SaveToFeature(false);
-    Regenerate(false);
+    Regenerate(false, before);
     // The part's regeneration derives the dimensions the mode does not fix.
     LoadFromFeature();
     SetLabelsAndEnabling();
@@ -459,8 +481,9 @@ void CBendVariablesBar::OnWidthMethodChanged()
 {
     if (feature_ == nullptr)
         return;
+    const event_qvl* before = NewestUndoEvent();
     SaveToFeature(false);
-    Regenerate(false);
+    Regenerate(false, before);
     LoadFromFeature();
     SetLabelsAndEnabling();
 }
@@ -470,6 +493,7 @@ void CBendVariablesBar::OnUsePartDefault()
     if (feature_ == nullptr)
         return;
     const bool checked = use_part_default_box_->isChecked();
+    const event_qvl* before = NewestUndoEvent();
     ReadFields();
     const bool removes_tooling = checked && BendHasTooling();
     if (removes_tooling || AnyChange()) {
@@ -482,7 +506,7 @@ void CBendVariablesBar::OnUsePartDefault()
             RecordRadiusFollows(radius_before);
         }
     }
-    Regenerate(checked);
+    Regenerate(checked, before);
     LoadFromFeature();
     SetLabelsAndEnabling();
     RefreshReadout();
@@ -493,6 +517,7 @@ void CBendVariablesBar::OnOwnTooling()
     if (feature_ == nullptr)
         return;
     const bool checked = own_tooling_box_->isChecked();
+    const event_qvl* before = NewestUndoEvent();
     ReadFields();
     if (!checked && BendHasTooling()) {
         record_delta_state_event();
@@ -500,7 +525,7 @@ void CBendVariablesBar::OnOwnTooling()
         const double radius_before = feature_->get_DoubleParameter(bend_radius_id);
         (void)remove_tooling_recorded(BendObject());
         RecordRadiusFollows(radius_before);
-        Regenerate(false);
+        Regenerate(false, before);
         LoadFromFeature();
     } else {
         SaveToFeature(false);
@@ -523,6 +548,7 @@ void CBendVariablesBar::OnTools()
     const ToolsSettingsAnswer answer = run_tools_(this, values, tooling != nullptr);
     if (answer == ToolsSettingsAnswer::cancelled)
         return;
+    const event_qvl* before = NewestUndoEvent();
     record_delta_state_event();
     if (answer == ToolsSettingsAnswer::accepted) {
         values.version = 1;
@@ -534,7 +560,7 @@ void CBendVariablesBar::OnTools()
         }
     }
     SaveToFeature(true);
-    Regenerate(use_part_default_box_->isChecked());
+    Regenerate(use_part_default_box_->isChecked(), before);
     LoadFromFeature();
     SetLabelsAndEnabling();
     RefreshReadout();
@@ -573,11 +599,12 @@ void CBendVariablesBar::OnFlip()
 {
     if (feature_ == nullptr)
         return;
+    const event_qvl* before = NewestUndoEvent();
     bool taken = false;
     feature_->set_BooleanParameter(bend_flip_id, true, taken, 0);
     record_delta_state_event();
     record_change_boolean_event(feature_, bend_flip_id, true, true);
-    Regenerate(false);
+    Regenerate(false, before);
 }
 
 void CBendVariablesBar::OnSpin(Spin spin, int delta)

@@ -18,6 +18,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class ENTITY;
+class event_qvl;
 class flange_bend_feature;
 class smpart;
 
@@ -73,7 +74,15 @@ private:
     void WriteFields();
     void SetLabelsAndEnabling();
     void RadiusFromTooling();
-    void Regenerate(bool from_start);
+    // The newest undo event, taken before a handler records its change.
+    const event_qvl* NewestUndoEvent() const;
+    // The part rebuilt from its start or from the bend, and the user told
+    // what the rebuild met. A change it cannot be rebuilt with (a sketch on
+    // the bend that cannot stand at the new angle) is taken back with all
+    // recorded after `before`, leaving nothing to redo, as the bend's own
+    // Edit Dimension does; a change the walls refused was taken back and
+    // told already.
+    void Regenerate(bool from_start, const event_qvl* before);
     smpart* Part() const;
     ENTITY* BendObject() const;
     bool BendHasTooling() const;
