@@ -5,8 +5,8 @@
 // sets back the ends of the two bends beside it; so the top and bottom
 // bends run between the side reliefs and the side bends between the top and
 // bottom ones. The plate is what the reliefs leave; each flange adds, along
-// its bend, a quarter annulus of radii r and r + t and a wall of its flat
-// height.
+// its bend, a sector of the annulus of radii r and r + t through the bend's
+// angle and a wall of its flat height.
 
 #include <gtest/gtest.h>
 
@@ -30,16 +30,22 @@ struct TrayShape {
 // The sides in the order the tray's flanges are made.
 enum TraySide { tray_top, tray_left, tray_bottom, tray_right };
 
+constexpr std::array<double, 4> right_angled_tray{std::numbers::pi / 2.0, std::numbers::pi / 2.0,
+                                                  std::numbers::pi / 2.0, std::numbers::pi / 2.0};
+
+// Each bend a sector of the annulus of radii r and r + t through its angle
+// (radians), a right angle unless given.
 inline double tray_closed_form(const TrayShape& tray, const std::array<double, 4>& depth,
-                               const std::array<double, 4>& radius)
+                               const std::array<double, 4>& radius,
+                               const std::array<double, 4>& angle = right_angled_tray)
 {
     const double along_x = tray.length - depth[tray_left] - depth[tray_right];
     const double along_y = tray.width - depth[tray_top] - depth[tray_bottom];
     const double lengths[] = {along_x, along_y, along_x, along_y};
     double volume = along_x * along_y * tray.sheet;
-    for (int i = 0; i < 4; ++i) {
-        const double r = radius[static_cast<std::size_t>(i)];
-        const double bend = std::numbers::pi / 4.0 * ((r + tray.sheet) * (r + tray.sheet) - r * r);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const double r = radius[i];
+        const double bend = angle[i] / 2.0 * ((r + tray.sheet) * (r + tray.sheet) - r * r);
         volume += lengths[i] * (bend + tray.wall_height * tray.sheet);
     }
     return volume;
