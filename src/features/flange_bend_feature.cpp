@@ -562,8 +562,11 @@ bool flange_bend_feature::edit_Angle()
     if (turned.status.is_error()) {
         if (history_manager* history = get_active_history_manager(); history != nullptr && history->undo_last_group())
             history->clear_RedoList();
-        show_regeneration_messages(turned.messages);
     }
+    // What the rebuild met is told whether or not it refused the angle: a
+    // redo of the step tells what its regeneration meets, so the edit does
+    // too.
+    show_regeneration_messages(turned.messages);
     return true;
 }
 

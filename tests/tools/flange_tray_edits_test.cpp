@@ -29,9 +29,11 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "features/fillet_feature.h"
 #include "flange_tray_fixture.h"
 #include "model/history/event_qvl.h"
 #include "model/history/history_manager.h"
@@ -194,6 +196,87 @@ TEST_F(FlangeTray, AnAngleTypedForABendKeepsTheWallsBesideItOverTheirBendsInItsS
     ASSERT_TRUE(harness.redo());
     EXPECT_EQ(test_support::records_differing_beyond(harness.model_text(), turned, 1e-9), "");
 }
+
+// The top bend's angle typed through "Edit Dimension", then undone and
+// redone, twice: each redo tells the user what the edit told (the messages
+// its regeneration hands to the dialogs), saves the text the edit saved and
+// keeps the volume it left. Below a right angle the top relief is only
+// (r + t) tan(a / 2) deep, so each side relief, drawn from the corner the
+// relief before it leaves, follows it one regeneration pass after the
+// other; an early pass may draw one from a corner still to move (the
+// engine refuses such a crossed cut), which a later pass builds anew. The
+// tray settles with every cut taken out: there is nothing to tell about it.
+// A strip beside the tray that a fillet's radius does not fit is told of on
+// every rebuild, by the edit as by its redo.
+struct AngleCase {
+    const char* name;
+    double degrees;
+    bool with_unfitting_fillet;
+};
+
+// By its name: printed as bytes, the case's padding would be read unset.
+void PrintTo(const AngleCase& angle, std::ostream* out) { *out << angle.name; }
+
+class FlangeTrayAngleRedo : public FlangeTray, public ::testing::WithParamInterface<AngleCase> {
+protected:
+    // A strip 50 x 5 whose corner at (200, 0) a fillet of radius 20 rounds
+    // with the 4.99 its short edge holds.
+    void add_strip_with_unfitting_fillet()
+    {
+        flat_feature* strip = nullptr;
+        ASSERT_TRUE(api_qvl_create_flat_feature(part, &strip).ok());
+        ASSERT_TRUE(strip->create_FlatObject({}, {}, 0, true, nullptr).ok());
+        ASSERT_TRUE(strip->get_FlatObject()->build_Body1D(objects_test::rectangle(200.0, 0.0, 250.0, 5.0)).ok());
+        ASSERT_FALSE(regenerate_part(part).status.is_error());
+        fillet_feature* fillet = nullptr;
+        ASSERT_TRUE(api_qvl_create_fillet_feature(part, 20.0, &fillet).ok());
+        VERTEX_REFERENCE corner;
+        ASSERT_TRUE(find_vertex_reference_at(strip->get_FlatObject(), SPAposition(200.0, 0.0, 0.0), corner));
+        ASSERT_NE(fillet->add_Corner(corner), nullptr);
+        ASSERT_EQ(regenerate_part(part).messages, std::vector<std::string>{unfitting_fillet_text});
+    }
+
+    static constexpr const char* unfitting_fillet_text =
+        "The fillet radius 20 does not fit the corner at (200, 0): it is rounded with 4.99.";
+};
+
+TEST_P(FlangeTrayAngleRedo, RedoTellsAndBuildsWhatTheEditDid)
+{
+    const AngleCase& angle = GetParam();
+    if (angle.with_unfitting_fillet) {
+        ASSERT_NO_FATAL_FAILURE(add_strip_with_unfitting_fillet());
+    }
+    FlangeAngleTyped typed;
+    typed.typed = angle.degrees;
+    ScopedNeighbour<DialogsNeighbour> dialogs(&typed);
+    const int markers = harness.undo_markers();
+    ASSERT_TRUE(made[top].bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
+    ASSERT_EQ(harness.undo_markers(), markers + 1) << "the angle is one step";
+    EXPECT_DOUBLE_EQ(made[top].bend->get_BendObject()->get_Angle(), angle.degrees);
+    const std::vector<std::string> edit_told = typed.told;
+    EXPECT_EQ(edit_told, angle.with_unfitting_fillet ? std::vector<std::string>{unfitting_fillet_text}
+                                                     : std::vector<std::string>{});
+    const std::string edited = harness.model_text();
+    const double edited_volume = volume();
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("redo " + std::to_string(round));
+        ASSERT_TRUE(harness.undo());
+        typed.told.clear();
+        ASSERT_TRUE(harness.redo());
+        EXPECT_EQ(typed.told, edit_told);
+        EXPECT_EQ(test_support::records_differing_beyond(harness.model_text(), edited, 1e-9), "");
+        EXPECT_NEAR(volume(), edited_volume, 1e-6);
+        EXPECT_EQ(harness.undo_markers(), markers + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallAndUsualAngles, FlangeTrayAngleRedo,
+                         ::testing::Values(AngleCase{"TheLeastAngle", 0.001, false}, AngleCase{"OneDegree", 1.0, false},
+                                           AngleCase{"TwoDegrees", 2.0, false}, AngleCase{"ThreeDegrees", 3.0, false},
+                                           AngleCase{"FortyFiveDegrees", 45.0, false},
+                                           AngleCase{"TwoDegreesBesideAnUnfittingFillet", 2.0, true}),
+                         [](const ::testing::TestParamInfo<AngleCase>& info) { return std::string(info.param.name); });
 
 // Only an edit fits the walls: a bend changed without a recorded step (as a
 // model saved before opens with its walls as they were saved) leaves them

@@ -514,7 +514,16 @@ RegenerationResult run_regeneration(smpart* part, const ENTITY_LIST& entities)
     for (ENTITY* e : entities)
         if (pass_solver* solver = as_pass_solver(e); solver != nullptr)
             solver->begin_PassSolve();
+    // A pass that asks for another is built again whole by the next one,
+    // every entity retried: what it met (a relief drawn from a corner that
+    // has still to move, its cut refused) the part no longer has. So the
+    // part's problems and failures, like its status, are those of its last
+    // pass; an edit and its redo, which reach the same part by different
+    // roads through different passes, then tell the same.
+    const std::size_t before_passes = report.mark();
     do {
+        report.forget_since(before_passes);
+        result.failed.clear();
         result.status = regenerate_features(part, entities, result.rebuilt, result.failed);
         ++result.passes;
     } while (result.status.is_repeat() && result.passes < max_regeneration_passes);

@@ -28,11 +28,13 @@ constexpr int max_regeneration_passes = 32;
 struct RegenerationResult {
     regen_status status;
     ENTITY_LIST rebuilt;  // entities whose display objects need rebuilding
-    ENTITY_LIST failed;   // entities whose stage failed, with their dependents
+    ENTITY_LIST failed;   // entities whose stage failed in the last pass, with their dependents
     int passes = 0;
     bool repeat_bound_hit = false;  // the stage still asked for a repeat at the bound
-    // What the stages reported (regeneration_report.h), each text once; a
-    // failure no stage explained names the first failed feature.
+    // What the stages of the last pass reported (regeneration_report.h),
+    // each text once: a pass that asked for another was built again whole,
+    // so what it met is not the part's. A failure no stage explained names
+    // the first failed feature.
     std::vector<std::string> messages;
     // A user's edit the pass followed was refused and its step taken back,
     // the reason shown (walls_over_bends_edit.h); the status is an error.

@@ -40,6 +40,14 @@ RegenerationReportScope::~RegenerationReportScope()
 
 bool RegenerationReportScope::nothing_reported() const { return collected.empty(); }
 
+std::size_t RegenerationReportScope::mark() const { return collected.size(); }
+
+void RegenerationReportScope::forget_since(std::size_t mark)
+{
+    if (mark < collected.size())
+        collected.resize(mark);
+}
+
 std::vector<std::string> RegenerationReportScope::take()
 {
     if (!outermost_)

@@ -3,8 +3,10 @@
 // Problems the stages of a regeneration meet are collected, each text once,
 // for the whole regenerate_part call, and handed to its caller afterwards:
 // a stage never shows a message box in the middle of a rebuild, and a
-// problem that every flat meets is reported once, not once per flat.
+// problem that every flat meets is reported once, not once per flat. What
+// a pass that is run again reported is forgotten (mark, forget_since).
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,12 @@ public:
     std::vector<std::string> take();
     // Whether nothing has been reported since the outermost scope opened.
     bool nothing_reported() const;
+
+    // How much has been reported so far, to forget back to: a pass that is
+    // built again reports afresh (part_regeneration.cpp).
+    std::size_t mark() const;
+    // Forgets what was reported after the mark was taken.
+    void forget_since(std::size_t mark);
 
 private:
     bool outermost_;
