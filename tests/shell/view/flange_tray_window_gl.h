@@ -84,13 +84,13 @@ protected:
     // Seen square on from the side the edge faces (a preset view, brought
     // closer by the zoom so that the strip is a few pixels high), the
     // flange tool's click on the plate's side strip under the edge at its
-    // middle (x, y), then Apply: the dialog set to relief "None", align
-    // "Outside" and length 30 the first time, its values kept after; the
-    // angle typed when one is given. Before Apply, `before_apply` sees the
-    // dialog as the user would.
-    void flange_on_edge_at(int preset, double zoom, double x, double y, const QString& angle = {},
-                           const std::function<void()>& before_apply = {})
+    // middle (x, y), and the dialog set: relief "None", align "Outside" and
+    // length 30 the first time, its values kept after; the angle typed when
+    // one is given. Its Apply button is handed out, enabled.
+    void open_flange_dialog_at(int preset, double zoom, double x, double y, const QString& angle,
+                               QPushButton*& apply)
     {
+        apply = nullptr;
         view_->ApplyPreset(preset);
         view_->ZoomExtentsImmediate(true);
         if (zoom != 1.0) {
@@ -107,11 +107,11 @@ protected:
         auto* relief = dialog->findChild<QComboBox*>("combo1867");
         auto* align = dialog->findChild<QComboBox*>("combo1863");
         auto* length = dialog->findChild<QLineEdit*>("edit1853");
-        auto* apply = dialog->findChild<QPushButton*>("button1576");
+        auto* button = dialog->findChild<QPushButton*>("button1576");
         ASSERT_NE(relief, nullptr);
         ASSERT_NE(align, nullptr);
         ASSERT_NE(length, nullptr);
-        ASSERT_NE(apply, nullptr);
+        ASSERT_NE(button, nullptr);
         if (bends == 0) {
             relief->setCurrentIndex(2);  // "None"
             align->setCurrentIndex(0);   // "Outside"
@@ -122,9 +122,20 @@ protected:
             ASSERT_NE(angle_field, nullptr);
             type_into(angle_field, angle);
         }
+        ASSERT_TRUE(button->isEnabled()) << "no side picked at " << x << ", " << y;
+        apply = button;
+    }
+
+    // The same, then Apply, which makes the flange. Before Apply,
+    // `before_apply` sees the dialog as the user would.
+    void flange_on_edge_at(int preset, double zoom, double x, double y, const QString& angle = {},
+                           const std::function<void()>& before_apply = {})
+    {
+        const std::size_t bends = features_of<flange_bend_feature>(part()).size();
+        QPushButton* apply = nullptr;
+        ASSERT_NO_FATAL_FAILURE(open_flange_dialog_at(preset, zoom, x, y, angle, apply));
         if (before_apply)
             before_apply();
-        ASSERT_TRUE(apply->isEnabled()) << "no side picked at " << x << ", " << y;
         apply->click();
         test_support::settle_events();
         ASSERT_EQ(features_of<flange_bend_feature>(part()).size(), bends + 1) << "no flange at " << x << ", " << y;

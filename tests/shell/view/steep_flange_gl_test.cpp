@@ -11,9 +11,10 @@
 // on the bend's menu, 185 through the Bend panel's angle field, each one
 // undo step, the wall keeping its flat height 26 and leaning as the closed
 // form puts it. Past 188 degrees the wall would run back into the plate:
-// 200 is refused with its reason by either road, and 180, folded flat onto
-// the plate, by the flange's sketch; each refusal is one message, the part
-// saving to the text it saved before, with no step added.
+// 200 is refused with its reason by the flange tool and by either road, and
+// 180, folded flat onto the plate, by the flange's sketch; each refusal is
+// one message, the part saving to the text it saved before, with no step
+// added.
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,27 @@ TEST_F(SteepFlangeGl, AFlangeOf160DegreesMadeByClicksStandsAboveThePlateLeaningB
             nearest = std::min(nearest, (static_cast<VERTEX*>(e)->position() * get_owner_body_transf(e) - p).len());
         EXPECT_LT(nearest, 1e-6) << "a preview corner at " << p.x() << ", " << p.y() << ", " << p.z();
     }
+    app_.ExitInstance();
+}
+
+// Past 188 degrees this wall would run back into the plate: Apply tells
+// why, once, and leaves the plate as it was, with no step added.
+TEST_F(SteepFlangeGl, AFlangeOf200DegreesClickedIsRefusedWithItsReason)
+{
+    vm_qvl_tool_manager& tools = view_->tool_manager();
+    tools.ActivateTool(tool_flange, true);
+    QPushButton* apply = nullptr;
+    ASSERT_NO_FATAL_FAILURE(open_flange_dialog_at(back_preset, 2.0, plate_length / 2.0, plate_width, "200", apply));
+    const Before was = before();
+    services::ScopedMessageRecorder messages;
+    apply->click();
+    test_support::settle_events();
+    const std::string plate = "\"" + features_of<sketch_feature>(part()).front()->get_FeatureName() + "\"";
+    ASSERT_NO_FATAL_FAILURE(expect_refused(
+        was, messages,
+        "The bend \"Bend 1\", turned to 200 degrees, would run its wall \"Sketch 2\" back through " + plate + "."));
+    EXPECT_TRUE(features_of<flange_bend_feature>(part()).empty());
+    tools.ActivateTool(tool_none, true);
     app_.ExitInstance();
 }
 
