@@ -508,10 +508,10 @@ struct RefusedCase {
 
 class LipRefused : public LipCutout, public ::testing::WithParamInterface<RefusedCase> {};
 
-// Refused before anything is made (no fit), or after the vertices went in
-// (a notch through the plate, or one reaching its far side, leaves no
-// simple outline): either way the model, its history and the redo list
-// stay as they were, and no empty step is left.
+// Refused, whether the lip does not fit on the side or the changed outline
+// would be no plate (a notch through the plate, or one reaching its far
+// side, leaves no simple outline): the model, its history and the redo
+// list stay as they were, and no empty step is left.
 TEST_P(LipRefused, LeavesTheModelAndHistoryAsTheyWere)
 {
     ASSERT_NE(plate, nullptr);
@@ -645,8 +645,7 @@ INSTANTIATE_TEST_SUITE_P(
                            ends(100, 0, 0, 0), ends(100, 10, 0, 10)}),
     [](const ::testing::TestParamInfo<DimensionLinesCase>& info) { return std::string(info.param.name); });
 
-// A notch through the plate is refused after its lines were made: they go
-// with the rest of the change.
+// A notch through the plate is refused: none of its lines stays.
 TEST_F(LipCutout, ARefusedLipLeavesNoDimensionLines)
 {
     ASSERT_NE(plate, nullptr);
@@ -668,7 +667,7 @@ TEST_F(LipCutout, ARefusedLipLeavesNoDimensionLines)
 
 // The plane's snap-to-grid switch is off while the lip is built and comes
 // back as it was, whether the lip is made or refused (a notch through the
-// plate is refused after its vertices went in). A lip with lines leaves
+// plate). A lip with lines leaves
 // the plane showing them and its snapping set cleared.
 TEST_F(LipCutout, ThePlanesGridSnapComesBackAsItWasAndTheLinesAreShown)
 {
