@@ -134,7 +134,8 @@ ProfileChanges changes_for(const Outline& outline, const Corners& c)
         insert(i + 1, c.outer_start);
         insert(i + 2, c.outer_end);
         insert(i + 3, c.lip_end);
-        made.measured = {{c.lip_start, start}, {c.outer_start, c.lip_start}, {c.outer_end, c.lip_end}, {c.lip_end, end}};
+        made.measured = {
+            {c.lip_start, start}, {c.outer_start, c.lip_start}, {c.outer_end, c.lip_end}, {c.lip_end, end}};
     } else if (at_start && !at_end) {
         insert(i, c.outer_end);
         insert(i + 1, c.lip_end);

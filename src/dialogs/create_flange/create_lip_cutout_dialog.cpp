@@ -207,8 +207,8 @@ void CDialogCreateLipCutout::update_record()
     // A field that holds no number keeps OK off until it does; the tool is
     // told too, so that its preview shows the refusal while OK is off.
     double unused = 0.0;
-    values_.numbers = lip_number(length_edit_, unused) && lip_number(first_edit_, unused) &&
-                      lip_number(second_edit_, unused);
+    values_.numbers =
+        lip_number(length_edit_, unused) && lip_number(first_edit_, unused) && lip_number(second_edit_, unused);
     const bool builds = check_ && check_(values_);
     ok_->setEnabled(values_.numbers && builds);
 }
