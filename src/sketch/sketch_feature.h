@@ -253,6 +253,11 @@ public:
     // Split segment i (the new vertex is i + 1, at p when set_position)
     // or take vertex i out; each refusal says so in a message box.
     bool insert_Vertex(int segment, bool set_position, const SPAposition& p);
+    // Whether segment i may be split, asked without a message: not where a
+    // bend or relief stands on the whole straight side, projected edges
+    // follow it, or both its ends carry constraint marks. A tool judges its
+    // change by it before it starts one.
+    bool accepts_Vertex(int segment);
     bool remove_Vertex(int vertex);
     // The profile read again after the outline's topology changed
     // (also by undo and redo).

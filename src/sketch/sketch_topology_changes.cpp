@@ -188,19 +188,24 @@ void sketch_feature::renumber_References_after_Removal(int removed)
     }
 }
 
-bool sketch_feature::insert_Vertex(int segment, bool set_position, const SPAposition& p)
+bool sketch_feature::accepts_Vertex(int segment)
 {
-    if (!valid_vertex(segment))
-        return false;
-    const int n = count_;
-    EDGE* edge = get_Edge(segment);
+    EDGE* edge = valid_vertex(segment) ? get_Edge(segment) : nullptr;
     if (edge == nullptr)
         return false;
     const VERTEX* start = get_VertexEntity(segment);
-    const VERTEX* end = get_VertexEntity((segment + 1) % n);
+    const VERTEX* end = get_VertexEntity((segment + 1) % count_);
     const bool straight = sketch_edge_curve_kind(edge) == "LINE";
-    if ((straight && dependents_refuse_split(this, start, end)) || projected_edges_follow(this, edge) ||
-        (carries_constraint_mark(start) && carries_constraint_mark(end))) {
+    return !((straight && dependents_refuse_split(this, start, end)) || projected_edges_follow(this, edge) ||
+             (carries_constraint_mark(start) && carries_constraint_mark(end)));
+}
+
+bool sketch_feature::insert_Vertex(int segment, bool set_position, const SPAposition& p)
+{
+    EDGE* edge = valid_vertex(segment) ? get_Edge(segment) : nullptr;
+    if (edge == nullptr)
+        return false;
+    if (!accepts_Vertex(segment)) {
         services::message_box("Inserting a vertex here is not allowed!");
         return false;
     }

@@ -1,9 +1,5 @@
 #include "tools/lip_cutout_creation.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-#include <utility>
 #include <vector>
 
 #include "model/history/event_recorders.h"
@@ -11,7 +7,6 @@
 #include "model/part/smpart.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bb/kernel_errors.h"
-#include "platform/kernel/math/tolerances.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/sketch_vertex_dimensions.h"
@@ -21,27 +16,12 @@ namespace lip_cutout {
 
 namespace {
 
-constexpr double zero_length = 1e-8;
-constexpr double one_degree = 0.017453292519943295;
-
 thread_local std::string refusal;
 
 [[noreturn]] void refuse(const std::string& why)
 {
     refusal = why;
     sys_error(KERN_BAD_ARGUMENT, why);
-}
-
-bool is_zero(double v) { return std::fabs(v) < zero_length; }
-
-// Two directions on one line (either way round) within one degree.
-bool collinear(const SPAvector& a, const SPAvector& b)
-{
-    const double la = a.len(), lb = b.len();
-    if (la < zero_length || lb < zero_length)
-        return false;
-    const double angle = std::acos(std::clamp((a % b) / (la * lb), -1.0, 1.0));
-    return angle < one_degree || angle > std::numbers::pi - one_degree;
 }
 
 // A corner of the lip set on the plane: snapped to the points the plane
@@ -54,11 +34,15 @@ bool place_corner(sketch_feature* sketch, int vertex, const SPAposition& p)
     return (sketch->get_VertexPosition(vertex) - p).len() <= 1e-9;
 }
 
-// A new vertex after `after` at p; the sketch records the insertion.
+constexpr const char* no_vertex_here = "A vertex of the lip cannot be inserted into the outline.";
+
+// A new vertex after `after` at p; the sketch records the insertion. A side
+// that takes no vertex is refused here with the lip's one reason, so the
+// sketch's own message does not come first.
 void insert_at(sketch_feature* sketch, int after, const SPAposition& p)
 {
-    if (!sketch->insert_Vertex(after, true, p))
-        refuse("A vertex of the lip cannot be inserted into the outline.");
+    if (!sketch->accepts_Vertex(after) || !sketch->insert_Vertex(after, true, p))
+        refuse(no_vertex_here);
     if (!place_corner(sketch, after + 1, p))
         refuse("A vertex of the lip cannot be placed.");
 }
@@ -119,116 +103,29 @@ void take_in_lines(sketch_plane* plane)
     plane->update_SnapPoints(snap_start | snap_end, nullptr);
 }
 
-// Whether p lies on the segment from a to b, within the kernel's resolution.
-bool on_segment(const SPAposition& p, const SPAposition& a, const SPAposition& b)
+// The reason the judgement on the outline refuses the values, the side's
+// own rules first; empty when they build.
+std::string refusal_of(const Outline& outline, const Values& values)
 {
-    const SPAvector ab = b - a;
-    const double length_squared = ab % ab;
-    const double t = length_squared > 0.0 ? std::clamp(((p - a) % ab) / length_squared, 0.0, 1.0) : 0.0;
-    return (p - (a + t * ab)).len() <= SPAresabs;
+    const Corners on_side = corners_for(outline.start(), outline.end(), values, outline.neighbours());
+    if (!on_side.valid)
+        return "The lip does not fit on the side.";
+    if (!outline.side_takes_vertices && changes_for(outline, on_side).inserts())
+        return no_vertex_here;
+    if (!corners_for(outline, values).valid)
+        return "The lip or cutout would run through the outline.";
+    return {};
 }
 
-// Whether two segments of the profile cross or touch; touching takes in an
-// end lying on the other segment and the two lying along each other.
-bool segments_meet(const SPAposition& a, const SPAposition& b, const SPAposition& c, const SPAposition& d)
+std::vector<SPAposition> profile_vertices(const sketch_feature* sketch)
 {
-    const auto cross = [](const SPAposition& o, const SPAposition& p, const SPAposition& q) {
-        return (p.x() - o.x()) * (q.y() - o.y()) - (p.y() - o.y()) * (q.x() - o.x());
-    };
-    const double d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
-    const bool cross_over = ((d1 > zero_length && d2 < -zero_length) || (d1 < -zero_length && d2 > zero_length)) &&
-                            ((d3 > zero_length && d4 < -zero_length) || (d3 < -zero_length && d4 > zero_length));
-    return cross_over || on_segment(a, c, d) || on_segment(b, c, d) || on_segment(c, a, b) || on_segment(d, a, b);
-}
-
-// A lip or notch that runs through another side of the outline, or only
-// reaches it (a notch as deep as the plate, which would leave two pieces
-// joined along a line), leaves no simple outline.
-bool profile_crosses_itself(const sketch_feature* sketch)
-{
-    const int n = sketch->get_VertexCount();
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1)
-                continue;
-            if (segments_meet(sketch->get_VertexPosition(i), sketch->get_VertexPosition((i + 1) % n),
-                              sketch->get_VertexPosition(j), sketch->get_VertexPosition((j + 1) % n)))
-                return true;
-        }
-    return false;
-}
-
-int wrapped(int index, int count) { return ((index % count) + count) % count; }
-
-// The turn about z from u to v, in [0, 2 pi).
-double turn_about_z(const SPAvector& u, const SPAvector& v)
-{
-    const double turn = std::atan2(u.x() * v.y() - u.y() * v.x(), u.x() * v.x() + u.y() * v.y());
-    return turn < 0.0 ? turn + 2.0 * std::numbers::pi : turn;
-}
-
-// The largest turn a corner beside a flush cutout may make.
-constexpr double corner_turn_limit = std::numbers::pi + 0.02;
-
-bool turns_too_far(const SPAvector& u, const SPAvector& v)
-{
-    return u.len() >= zero_length && v.len() >= zero_length && turn_about_z(u, v) > corner_turn_limit;
+    std::vector<SPAposition> p;
+    for (int k = 0; k < sketch->get_VertexCount(); ++k)
+        p.push_back(sketch->get_VertexPosition(k));
+    return p;
 }
 
 }  // namespace
-
-Corners corners_for(const SPAposition& start, const SPAposition& end, const Values& values)
-{
-    Corners c;
-    c.values = values;
-    Values& v = c.values;
-    const SPAvector side = end - start;
-    const double a = side.len();
-    if (a < zero_length)
-        return c;
-    const SPAvector along = side / a;
-    const SPAvector outward(along.y(), -along.x(), 0.0);  // the side turned by -pi/2 about z
-    switch (v.mode) {
-    case distance_and_width:
-        v.distance2 = a - v.width - v.distance1;
-        break;
-    case width_and_distance:
-        v.distance1 = a - v.width - v.distance2;
-        break;
-    default:
-        v.width = a - v.distance2 - v.distance1;
-        break;
-    }
-    // A derived distance below zero would put the lip past the side's end.
-    c.valid = a > v.distance1 && a > v.distance2 && v.distance1 > -zero_length && v.distance2 > -zero_length &&
-              v.width > 0.0 && !is_zero(v.length) &&
-              std::isfinite(v.length) && std::isfinite(v.width);
-    c.lip_start = start + v.distance1 * along;
-    c.lip_end = end - v.distance2 * along;
-    c.outer_start = c.lip_start + v.length * outward;
-    c.outer_end = c.lip_end + v.length * outward;
-    return c;
-}
-
-Corners corners_for(const SPAposition& start, const SPAposition& end, const Values& values,
-                    const Neighbours& neighbours)
-{
-    Corners c = corners_for(start, end, values);
-    if (!c.valid || c.values.length >= 0.0)
-        return c;
-    if (is_zero(c.values.distance1) && turns_too_far(neighbours.before - start, start - c.outer_start))
-        c.valid = false;
-    if (is_zero(c.values.distance2) && turns_too_far(c.outer_end - end, end - neighbours.after))
-        c.valid = false;
-    return c;
-}
-
-Neighbours neighbours_of(const sketch_feature* sketch, int start_vertex)
-{
-    const int n = sketch->get_VertexCount();
-    return {sketch->get_VertexPosition(wrapped(start_vertex - 1, n)),
-            sketch->get_VertexPosition(wrapped(start_vertex + 2, n))};
-}
 
 Result apply(sketch_feature* sketch, int start_vertex, const Values& values)
 {
@@ -238,13 +135,11 @@ Result apply(sketch_feature* sketch, int start_vertex, const Values& values)
     const outcome made = api_run([&] {
         if (sketch == nullptr || sketch->get_VertexCount() < 3)
             refuse("No side of a sketched flat is picked.");
-        const int n = sketch->get_VertexCount();
-        int i = wrapped(start_vertex, n);
-        const SPAposition start = sketch->get_VertexPosition(i);
-        const SPAposition end = sketch->get_VertexPosition(wrapped(i + 1, n));
-        const Corners c = corners_for(start, end, values, neighbours_of(sketch, i));
-        if (!c.valid)
-            refuse("The lip does not fit on the side.");
+        const Outline outline = outline_of(sketch, start_vertex);
+        if (const std::string why = refusal_of(outline, values); !why.empty())
+            refuse(why);
+        const Corners c = corners_for(outline, values);
+        const ProfileChanges changes = changes_for(outline, c);
         const Values& v = c.values;
         record_delta_state_event();
         // The plane's snap-to-grid switch is off while the lip's vertices
@@ -253,71 +148,26 @@ Result apply(sketch_feature* sketch, int start_vertex, const Values& values)
         const bool grid_snap = plane != nullptr && plane->get_SnapOn();
         if (plane != nullptr)
             plane->set_SnapOn(false);
-        const bool at_start = is_zero(v.distance1), at_end = is_zero(v.distance2);
         // The lines copy the sides' snap points now: the sides are split
         // and replaced as the lip's vertices go in.
-        const SideAnchors anchors = side_anchors(sketch, i);
-        result.lines = make_dimension_lines(plane, anchors, v, at_start, at_end);
+        const SideAnchors anchors = side_anchors(sketch, outline.side);
+        result.lines = make_dimension_lines(plane, anchors, v, v.distance1 == 0.0, v.distance2 == 0.0);
         if (plane != nullptr && anchors.anchored())
             take_in_lines(plane);
+        for (const ProfileChange& step : changes.steps) {
+            if (step.kind == ProfileChange::Kind::insert_after)
+                insert_at(sketch, step.vertex, step.at);
+            else
+                move_to(sketch, step.vertex, step.at);
+        }
         // Each new corner is measured from its neighbour towards the side's
         // nearer end: the lip keeps its place along the side, and its
         // depth, when an end of the side moves.
-        std::vector<std::pair<SPAposition, SPAposition>> measured;
-        if (!at_start && !at_end) {
-            insert_at(sketch, i, c.lip_start);
-            insert_at(sketch, i + 1, c.outer_start);
-            insert_at(sketch, i + 2, c.outer_end);
-            insert_at(sketch, i + 3, c.lip_end);
-            measured = {{c.lip_start, start}, {c.outer_start, c.lip_start}, {c.outer_end, c.lip_end}, {c.lip_end, end}};
-        } else if (at_start && !at_end && v.mode != width_and_distance) {
-            insert_at(sketch, i, c.outer_end);
-            insert_at(sketch, i + 1, c.lip_end);
-            measured = {{c.outer_end, c.lip_end}, {c.lip_end, end}};
-            // The vertex before the side's start, counted in the grown profile.
-            const SPAvector before = start - sketch->get_VertexPosition(wrapped(i - 1, sketch->get_VertexCount()));
-            if (collinear(before, c.outer_start - start)) {
-                move_to(sketch, i, c.outer_start);
-            } else {
-                insert_at(sketch, i, c.outer_start);
-                measured.emplace_back(c.outer_start, start);
-            }
-        } else if (!at_start && at_end && v.mode != distance_and_width) {
-            insert_at(sketch, i, c.lip_start);
-            insert_at(sketch, i + 1, c.outer_start);
-            measured = {{c.lip_start, start}, {c.outer_start, c.lip_start}};
-            const int end_index = wrapped(i + 3, sketch->get_VertexCount());
-            const SPAvector after = sketch->get_VertexPosition(wrapped(end_index + 1, sketch->get_VertexCount())) - end;
-            if (collinear(after, end - c.outer_end)) {
-                move_to(sketch, end_index, c.outer_end);
-            } else {
-                insert_at(sketch, i + 2, c.outer_end);
-                measured.emplace_back(c.outer_end, end);
-            }
-        } else if (at_start && at_end) {
-            const SPAvector before = start - sketch->get_VertexPosition(wrapped(i - 1, n));
-            const SPAvector after = sketch->get_VertexPosition(wrapped(i + 2, n)) - end;
-            int end_index = wrapped(i + 1, n);
-            if (collinear(before, c.outer_start - start)) {
-                move_to(sketch, i, c.outer_start);
-            } else {
-                insert_at(sketch, i, c.outer_start);
-                measured.emplace_back(c.outer_start, start);
-                end_index = wrapped(i + 2, sketch->get_VertexCount());
-                ++i;
-            }
-            if (collinear(after, end - c.outer_end)) {
-                move_to(sketch, end_index, c.outer_end);
-            } else {
-                insert_at(sketch, i, c.outer_end);
-                measured.emplace_back(c.outer_end, end);
-            }
-        } else {
-            refuse("The lip reaches past the side's end.");
-        }
-        for (const auto& [corner, from] : measured)
+        for (const auto& [corner, from] : changes.measured)
             measure_from(sketch, corner, from);
-        if (profile_crosses_itself(sketch))
+        // Where the corners landed (snapped onto points of the plane) is
+        // judged once more.
+        if (!stays_one_plate(outline.vertices, profile_vertices(sketch)))
             refuse("The lip or cutout would run through the outline.");
         if (!sketch->apply_to_Body())
             refuse("The changed outline cannot be built.");

@@ -45,7 +45,12 @@ Plan plan_for(const Values& v, bool flush_start, bool flush_end)
     using enum Anchor;
     const double length = v.length;
     Plan p;
-    if (!flush_start && !flush_end) {
+    // The distance the user gave keeps its line when the width makes the
+    // lip flush with the far end: it is dimensioned as the same lip inside
+    // the side would be.
+    const bool as_inside = (!flush_start && !flush_end) || (v.mode == distance_and_width && !flush_start) ||
+                           (v.mode == width_and_distance && !flush_end);
+    if (as_inside) {
         if (v.mode != width_and_distance)
             p.a = line(side_start, side_end, v.distance1);
         if (v.mode != distance_and_width)

@@ -18,6 +18,7 @@
 #include "tools/lip_cutout_tool_seams.h"
 #include "tools/single_pick.h"
 #include "tools/preview_objects.h"
+#include "display/display_seams.h"
 #include "tools/tool_manager.h"
 
 namespace {
@@ -60,6 +61,12 @@ IVMView* vm_qvl_lip_cutout_tool::view() const
     return tool_view != nullptr ? tool_view->visualization_view() : nullptr;
 }
 
+bool vm_qvl_lip_cutout_tool::own_view_is_flat_pattern() const
+{
+    ToolView* tool_view = manager_ != nullptr ? manager_->get_View() : nullptr;
+    return tool_view != nullptr && tool_view->display_type() == display_flat_pattern;
+}
+
 // The features' own widgets (construction lines, sketch handles) would take
 // the click meant for a side (a rectangle's offset lines lie along its
 // sides) and clutter the preview drawn over it.
@@ -76,12 +83,21 @@ void vm_qvl_lip_cutout_tool::Deactivate() { show_preview(false); }
 void vm_qvl_lip_cutout_tool::show_preview(bool on)
 {
     preview_on_ = on;
-    IVMView* v = show_preview_objects(on, view(), shown_in_, drawing_.get(), dimensions_);
-    if (v == nullptr)
-        return;
+    // The sketch's document's list; a window of its own where there is no
+    // such list.
+    IVMDisplayObjectHost* list = nullptr;
+    InterfacePtr<IVMDisplayObjectHost> own_view_list;
+    if (on) {
+        list = display::document_lists().display_list_of(sketch_);
+        if (list == nullptr && view() != nullptr) {
+            own_view_list = view()->get_DisplayObjectHost();
+            list = own_view_list.get();
+        }
+    }
+    show_preview_in_list(on, list, shown_in_, drawing_.get(), dimensions_);
     if (on)
         update_Dimensions();
-    v->Redraw();
+    drawing_->Redisplay();
 }
 
 void vm_qvl_lip_cutout_tool::preview_values(const lip_cutout::Values& values)
@@ -90,44 +106,51 @@ void vm_qvl_lip_cutout_tool::preview_values(const lip_cutout::Values& values)
     if (!preview_on_)
         return;
     update_Dimensions();
-    if (shown_in_ != nullptr)
-        shown_in_->Redraw();
+    // Every window that holds the drawing draws again.
+    drawing_->Redisplay();
 }
 
 lip_cutout::Corners vm_qvl_lip_cutout_tool::corners_of(const lip_cutout::Values& values) const
 {
-    return lip_cutout::corners_for(side_start_, side_end_, values, neighbours_);
+    return lip_cutout::corners_for(outline_, values);
 }
 
 std::optional<lip_cutout_preview::Preview> vm_qvl_lip_cutout_tool::get_Preview() const
 {
-    if (!preview_on_)
+    if (!preview_on_ || outline_.vertices.size() < 3)
         return std::nullopt;
-    return lip_cutout_preview::compute(side_start_, side_end_, corners_of(shown_), frame_);
+    return lip_cutout_preview::compute(outline_.start(), outline_.end(), corners_of(shown_), frame_);
 }
 
 const IVMDisplayObject* vm_qvl_lip_cutout_tool::get_Drawing() const { return drawing_.get(); }
 
+vm_qvl_dimension_display_object* vm_qvl_lip_cutout_tool::get_Dimension(int index, bool flat_pattern) const
+{
+    if (index < 0 || index > 1)
+        return nullptr;
+    return dimensions_[static_cast<std::size_t>(index + (flat_pattern ? 2 : 0))].get();
+}
+
 vm_qvl_dimension_display_object* vm_qvl_lip_cutout_tool::get_Dimension(int index) const
 {
-    return index >= 0 && index < 2 ? dimensions_[static_cast<std::size_t>(index)].get() : nullptr;
+    return get_Dimension(index, own_view_is_flat_pattern());
 }
 
 void vm_qvl_lip_cutout_tool::update_Dimensions()
 {
-    ToolView* tool_view = manager_ != nullptr ? manager_->get_View() : nullptr;
-    update_Dimensions(tool_view != nullptr && tool_view->display_type() == display_flat_pattern);
+    place_dimensions(false);
+    place_dimensions(true);
 }
 
-void vm_qvl_lip_cutout_tool::update_Dimensions(bool flat_pattern)
+void vm_qvl_lip_cutout_tool::place_dimensions(bool flat_pattern)
 {
     const std::optional<lip_cutout_preview::Preview> preview = get_Preview();
     const lip_cutout_preview::Dimension* placed[2] = {preview ? &preview->first : nullptr,
                                                       preview ? &preview->second : nullptr};
     // The dimensions stand clear of a lip, beyond its outer side.
     const double offset = lip_dimension_offset() + (shown_.length > 0.0 ? shown_.length : 0.0);
-    for (std::size_t i = 0; i < 2; ++i) {
-        vm_qvl_dimension_display_object& dimension = *dimensions_[i];
+    for (int i = 0; i < 2; ++i) {
+        vm_qvl_dimension_display_object& dimension = *get_Dimension(i, flat_pattern);
         if (placed[i] == nullptr || !placed[i]->shown) {
             dimension.set_Suppressed(true);
             continue;
@@ -158,21 +181,31 @@ bool vm_qvl_lip_cutout_tool::GetPrompt(ToolPoint, std::string& text)
     return true;
 }
 
+bool vm_qvl_lip_cutout_tool::refuse_edge()
+{
+    services::message_box(services::load_string(string_not_a_sketched_side));
+    return true;
+}
+
 bool vm_qvl_lip_cutout_tool::OnClick(ToolPoint)
 {
     EDGE* edge = manager_ != nullptr ? manager_->get_PickedEdge() : nullptr;
-    if (edge == nullptr || edge->is_lost() || !is_STRAIGHT(edge->geometry()))
+    if (edge == nullptr || edge->is_lost())
         return false;
     flat_object* flat = find_flat_object(edge);
-    feature* owner = flat != nullptr ? flat->get_OwningFeature() : nullptr;
-    if (!is_sketch_feature(owner)) {
-        services::message_box(services::load_string(string_not_a_sketched_side));
-        return true;
-    }
+    // An edge on no flat is none of this tool's business: the manager
+    // handles the click as it handles any other.
+    if (flat == nullptr)
+        return false;
+    // Any edge of a flat that is no straight side of its sketch's profile
+    // is told so, rather than ignored: the user clicked it meaning a lip.
+    feature* owner = flat->get_OwningFeature();
+    if (!is_sketch_feature(owner) || !is_STRAIGHT(edge->geometry()))
+        return refuse_edge();
     auto* sketch = static_cast<sketch_feature*>(owner);
     VERTEX_REFERENCE a, b;
     if (!get_edge_vertex_references(edge, a, b))
-        return true;
+        return refuse_edge();
     // The side runs in the profile's order: a cutting outline's edges run
     // the other way round.
     if (!flat->get_Operation())
@@ -184,19 +217,17 @@ bool vm_qvl_lip_cutout_tool::OnClick(ToolPoint)
     const int i = sketch->find_NearestVertex(found_a);
     const int j = sketch->find_NearestVertex(found_b);
     const int n = sketch->get_VertexCount();
-    // Points that are no vertices of the profile: nothing happens, and no
-    // undo step is opened for it.
+    // Ends that are not two neighbouring vertices of the profile: an edge
+    // a punch, cut or relief made, or one across the sheet.
     if (i < 0 || j < 0 || (found_a - pa).len() > 1e-6 || (found_b - pb).len() > 1e-6)
-        return true;
+        return refuse_edge();
     int start = i;
     if ((i + 1) % n != j) {
         if ((j + 1) % n != i)
-            return true;
+            return refuse_edge();
         start = j;
     }
     const SPAposition s = sketch->get_VertexPosition(start), e = sketch->get_VertexPosition((start + 1) % n);
-    side_start_ = s;
-    side_end_ = e;
     frame_.sketch_to_model =
         sketch->get_FlatObject() != nullptr ? sketch->get_FlatObject()->get_ReferenceToModelTransf() : SPAtransf();
     frame_.thickness_offset = SPAvector(0.0, 0.0, 0.0);
@@ -205,7 +236,8 @@ bool vm_qvl_lip_cutout_tool::OnClick(ToolPoint)
         if (!plane->get_FrontSide())
             frame_.thickness_offset = -frame_.thickness_offset;
     }
-    neighbours_ = lip_cutout::neighbours_of(sketch, start);
+    sketch_ = sketch;
+    outline_ = lip_cutout::outline_of(sketch, start);
     // Each check of the dialog's values also moves the preview to them.
     const auto check = [this](const lip_cutout::Values& v) {
         preview_values(v);
@@ -220,6 +252,7 @@ bool vm_qvl_lip_cutout_tool::OnClick(ToolPoint)
     show_preview(true);
     const LipCutoutAnswer answer = lip_cutout_dialog().run(values, (e - s).len(), !flat->get_Operation(), check);
     show_preview(false);
+    sketch_ = nullptr;
     if (answer == LipCutoutAnswer::not_available) {
         services::message_box("The Create Lip/Cutout dialog is not available in this version.");
         return true;

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "display/display_geometry.h"
 #include "options/options_holder.h"
 #include "options/options_unfolder.h"
 #include "platform/vm/draw/draw_interfaces.h"
@@ -36,7 +37,7 @@ void LipCutoutToolDrawing::Draw(IVMDraw3D* draw3d, IVMDraw2D*, IVMDrawContext* c
     if (tool_ == nullptr || draw3d == nullptr || context == nullptr)
         return;
     const std::optional<lip_cutout_preview::Preview> preview = tool_->get_Preview();
-    if (!preview)
+    if (!preview || !is_part_shown_in_view(tool_->get_Sketch(), context))
         return;
     // The dimensions are placed when the values change, not here: placing
     // one again while a frame draws would drop what it drew in that frame.

@@ -34,3 +34,27 @@ IVMView* show_preview_objects(bool on, IVMView* view, IVMView*& shown_in, IVMDis
     }
     return v;
 }
+
+void show_preview_in_list(bool on, IVMDisplayObjectHost* list, InterfacePtr<IVMDisplayObjectHost>& shown_in,
+                          IVMDisplayObject* drawing,
+                          std::span<const InterfacePtr<vm_qvl_dimension_display_object>> dimensions)
+{
+    if (on && !shown_in && list != nullptr) {
+        // These measure no entity of a part, so they have no owner.
+        for (const auto& dimension : dimensions) {
+            dimension->set_Entity(nullptr);
+            dimension->set_Visible(true);
+        }
+        // Every window picks its objects anew when the list changes, and so
+        // takes the drawing in.
+        shown_in = InterfacePtr<IVMDisplayObjectHost>(list);
+        shown_in->AddDisplayObject(drawing);
+    } else if (!on && shown_in) {
+        shown_in->RemoveDisplayObject(drawing);
+        for (const auto& dimension : dimensions) {
+            dimension->set_Suppressed(true);
+            dimension->set_Visible(false);
+        }
+        shown_in.reset();
+    }
+}

@@ -32,6 +32,10 @@
 #include "sketch/sketch_plane.h"
 #include "sketch/sketch_vertex_dimensions.h"
 #include "sketch/snap_point_kinds.h"
+#include "flange_plate.h"
+#include "lip_cutout_plate.h"
+#include "platform/kernel/topology/curve_entity.h"
+#include "platform/services/string_table.h"
 #include "tool_harness.h"
 #include "platform/vm/display/entity_display_object.h"
 #include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
@@ -87,6 +91,44 @@ INSTANTIATE_TEST_SUITE_P(Modes, LipCorners,
                                            CornersCase{3, 60, 40, 0, 0, 0, false},
                                            CornersCase{2, 0, 30, 80, 0, 0, false}));
 
+// "Distance + Width" whose width reaches an end of the side (0, 0)-(100, 0)
+// derives a distance of zero, or a round-off of it (33.3 + 66.7): the lip is
+// flush with that end, its corner exactly on it, valid in every mode.
+TEST(LipCorners, AWidthReachingAnEndIsFlushWithItInEveryMode)
+{
+    struct Case {
+        const char* name;
+        lip_cutout::Values values;
+        double distance1, distance2, lip_start_x, lip_end_x;
+    };
+    const Case cases[] = {
+        {"from the start, flush with the end", {10.0, 40.0, 0.0, 60.0, lip_cutout::distance_and_width}, 40, 0, 40, 100},
+        {"from the end, flush with the start", {10.0, 0.0, 40.0, 60.0, lip_cutout::width_and_distance}, 0, 40, 0, 60},
+        {"33.3 and 66.7 from the start", {10.0, 33.3, 0.0, 66.7, lip_cutout::distance_and_width}, 33.3, 0, 33.3, 100},
+        {"33.3 and 66.7 from the end", {10.0, 0.0, 33.3, 66.7, lip_cutout::width_and_distance}, 0, 33.3, 0, 66.7},
+        {"a cutout, from the start", {-10.0, 33.3, 0.0, 66.7, lip_cutout::distance_and_width}, 33.3, 0, 33.3, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const lip_cutout::Corners corners =
+            lip_cutout::corners_for(SPAposition(0, 0, 0), SPAposition(100, 0, 0), c.values);
+        ASSERT_TRUE(corners.valid);
+        EXPECT_NEAR(corners.values.distance1, c.distance1, 1e-12);
+        EXPECT_NEAR(corners.values.distance2, c.distance2, 1e-12);
+        // The flush end exactly: its corner is the side's own vertex.
+        if (c.distance1 == 0.0) {
+            EXPECT_EQ(corners.values.distance1, 0.0);
+            EXPECT_EQ(corners.lip_start.x(), 0.0);
+        }
+        if (c.distance2 == 0.0) {
+            EXPECT_EQ(corners.values.distance2, 0.0);
+            EXPECT_EQ(corners.lip_end.x(), 100.0);
+        }
+        EXPECT_NEAR(corners.lip_start.x(), c.lip_start_x, 1e-12);
+        EXPECT_NEAR(corners.lip_end.x(), c.lip_end_x, 1e-12);
+    }
+}
+
 // A cutout flush with an end of the side (0, 0)-(100, 0) is refused where
 // the outline turns at that corner by more than pi + 0.02: the notch's flank
 // (along +y) would leave the outline there. Outward is -y, so a cutout of 10
@@ -120,16 +162,10 @@ TEST(LipCorners, AFlushCutoutAtACornerThatTurnsTooFarIsNotValid)
     }
 }
 
-struct HundredByFiftyDialog : CreateSketchDialog {
-    CreateSketchAnswer run(CreateSketchChoices& choices, bool) override
-    {
-        choices.sketch_type = vm_qvl_sketch_tool::sketch_rectangle;
-        choices.length = 100;
-        choices.width = 50;
-        choices.thickness = 2.0;
-        return CreateSketchAnswer::ok;
-    }
-};
+using lip_test::as_rgb;
+using lip_test::HundredByFiftyDialog;
+using lip_test::preview_colour;
+using lip_test::VisualOptionObjects;
 
 class LipCutout : public ::testing::Test {
 protected:
@@ -144,12 +180,7 @@ protected:
     }
 
     // The plate's area: its solid's volume over the thickness.
-    double area() const
-    {
-        double volume = 0.0;
-        EXPECT_TRUE(api_body_volume(plate->get_FlatObject()->get_Body3D(), volume).ok());
-        return volume / 2.0;
-    }
+    double area() const { return lip_test::plate_area(plate); }
 
     // Moves corners of the plate (0, 0), (100, 0), (100, 50), (0, 50) to
     // give a side slanted neighbours, outside the history, so that a test's
@@ -477,10 +508,10 @@ struct RefusedCase {
 
 class LipRefused : public LipCutout, public ::testing::WithParamInterface<RefusedCase> {};
 
-// Refused before anything is made (no fit), or after the vertices went in
-// (a notch through the plate, or one reaching its far side, leaves no
-// simple outline): either way the model, its history and the redo list
-// stay as they were, and no empty step is left.
+// Refused, whether the lip does not fit on the side or the changed outline
+// would be no plate (a notch through the plate, or one reaching its far
+// side, leaves no simple outline): the model, its history and the redo
+// list stay as they were, and no empty step is left.
 TEST_P(LipRefused, LeavesTheModelAndHistoryAsTheyWere)
 {
     ASSERT_NE(plate, nullptr);
@@ -601,12 +632,20 @@ INSTANTIATE_TEST_SUITE_P(
                            ends(0, 0, 60, 0), none, ends(60, 0, 100, 0), ends(60, 10, 100, 10)},
         DimensionLinesCase{"FlushWithTheEndByWidth", {10.0, 0.0, 0.0, 40.0, lip_cutout::width_and_distance},
                            none, none, ends(100, 0, 60, 0), ends(100, 10, 60, 10)},
+        // "Distance + Width" flush with the far end keeps the lines of
+        // the same lip inside the side: the given distance, and the width
+        // from its end.
+        DimensionLinesCase{"FlushWithTheEndByDistanceAndWidth",
+                           {10.0, 40.0, 0.0, 60.0, lip_cutout::distance_and_width}, ends(0, 0, 40, 0), none,
+                           ends(40, 0, 100, 0), ends(40, 10, 100, 10)},
+        DimensionLinesCase{"FlushWithTheStartByWidthAndDistance",
+                           {10.0, 0.0, 40.0, 60.0, lip_cutout::width_and_distance}, none, ends(100, 0, 60, 0),
+                           ends(60, 0, 0, 0), ends(60, 10, 0, 10)},
         DimensionLinesCase{"WholeSide", {10.0, 0.0, 0.0, 0.0, lip_cutout::two_distances}, none, none,
                            ends(100, 0, 0, 0), ends(100, 10, 0, 10)}),
     [](const ::testing::TestParamInfo<DimensionLinesCase>& info) { return std::string(info.param.name); });
 
-// A notch through the plate is refused after its lines were made: they go
-// with the rest of the change.
+// A notch through the plate is refused: none of its lines stays.
 TEST_F(LipCutout, ARefusedLipLeavesNoDimensionLines)
 {
     ASSERT_NE(plate, nullptr);
@@ -628,7 +667,7 @@ TEST_F(LipCutout, ARefusedLipLeavesNoDimensionLines)
 
 // The plane's snap-to-grid switch is off while the lip is built and comes
 // back as it was, whether the lip is made or refused (a notch through the
-// plate is refused after its vertices went in). A lip with lines leaves
+// plate). A lip with lines leaves
 // the plane showing them and its snapping set cleared.
 TEST_F(LipCutout, ThePlanesGridSnapComesBackAsItWasAndTheLinesAreShown)
 {
@@ -720,15 +759,7 @@ protected:
     // click through the manager's tool.
     void pick_bottom_side()
     {
-        ENTITY_LIST edges;
-        EXPECT_TRUE(api_get_edges(plate->get_FlatObject()->get_Body3D(), edges).ok());
-        EDGE* bottom = nullptr;
-        for (ENTITY* e : edges) {
-            auto* edge = static_cast<EDGE*>(e);
-            const SPAposition m = edge->mid_pos();
-            if (std::fabs(m.x() - 50.0) < 1e-9 && std::fabs(m.y()) < 1e-9 && std::fabs(m.z()) < 1e-9)
-                bottom = edge;
-        }
+        EDGE* bottom = lip_test::solid_edge_at(plate, 50.0, 0.0, 0.0);
         ASSERT_NE(bottom, nullptr);
         harness.tools().set_PickedEntity(bottom);
         ASSERT_EQ(harness.tools().get_PickedEdge(), bottom);
@@ -837,38 +868,6 @@ TEST_F(LipCutoutTool, OkHasTheApplicationShowThePartAnew)
     EXPECT_EQ(regeneration.parts.front(), plate->get_SMPart());
 }
 
-// The colour the tool's preview was drawn in, or nothing when the preview
-// drew nothing or in more than one colour.
-std::optional<rgb_color> preview_colour(const std::vector<vm_recorded_primitive>& frame,
-                                        const vm_qvl_lip_cutout_tool& tool)
-{
-    std::optional<rgb_color> colour;
-    for (const vm_recorded_primitive& p : frame) {
-        if (p.object != tool.get_Drawing())
-            continue;
-        if (colour && !(*colour == p.look.color))
-            return std::nullopt;
-        colour = p.look.color;
-    }
-    return colour;
-}
-
-rgb_color as_rgb(const options::RgbColor& c) { return {c.red, c.green, c.blue}; }
-
-// The options' materials made through the visualization manager, as the
-// program's start makes them; without them a drawing keeps the default look.
-struct VisualOptionObjects {
-    VisualOptionObjects()
-    {
-        options::provide_vm_visual_objects();
-        COptionsHolder::GetGeneral().UpdateMaterials();
-        COptionsHolder::GetUnfolder().UpdateMaterials(false);
-    }
-    ~VisualOptionObjects() { options::remove_vm_visual_objects(); }
-    VisualOptionObjects(const VisualOptionObjects&) = delete;
-    VisualOptionObjects& operator=(const VisualOptionObjects&) = delete;
-};
-
 // The side before the bottom side's start comes down from (10, 50): at
 // (0, 0) the outline turns by 191.3 degrees, so a cutout flush with that
 // corner is refused. Whatever the dialog is refused, the preview is drawn
@@ -967,6 +966,105 @@ TEST_F(LipCutoutTool, WithoutTheDialogTheToolSaysSoAndChangesNothing)
     EXPECT_EQ(harness.message_box_texts().back(), "The Create Lip/Cutout dialog is not available in this version.");
     EXPECT_EQ(harness.model_text(), before);
 }
+
+// Edges of a flat that are no straight side of its sketch's profile: the
+// user clicked one meaning a lip, and is told it cannot take one (string
+// 41710), once, with no dialog and no change; the tool waits for another.
+enum class OtherEdge { curved_side, side_of_a_plate_not_sketched, edge_across_the_sheet };
+
+class LipCutoutToolOtherEdge : public LipCutoutTool, public ::testing::WithParamInterface<OtherEdge> {
+protected:
+    // The top side (100, 50)-(0, 50) bent into an arc of radius 60.
+    EDGE* curved_side()
+    {
+        EXPECT_TRUE(api_run([&] {
+                        EXPECT_TRUE(plate->set_Radius(2, 60.0, false));
+                        EXPECT_TRUE(plate->apply_to_Body());
+                        EXPECT_FALSE(regenerate_part(plate->get_SMPart()).status.is_error());
+                    }).ok());
+        ENTITY_LIST edges;
+        EXPECT_TRUE(api_get_edges(plate->get_FlatObject()->get_Body3D(), edges).ok());
+        for (ENTITY* e : edges) {
+            auto* edge = static_cast<EDGE*>(e);
+            if (!is_STRAIGHT(edge->geometry()) && std::fabs(edge->start_pos().z()) < 1e-9 &&
+                std::fabs(edge->end_pos().z()) < 1e-9)
+                return edge;
+        }
+        return nullptr;
+    }
+
+    // A plate of a part of its own whose flat a flat feature made.
+    EDGE* side_of_a_plate_not_sketched()
+    {
+        const flange_test::Plate other = flange_test::make_plate(harness.root());
+        ENTITY_LIST edges;
+        EXPECT_TRUE(api_get_edges(other.flat()->get_Body3D(), edges).ok());
+        for (ENTITY* e : edges)
+            if (is_STRAIGHT(static_cast<EDGE*>(e)->geometry()))
+                return static_cast<EDGE*>(e);
+        return nullptr;
+    }
+
+    // The solid's edge through the sheet at the plate's corner (0, 0).
+    EDGE* edge_across_the_sheet()
+    {
+        ENTITY_LIST edges;
+        EXPECT_TRUE(api_get_edges(plate->get_FlatObject()->get_Body3D(), edges).ok());
+        for (ENTITY* e : edges) {
+            auto* edge = static_cast<EDGE*>(e);
+            const SPAposition a = edge->start_pos(), b = edge->end_pos();
+            if (std::fabs(a.x()) < 1e-9 && std::fabs(a.y()) < 1e-9 && std::fabs(b.x()) < 1e-9 &&
+                std::fabs(b.y()) < 1e-9)
+                return edge;
+        }
+        return nullptr;
+    }
+
+    EDGE* edge_of(OtherEdge kind)
+    {
+        switch (kind) {
+        case OtherEdge::curved_side:
+            return curved_side();
+        case OtherEdge::side_of_a_plate_not_sketched:
+            return side_of_a_plate_not_sketched();
+        case OtherEdge::edge_across_the_sheet:
+            return edge_across_the_sheet();
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(LipCutoutToolOtherEdge, IsRefusedWithOneMessage)
+{
+    EDGE* edge = edge_of(GetParam());
+    ASSERT_NE(edge, nullptr);
+    ASSERT_NE(find_flat_object(edge), nullptr) << "an edge of a flat";
+    const std::string before = harness.model_text();
+    const int markers = harness.undo_markers();
+    harness.tools().set_PickedEntity(edge);
+    ASSERT_EQ(harness.tools().get_PickedEdge(), edge);
+    EXPECT_TRUE(harness.tools().GetCurrentTool()->OnClick(harness.pixel_of(50, 50)));
+    EXPECT_EQ(harness.message_box_texts(), std::vector<std::string>{services::load_string(41710)});
+    EXPECT_EQ(dialog.runs, 0);
+    EXPECT_EQ(harness.model_text(), before);
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_lip_cutout);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, LipCutoutToolOtherEdge,
+                         ::testing::Values(OtherEdge::curved_side, OtherEdge::side_of_a_plate_not_sketched,
+                                           OtherEdge::edge_across_the_sheet),
+                         [](const ::testing::TestParamInfo<OtherEdge>& info) {
+                             switch (info.param) {
+                             case OtherEdge::curved_side:
+                                 return std::string("CurvedSide");
+                             case OtherEdge::side_of_a_plate_not_sketched:
+                                 return std::string("SideOfAPlateNotSketched");
+                             case OtherEdge::edge_across_the_sheet:
+                                 return std::string("EdgeAcrossTheSheet");
+                             }
+                             return std::string("Unknown");
+                         });
 
 // A flat-pattern view shows the sketch: there the dimensions are measured
 // in the sketch's own coordinates and plane, elsewhere in the model. The

@@ -204,11 +204,13 @@ void CDialogCreateLipCutout::update_record()
         two_distances_[0] = first_;
         two_distances_[1] = second_;
     }
-    // A field that holds no number keeps OK off until it does.
+    // A field that holds no number keeps OK off until it does; the tool is
+    // told too, so that its preview shows the refusal while OK is off.
     double unused = 0.0;
-    const bool numbers = lip_number(length_edit_, unused) && lip_number(first_edit_, unused) &&
-                         lip_number(second_edit_, unused);
-    ok_->setEnabled(numbers && check_ && check_(values_));
+    values_.numbers =
+        lip_number(length_edit_, unused) && lip_number(first_edit_, unused) && lip_number(second_edit_, unused);
+    const bool builds = check_ && check_(values_);
+    ok_->setEnabled(values_.numbers && builds);
 }
 
 bool CDialogCreateLipCutout::is_ok_enabled() const { return ok_->isEnabled(); }

@@ -3,8 +3,11 @@
 // the lip's length (a cutout with "Cut"), its dimensioning ("2 Distances" or
 // "Distance + Width", measured from either end with "Flip") and the two
 // values; after every change it writes them into the tool's values and asks
-// the tool whether they build, which alone enables OK. OK keeps them as the
-// Designer defaults of the next lip; Cancel keeps nothing.
+// the tool whether they build, which alone enables OK. A field holding a
+// text that is no number (by the program's number rules: "5." and "1e1"
+// are none) is handed over as such, so the tool's preview refuses while OK
+// is off. OK keeps them as the Designer defaults of the next lip; Cancel
+// keeps nothing.
 
 #include <QDialog>
 

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 #include "event_waits.h"
@@ -42,8 +43,10 @@ protected:
 
     // "Append Lip/Cutout", a click at the model point on a side of the
     // plate, the dialog filled in and OK clicked. Fails when the dialog did
-    // not come or its OK was disabled when clicked.
-    void make_lip_with_the_tool(const SPAposition& on_side, const LipCutoutTyped& typed)
+    // not come or its OK was disabled when clicked. while_open looks at the
+    // windows once the values are typed, before OK.
+    void make_lip_with_the_tool(const SPAposition& on_side, const LipCutoutTyped& typed,
+                                const std::function<void()>& while_open = {})
     {
         bool answered = false;
         const auto answering = std::make_unique<QTimer>();
@@ -68,6 +71,8 @@ protected:
             type_into(length, typed.length);
             type_into(first, typed.first);
             type_into(second, typed.second);
+            if (while_open)
+                while_open();
             answered = ok->isEnabled();
             test_support::click_widget(*ok);
         });

@@ -1,0 +1,80 @@
+#include "tools/lip_cutout_corners.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace lip_cutout {
+
+namespace {
+
+bool is_zero(double v) { return std::fabs(v) < zero_length; }
+
+// The turn about z from u to v, in [0, 2 pi).
+double turn_about_z(const SPAvector& u, const SPAvector& v)
+{
+    const double turn = std::atan2(u.x() * v.y() - u.y() * v.x(), u.x() * v.x() + u.y() * v.y());
+    return turn < 0.0 ? turn + 2.0 * std::numbers::pi : turn;
+}
+
+// The largest turn a corner beside a flush cutout may make.
+constexpr double corner_turn_limit = std::numbers::pi + 0.02;
+
+bool turns_too_far(const SPAvector& u, const SPAvector& v)
+{
+    return u.len() >= zero_length && v.len() >= zero_length && turn_about_z(u, v) > corner_turn_limit;
+}
+
+}  // namespace
+
+Corners corners_for(const SPAposition& start, const SPAposition& end, const Values& values)
+{
+    Corners c;
+    c.values = values;
+    Values& v = c.values;
+    const SPAvector side = end - start;
+    const double a = side.len();
+    if (a < zero_length)
+        return c;
+    const SPAvector along = side / a;
+    const SPAvector outward(along.y(), -along.x(), 0.0);  // the side turned by -pi/2 about z
+    switch (v.mode) {
+    case distance_and_width:
+        v.distance2 = a - v.width - v.distance1;
+        break;
+    case width_and_distance:
+        v.distance1 = a - v.width - v.distance2;
+        break;
+    default:
+        v.width = a - v.distance2 - v.distance1;
+        break;
+    }
+    // The judgement and the build both take a round-off as flush.
+    if (is_zero(v.distance1))
+        v.distance1 = 0.0;
+    if (is_zero(v.distance2))
+        v.distance2 = 0.0;
+    // A derived distance below zero would put the lip past the side's end.
+    c.valid = v.numbers && std::isfinite(v.length) && std::isfinite(v.width) && std::isfinite(v.distance1) &&
+              std::isfinite(v.distance2) && a > v.distance1 && a > v.distance2 && v.distance1 >= 0.0 &&
+              v.distance2 >= 0.0 && v.width >= zero_length && !is_zero(v.length);
+    c.lip_start = start + v.distance1 * along;
+    c.lip_end = end - v.distance2 * along;
+    c.outer_start = c.lip_start + v.length * outward;
+    c.outer_end = c.lip_end + v.length * outward;
+    return c;
+}
+
+Corners corners_for(const SPAposition& start, const SPAposition& end, const Values& values,
+                    const Neighbours& neighbours)
+{
+    Corners c = corners_for(start, end, values);
+    if (!c.valid || c.values.length >= 0.0)
+        return c;
+    if (c.values.distance1 == 0.0 && turns_too_far(neighbours.before - start, start - c.outer_start))
+        c.valid = false;
+    if (c.values.distance2 == 0.0 && turns_too_far(c.outer_end - end, end - neighbours.after))
+        c.valid = false;
+    return c;
+}
+
+}  // namespace lip_cutout
