@@ -1,6 +1,7 @@
 #include "tools/flange_tool.h"
 
 #include "display/dimension_display_object.h"
+#include "display/display_seams.h"
 #include "features/bend_placement_geometry.h"
 #include "features/flange_bend_feature.h"
 #include "model/objects/bend_object.h"
@@ -114,12 +115,22 @@ void vm_qvl_flange_tool::Deactivate()
 void vm_qvl_flange_tool::show_preview(bool on)
 {
     preview_shown_ = on;
-    IVMView* v = show_preview_objects(on, view(), shown_in_, drawing_.get(), dimensions_);
-    if (v == nullptr)
-        return;
+    // Filed in the document of the picked edge's part, whose every window
+    // draws it; in the tool's own window where there is no such list.
+    IVMDisplayObjectHost* list = nullptr;
+    InterfacePtr<IVMDisplayObjectHost> own_view_list;
+    if (on) {
+        flat_object* flat = edge_ != nullptr ? find_flat_object(edge_) : nullptr;
+        list = display::document_lists().display_list_of(flat != nullptr ? flat->get_Part() : nullptr);
+        if (list == nullptr && view() != nullptr) {
+            own_view_list = view()->get_DisplayObjectHost();
+            list = own_view_list.get();
+        }
+    }
+    show_preview_in_list(on, list, shown_in_, drawing_.get(), dimensions_);
     if (on)
         update_Dimensions();
-    v->Redraw();
+    drawing_->Redisplay();
 }
 
 // ---- picking ----------------------------------------------------------------------------
@@ -212,8 +223,7 @@ bool vm_qvl_flange_tool::OnMouseMove(ToolPoint point)
         single_pick_->Reset();
         if (pick_origin_at(point)) {
             settings_->ShowOriginOffsets(get_OriginOffsets());
-            if (IVMView* v = view())
-                v->Redraw();
+            drawing_->Redisplay();
         }
         return false;
     }

@@ -2,8 +2,10 @@
 // The flange tool (ToolId 1): the user picks a straight edge of a flat or
 // of a bend zone; the Create Flange Settings dialog shows the flange's
 // settings while the view previews the new flat's two outlines and three
-// dimensions; the dialog's Apply builds the flange in one undo step. Every
-// value comes from the dialog: the tool keeps only the picked edge's frame.
+// dimensions, in every window of the part's document (flat-pattern windows
+// leave it out); the dialog's Apply builds the flange in one undo step.
+// Every value comes from the dialog: the tool keeps only the picked edge's
+// frame.
 
 #include <array>
 #include <memory>
@@ -20,6 +22,7 @@
 class EDGE;
 class ENTITY;
 struct IVMDisplayObject;
+struct IVMDisplayObjectHost;
 struct IVMView;
 class FlangeToolDrawing;
 class vm_qvl_dimension_display_object;
@@ -78,7 +81,7 @@ private:
     std::unique_ptr<FlangeSettingsSource> settings_;
     InterfacePtr<FlangeToolDrawing> drawing_;
     std::array<InterfacePtr<vm_qvl_dimension_display_object>, 3> dimensions_;
-    IVMView* shown_in_ = nullptr;
+    InterfacePtr<IVMDisplayObjectHost> shown_in_;
     bool preview_shown_ = false;
     EDGE* edge_ = nullptr;
     ENTITY* origin_ = nullptr;

@@ -3,9 +3,13 @@
 #include <array>
 #include <memory>
 
+#include "display/display_geometry.h"
+#include "model/objects/flat_object.h"
+#include "model/operations/model_queries.h"
 #include "options/options_designer.h"
 #include "options/options_holder.h"
 #include "options/options_unfolder.h"
+#include "platform/kernel/topology/edge.h"
 #include "platform/vm/draw/draw_interfaces.h"
 #include "tools/flange_tool.h"
 
@@ -30,7 +34,8 @@ void FlangeToolDrawing::Draw(IVMDraw3D* draw3d, IVMDraw2D*, IVMDrawContext* cont
     if (filter != nullptr && filter->PassesName(flange_flat_pattern_type))
         return;
     const std::optional<flange_preview::Preview> preview = tool_->get_Preview();
-    if (!preview)
+    EDGE* edge = tool_->get_PickedEdge();
+    if (!preview || !is_part_shown_in_view(edge != nullptr ? find_flat_object(edge) : nullptr, context))
         return;
     tool_->update_Dimensions();
     IVMMaterialProps* material = nullptr;

@@ -1,13 +1,16 @@
 #pragma once
 // The flange tool's preview in the views: the new flat's two outlines as
 // closed polygons, in the widget colour while Apply may build and in the
-// highlight colour while it may not; never in a flat-pattern view.
+// highlight colour while it may not; never in a flat-pattern view. One
+// object for every window of the document: it is one of the document's
+// extra objects (no entity of its own), and each model window that shows
+// the picked edge's part draws it.
 
-#include "platform/vm/display/display_object.h"
+#include "display/qvl_display_object.h"
 
 class vm_qvl_flange_tool;
 
-class FlangeToolDrawing : public vm_display_object {
+class FlangeToolDrawing : public vm_qvl_display_object {
 public:
     explicit FlangeToolDrawing(vm_qvl_flange_tool* tool) : tool_(tool) {}
 

@@ -1,9 +1,11 @@
 #pragma once
 // A real left click on a widget of a window under test: a press and a
 // release sent to the widget as the mouse gives them, then the events they
-// cause settled, so that what the click brings about is there to read.
+// cause settled, so that what the click brings about is there to read. A
+// key pressed on a widget the same way.
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPoint>
 #include <QWidget>
@@ -26,5 +28,17 @@ inline void click_widget(QWidget& widget, QPoint at)
 
 // In the middle of the widget.
 inline void click_widget(QWidget& widget) { click_widget(widget, widget.rect().center()); }
+
+// A key pressed and let go on the widget, given the focus first, as the
+// keyboard gives it.
+inline void press_key(QWidget& widget, Qt::Key key)
+{
+    widget.setFocus();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+    settle_events();
+}
 
 }  // namespace test_support

@@ -46,8 +46,8 @@ using test_support::extent_along;
 
 constexpr double plate_length = 100.0;
 constexpr double plate_width = 60.0;
-constexpr double t = 2.0;
-constexpr double r = 2.0;
+constexpr double t = flange_tray::sheet;
+constexpr double r = flange_tray::first_radius;
 constexpr test_support::FlangeSection section{r, t, t};
 
 double radians(double degrees) { return test_support::degrees_to_radians(degrees); }
@@ -90,18 +90,8 @@ class SteepFlange : public ::testing::Test {
 protected:
     SteepFlange()
     {
-        register_feature_classes();
-        EXPECT_TRUE(api_qvl_create_smpart(harness.root(), &part, t, r, "").ok());
-        EXPECT_TRUE(api_qvl_create_flat_feature(part, &plate).ok());
-        EXPECT_TRUE(plate->create_FlatObject({}, {}, 0, true, nullptr).ok());
-        EXPECT_TRUE(
-            plate->get_FlatObject()->build_Body1D(objects_test::rectangle(0.0, 0.0, plate_length, plate_width)).ok());
-        EXPECT_FALSE(regenerate_part(part).status.is_error());
-        request.flat = plate->get_FlatObject();
-        request.flat_length = 30.0;
-        request.length_method = 2;
-        request.relief_method = flange_creation::relief_none;
-        request.align_method = flange_creation::align_outside;
+        plate = flange_tray::make_plate(harness.root(), part, plate_length, plate_width);
+        request = flange_tray::outside_flange_request(plate->get_FlatObject());
         EXPECT_TRUE(find_vertex_reference_at(request.flat, SPAposition(plate_length, plate_width, 0.0), request.start));
         EXPECT_TRUE(find_vertex_reference_at(request.flat, SPAposition(0.0, plate_width, 0.0), request.end));
     }
@@ -290,8 +280,7 @@ class SteepTrayTurnsRefused : public FlangeTray, public ::testing::WithParamInte
 // it saved before, with no step added and nothing to redo.
 TEST_P(SteepTrayTurnsRefused, AreRefusedWithTheirReasonAndLeaveTheTrayAsItWas)
 {
-    const std::string before = harness.model_text();
-    const int markers = harness.undo_markers();
+    const Before before = before_edit();
     services::ScopedMessageRecorder messages;
     FlangeAngleTyped typed;
     edit_angle(flange_tray::top, GetParam().angle, typed);
@@ -301,10 +290,7 @@ TEST_P(SteepTrayTurnsRefused, AreRefusedWithTheirReasonAndLeaveTheTrayAsItWas)
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told.front(), GetParam().reason);
     EXPECT_DOUBLE_EQ(made[flange_tray::top].bend->get_BendObject()->get_Angle(), 90.0);
-    EXPECT_EQ(harness.undo_markers(), markers);
-    EXPECT_EQ(harness.history()->get_FirstRedoEvent(), nullptr);
-    const std::string after = harness.model_text();
-    EXPECT_TRUE(after == before) << test_support::differing_lines(after, before);
+    expect_left_as_it_was(before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

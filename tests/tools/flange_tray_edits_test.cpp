@@ -130,9 +130,7 @@ class FlangeTrayRefusals : public FlangeTray, public ::testing::WithParamInterfa
 
 TEST_P(FlangeTrayRefusals, AreRefusedWithTheirReasonAndLeaveThePartAsItWas)
 {
-    const std::string before = harness.model_text();
-    const int markers = harness.undo_markers();
-    event_qvl* newest = harness.history()->get_LastAddedUndoEvent();
+    const Before before = before_edit();
     services::ScopedMessageRecorder messages;
 
     const RegenerationResult refused = apply(GetParam().edit);
@@ -140,11 +138,7 @@ TEST_P(FlangeTrayRefusals, AreRefusedWithTheirReasonAndLeaveThePartAsItWas)
     EXPECT_TRUE(refused.status.is_error());
     ASSERT_EQ(messages->message_box_count(), 1u);
     EXPECT_EQ(messages->message_boxes().front().text, GetParam().reason);
-    EXPECT_EQ(harness.undo_markers(), markers);
-    EXPECT_EQ(harness.history()->get_LastAddedUndoEvent(), newest);
-    EXPECT_EQ(harness.history()->get_FirstRedoEvent(), nullptr) << "nothing to redo";
-    const std::string after = harness.model_text();
-    EXPECT_TRUE(after == before) << test_support::differing_lines(after, before);
+    expect_left_as_it_was(before);
     expect_walls_over_bends("after the refusal");
 }
 

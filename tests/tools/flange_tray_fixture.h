@@ -23,7 +23,9 @@
 #include "features/relief_feature.h"
 #include "features/relief_profile.h"
 #include "flange_angle_typed.h"
+#include "model/history/event_qvl.h"
 #include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
 #include "model/neighbours/dialogs_neighbour.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/bend_object.h"
@@ -35,6 +37,7 @@
 #include "objects_test_support.h"
 #include "platform/kernel/topology/body.h"
 #include "sketch/sketch_feature.h"
+#include "text_differences.h"
 #include "tool_harness.h"
 #include "tray_closed_form.h"
 #include "tools/flange_creation.h"
@@ -66,23 +69,41 @@ struct Edit {
     double value;
 };
 
+// A plate length x width, its corner at the origin, of a new part of the
+// sheet (inner radius 2) in the model, regenerated.
+inline flat_feature* make_plate(smpart_manager* root, smpart*& part, double length, double width)
+{
+    register_feature_classes();
+    flat_feature* plate = nullptr;
+    EXPECT_TRUE(api_qvl_create_smpart(root, &part, sheet, first_radius, "").ok());
+    EXPECT_TRUE(api_qvl_create_flat_feature(part, &plate).ok());
+    EXPECT_TRUE(plate->create_FlatObject({}, {}, 0, true, nullptr).ok());
+    EXPECT_TRUE(plate->get_FlatObject()->build_Body1D(objects_test::rectangle(0.0, 0.0, length, width)).ok());
+    EXPECT_FALSE(regenerate_part(part).status.is_error());
+    return plate;
+}
+
+// A right-angled flange 30 long on the flat, measured along the flange,
+// over its whole edge: relief "None", align "Outside". The edge is the
+// caller's to set.
+inline flange_creation::Request outside_flange_request(flat_object* flat)
+{
+    flange_creation::Request request;
+    request.flat = flat;
+    request.angle_degrees = 90.0;
+    request.flat_length = 30.0;
+    request.length_method = 2;
+    request.relief_method = flange_creation::relief_none;
+    request.align_method = flange_creation::align_outside;
+    return request;
+}
+
 class FlangeTray : public ::testing::Test {
 protected:
     FlangeTray()
     {
-        register_feature_classes();
-        EXPECT_TRUE(api_qvl_create_smpart(harness.root(), &part, sheet, first_radius, "").ok());
-        EXPECT_TRUE(api_qvl_create_flat_feature(part, &plate).ok());
-        EXPECT_TRUE(plate->create_FlatObject({}, {}, 0, true, nullptr).ok());
-        EXPECT_TRUE(
-            plate->get_FlatObject()->build_Body1D(objects_test::rectangle(0.0, 0.0, tray_length, tray_width)).ok());
-        EXPECT_FALSE(regenerate_part(part).status.is_error());
-        request.flat = plate->get_FlatObject();
-        request.angle_degrees = 90.0;
-        request.flat_length = 30.0;
-        request.length_method = 2;
-        request.relief_method = flange_creation::relief_none;
-        request.align_method = flange_creation::align_outside;
+        plate = make_plate(harness.root(), part, tray_length, tray_width);
+        request = outside_flange_request(plate->get_FlatObject());
         // Each edge from the corner the relief before it left.
         const double D = first_setback;
         flange(tray_length, tray_width, 0.0, tray_width);
@@ -135,6 +156,27 @@ protected:
         typed.typed = degrees;
         ScopedNeighbour<DialogsNeighbour> dialogs(&typed);
         EXPECT_TRUE(made[which].bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
+    }
+
+    // What the model was before an edit, to see that a refused one left it so.
+    struct Before {
+        std::string text;
+        int markers = 0;
+        event_qvl* newest = nullptr;
+    };
+    Before before_edit() const
+    {
+        return {harness.model_text(), harness.undo_markers(), harness.history()->get_LastAddedUndoEvent()};
+    }
+    // A refused edit added no step and left nothing to redo; the model
+    // saves to exactly the text it saved before.
+    void expect_left_as_it_was(const Before& before) const
+    {
+        EXPECT_EQ(harness.undo_markers(), before.markers);
+        EXPECT_EQ(harness.history()->get_LastAddedUndoEvent(), before.newest);
+        EXPECT_EQ(harness.history()->get_FirstRedoEvent(), nullptr) << "nothing to redo";
+        const std::string after = harness.model_text();
+        EXPECT_TRUE(after == before.text) << test_support::differing_lines(after, before.text);
     }
 
     RegenerationResult apply(const Edit& edit)

@@ -171,12 +171,7 @@ class LipCutout : public ::testing::Test {
 protected:
     explicit LipCutout(tool_harness::HarnessOptions options = {}) : harness(options)
     {
-        harness.tools().add_tool(tool_sketch, std::make_unique<vm_qvl_sketch_tool>());
-        EXPECT_TRUE(harness.command(services::ids::ID_CREATE_SKETCH));
-        smpart* part = harness.root()->get_FirstSMPart();
-        for (feature* f = part == nullptr ? nullptr : part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
-            if (is_sketch_feature(f))
-                plate = static_cast<sketch_feature*>(f);
+        plate = lip_test::sketch_plate(harness);
     }
 
     // The plate's area: its solid's volume over the thickness.

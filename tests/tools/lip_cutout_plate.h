@@ -1,17 +1,20 @@
 #pragma once
 // What the lip and cutout tests share: the 100 x 50 x 2 plate as Create
-// Sketch makes it, the solid's edge along its bottom side (0, 0)-(100, 0)
+// Sketch makes it (sketched in a harness's model), the solid's edge along its bottom side (0, 0)-(100, 0)
 // that a click there picks, the plate's area, and the colour the tool's
 // preview is drawn in next to the options' widget and highlight colours.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "display_options/vm_visual_objects.h"
 #include "model/objects/flat_object.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
 #include "options/option_values.h"
 #include "options/options_general.h"
 #include "options/options_holder.h"
@@ -20,11 +23,13 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/services/command_ids.h"
 #include "platform/vm/draw/recorder.h"
 #include "sketch/sketch_feature.h"
 #include "tools/lip_cutout_tool.h"
 #include "tools/sketch_tool.h"
 #include "tools/sketch_tool_seams.h"
+#include "tool_harness.h"
 
 namespace lip_test {
 
@@ -39,6 +44,21 @@ struct HundredByFiftyDialog : CreateSketchDialog {
         return CreateSketchAnswer::ok;
     }
 };
+
+// The plate sketched by the sketch tool's Create Sketch in the harness's
+// model (its dialog answered by the test): the part's last sketch; null when
+// none was made.
+inline sketch_feature* sketch_plate(tool_harness::ToolHarness& harness)
+{
+    harness.tools().add_tool(tool_sketch, std::make_unique<vm_qvl_sketch_tool>());
+    EXPECT_TRUE(harness.command(services::ids::ID_CREATE_SKETCH));
+    smpart* part = harness.root()->get_FirstSMPart();
+    sketch_feature* plate = nullptr;
+    for (feature* f = part == nullptr ? nullptr : part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+        if (is_sketch_feature(f))
+            plate = static_cast<sketch_feature*>(f);
+    return plate;
+}
 
 // The plate's area: its solid's volume over the thickness.
 inline double plate_area(const sketch_feature* plate)

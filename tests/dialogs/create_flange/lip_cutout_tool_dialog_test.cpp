@@ -95,12 +95,7 @@ class LipCutoutToolWithTheDialog : public ::testing::TestWithParam<DialogCase>, 
 protected:
     LipCutoutToolWithTheDialog()
     {
-        harness.tools().add_tool(tool_sketch, std::make_unique<vm_qvl_sketch_tool>());
-        EXPECT_TRUE(harness.command(services::ids::ID_CREATE_SKETCH));
-        smpart* part = harness.root()->get_FirstSMPart();
-        for (feature* f = part == nullptr ? nullptr : part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
-            if (is_sketch_feature(f))
-                plate = static_cast<sketch_feature*>(f);
+        plate = lip_test::sketch_plate(harness);
         auto made = std::make_unique<vm_qvl_lip_cutout_tool>();
         tool = made.get();
         harness.tools().add_tool(tool_lip_cutout, std::move(made));
@@ -212,9 +207,9 @@ private:
         }
         seen.came = true;
         // "2 Distances" is the list's first entry, "Distance + Width" its last.
-        press_key(method, typed.distance_and_width ? Qt::Key_End : Qt::Key_Home);
+        test_support::press_key(*method, typed.distance_and_width ? Qt::Key_End : Qt::Key_Home);
         if (cut->isChecked() != typed.cut)
-            press_key(cut, Qt::Key_Space);
+            test_support::press_key(*cut, Qt::Key_Space);
         type_into(length, typed.length);
         type_into(first, typed.first);
         type_into(second, typed.second);
@@ -228,16 +223,6 @@ private:
             test_support::click_widget(*cancel);
     }
 
-    // A key pressed and let go on a widget, as the keyboard gives it.
-    static void press_key(QWidget* widget, Qt::Key key)
-    {
-        widget->setFocus();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(widget, &release);
-        test_support::settle_events();
-    }
 
     // Ctrl+A and the text key by key (Backspace for none), as a user types.
     static void type_into(QLineEdit* field, const QString& text)

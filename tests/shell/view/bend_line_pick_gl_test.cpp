@@ -28,6 +28,7 @@
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/vm/view/view.h"
+#include "close_look_gl.h"
 #include "plate_window_gl.h"
 #include "tools/single_pick.h"
 #include "tools/tool_manager.h"
@@ -88,12 +89,7 @@ TEST_F(BendLinePickGl, AClickOnTheDrawnBendLinePicksTheWholeBendLine)
     SPAposition first, second;
     ASSERT_TRUE(line->get_EdgeEndPositions(first, second));
     const SPAposition quarter = first + (second - first) / 4.0;
-    vm_camera& camera = view_->vis_view().camera();
-    const vm_vec3 target{quarter.x(), quarter.y(), quarter.z()};
-    camera.set_PositionTargetUp(target + vm_vec3{0.0, 0.0, 100.0}, target, vm_vec3{0.0, 1.0, 0.0});
-    camera.Zoom(4.0);
-    view_->RefreshCamera();
-    test_support::settle_events();
+    shell_test::look_down_closely_at(*view_, quarter);
     const QPoint at = on_screen(quarter);
     const QPoint zone_edge = on_screen({quarter.x(), 0.0, 0.0});
     ASSERT_GE(std::abs(zone_edge.y() - at.y()), 10) << "the bend zone is too narrow to click inside";

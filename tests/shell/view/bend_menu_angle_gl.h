@@ -16,6 +16,7 @@
 #include <cmath>
 #include <string>
 
+#include "close_look_gl.h"
 #include "event_waits.h"
 #include "features/flange_bend_feature.h"
 #include "model/objects/bend_line.h"
@@ -49,12 +50,7 @@ inline QPoint bend_zone_pixel(CPlakenorView& view, flange_bend_feature& bend)
     if (line == nullptr || !line->get_EdgeEndPositions(first, second))
         return {-1, -1};
     const SPAposition quarter = first + (second - first) / 4.0;
-    vm_camera& camera = view.vis_view().camera();
-    const vm_vec3 target{quarter.x(), quarter.y(), quarter.z()};
-    camera.set_PositionTargetUp(target + vm_vec3{0.0, 0.0, 100.0}, target, vm_vec3{0.0, 1.0, 0.0});
-    camera.Zoom(4.0);
-    view.RefreshCamera();
-    test_support::settle_events();
+    look_down_closely_at(view, quarter);
     const vm_view_point at = view.vis_view().project_to_view({quarter.x(), quarter.y(), quarter.z()});
     return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
 }

@@ -48,6 +48,7 @@
 #include "platform/services/messages.h"
 #include "platform/vm/camera/camera.h"
 #include "platform/vm/view/view.h"
+#include "close_look_gl.h"
 #include "plate_window_gl.h"
 #include "shell/frame/frame_panels.h"
 #include "shell/frame/main_frame.h"
@@ -248,12 +249,7 @@ protected:
             return nullptr;
         }
         const SPAposition quarter = first + (second - first) / 4.0;
-        vm_camera& camera = view_->vis_view().camera();
-        const vm_vec3 target{quarter.x(), quarter.y(), quarter.z()};
-        camera.set_PositionTargetUp(target + vm_vec3{0.0, 0.0, 100.0}, target, vm_vec3{0.0, 1.0, 0.0});
-        camera.Zoom(4.0);
-        view_->RefreshCamera();
-        test_support::settle_events();
+        look_down_closely_at(*view_, quarter);
         click(on_screen(quarter));
         auto* panel =
             dynamic_cast<dialogs::CBendVariablesBar*>(app_.main_frame()->GetVariablesPanel(shell::bar_bend));

@@ -10,10 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QMenu>
-#include <QMenuBar>
-
 #include <array>
 #include <set>
 #include <string>
@@ -37,31 +33,6 @@ struct DrawnPreview {
 
 class LipCutoutPreviewWindowsGl : public shell_test::LipCutoutWindowGl {
 protected:
-    // A click with the mouse on a menu's entry in the menu bar, then on
-    // the item of the menu that opens.
-    void choose_from_the_menu_bar(const QString& menu_title, const QString& item_text)
-    {
-        QMenuBar* bar = app_.main_frame()->menuBar();
-        ASSERT_NE(bar, nullptr);
-        QAction* title = nullptr;
-        for (QAction* action : bar->actions())
-            if (action->text().remove('&') == menu_title)
-                title = action;
-        ASSERT_NE(title, nullptr) << menu_title.toStdString();
-        test_support::click_widget(*bar, bar->actionGeometry(title).center());
-        QMenu* menu = nullptr;
-        ASSERT_TRUE(test_support::run_events_until([&] {
-            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            return menu != nullptr && menu->isVisible();
-        })) << "the menu did not open";
-        QAction* item = nullptr;
-        for (QAction* action : menu->actions())
-            if (action->text().remove('&') == item_text)
-                item = action;
-        ASSERT_NE(item, nullptr) << item_text.toStdString();
-        test_support::click_widget(*menu, menu->actionGeometry(item).center());
-    }
-
     static DrawnPreview drawn_preview(CPlakenorView& window, const vm_qvl_lip_cutout_tool& tool)
     {
         DrawnPreview seen;
@@ -85,10 +56,8 @@ TEST_F(LipCutoutPreviewWindowsGl, BothWindowsOfTheDocumentDrawThePreviewEachInIt
     CPlakenorView* model_window = view_;
     view_->ApplyPreset(1);
     view_->OnZoomExtents();
-    ASSERT_NO_FATAL_FAILURE(choose_from_the_menu_bar("Window", "New Window"));
-    ASSERT_TRUE(test_support::run_events_until([&] { return model_window->document().display().views().size() == 2; }))
-        << "New Window opened no second window on the document";
-    CPlakenorView* pattern_window = app_.active_view();
+    CPlakenorView* pattern_window = open_new_window();
+    ASSERT_NE(pattern_window, nullptr);
     ASSERT_NE(pattern_window, model_window);
     ASSERT_NO_FATAL_FAILURE(click_toolbar_button(services::ids::ID_FLAT_PATTERN));
     ASSERT_TRUE(

@@ -65,9 +65,9 @@ protected:
                 return;
             answering->stop();
             // "2 Distances" is the list's first entry.
-            press_key(method, Qt::Key_Home);
+            test_support::press_key(*method, Qt::Key_Home);
             if (cut->isChecked() != typed.cut)
-                press_key(cut, Qt::Key_Space);
+                test_support::press_key(*cut, Qt::Key_Space);
             type_into(length, typed.length);
             type_into(first, typed.first);
             type_into(second, typed.second);
@@ -81,17 +81,6 @@ protected:
         click(on_screen(on_side));
         answering->stop();
         ASSERT_TRUE(answered) << "the dialog was not answered, or its OK was disabled";
-    }
-
-    // A key pressed and let go on a widget, as the keyboard gives it.
-    static void press_key(QWidget* widget, Qt::Key key)
-    {
-        widget->setFocus();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(widget, &release);
-        test_support::settle_events();
     }
 };
 

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QToolBar>
 #include <QWindow>
@@ -42,6 +44,7 @@
 #include "shell/frame/application.h"
 #include "shell/frame/main_frame.h"
 #include "shell/view/document_view.h"
+#include "shell/view/view_document_display.h"
 #include "sketch/sketch_create_operations.h"
 #include "sketch/sketch_feature.h"
 #include "tools/sketch_tool.h"
@@ -190,6 +193,45 @@ protected:
                 return;
             }
         ADD_FAILURE() << "no shown toolbar button for " << command;
+    }
+
+    // A click with the mouse on a menu's entry in the menu bar, then on
+    // the item of the menu that opens.
+    void choose_from_the_menu_bar(const QString& menu_title, const QString& item_text)
+    {
+        QMenuBar* bar = app_.main_frame()->menuBar();
+        ASSERT_NE(bar, nullptr);
+        QAction* title = nullptr;
+        for (QAction* action : bar->actions())
+            if (action->text().remove('&') == menu_title)
+                title = action;
+        ASSERT_NE(title, nullptr) << menu_title.toStdString();
+        test_support::click_widget(*bar, bar->actionGeometry(title).center());
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(test_support::run_events_until([&] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu != nullptr && menu->isVisible();
+        })) << "the menu did not open";
+        QAction* item = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text().remove('&') == item_text)
+                item = action;
+        ASSERT_NE(item, nullptr) << item_text.toStdString();
+        test_support::click_widget(*menu, menu->actionGeometry(item).center());
+    }
+
+    // A second window on the document through Window, New Window, chosen
+    // with the mouse: it becomes the active one, and is handed out (null,
+    // with the failure told, when none opened).
+    CPlakenorView* open_new_window()
+    {
+        const std::size_t windows = view_->document().display().views().size();
+        choose_from_the_menu_bar("Window", "New Window");
+        if (!test_support::run_events_until([&] { return view_->document().display().views().size() == windows + 1; })) {
+            ADD_FAILURE() << "New Window opened no second window on the document";
+            return nullptr;
+        }
+        return app_.active_view();
     }
 
     // Ctrl+A and the text, key by key, into the field, as a user types it.

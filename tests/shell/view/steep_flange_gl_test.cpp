@@ -10,7 +10,8 @@
 // Then the bend's angle as the user sets it: 179 through "Edit Dimension"
 // on the bend's menu, 185 through the Bend panel's angle field, each one
 // undo step, the wall keeping its flat height 26 and leaning as the closed
-// form puts it. Past 188 degrees the wall would run back into the plate:
+// form puts it; the preview is drawn in every window of the document.
+// Past 188 degrees the wall would run back into the plate:
 // 200 is refused with its reason by the flange tool and by either road, and
 // 180, folded flat onto the plate, by the flange's sketch; each refusal is
 // one message, the part saving to the text it saved before, with no step
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@
 #include "model_test_support.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/services/messages.h"
+#include "platform/vm/draw/recorder.h"
 #include "text_differences.h"
 #include "tools/flange_tool.h"
 
@@ -42,15 +45,19 @@ constexpr test_support::FlangeSection section{radius, sheet, sheet};
 class SteepFlangeGl : public FlangeTrayWindowGl {
 protected:
     // The flange tool's click on the back edge and Apply with the angle
-    // typed; the preview as the dialog showed it just before Apply.
-    void make_flange(const QString& angle)
+    // typed; the preview as the dialog showed it just before Apply, when
+    // `looking` may look at the windows too.
+    void make_flange(const QString& angle, const std::function<void()>& looking = {})
     {
         vm_qvl_tool_manager& tools = view_->tool_manager();
         tools.ActivateTool(tool_flange, true);
         auto* tool = dynamic_cast<vm_qvl_flange_tool*>(tools.tool(tool_flange));
         ASSERT_NE(tool, nullptr);
-        flange_on_edge_at(back_preset, 2.0, plate_length / 2.0, plate_width, angle,
-                          [&] { preview_ = tool->get_Preview(); });
+        flange_on_edge_at(back_preset, 2.0, plate_length / 2.0, plate_width, angle, [&] {
+            preview_ = tool->get_Preview();
+            if (looking)
+                looking();
+        });
         tools.ActivateTool(tool_none, true);
         test_support::settle_events();
     }
@@ -129,6 +136,58 @@ TEST_F(SteepFlangeGl, AFlangeOf160DegreesMadeByClicksStandsAboveThePlateLeaningB
     app_.ExitInstance();
 }
 
+// With a second window on the document (Window, New Window), the preview
+// of the 160 degree flange picked in the first is drawn in both: each holds
+// the tool's drawing in its display list and draws its two outlines, the
+// same in both. Apply takes it out of both.
+TEST_F(SteepFlangeGl, ThePreviewIsDrawnInEveryWindowOfTheDocument)
+{
+    CPlakenorView* first = view_;
+    CPlakenorView* second = open_new_window();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    second->ApplyPreset(6);
+    second->ZoomExtentsImmediate(true);
+    view_ = first;
+    auto* tool = dynamic_cast<vm_qvl_flange_tool*>(first->tool_manager().tool(tool_flange));
+    ASSERT_NE(tool, nullptr);
+    // The preview's two outlines as a window draws them, rendered into a
+    // recorder; none when its list does not hold the drawing.
+    const auto drawn_outlines = [&](CPlakenorView& window) {
+        std::vector<std::vector<vm_vec3>> outlines;
+        vm_view& view = window.vis_view();
+        if (!view.host().HasDisplayObject(const_cast<IVMDisplayObject*>(tool->get_Drawing())))
+            return outlines;
+        vm_draw_recorder recorder(view.camera(), view.get_Width(), view.get_Height());
+        view.Render(recorder);
+        for (const vm_recorded_primitive& p : recorder.primitives())
+            if (p.object == tool->get_Drawing() && p.kind == vm_primitive_kind::polyline)
+                outlines.emplace_back(p.points.begin(), p.points.end());
+        return outlines;
+    };
+    bool looked = false;
+    ASSERT_NO_FATAL_FAILURE(make_flange("160", [&] {
+        looked = true;
+        const std::vector<std::vector<vm_vec3>> in_first = drawn_outlines(*first);
+        const std::vector<std::vector<vm_vec3>> in_second = drawn_outlines(*second);
+        ASSERT_EQ(in_first.size(), 2u) << "the first window draws both outlines";
+        ASSERT_EQ(in_second.size(), 2u) << "the second window draws both outlines";
+        for (std::size_t o = 0; o < 2; ++o) {
+            ASSERT_EQ(in_first[o].size(), in_second[o].size());
+            for (std::size_t i = 0; i < in_first[o].size(); ++i) {
+                EXPECT_NEAR(in_first[o][i].x, in_second[o][i].x, 1e-9);
+                EXPECT_NEAR(in_first[o][i].y, in_second[o][i].y, 1e-9);
+                EXPECT_NEAR(in_first[o][i].z, in_second[o][i].z, 1e-9);
+            }
+        }
+    }));
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(drawn_outlines(*first).empty());
+    EXPECT_TRUE(drawn_outlines(*second).empty());
+    expect_flange_at(160.0, wall_height);
+    app_.ExitInstance();
+}
+
 // Past 188 degrees this wall would run back into the plate: Apply tells
 // why, once, and leaves the plate as it was, with no step added.
 TEST_F(SteepFlangeGl, AFlangeOf200DegreesClickedIsRefusedWithItsReason)
@@ -181,32 +240,23 @@ TEST_F(SteepFlangeGl, TheAngleSetThroughTheBendsMenuOrTheBendPanelKeepsTheWallOn
         EXPECT_NE(history->get_LastAddedUndoEvent(), newest);
         expect_flange_at(185.0, wall_height);
     }
-    {
-        SCOPED_TRACE("200 through Edit Dimension");
+    // Each refused road: one message saying why, the flange left at 185.
+    const std::string folded_flat = "The sketch " + quoted_wall + " cannot follow its origin on the flange bend " +
+                                    quoted_bend + ": a bend turned to 180 degrees leaves no flange side for it.";
+    const auto refused = [&](const char* road, const std::function<void()>& type_angle, const std::string& why) {
+        SCOPED_TRACE(road);
         const Before was = before();
         services::ScopedMessageRecorder messages;
-        ASSERT_TRUE(shell_test::edit_bend_angle_by_menu(*view_, *bend(), "200").dialog_seen);
-        expect_refused(was, messages, into_the_plate);
+        type_angle();
+        expect_refused(was, messages, why);
         expect_flange_at(185.0, wall_height);
-    }
-    {
-        SCOPED_TRACE("200 in the Bend panel");
-        const Before was = before();
-        services::ScopedMessageRecorder messages;
-        ASSERT_NO_FATAL_FAILURE(apply_to_top_bend("angle", "200"));
-        expect_refused(was, messages, into_the_plate);
-        expect_flange_at(185.0, wall_height);
-    }
-    {
-        SCOPED_TRACE("180 in the Bend panel");
-        const Before was = before();
-        services::ScopedMessageRecorder messages;
-        ASSERT_NO_FATAL_FAILURE(apply_to_top_bend("angle", "180"));
-        expect_refused(was, messages,
-                       "The sketch " + quoted_wall + " cannot follow its origin on the flange bend " + quoted_bend +
-                           ": a bend turned to 180 degrees leaves no flange side for it.");
-        expect_flange_at(185.0, wall_height);
-    }
+    };
+    refused(
+        "200 through Edit Dimension",
+        [&] { EXPECT_TRUE(shell_test::edit_bend_angle_by_menu(*view_, *bend(), "200").dialog_seen); },
+        into_the_plate);
+    refused("200 in the Bend panel", [&] { apply_to_top_bend("angle", "200"); }, into_the_plate);
+    refused("180 in the Bend panel", [&] { apply_to_top_bend("angle", "180"); }, folded_flat);
     // Two undos by the toolbar's button: 179, then the flange as made.
     click_toolbar_button(services::ids::ID_UNDO);
     expect_flange_at(179.0, wall_height);
