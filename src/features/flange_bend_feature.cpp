@@ -3,7 +3,6 @@
 #include "features/owned_object.h"
 #include "features/relief_feature.h"
 #include "model/history/event_recorders.h"
-#include "model/history/history_manager.h"
 #include "model/neighbours/dialogs_neighbour.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/shell_neighbour.h"
@@ -11,6 +10,7 @@
 #include "model/objects/bend_line.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/part_regeneration.h"
+#include "model/objects/walls_over_bends_edit.h"
 #include "model/operations/create_operations.h"
 #include "model/operations/edge_vertex_changes.h"
 #include "model/operations/model_queries.h"
@@ -549,24 +549,14 @@ bool flange_bend_feature::edit_Angle()
     // Recorded before the part is rebuilt, as every edit is: the walls the
     // new angle moves (a relief set deeper or shallower shortens or
     // lengthens the bends beside it) are fitted into the same step.
+    const event_qvl* before = newest_undo_event(get_SMPart());
     record_delta_state_event();
     object_->set_Angle(value);
     record_change_double_event(this, flange_param_angle, old, value);
-    const RegenerationResult turned = regenerate_part(get_SMPart());
-    // A wall that could no longer stand has had the step taken back.
-    if (turned.refused)
-        return true;
     // An angle the part cannot be rebuilt with (a sketch drawn on the bend
-    // that could not follow it) is refused: the step goes back as an undo
-    // takes it, leaving nothing to redo, and the user is told why.
-    if (turned.status.is_error()) {
-        if (history_manager* history = get_active_history_manager(); history != nullptr && history->undo_last_group())
-            history->clear_RedoList();
-    }
-    // What the rebuild met is told whether or not it refused the angle: a
-    // redo of the step tells what its regeneration meets, so the edit does
-    // too.
-    show_regeneration_messages(turned.messages);
+    // that could not follow it) goes back as an undo takes it, and the user
+    // is told why.
+    answer_edit_regeneration(get_SMPart(), regenerate_part(get_SMPart()), before);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "tools/flange_tool.h"
 
 #include "display/dimension_display_object.h"
-#include "display/display_seams.h"
 #include "features/bend_placement_geometry.h"
 #include "features/flange_bend_feature.h"
 #include "model/objects/bend_object.h"
@@ -115,19 +114,10 @@ void vm_qvl_flange_tool::Deactivate()
 void vm_qvl_flange_tool::show_preview(bool on)
 {
     preview_shown_ = on;
-    // Filed in the document of the picked edge's part, whose every window
-    // draws it; in the tool's own window where there is no such list.
-    IVMDisplayObjectHost* list = nullptr;
-    InterfacePtr<IVMDisplayObjectHost> own_view_list;
-    if (on) {
-        flat_object* flat = edge_ != nullptr ? find_flat_object(edge_) : nullptr;
-        list = display::document_lists().display_list_of(flat != nullptr ? flat->get_Part() : nullptr);
-        if (list == nullptr && view() != nullptr) {
-            own_view_list = view()->get_DisplayObjectHost();
-            list = own_view_list.get();
-        }
-    }
-    show_preview_in_list(on, list, shown_in_, drawing_.get(), dimensions_);
+    // In every window of the document of the picked edge's part.
+    flat_object* flat = on && edge_ != nullptr ? find_flat_object(edge_) : nullptr;
+    show_preview_in_list(on, flat != nullptr ? flat->get_Part() : nullptr, view(), shown_in_, drawing_.get(),
+                         dimensions_);
     if (on)
         update_Dimensions();
     drawing_->Redisplay();

@@ -117,14 +117,6 @@ std::string refusal_of(const Outline& outline, const Values& values)
     return {};
 }
 
-std::vector<SPAposition> profile_vertices(const sketch_feature* sketch)
-{
-    std::vector<SPAposition> p;
-    for (int k = 0; k < sketch->get_VertexCount(); ++k)
-        p.push_back(sketch->get_VertexPosition(k));
-    return p;
-}
-
 }  // namespace
 
 Result apply(sketch_feature* sketch, int start_vertex, const Values& values)

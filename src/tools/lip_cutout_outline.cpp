@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "platform/kernel/math/tolerances.h"
 #include "sketch/sketch_feature.h"
@@ -85,24 +86,25 @@ Neighbours Outline::neighbours() const
             vertices[static_cast<std::size_t>(wrapped(side + 2, n))]};
 }
 
+std::vector<SPAposition> profile_vertices(const sketch_feature* sketch)
+{
+    std::vector<SPAposition> p;
+    for (int k = 0; sketch != nullptr && k < sketch->get_VertexCount(); ++k)
+        p.push_back(sketch->get_VertexPosition(k));
+    return p;
+}
+
 Outline outline_of(sketch_feature* sketch, int start_vertex)
 {
     Outline outline;
-    const int n = sketch != nullptr ? sketch->get_VertexCount() : 0;
+    std::vector<SPAposition> vertices = profile_vertices(sketch);
+    const int n = static_cast<int>(vertices.size());
     if (n < 3)
         return outline;
-    for (int k = 0; k < n; ++k)
-        outline.vertices.push_back(sketch->get_VertexPosition(k));
+    outline.vertices = std::move(vertices);
     outline.side = wrapped(start_vertex, n);
     outline.side_takes_vertices = sketch->accepts_Vertex(outline.side);
     return outline;
-}
-
-Neighbours neighbours_of(const sketch_feature* sketch, int start_vertex)
-{
-    const int n = sketch->get_VertexCount();
-    return {sketch->get_VertexPosition(wrapped(start_vertex - 1, n)),
-            sketch->get_VertexPosition(wrapped(start_vertex + 2, n))};
 }
 
 bool ProfileChanges::inserts() const

@@ -32,8 +32,8 @@ struct Outline {
 // The sketch's profile with the side from profile vertex `start_vertex`.
 Outline outline_of(sketch_feature* sketch, int start_vertex);
 
-// The neighbours of the side from profile vertex `start_vertex` to the next.
-Neighbours neighbours_of(const sketch_feature* sketch, int start_vertex);
+// The sketch's profile vertices as they stand, in profile order.
+std::vector<SPAposition> profile_vertices(const sketch_feature* sketch);
 
 // One change of the profile, made in the order listed; indices count in the
 // profile as the changes before have left it.

@@ -18,7 +18,6 @@
 #include "tools/lip_cutout_tool_seams.h"
 #include "tools/single_pick.h"
 #include "tools/preview_objects.h"
-#include "display/display_seams.h"
 #include "tools/tool_manager.h"
 
 namespace {
@@ -83,18 +82,8 @@ void vm_qvl_lip_cutout_tool::Deactivate() { show_preview(false); }
 void vm_qvl_lip_cutout_tool::show_preview(bool on)
 {
     preview_on_ = on;
-    // The sketch's document's list; a window of its own where there is no
-    // such list.
-    IVMDisplayObjectHost* list = nullptr;
-    InterfacePtr<IVMDisplayObjectHost> own_view_list;
-    if (on) {
-        list = display::document_lists().display_list_of(sketch_);
-        if (list == nullptr && view() != nullptr) {
-            own_view_list = view()->get_DisplayObjectHost();
-            list = own_view_list.get();
-        }
-    }
-    show_preview_in_list(on, list, shown_in_, drawing_.get(), dimensions_);
+    // In every window of the sketch's document.
+    show_preview_in_list(on, sketch_, view(), shown_in_, drawing_.get(), dimensions_);
     if (on)
         update_Dimensions();
     drawing_->Redisplay();

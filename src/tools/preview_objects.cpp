@@ -1,14 +1,21 @@
 #include "tools/preview_objects.h"
 
 #include "display/dimension_display_object.h"
+#include "display/display_seams.h"
 #include "platform/vm/display/display_interfaces.h"
 #include "platform/vm/view/view_interface.h"
 
-void show_preview_in_list(bool on, IVMDisplayObjectHost* list, InterfacePtr<IVMDisplayObjectHost>& shown_in,
+void show_preview_in_list(bool on, ENTITY* owner, IVMView* own_view, InterfacePtr<IVMDisplayObjectHost>& shown_in,
                           IVMDisplayObject* drawing,
                           std::span<const InterfacePtr<vm_qvl_dimension_display_object>> dimensions)
 {
-    if (on && !shown_in && list != nullptr) {
+    InterfacePtr<IVMDisplayObjectHost> list;
+    if (on && !shown_in) {
+        list = InterfacePtr<IVMDisplayObjectHost>(display::document_lists().display_list_of(owner));
+        if (!list && own_view != nullptr)
+            list = own_view->get_DisplayObjectHost();
+    }
+    if (on && !shown_in && list) {
         // These measure no entity of a part, so they have no owner.
         for (const auto& dimension : dimensions) {
             dimension->set_Entity(nullptr);
@@ -16,7 +23,7 @@ void show_preview_in_list(bool on, IVMDisplayObjectHost* list, InterfacePtr<IVMD
         }
         // Every window picks its objects anew when the list changes, and so
         // takes the drawing in.
-        shown_in = InterfacePtr<IVMDisplayObjectHost>(list);
+        shown_in = list;
         shown_in->AddDisplayObject(drawing);
     } else if (!on && shown_in) {
         shown_in->RemoveDisplayObject(drawing);

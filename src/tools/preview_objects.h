@@ -7,17 +7,20 @@
 
 #include "platform/vm/com/interface_ptr.h"
 
+class ENTITY;
 class IVMDisplayObject;
 struct IVMDisplayObjectHost;
+struct IVMView;
 class vm_qvl_dimension_display_object;
 
 // A preview that every window of a document draws, each as its kind asks:
-// with on, files the drawing in list (a document's list of extra objects,
-// from which each window takes what it draws) and makes the dimensions
+// with on, files the drawing in the list of owner's document (a document's
+// list of extra objects, from which each window takes what it draws; the
+// own view's list where owner has no document) and makes the dimensions
 // visible (filed in the active document's list, each drawn only by the
-// windows of its own kind), and remembers list in shown_in; without, takes
-// the drawing out of shown_in, hides and suppresses the dimensions and
-// forgets shown_in. A list of null files nothing.
-void show_preview_in_list(bool on, IVMDisplayObjectHost* list, InterfacePtr<IVMDisplayObjectHost>& shown_in,
+// windows of its own kind), and remembers the list in shown_in; without,
+// takes the drawing out of shown_in, hides and suppresses the dimensions
+// and forgets shown_in. Without any list nothing is filed.
+void show_preview_in_list(bool on, ENTITY* owner, IVMView* own_view, InterfacePtr<IVMDisplayObjectHost>& shown_in,
                           IVMDisplayObject* drawing,
                           std::span<const InterfacePtr<vm_qvl_dimension_display_object>> dimensions);

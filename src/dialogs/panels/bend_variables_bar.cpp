@@ -20,12 +20,11 @@
 #include "features/flange_bend_feature.h"
 #include "features/relief_feature.h"
 #include "model/history/event_recorders.h"
-#include "model/history/history_manager.h"
 #include "model/objects/bend_info_attribs.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/part_regeneration.h"
+#include "model/objects/walls_over_bends_edit.h"
 #include "model/part/smpart.h"
-#include "model/root/smpart_manager.h"
 #include "options/options_holder.h"
 #include "platform/services/messages.h"
 #include "platform/services/number_text.h"
@@ -68,12 +67,6 @@ void show_text(QLineEdit& edit, const QString& text)
 }
 
 bool differs(double a, double b) { return a != b; }
-
-history_manager* history_of_part(const smpart* part)
-{
-    const smpart_manager* root = part != nullptr ? part->get_SMPartManager() : nullptr;
-    return root != nullptr ? root->get_HistoryManager() : nullptr;
-}
 
 }  // namespace
 
@@ -441,28 +434,14 @@ void CBendVariablesBar::RefreshReadout()
     ba_label_->setText(QString::fromStdString("BA = " + services::format_number(ba, decimals, false)));
 }
 
-const event_qvl* CBendVariablesBar::NewestUndoEvent() const
-{
-    const history_manager* history = history_of_part(Part());
-    return history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
-}
+const event_qvl* CBendVariablesBar::NewestUndoEvent() const { return newest_undo_event(Part()); }
 
 void CBendVariablesBar::Regenerate(bool from_start, const event_qvl* before)
 {
     smpart* part = Part();
     if (part == nullptr)
         return;
-    const RegenerationResult result = from_start ? regenerate_part(part) : regenerate_part(part, feature_);
-    if (result.refused)
-        return;
-    if (result.status.is_error()) {
-        history_manager* history = history_of_part(part);
-        if (history != nullptr && history->get_LastAddedUndoEvent() != before && history->undo_last_group())
-            history->clear_RedoList();
-    }
-    // What the rebuild met is told whether or not the change stays: a redo
-    // of the step tells what its regeneration meets, so the change does too.
-    show_regeneration_messages(result.messages);
+    answer_edit_regeneration(part, from_start ? regenerate_part(part) : regenerate_part(part, feature_), before);
 }
 
 void CBendVariablesBar::OnApply()

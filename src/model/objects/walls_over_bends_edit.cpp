@@ -115,6 +115,21 @@ RegenerationResult regenerate_keeping_walls(smpart* part, const std::function<Re
     return result;
 }
 
+const event_qvl* newest_undo_event(const smpart* part)
+{
+    const history_manager* history = part != nullptr ? history_of(part) : nullptr;
+    return history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
+}
+
+void answer_edit_regeneration(smpart* part, const RegenerationResult& result, const event_qvl* before)
+{
+    if (result.refused)
+        return;
+    if (result.status.is_error() && part != nullptr && newest_undo_event(part) != before)
+        take_back_edit_step(part);
+    show_regeneration_messages(result.messages);
+}
+
 WallsOverBendsScope::WallsOverBendsScope(smpart* part)
     : part_(part), noted_(part != nullptr ? walls_over_bends_neighbour().note_walls(part) : nullptr),
       previous_(open_scope)

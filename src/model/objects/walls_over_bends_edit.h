@@ -39,10 +39,23 @@
 #include "model/objects/part_regeneration.h"
 
 class NotedWalls;
+class event_qvl;
 class smpart;
 
 // Runs a regeneration of the part (the pass) as described above.
 RegenerationResult regenerate_keeping_walls(smpart* part, const std::function<RegenerationResult()>& pass);
+
+// The newest event of the part's undo history; none without a history.
+const event_qvl* newest_undo_event(const smpart* part);
+
+// A user's edit answered after the regeneration that followed it. One the
+// walls refused was taken back and told already. One the part cannot be
+// rebuilt with (a sketch on a bend that cannot stand at the new angle) is
+// taken back as an undo takes it, when anything was recorded after
+// `before`, leaving nothing to redo. In every other case what the rebuild
+// met is told, whether or not the edit stays: a redo of the step tells
+// what its regeneration meets, so the edit does too.
+void answer_edit_regeneration(smpart* part, const RegenerationResult& result, const event_qvl* before);
 
 // Notes the part's walls when made; while it lives, the regenerations of
 // that part leave the walls to it.
