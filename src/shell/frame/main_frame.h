@@ -49,6 +49,7 @@ public:
     // Adds a document window and makes it active.
     CPlakenorView* add_document(std::unique_ptr<CPlakenorDoc> document);
     // Another window of kind on a document already open; it becomes active.
+    // The document's windows are numbered while it has more than one.
     CPlakenorView* add_view(std::shared_ptr<CPlakenorDoc> document, int kind);
 
     // Window commands (frame_window_commands.cpp). New Window: another window

@@ -378,7 +378,7 @@ TEST_F(DesignRoadProcessGl, ToolsEndedAtOnceInEveryWayLeaveThePartDrawn)
              "menu Window > New Window\n"
              "click Flat Pattern\n"
              "menu Window > Tile Vertical\n"
-             "menu Window > 3 Korvane3\n" +
+             "menu Window > 3 Korvane3:1\n" +
              punch_ended_by("key Escape") + fillet_ended_by("key Escape") +
              "menu Window > 1 Korvane1\n"
              "expect-drawn 0 0 0 100 60 2\n"

@@ -13,6 +13,12 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <string>
+#include <vector>
+
+#include "event_waits.h"
+#include "options/options_holder.h"
+#include "platform/services/command_ids.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
 #include "program_start.h"
@@ -23,6 +29,7 @@
 #include "shell/frame/command_routing.h"
 #include "shell/frame/main_frame.h"
 #include "shell/view/document_view.h"
+#include "shell/view/view_document_display.h"
 
 namespace {
 
@@ -96,6 +103,110 @@ TEST_F(WindowMenu, ListsTheOpenWindowsAndActivatesTheChosenOne)
     }
     listed_windows(*menu)[0]->trigger();
     EXPECT_EQ(app_.active_view()->windowTitle(), "Korvane1");
+}
+
+// The titles of the document's windows, in the order they opened.
+std::vector<std::string> window_titles(CMainFrame& frame, const CPlakenorDoc& document)
+{
+    std::vector<std::string> titles;
+    for (QMdiSubWindow* window : frame.mdi_area()->subWindowList())
+        if (auto* view = dynamic_cast<CPlakenorView*>(window->widget()); view != nullptr && &view->document() == &document)
+            titles.push_back(window->windowTitle().toStdString());
+    return titles;
+}
+
+std::vector<std::string> listed_texts(CMainFrame& frame)
+{
+    QMenu* menu = window_menu(frame);
+    if (menu == nullptr)
+        return {};
+    emit menu->aboutToShow();
+    std::vector<std::string> texts;
+    for (QAction* entry : listed_windows(*menu))
+        texts.push_back(entry->text().toStdString());
+    return texts;
+}
+
+// A window closed as by its close button; its going is waited for.
+void close_window_of(CPlakenorView* view)
+{
+    const std::vector<CPlakenorView*>& windows = view->document().display().views();
+    const std::size_t before = windows.size();
+    ASSERT_TRUE(child_frame_of(view)->close());
+    ASSERT_TRUE(test_support::run_events_until([&] { return windows.size() == before - 1; }));
+}
+
+TEST_F(WindowMenu, TheWindowsOfOneDocumentAreNumberedWhileItHasMoreThanOne)
+{
+    CMainFrame& frame = *app_.main_frame();
+    CPlakenorView* first = app_.active_view();
+    ASSERT_NE(first, nullptr);
+    CPlakenorDoc& document = first->document();
+    ASSERT_EQ(document.title(), "Korvane1");
+    EXPECT_EQ(window_titles(frame, document), std::vector<std::string>{"Korvane1"});
+
+    ASSERT_TRUE(frame.run_command(services::ids::ID_WINDOW_NEW));
+    CPlakenorView* second = app_.active_view();
+    ASSERT_TRUE(frame.run_command(services::ids::ID_WINDOW_NEW));
+    CPlakenorView* third = app_.active_view();
+    ASSERT_NE(second, first);
+    ASSERT_NE(third, second);
+    EXPECT_EQ(window_titles(frame, document), (std::vector<std::string>{"Korvane1:1", "Korvane1:2", "Korvane1:3"}));
+    EXPECT_EQ(frame.windowTitle(), "Korvane for Windows - Korvane1:3");
+
+    // Every window keeps the modified mark after its number, and the Window
+    // menu tells them apart.
+    document.set_modified(true);
+    frame.UpdateDocumentTitles(document);
+    EXPECT_EQ(window_titles(frame, document), (std::vector<std::string>{"Korvane1:1*", "Korvane1:2*", "Korvane1:3*"}));
+    EXPECT_EQ(listed_texts(frame), (std::vector<std::string>{"&1 Korvane1:1*", "&2 Korvane1:2*", "&3 Korvane1:3*"}));
+    EXPECT_EQ(frame.windowTitle(), "Korvane for Windows - Korvane1:3*");
+
+    // The numbers close up as windows close; the one left alone goes back
+    // to the plain name, in the main window's title too.
+    ASSERT_NO_FATAL_FAILURE(close_window_of(second));
+    EXPECT_EQ(window_titles(frame, document), (std::vector<std::string>{"Korvane1:1*", "Korvane1:2*"}));
+    EXPECT_EQ(frame.windowTitle(), "Korvane for Windows - Korvane1:2*");
+    ASSERT_NO_FATAL_FAILURE(close_window_of(third));
+    EXPECT_EQ(window_titles(frame, document), std::vector<std::string>{"Korvane1*"});
+    EXPECT_EQ(listed_texts(frame), std::vector<std::string>{"&1 Korvane1*"});
+    EXPECT_EQ(frame.windowTitle(), "Korvane for Windows - Korvane1*");
+    EXPECT_EQ(app_.active_view(), first);
+
+    // Another document's windows are numbered on their own.
+    CPlakenorView* other = app_.new_document();
+    ASSERT_TRUE(frame.run_command(services::ids::ID_WINDOW_NEW));
+    EXPECT_EQ(window_titles(frame, other->document()), (std::vector<std::string>{"Korvane2:1", "Korvane2:2"}));
+    EXPECT_EQ(window_titles(frame, document), std::vector<std::string>{"Korvane1*"});
+    document.set_modified(false);
+}
+
+// The program ends while a closed window of a two-window document still
+// waits to be deleted: its view then retitles the other window as the main
+// window is taken down.
+TEST_F(WindowMenu, ExitingWhileAClosedWindowAwaitsDeletionEndsCleanly)
+{
+    CMainFrame& frame = *app_.main_frame();
+    ASSERT_TRUE(frame.run_command(services::ids::ID_WINDOW_NEW));
+    ASSERT_TRUE(child_frame_of(app_.active_view())->close());
+    ASSERT_EQ(frame.mdi_area()->subWindowList().size(), 1);
+    app_.ExitInstance();
+}
+
+TEST_F(WindowMenu, AWindowWithATitleOfItsOwnKeepsItAsTheOthersComeAndGo)
+{
+    CMainFrame& frame = *app_.main_frame();
+    CPlakenorView* first = app_.active_view();
+    ASSERT_NE(first, nullptr);
+    CPlakenorView* tools = frame.OpenCreateToolsView();
+    ASSERT_NE(tools, nullptr);
+    ASSERT_TRUE(frame.run_command(services::ids::ID_WINDOW_NEW));
+    CPlakenorView* third = app_.active_view();
+    EXPECT_EQ(child_frame_of(tools)->windowTitle(), "Korvane Create Tools View");
+    EXPECT_EQ(child_frame_of(third)->windowTitle(), "Korvane1:3");
+    ASSERT_NO_FATAL_FAILURE(close_window_of(first));
+    EXPECT_EQ(child_frame_of(tools)->windowTitle(), "Korvane Create Tools View");
+    EXPECT_EQ(child_frame_of(third)->windowTitle(), "Korvane1:2");
 }
 
 TEST_F(WindowMenu, CascadeLeavesEveryWindowAThirdOfTheAreaAndTheActiveOneOnTop)
