@@ -209,9 +209,9 @@ CMainFrame::CMainFrame(CommandTarget* application, QWidget* parent) : QMainWindo
                                          "Korvane Files (*.krv);;SAT Files (*.sat)");
         return std::filesystem::path(chosen.toStdString());
     };
-    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-        if (auto* frame = dynamic_cast<CChildFrame*>(window); frame != nullptr && maximize_views())
-            frame->showMaximized();
+    // Activating a window (a click into it, the Window menu) leaves its size
+    // alone: "Maximize new views" is for a window as it opens (add_view).
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         update_title();
         RefreshPartManagerNow();
     });

@@ -46,7 +46,8 @@ public:
     shell::CommandState state_of(int id);
     QAction* action(int id) const;
 
-    // Adds a document window and makes it active.
+    // Adds a document window and makes it active. A window opens maximized
+    // while "Maximize new views" is set; activating it later leaves its size.
     CPlakenorView* add_document(std::unique_ptr<CPlakenorDoc> document);
     // Another window of kind on a document already open; it becomes active.
     // The document's windows are numbered while it has more than one.

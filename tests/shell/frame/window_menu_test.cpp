@@ -209,6 +209,39 @@ TEST_F(WindowMenu, AWindowWithATitleOfItsOwnKeepsItAsTheOthersComeAndGo)
     EXPECT_EQ(child_frame_of(third)->windowTitle(), "Korvane1:2");
 }
 
+// With "Maximize new views" set, a window opens maximized; choosing
+// another window from the Window menu after Tile Vertical leaves every
+// window where the tiling put it.
+TEST_F(WindowMenu, ActivatingATiledWindowKeepsTheTiling)
+{
+    CMainFrame& frame = *app_.main_frame();
+    ASSERT_TRUE(COptionsHolder::GetGeneral().GetMaximizeViews());
+    frame.resize(1024, 768);
+    frame.show();
+    CPlakenorView* first = app_.active_view();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(frame.run_command(services::ids::ID_WINDOW_NEW));
+    CPlakenorView* second = app_.active_view();
+    EXPECT_TRUE(child_frame_of(second)->isMaximized());
+    ASSERT_TRUE(frame.run_command(services::ids::ID_TILE_VERTICAL));
+    const QRect first_place = child_frame_of(first)->geometry();
+    const QRect second_place = child_frame_of(second)->geometry();
+    ASSERT_NE(first_place.left(), second_place.left());
+
+    for (int chosen : {0, 1, 0}) {
+        QMenu* menu = window_menu(frame);
+        ASSERT_NE(menu, nullptr);
+        emit menu->aboutToShow();
+        listed_windows(*menu).at(static_cast<std::size_t>(chosen))->trigger();
+        test_support::settle_events();
+        EXPECT_EQ(app_.active_view(), chosen == 0 ? first : second);
+        EXPECT_FALSE(child_frame_of(first)->isMaximized());
+        EXPECT_FALSE(child_frame_of(second)->isMaximized());
+        EXPECT_EQ(child_frame_of(first)->geometry(), first_place);
+        EXPECT_EQ(child_frame_of(second)->geometry(), second_place);
+    }
+}
+
 TEST_F(WindowMenu, CascadeLeavesEveryWindowAThirdOfTheAreaAndTheActiveOneOnTop)
 {
     CMainFrame& frame = *app_.main_frame();
