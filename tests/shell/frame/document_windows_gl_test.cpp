@@ -116,6 +116,16 @@ TEST_F(DocumentWindowsGl, TheTwoWindowsHaveTheirOwnNamesAndAClickIntoEitherKeeps
     EXPECT_EQ(tiled.second.height(), area_height);
     EXPECT_FALSE(tiled.first.intersects(tiled.second)) << "side by side";
     ASSERT_EQ(app_.active_view(), second);
+    // A click at a point of a widget of the window to be activated; the
+    // tiling must stand after it.
+    const auto click_keeps_the_tiling = [&](QWidget& where, QPoint at, CPlakenorView* clicked, const char* what) {
+        test_support::click_through_window(where, at);
+        EXPECT_TRUE(test_support::run_events_until([&] { return app_.active_view() == clicked; }))
+            << "the click " << what << " did not activate the window";
+        test_support::settle_events();
+        EXPECT_FALSE(either_maximized(first, second)) << what;
+        EXPECT_EQ(places_of(first, second), tiled) << what;
+    };
 
     // A click on the background of the first window's 3D view, far from the
     // plate wherever it is drawn.
@@ -128,24 +138,14 @@ TEST_F(DocumentWindowsGl, TheTwoWindowsHaveTheirOwnNamesAndAClickIntoEitherKeeps
                 EXPECT_TRUE(corner.x() < background.x() - 20 || corner.y() > background.y() + 20)
                     << "the plate's corner " << corner.x() << "," << corner.y() << " is drawn where the click lands";
             }
-    test_support::click_through_window(*gl, background);
-    EXPECT_TRUE(test_support::run_events_until([&] { return app_.active_view() == first; }))
-        << "the click did not activate the window";
-    test_support::settle_events();
-    EXPECT_FALSE(either_maximized(first, second));
-    EXPECT_EQ(places_of(first, second), tiled);
+    click_keeps_the_tiling(*gl, background, first, "on the view's background");
 
     // A click on the second window's title bar, above its view.
     QMdiSubWindow* second_frame = child_frame_of(second);
     const int title_bar = second_frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, second_frame);
     const QPoint on_title(second_frame->width() / 2, title_bar / 2);
     ASSERT_LT(on_title.y(), second->geometry().top()) << "the point is on the view, not on the title bar";
-    test_support::click_through_window(*second_frame, on_title);
-    EXPECT_TRUE(test_support::run_events_until([&] { return app_.active_view() == second; }))
-        << "the click on the title bar did not activate the window";
-    test_support::settle_events();
-    EXPECT_FALSE(either_maximized(first, second));
-    EXPECT_EQ(places_of(first, second), tiled);
+    click_keeps_the_tiling(*second_frame, on_title, second, "on the title bar");
 }
 
 }  // namespace
