@@ -70,9 +70,9 @@ Corners corners_for(const SPAposition& start, const SPAposition& end, const Valu
     Corners c = corners_for(start, end, values);
     if (!c.valid || c.values.length >= 0.0)
         return c;
-    if (c.values.distance1 == 0.0 && turns_too_far(neighbours.before - start, start - c.outer_start))
+    if (c.values.distance1 == 0.0 && turns_too_far(-neighbours.arriving, start - c.outer_start))
         c.valid = false;
-    if (c.values.distance2 == 0.0 && turns_too_far(c.outer_end - end, end - neighbours.after))
+    if (c.values.distance2 == 0.0 && turns_too_far(c.outer_end - end, -neighbours.leaving))
         c.valid = false;
     return c;
 }

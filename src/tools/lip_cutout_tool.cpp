@@ -106,7 +106,7 @@ lip_cutout::Corners vm_qvl_lip_cutout_tool::corners_of(const lip_cutout::Values&
 
 std::optional<lip_cutout_preview::Preview> vm_qvl_lip_cutout_tool::get_Preview() const
 {
-    if (!preview_on_ || outline_.vertices.size() < 3)
+    if (!preview_on_ || outline_.count() < 3)
         return std::nullopt;
     return lip_cutout_preview::compute(outline_.start(), outline_.end(), corners_of(shown_), frame_);
 }

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
 #include "model/neighbours/regeneration_neighbour.h"
 #include "model/objects/flat_object.h"
@@ -154,8 +155,11 @@ TEST(LipCorners, AFlushCutoutAtACornerThatTurnsTooFarIsNotValid)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const lip_cutout::Values values{c.length, c.d1, c.d2, 0.0, lip_cutout::two_distances};
+        // The profile arrives at (0, 0) from the vertex before and leaves
+        // (100, 0) towards the vertex after.
+        const lip_cutout::Neighbours around{SPAposition(0, 0, 0) - c.before, c.after - SPAposition(100, 0, 0)};
         const lip_cutout::Corners corners =
-            lip_cutout::corners_for(SPAposition(0, 0, 0), SPAposition(100, 0, 0), values, {c.before, c.after});
+            lip_cutout::corners_for(SPAposition(0, 0, 0), SPAposition(100, 0, 0), values, around);
         EXPECT_EQ(corners.valid, c.valid);
         // Without its neighbours the side alone is always valid here.
         EXPECT_TRUE(lip_cutout::corners_for(SPAposition(0, 0, 0), SPAposition(100, 0, 0), values).valid);
@@ -1186,3 +1190,4 @@ TEST_F(LipCutoutToolFlatPattern, TheDimensionsAreDrawnInTheSketchBeyondTheLip)
 }
 
 }  // namespace
+
