@@ -53,10 +53,11 @@ Corners corners_for(const SPAposition& start, const SPAposition& end, const Valu
         v.distance1 = 0.0;
     if (is_zero(v.distance2))
         v.distance2 = 0.0;
-    // A derived distance below zero would put the lip past the side's end.
+    // A distance below zero puts the lip past that end of the side: the
+    // side allows it, the outline it leaves is judged with the profile.
     c.valid = v.numbers && std::isfinite(v.length) && std::isfinite(v.width) && std::isfinite(v.distance1) &&
-              std::isfinite(v.distance2) && a > v.distance1 && a > v.distance2 && v.distance1 >= 0.0 &&
-              v.distance2 >= 0.0 && v.width >= zero_length && !is_zero(v.length);
+              std::isfinite(v.distance2) && a > v.distance1 && a > v.distance2 && v.width >= zero_length &&
+              !is_zero(v.length);
     c.lip_start = start + v.distance1 * along;
     c.lip_end = end - v.distance2 * along;
     c.outer_start = c.lip_start + v.length * outward;

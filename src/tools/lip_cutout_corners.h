@@ -29,7 +29,9 @@ struct Values {
 // end: the distances the mode derives filled in. A distance within 1e-8 of
 // zero is zero (33.3 and a width of 66.7 on a side of 100 leave a round-off
 // for distance 2): the lip is then flush with that end of the side and is
-// built as a flush one, its corner exactly on the side's end.
+// built as a flush one, its corner exactly on the side's end. A negative
+// distance puts the lip past that end of the side (it overhangs it); the
+// side alone allows it, the whole outline decides.
 struct Corners {
     SPAposition lip_start, outer_start, outer_end, lip_end;
     Values values;

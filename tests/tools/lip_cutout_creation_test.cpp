@@ -90,7 +90,12 @@ INSTANTIATE_TEST_SUITE_P(Modes, LipCorners,
                                            CornersCase{0, 20, 0, 40, 20, 60, true},
                                            CornersCase{2, 0, 30, 40, 30, 70, true},
                                            CornersCase{3, 60, 40, 0, 0, 0, false},
-                                           CornersCase{2, 0, 30, 80, 0, 0, false}));
+                                           // Distance 1 derives to -10: the lip
+                                           // overhangs the side's start, which
+                                           // the side alone allows.
+                                           CornersCase{2, 0, 30, 80, -10, 70, true},
+                                           CornersCase{3, 0, 100, 0, 0, 0, false},
+                                           CornersCase{0, -20, 0, 0, 0, 0, false}));
 
 // "Distance + Width" whose width reaches an end of the side (0, 0)-(100, 0)
 // derives a distance of zero, or a round-off of it (33.3 + 66.7): the lip is

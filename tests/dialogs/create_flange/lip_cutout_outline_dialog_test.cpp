@@ -1,5 +1,5 @@
 // The lip and cutout tool with the real Create Lip/Cutout dialog on plates
-// that are no plain rectangle.
+// that are no plain rectangle, and lips that overhang an end of their side.
 // The plates, all made through Create Sketch (100 x 50 x 2) and reshaped:
 // - the arc plate: its top side (100, 50)-(0, 50) bent inwards into an arc
 //   of radius 60 (centre (50, 83.166), lowest point y = 23.166);
@@ -256,6 +256,46 @@ INSTANTIATE_TEST_SUITE_P(
                 two_distances(true, "10", "0", "20")),
         builds("LeftNotchBelowTheArc", Plate::arc_top, left_start, left_end, two_distances(true, "10", "20", "10"),
                {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 30}, {10, 30}, {10, 10}, {0, 10}}, -200.0)),
+    [](const ::testing::TestParamInfo<OutlineCase>& info) { return std::string(info.param.name); });
+
+// A negative distance puts the lip past that end of its side: built where
+// the outline stays one simple plate, refused while the dialog is open where
+// it does not (a notch past a corner would cut through the side beyond it).
+INSTANTIATE_TEST_SUITE_P(
+    Overhanging, LipCutoutOutlines,
+    ::testing::Values(
+        builds("RectangleLipPastTheStart", Plate::rectangle, bottom_start, bottom_end,
+               two_distances(false, "10", "-10", "30"),
+               {{0, 0}, {-10, 0}, {-10, -10}, {70, -10}, {70, 0}, {100, 0}, {100, 50}, {0, 50}}, 800.0),
+        builds("RectangleLipPastTheEnd", Plate::rectangle, bottom_start, bottom_end,
+               two_distances(false, "10", "30", "-10"),
+               {{0, 0}, {30, 0}, {30, -10}, {110, -10}, {110, 0}, {100, 0}, {100, 50}, {0, 50}}, 800.0),
+        builds("RectangleLipPastBothEnds", Plate::rectangle, bottom_start, bottom_end,
+               two_distances(false, "10", "-10", "-10"),
+               {{0, 0}, {-10, 0}, {-10, -10}, {110, -10}, {110, 0}, {100, 0}, {100, 50}, {0, 50}}, 1200.0),
+        builds("RectangleWidthReachingPastTheEnd", Plate::rectangle, bottom_start, bottom_end,
+               distance_and_width(false, false, "10", "20", "90"),
+               {{0, 0}, {20, 0}, {20, -10}, {110, -10}, {110, 0}, {100, 0}, {100, 50}, {0, 50}}, 900.0),
+        refused("RectangleNotchPastTheStart", Plate::rectangle, bottom_start, bottom_end,
+                two_distances(true, "10", "-10", "30")),
+        refused("RectangleNotchPastTheEnd", Plate::rectangle, bottom_start, bottom_end,
+                two_distances(true, "10", "30", "-10")),
+        builds("LShapeLipPastTheInnerSidesStart", Plate::l_shape, XY{100, 20}, XY{40, 20},
+               two_distances(false, "10", "-10", "20"),
+               {{0, 0}, {100, 0}, {100, 20}, {110, 20}, {110, 30}, {60, 30}, {60, 20}, {40, 20}, {40, 50}, {0, 50}},
+               500.0),
+        refused("LShapeLipPastTheInnerSidesEndIntoThePlate", Plate::l_shape, XY{100, 20}, XY{40, 20},
+                two_distances(false, "10", "20", "-10")),
+        builds("LShapeLipPastTheBottomsEnd", Plate::l_shape, bottom_start, bottom_end,
+               two_distances(false, "10", "30", "-10"),
+               {{0, 0}, {30, 0}, {30, -10}, {110, -10}, {110, 0}, {100, 0}, {100, 20}, {40, 20}, {40, 50}, {0, 50}},
+               800.0),
+        refused("LShapeNotchPastTheBottomsStart", Plate::l_shape, bottom_start, bottom_end,
+                two_distances(true, "10", "-10", "30")),
+        builds("LShapeLipPastBothEndsOfTheShortSide", Plate::l_shape, XY{100, 0}, XY{100, 20},
+               two_distances(false, "10", "-5", "-5"),
+               {{0, 0}, {100, 0}, {100, -5}, {110, -5}, {110, 25}, {100, 25}, {100, 20}, {40, 20}, {40, 50}, {0, 50}},
+               300.0)),
     [](const ::testing::TestParamInfo<OutlineCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
