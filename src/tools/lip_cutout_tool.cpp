@@ -246,8 +246,10 @@ bool vm_qvl_lip_cutout_tool::OnClick(ToolPoint)
         services::message_box("The Create Lip/Cutout dialog is not available in this version.");
         return true;
     }
+    // Cancel leaves the click to the manager, which goes on to the single
+    // pick's select path, as for a click on no side.
     if (answer != LipCutoutAnswer::ok)
-        return true;
+        return false;
     values_ = values;
     const lip_cutout::Result made = lip_cutout::apply(sketch, start, values);
     if (!made.ok) {
