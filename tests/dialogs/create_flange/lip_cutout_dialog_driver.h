@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -172,9 +171,9 @@ private:
         test_support::press_key(*method, typed.distance_and_width ? Qt::Key_End : Qt::Key_Home);
         if (cut->isChecked() != typed.cut)
             test_support::press_key(*cut, Qt::Key_Space);
-        type_into(length, typed.length);
-        type_into(first, typed.first);
-        type_into(second, typed.second);
+        test_support::type_text(*length, typed.length);
+        test_support::type_text(*first, typed.first);
+        test_support::type_text(*second, typed.second);
         if (typed.flip)
             test_support::click_widget(*flip);
         seen.ok_enabled = ok->isEnabled();
@@ -183,23 +182,6 @@ private:
         seen.accepted = !dialog.isVisible();
         if (!seen.accepted)
             test_support::click_widget(*cancel);
-    }
-
-    // Ctrl+A and the text key by key (Backspace for none), as a user types.
-    static void type_into(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
-        QApplication::sendEvent(field, &all);
-        if (text.isEmpty()) {
-            QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-            QApplication::sendEvent(field, &erase);
-        }
-        for (const QChar c : text) {
-            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(field, &key);
-        }
-        test_support::settle_events();
     }
 };
 
