@@ -184,10 +184,9 @@ bool sketch_feature::translate_Vertices(const SPAvector& shift, bool keep_second
             // beside it cannot reach, it stays where the shift took it.
             lands = lands && place_Vertex(i, snapped);
         }
-        if (!lands)
-            continue;
+        // A vertex left short of its snap point lets go of any it had.
         if (i == 0 || (i == 1 && !keep_second_vertex))
-            bind_VertexSnapPoint(i, used);
+            bind_VertexSnapPoint(i, lands ? used : nullptr);
     }
     record_ProfileChanges(before, to_recorded);
     if (plane != nullptr)

@@ -33,6 +33,7 @@
 #include "features/flange_bend_feature.h"
 #include "features/flange_bend_placement.h"
 #include "flange_plate.h"
+#include "long_edge_flange.h"
 #include "model/history/history_manager.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
@@ -75,13 +76,7 @@ class ArcWallBendPanel : public TestApplication, public ::testing::Test {
 protected:
     ArcWallBendPanel() : plate(flange_test::make_plate(harness.root()))
     {
-        flange_creation::Request request;
-        request.flat = plate.flat();
-        request.start = flange_test::corner(plate, 100, 50);
-        request.end = flange_test::corner(plate, 0, 50);
-        request.angle_degrees = 90.0;
-        request.flat_length = 30.0;
-        request.length_method = 2;
+        const flange_creation::Request request = flange_test::long_edge_flange_request(plate);
         made = flange_creation::apply(request);
         EXPECT_TRUE(made.ok) << made.why;
         wall = made.sketch;
