@@ -630,6 +630,8 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
         taken = get_MidPoint(segment);
         return applied;
     }
+    if (id >= stored_vertex_base)
+        return set_StoredPoint(id, position, taken);
     if (id >= placed_vertex_base) {
         const int vertex = id - placed_vertex_base;
         if (!valid_vertex(vertex) || !place_Vertex(vertex, position))
@@ -703,6 +705,8 @@ SPAposition sketch_feature::get_PositionParameter(ParameterId id) const
 {
     if (id < 0)
         return get_MidPoint(~id);
+    if (id >= stored_vertex_base)
+        return get_StoredPoint(id);
     if (id >= placed_vertex_base)
         return get_VertexPosition(id - placed_vertex_base);
     if (id >= centre_handle_base)
@@ -715,6 +719,10 @@ SPAvector sketch_feature::get_VectorParameter(ParameterId id) const
     const SPAposition origin(0.0, 0.0, 0.0);
     if (id < 0)
         return get_MidPoint3D(~id) - origin;
+    if (id >= stored_vertex_base) {
+        const SPAposition stored = get_StoredPoint(id);
+        return flat_ != nullptr ? stored * flat_->get_ReferenceToModelTransf() - origin : stored - origin;
+    }
     if (id >= placed_vertex_base)
         return get_Vertex3DPosition(id - placed_vertex_base) - origin;
     if (id >= centre_handle_base)

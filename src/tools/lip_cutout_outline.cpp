@@ -16,8 +16,6 @@ constexpr double one_degree = 0.017453292519943295;
 
 int wrapped(int index, int count) { return ((index % count) + count) % count; }
 
-double cross_z(const SPAvector& a, const SPAvector& b) { return a.x() * b.y() - a.y() * b.x(); }
-
 // Two directions on one line (either way round) within one degree.
 bool collinear(const SPAvector& a, const SPAvector& b)
 {
@@ -30,15 +28,6 @@ bool collinear(const SPAvector& a, const SPAvector& b)
 
 bool is_arc(const SketchProfile& p, int side) { return p.R[static_cast<std::size_t>(side)] != 0.0; }
 
-// +1 where the arc of the side turns counterclockwise, -1 clockwise.
-double turning_of(const SketchProfile& p, int side)
-{
-    const int n = p.count();
-    const auto at = [&](int k) { return p.P[static_cast<std::size_t>(wrapped(k, n))]; };
-    const SPAposition& middle = p.M[static_cast<std::size_t>(side)];
-    return cross_z(middle - at(side), at(side + 1) - middle) >= 0.0 ? 1.0 : -1.0;
-}
-
 // The direction the side runs in at one of its ends: its chord, or an
 // arc's tangent there.
 SPAvector direction_at(const SketchProfile& p, int side, bool at_end)
@@ -49,7 +38,7 @@ SPAvector direction_at(const SketchProfile& p, int side, bool at_end)
     if (!is_arc(p, side))
         return to - from;
     const SPAvector radial = (at_end ? to : from) - p.C[static_cast<std::size_t>(side)];
-    return turning_of(p, side) * SPAvector(-radial.y(), radial.x(), 0.0);
+    return arc_turning(p, side) * SPAvector(-radial.y(), radial.x(), 0.0);
 }
 
 SPAposition chord_middle(const SPAposition& a, const SPAposition& b) { return a + 0.5 * (b - a); }
@@ -74,30 +63,6 @@ bool move_vertex(SketchProfile& p, int k, const SPAposition& q)
     }
     p.P[index(k)] = q;
     return true;
-}
-
-// Twice the area the profile encloses, positive when it runs
-// counterclockwise: its polygon, and the circular segment each arc adds or
-// takes away beyond its chord.
-double signed_double_area(const SketchProfile& p)
-{
-    const int n = p.count();
-    double sum = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const SPAposition& a = p.P[static_cast<std::size_t>(i)];
-        const SPAposition& b = p.P[static_cast<std::size_t>(wrapped(i + 1, n))];
-        sum += a.x() * b.y() - b.x() * a.y();
-        if (!is_arc(p, i))
-            continue;
-        const double sense = turning_of(p, i);
-        const SPAvector from = a - p.C[static_cast<std::size_t>(i)], to = b - p.C[static_cast<std::size_t>(i)];
-        double sweep = std::atan2(sense * cross_z(from, to), from % to);
-        if (sweep < 0.0)
-            sweep += 2.0 * std::numbers::pi;
-        const double r = p.R[static_cast<std::size_t>(i)];
-        sum += sense * r * r * (sweep - std::sin(sweep));
-    }
-    return sum;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "geometry/vector/vector_geometry.h"
 #include "model/design/feature.h"
@@ -126,6 +127,37 @@ std::optional<RefittedArc> follow_arc_ends(const SPAposition& old_start, const S
     const SPAposition chord_middle = new_start + 0.5 * (new_end - new_start);
     const SPAposition centre = chord_middle + (sense * long_way * apart) * left;
     return RefittedArc{new_end, centre, centre - (sense * radius) * left};
+}
+
+double arc_turning(const SketchProfile& profile, int side)
+{
+    const int n = profile.count();
+    const auto at = [&](int k) { return profile.P[static_cast<std::size_t>(((k % n) + n) % n)]; };
+    const SPAposition& middle = profile.M[static_cast<std::size_t>(side)];
+    const SPAvector in = middle - at(side), out = at(side + 1) - middle;
+    return in.x() * out.y() - in.y() * out.x() >= 0.0 ? 1.0 : -1.0;
+}
+
+double signed_double_area(const SketchProfile& profile)
+{
+    const int n = profile.count();
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const SPAposition& a = profile.P[k];
+        const SPAposition& b = profile.P[static_cast<std::size_t>((i + 1) % n)];
+        sum += a.x() * b.y() - b.x() * a.y();
+        if (profile.R[k] == 0.0)
+            continue;
+        const double sense = arc_turning(profile, i);
+        const SPAvector from = a - profile.C[k], to = b - profile.C[k];
+        double sweep = std::atan2(sense * (from.x() * to.y() - from.y() * to.x()), from % to);
+        if (sweep < 0.0)
+            sweep += 2.0 * std::numbers::pi;
+        const double r = profile.R[k];
+        sum += sense * r * r * (sweep - std::sin(sweep));
+    }
+    return sum;
 }
 
 SketchProfile build_sketch_profile(const SketchProfileSource* sketch, ProfilePositions positions)

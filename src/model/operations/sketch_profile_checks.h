@@ -110,6 +110,17 @@ std::optional<RefittedArc> follow_arc_ends(const SPAposition& old_start, const S
                                            const SPAposition& old_end, double radius, const SPAposition& new_start,
                                            const SPAposition& new_end);
 
+// +1 where the arc of the side turns counterclockwise about z from its
+// start through its middle to its end, -1 where it turns clockwise.
+double arc_turning(const SketchProfile& profile, int side);
+// Twice the area the profile encloses, positive when it runs
+// counterclockwise about z: its polygon, and the circular segment each arc
+// adds or takes away beyond its chord (an arc the long way round more than
+// half its circle). An arc can turn a profile the other way round from its
+// corners: a disc with a notch, walked round the plate, has its corners
+// running the other way.
+double signed_double_area(const SketchProfile& profile);
+
 SegmentContact classify_line_line(const SPAposition& A1, const SPAposition& A2, const SPAposition& B1,
                                   const SPAposition& B2);
 // A line against an arc from S to E about centre K and normal N, seen from
