@@ -2,6 +2,7 @@
 
 #include "features/flange_bend_feature.h"
 #include "features/owned_object.h"
+#include "features/relief_reach.h"
 #include "model/history/event_recorders.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/objects/bend_object.h"
@@ -572,7 +573,7 @@ bool relief_feature::change_Integer(int parameter, int value)
             record_change_double_event(this, id, was, is);
     }
     record_change_integer_event(this, parameter, old, now);
-    regenerate_part(get_SMPart());
+    (void)relief_reach::rebuild_after_edit(*this);
     return true;
 }
 
@@ -631,10 +632,10 @@ bool relief_feature::on_display_object_select(IVMInputPosition*, IVMDisplayObjec
     return false;
 }
 
+// A drag puts its value back when the edit is refused.
 bool relief_feature::on_widget_drag(IVMInputPosition*, IVMDisplayObject*)
 {
-    (void)regenerate_part(get_SMPart());
-    return true;
+    return relief_reach::rebuild_after_edit(*this);
 }
 
 std::vector<FeatureMenuItem> relief_feature::get_MenuItems() const

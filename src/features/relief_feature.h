@@ -60,6 +60,11 @@ public:
     // again (ordered along the edge as before). True when both find their
     // vertices afterwards; false (references unchanged) otherwise.
     bool repair_References();
+    // The plate the cut is made in: the flat that carries the origin vertex,
+    // or, when that flat is itself a cut (no solid of its own), the earlier
+    // feature's flat that makes a solid and holds the vertex at P1. None
+    // without a relief object or when no such plate is found.
+    const flat_object* find_Plate() const;
     // The twelve dimension display objects (distance 1, distance 2, width,
     // gap, depth, extra depth in the flat-pattern and the 3D views), as the
     // last update_display placed them.
@@ -129,11 +134,6 @@ private:
     // transform of the plate the cut is made in; false when either
     // reference is not valid.
     bool update_EdgePositions();
-    // The plate the cut is made in: the flat that carries the origin vertex,
-    // or, when that flat is itself a cut (no solid of its own), the earlier
-    // feature's flat that makes a solid and holds the vertex at P1. None
-    // without a relief object or when no such plate is found.
-    const flat_object* find_Plate() const;
     void update_ModelPoints();
     void compute_Profile(bool creation_pass);
     void store_Sizes(const relief_profile::Sizes& sizes);
