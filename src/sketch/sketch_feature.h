@@ -231,6 +231,22 @@ public:
                             bool update_snap_points = false, int snap_mask = 0xffff);
     bool drag_Vertex(int vertex, const SPAposition& p, bool snap, bool update_snap_points, bool marks_only_when_attached,
                      SketchDragKeys keys = {});
+    // Sets the vertex at p as set_VertexPosition does (snapped, and bound to
+    // the snap point it lands on, each on request), and an arc beside it
+    // follows its ends (follow_arc_ends): the same radius, turning the same
+    // way, the short or the long way round as before, so that placing the
+    // vertex back gives the arc back. False, with the profile and its
+    // bindings as they were, where an arc cannot reach the new position (its
+    // chord would outgrow its diameter).
+    bool place_Vertex(int vertex, const SPAposition& p, bool snap = false, bool update_snap_points = false);
+    // Position parameter ids from this base on (the base plus the vertex
+    // index) place the vertex as place_Vertex does and push the profile into
+    // the outline. A tool that sets a corner exactly records its move under
+    // this id, so that undo and redo place the corner back the same way with
+    // its arcs: a vertex id replays a drag, which slides a corner along its
+    // arc's circle from wherever the edit left that arc.
+    static constexpr ParameterId placed_vertex_base = 100000000;
+    static constexpr ParameterId placed_vertex_parameter(int vertex) { return placed_vertex_base + vertex; }
     bool move_MidPoint(int segment, const SPAposition& p, SketchDragKeys keys = {});
     // Moves an arc rigidly with its centre: snap snaps the centre to the
     // sketch plane; update_snap_points binds the snap point it landed on

@@ -161,6 +161,54 @@ bool sketch_feature::set_VertexPosition(int vertex, const SPAposition& wanted, b
     return !(parallel(b, a, a, p) || parallel(c, d, p, c) || parallel(a, p, p, c));
 }
 
+bool sketch_feature::place_Vertex(int vertex, const SPAposition& p, bool snap, bool update_snap_points)
+{
+    if (!valid_vertex(vertex))
+        return false;
+    const int n = count_;
+    const int arriving = (vertex + n - 1) % n;
+    // The arcs beside the vertex as they run now, end to end through their
+    // middles: what they keep when the vertex moves.
+    struct RunningArc {
+        int segment;
+        SPAposition start, middle, end;
+        double radius;
+    };
+    std::vector<RunningArc> arcs;
+    for (const int s : {arriving, vertex})
+        if (get_Radius(s) != 0.0 && (arcs.empty() || arcs.front().segment != s))
+            arcs.push_back({s, get_VertexPosition(s), get_MidPoint(s), get_VertexPosition((s + 1) % n), get_Radius(s)});
+    const SPAposition old = get_VertexPosition(vertex);
+    // Where it lands, before anything is bound to where it lands.
+    (void)set_VertexPosition(vertex, p, snap, false, false);
+    const SPAposition landed = get_VertexPosition(vertex);
+    std::vector<std::pair<int, RefittedArc>> followed;
+    if (!same_point(landed, old))
+        for (const RunningArc& arc : arcs) {
+            const std::optional<RefittedArc> refitted =
+                follow_arc_ends(arc.start, arc.middle, arc.end, arc.radius, get_VertexPosition(arc.segment),
+                                get_VertexPosition((arc.segment + 1) % n));
+            if (!refitted) {
+                (void)set_VertexPosition(vertex, old, false, false, false);
+                return false;
+            }
+            followed.emplace_back(arc.segment, *refitted);
+        }
+    if (update_snap_points)
+        (void)set_VertexPosition(vertex, p, snap, false, true);
+    for (const auto& [segment, arc] : followed) {
+        store_ArcCenter(segment, arc.centre);
+        store_MidPoint(segment, arc.middle);
+    }
+    for (const int s : {arriving, vertex})
+        if (get_Radius(s) == 0.0) {
+            const SPAposition m = middle(get_VertexPosition(s), get_VertexPosition((s + 1) % n));
+            store_MidPoint(s, m);
+            store_ArcCenter(s, m);
+        }
+    return true;
+}
+
 bool sketch_feature::drag_Vertex(int vertex, const SPAposition& position, bool snap, bool update_snap_points,
                                  bool marks_only_when_attached, SketchDragKeys keys)
 {

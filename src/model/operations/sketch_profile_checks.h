@@ -100,6 +100,16 @@ struct RefittedArc {
 std::optional<RefittedArc> refit_arc_through_chord(const SPAposition& start, const SPAposition& end, double radius,
                                                    const SPAvector& normal);
 
+// The arc from old_start through old_middle to old_end, of the given radius,
+// carried to new ends: it keeps its radius, the way it turns and whether it
+// runs the short or the long way round its circle, so that carrying it back
+// to its old ends gives the same arc again. The ends lie in the sketch's
+// plane (z is the plane's normal). None when the new chord has no length or
+// is longer than the diameter, or the old arc turns neither way.
+std::optional<RefittedArc> follow_arc_ends(const SPAposition& old_start, const SPAposition& old_middle,
+                                           const SPAposition& old_end, double radius, const SPAposition& new_start,
+                                           const SPAposition& new_end);
+
 SegmentContact classify_line_line(const SPAposition& A1, const SPAposition& A2, const SPAposition& B1,
                                   const SPAposition& B2);
 // A line against an arc from S to E about centre K and normal N, seen from

@@ -373,12 +373,13 @@ TEST_F(DesignRoadProcessGl, ToolsEndedAtOnceInEveryWayLeaveThePartDrawn)
     std::string steps = plate_ended_by("key Escape") + punch_ended_by("key Escape") + fillet_ended_by("key Escape");
     steps += "menu File > New\n" + plate_ended_by("click qt_dockwidget_closebutton") + punch_ended_by("click Chamfer") +
              fillet_ended_by("click Punch");
-    // A flat pattern window beside the model's, then back to the model.
+    // A flat pattern window on the document beside the model's, both
+    // maximized as new views open, then back to the model's window and to
+    // the first document's.
     steps += "menu File > New\n" + plate_ended_by("click Close") +
              "menu Window > New Window\n"
              "click Flat Pattern\n"
-             "menu Window > Tile Vertical\n"
-             "menu Window > 3 Korvane3\n" +
+             "menu Window > 3 Korvane3:1\n" +
              punch_ended_by("key Escape") + fillet_ended_by("key Escape") +
              "menu Window > 1 Korvane1\n"
              "expect-drawn 0 0 0 100 60 2\n"
