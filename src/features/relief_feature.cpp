@@ -400,8 +400,15 @@ void relief_feature::link_CornerNeighbours()
 
 void relief_feature::refuse_CornerInRelief() const
 {
-    const flat_object* plate = find_Plate();
-    for (const feature* f = get_PreviousFeature(); f != nullptr; f = f->get_PreviousFeature()) {
+    if (const std::string why = corner_in_relief_refusal(get_PreviousFeature(), find_Plate(), q_[5], q_[4]);
+        !why.empty())
+        sys_error(relief_corner_in_relief, why);
+}
+
+std::string corner_in_relief_refusal(const feature* last, const flat_object* plate, const SPAposition& a,
+                                     const SPAposition& b)
+{
+    for (const feature* f = last; f != nullptr; f = f->get_PreviousFeature()) {
         if (!is_relief_feature(f))
             continue;
         const auto* earlier = static_cast<const relief_feature*>(f);
@@ -409,17 +416,16 @@ void relief_feature::refuse_CornerInRelief() const
             continue;
         const relief_profile::Sizes sizes = earlier->get_Sizes();
         const std::array<SPAposition, 10>& q = earlier->get_ProfilePoints();
-        if (!relief_profile::cuts_out(q, sizes, q_[5], SPAresabs) &&
-            !relief_profile::cuts_out(q, sizes, q_[4], SPAresabs))
+        if (!relief_profile::cuts_out(q, sizes, a, SPAresabs) && !relief_profile::cuts_out(q, sizes, b, SPAresabs))
             continue;
         const feature* next = earlier->get_NextFeature();
         const std::string named = is_flange_bend_feature(next)
                                       ? "the flange with bend \"" + next->get_FeatureName() + "\""
                                       : "\"" + earlier->get_FeatureName() + "\"";
-        sys_error(relief_corner_in_relief,
-                  "The new flange's corner falls into the relief of " + named +
-                      ": the plate has no edge there for the new bend to stand on.");
+        return "The new flange's corner falls into the relief of " + named +
+               ": the plate has no edge there for the new bend to stand on.";
     }
+    return {};
 }
 
 bool relief_feature::get_BendLineReferences(VERTEX_REFERENCE& a, VERTEX_REFERENCE& b) const

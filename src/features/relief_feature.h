@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 class flat_object;
 class flange_bend_feature;
@@ -196,3 +197,11 @@ private:
 };
 
 bool is_relief_feature(const ENTITY* e);
+
+// Why a flange whose bend would stand on the plate's edge between the
+// corners `a` and `b` cannot be made: a corner falls into what a relief on
+// `plate`, at `last` or before it in the part's list, cuts out, and the
+// plate has no edge there. Names that relief's flange; empty when neither
+// corner falls into one.
+std::string corner_in_relief_refusal(const feature* last, const flat_object* plate, const SPAposition& a,
+                                     const SPAposition& b);

@@ -29,8 +29,8 @@ constexpr int curve_steps = 32;
 // A line is looked along this far inside a stretch's ends and on either
 // side of an outline corner, so that it never runs through a corner.
 constexpr double beside = 1e-6;
-// The outline where a cut already runs is crossed within this of its depth.
-constexpr double crossing_tolerance = 1e-6;
+// A cut within this of the plate's far side reaches it.
+constexpr double reach_tolerance = 1e-6;
 
 double along(const SPAposition& p, const SPAposition& p1, const SPAvector& u) { return (p - p1) % u; }
 double in_from(const SPAposition& p, const SPAposition& p1, const SPAvector& n) { return -((p - p1) % n); }
@@ -57,88 +57,55 @@ Polygon loop_points(const LOOP* loop)
     return points;
 }
 
-double area_of(const Polygon& p)
-{
-    double twice = 0.0;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        const SPAposition& a = p[i];
-        const SPAposition& b = p[(i + 1) % p.size()];
-        twice += a.x() * b.y() - b.x() * a.y();
-    }
-    return std::fabs(twice) / 2.0;
-}
-
-// The outer outline of each face of the plate: the loop that encloses the
-// most.
-std::vector<Polygon> outer_outlines(BODY* plate)
+// Every loop of every face of the plate: its outline, its holes and the
+// notches earlier cuts made.
+std::vector<Polygon> outlines_of(BODY* plate)
 {
     std::vector<Polygon> outlines;
     ENTITY_LIST faces;
     if (plate == nullptr || !api_get_faces(plate, faces).ok())
         return outlines;
-    for (ENTITY* f : faces) {
-        Polygon outer;
-        for (const LOOP* loop = static_cast<FACE*>(f)->loop(); loop != nullptr; loop = loop->next()) {
-            Polygon points = loop_points(loop);
-            if (points.size() >= 3 && (outer.empty() || area_of(points) > area_of(outer)))
-                outer = std::move(points);
-        }
-        if (!outer.empty())
-            outlines.push_back(std::move(outer));
-    }
+    for (ENTITY* f : faces)
+        for (const LOOP* loop = static_cast<FACE*>(f)->loop(); loop != nullptr; loop = loop->next())
+            if (Polygon points = loop_points(loop); points.size() >= 3)
+                outlines.push_back(std::move(points));
     return outlines;
 }
 
 double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
-// Each distance along the line from o in direction w at which it crosses
-// a side of the outlines.
-template <class Visit>
-void for_each_crossing(const std::vector<Polygon>& outlines, const SPAposition& o, const SPAvector& w, Visit visit)
+// How far in from the edge's line, at s along it, the plate's far side
+// lies: the farthest point where the line square to the edge crosses an
+// outline. A hole, or a notch an earlier cut made, that the line passes
+// on its way leaves plate beyond it; none when the line meets no plate.
+std::optional<double> far_side(const std::vector<Polygon>& outlines, const SPAposition& p1, const SPAvector& u,
+                               const SPAvector& n, double s)
 {
+    const SPAposition o = p1 + s * u;
+    const double wx = -n.x(), wy = -n.y();
+    std::optional<double> farthest;
     for (const Polygon& outline : outlines)
         for (std::size_t i = 0; i < outline.size(); ++i) {
             const SPAposition& a = outline[i];
             const SPAposition& b = outline[(i + 1) % outline.size()];
             const double dx = b.x() - a.x(), dy = b.y() - a.y();
-            const double denominator = cross(w.x(), w.y(), dx, dy);
+            const double denominator = cross(wx, wy, dx, dy);
             if (std::fabs(denominator) <= 1e-12 * std::hypot(dx, dy))
                 continue;
             const double ox = a.x() - o.x(), oy = a.y() - o.y();
-            const double k = cross(ox, oy, w.x(), w.y()) / denominator;
-            if (k >= -1e-12 && k <= 1.0 + 1e-12)
-                visit(cross(ox, oy, dx, dy) / denominator);
+            const double k = cross(ox, oy, wx, wy) / denominator;
+            const double t = cross(ox, oy, dx, dy) / denominator;
+            if (k >= -1e-12 && k <= 1.0 + 1e-12 && t > reach_tolerance && (!farthest || t > *farthest))
+                farthest = t;
         }
-}
-
-// How far in from the edge's line, at s along it, the line square to the
-// edge first crosses the plate's outline beyond `cleared`.
-double first_crossing(const std::vector<Polygon>& outlines, const SPAposition& p1, const SPAvector& u,
-                      const SPAvector& n, double s, double cleared)
-{
-    double nearest = std::numeric_limits<double>::infinity();
-    for_each_crossing(outlines, p1 + s * u, -n, [&](double t) {
-        if (t > cleared + crossing_tolerance)
-            nearest = std::min(nearest, t);
-    });
-    return nearest;
-}
-
-// How far in from the edge's line, at s along it, the relief's last cut
-// reached: the farthest the line square to the edge crosses its outline.
-double cleared_at(const std::vector<Polygon>& cut_before, const SPAposition& p1, const SPAvector& u,
-                  const SPAvector& n, double s)
-{
-    double farthest = 0.0;
-    for_each_crossing(cut_before, p1 + s * u, -n, [&](double t) { farthest = std::max(farthest, t); });
     return farthest;
 }
 
 // The least depth of the plate under the stretch. Between the outline's
-// corners the first crossing changes along straight lines, so it is least
-// at a stretch's end or beside a corner.
-double least_depth(const std::vector<Polygon>& outlines, const SPAposition& p1, const SPAvector& u,
-                   const SPAvector& n, const Stretch& stretch, const std::vector<Polygon>& cut_before)
+// corners the far side changes along straight lines, so it is least at a
+// stretch's end or beside a corner.
+std::optional<double> least_depth(const std::vector<Polygon>& outlines, const SPAposition& p1, const SPAvector& u,
+                                  const SPAvector& n, const Stretch& stretch)
 {
     const double low = stretch.from + beside, high = stretch.to - beside;
     std::vector<double> looked{(stretch.from + stretch.to) / 2.0};
@@ -153,9 +120,10 @@ double least_depth(const std::vector<Polygon>& outlines, const SPAposition& p1, 
                         looked.push_back(t);
             }
     }
-    double least = std::numeric_limits<double>::infinity();
+    std::optional<double> least;
     for (const double s : looked)
-        least = std::min(least, first_crossing(outlines, p1, u, n, s, cleared_at(cut_before, p1, u, n, s)));
+        if (const std::optional<double> depth = far_side(outlines, p1, u, n, s); depth && (!least || *depth < *least))
+            least = depth;
     return least;
 }
 
@@ -177,28 +145,25 @@ std::vector<Stretch> stretches_of(const relief_profile::Profile& profile, const 
 }
 
 std::optional<Through> first_through(BODY* plate_face, const SPAposition& p1, const SPAposition& p2,
-                                     const std::vector<Stretch>& cut, BODY* cut_before)
+                                     const std::vector<Stretch>& cut)
 {
     const SPAvector span = p2 - p1;
     if (span.len() <= 0.0)
         return std::nullopt;
     const SPAvector u = span / span.len();
     const SPAvector n = u * SPAvector(0.0, 0.0, 1.0);
-    const std::vector<Polygon> outlines = outer_outlines(plate_face);
-    if (outlines.empty())
-        return std::nullopt;
-    const std::vector<Polygon> cleared = outer_outlines(cut_before);
+    const std::vector<Polygon> outlines = outlines_of(plate_face);
     for (const Stretch& stretch : cut) {
-        const double depth = least_depth(outlines, p1, u, n, stretch, cleared);
-        if (std::isfinite(depth) && stretch.depth >= depth - crossing_tolerance)
-            return Through{stretch, depth};
+        const std::optional<double> depth = least_depth(outlines, p1, u, n, stretch);
+        if (depth && stretch.depth >= *depth - reach_tolerance)
+            return Through{stretch, *depth};
     }
     return std::nullopt;
 }
 
 std::string as_deep_as(double cut, double plate_depth)
 {
-    return std::fabs(cut - plate_depth) <= crossing_tolerance ? "as deep as" : "deeper than";
+    return std::fabs(cut - plate_depth) <= reach_tolerance ? "as deep as" : "deeper than";
 }
 
 std::string refusal(const relief_feature& relief, relief_profile::Sizes asked)
@@ -220,7 +185,7 @@ std::string refusal(const relief_feature& relief, relief_profile::Sizes asked)
     const relief_profile::Profile profile =
         relief_profile::compute(p1, p2, asked, false, bend, thickness, std::nullopt, std::nullopt);
     const std::optional<Through> through =
-        first_through(plate->get_Body2D(), p1, p2, stretches_of(profile, asked, p1), object->get_Body2D());
+        first_through(plate->get_Body2D(), p1, p2, stretches_of(profile, asked, p1));
     if (!through)
         return {};
     const auto number = [](double value) { return services::ddx_double_to_text(value); };

@@ -9,9 +9,11 @@
 //
 // Measured in the plane the plate's outline is drawn in (the relief's
 // points are drawn there too), along lines square to the relief's edge
-// P1 -> P2: from the edge's line in to where the plate's outer outline
-// ends. Holes in the plate are passed over; a curved side is followed by
-// its division points.
+// P1 -> P2: from the edge's line in to the plate's far side, where the
+// line leaves the plate for good. A hole, or a notch an earlier cut made
+// (another flange's relief slot, which the new flange's corner may fall
+// into: a refusal of its own), leaves plate beyond it and is passed over;
+// a curved side is followed by its division points.
 
 #include <optional>
 #include <string>
@@ -47,11 +49,10 @@ struct Through {
 };
 
 // The first stretch of `cut` that reaches the plate's far side; none when
-// every stretch leaves plate beyond it. `cut_before` is the face the same
-// relief cut out last (where the plate's outline now runs along it, it is
-// not the plate's far side); none for a relief still to be made.
+// every stretch leaves plate beyond it. The plate may already carry the
+// same relief's cut: its far side is beyond it.
 std::optional<Through> first_through(BODY* plate_face, const SPAposition& p1, const SPAposition& p2,
-                                     const std::vector<Stretch>& cut, BODY* cut_before = nullptr);
+                                     const std::vector<Stretch>& cut);
 
 // How a cut stands to the plate it reaches, for the words of a refusal:
 // "as deep as" or "deeper than".

@@ -197,6 +197,12 @@ void check_relief_reach(const Request& request, const ReliefPlan& plan)
         relief_reach::first_through(request.flat->get_Body2D(), p1, p2, relief_reach::stretches_of(profile, sizes, p1));
     if (!through)
         return;
+    // A corner in another flange's relief slot leaves only a sliver of plate
+    // between the slot and the edge, which the set-back reaches through: the
+    // slot is what the user has to move.
+    if (const std::string why = corner_in_relief_refusal(part->get_Feature(), request.flat, profile.q[5], profile.q[4]);
+        !why.empty())
+        fail(why);
     const double plate = through->plate_depth;
     if (!through->cut.slot)
         fail("The set-back " + number(sizes.depth) + " is " + relief_reach::as_deep_as(sizes.depth, plate) +

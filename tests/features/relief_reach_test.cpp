@@ -1,10 +1,12 @@
 // How deep a plate is under an edge, against the stretches a relief would
 // cut, on an L-shaped plate 2 thick: its outline runs (0, 0), (100, 0),
 // (100, 30), (40, 30), (40, 60), (0, 60), so it is 60 deep under the part
-// of the bottom edge from x 0 to 40 and 30 deep beyond, and a 10 x 10 hole
-// at (60, 10) lies under the bottom edge's right part. A stretch reaches
-// through when it is as deep as the plate under it or deeper; the hole is
-// passed over, as it leaves plate beyond it.
+// of the bottom edge from x 0 to 40 and 30 deep beyond, a 10 x 10 hole at
+// (60, 10) lies under the bottom edge's right part, and a notch 2 wide cut
+// in from the left side (y 40 to 42, x 0 to 10) lies under the top edge's
+// left end, as another flange's relief slot would. A stretch reaches
+// through when it is as deep as the plate under it or deeper; the hole and
+// the notch are passed over, as they leave plate beyond them.
 
 #include <gtest/gtest.h>
 
@@ -35,11 +37,13 @@ protected:
         plate = add_plate({{0, 0, 0}, {100, 0, 0}, {100, 30, 0}, {40, 30, 0}, {40, 60, 0}, {0, 60, 0}}, true);
         // The hole: a cutting flat.
         (void)add_plate({{60, 10, 0}, {70, 10, 0}, {70, 20, 0}, {60, 20, 0}}, false);
+        // The notch: a cutting flat across the left side.
+        (void)add_plate({{-5, 40, 0}, {10, 40, 0}, {10, 42, 0}, {-5, 42, 0}}, false);
         EXPECT_FALSE(regenerate_part(part).status.is_error());
-        // The L less its hole, 2 thick: the hole is in the plate.
+        // The L less its hole and its notch, 2 thick: both are in the plate.
         double volume = 0.0;
         EXPECT_TRUE(api_body_volume(plate->get_Body3D(), volume).ok());
-        EXPECT_NEAR(volume, (100.0 * 30.0 + 40.0 * 30.0 - 10.0 * 10.0) * 2.0, 1e-6);
+        EXPECT_NEAR(volume, (100.0 * 30.0 + 40.0 * 30.0 - 10.0 * 10.0 - 10.0 * 2.0) * 2.0, 1e-6);
     }
 
     flat_object* add_plate(const std::vector<SPAposition>& corners, bool solid)
@@ -96,6 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReachCase{"TopEdgeAsDeepAsThePlate", {40, 60, 0}, {0, 60, 0}, {0, 40, 60, false}, 60.0},
         ReachCase{"TopEdgeShortOfThePlate", {40, 60, 0}, {0, 60, 0}, {0, 40, 59.9, false}, std::nullopt},
+        ReachCase{"TopEdgePastTheNotchLeavesPlateBeyond", {40, 60, 0}, {0, 60, 0}, {0, 40, 25, false},
+                  std::nullopt},
+        ReachCase{"TopEdgeSlotIntoTheNotchLeavesPlateBeyond", {40, 60, 0}, {0, 60, 0}, {32, 40, 19, true},
+                  std::nullopt},
         ReachCase{"InnerStepDeeperThanThePlate", {100, 30, 0}, {40, 30, 0}, {0, 60, 30.5, false}, 30.0},
         ReachCase{"BottomEdgeUnderTheDeepPart", {0, 0, 0}, {100, 0, 0}, {0, 40, 45, false}, std::nullopt},
         ReachCase{"BottomEdgeReachingTheShallowPart", {0, 0, 0}, {100, 0, 0}, {30, 50, 45, true}, 30.0},
