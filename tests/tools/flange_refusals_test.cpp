@@ -146,4 +146,31 @@ INSTANTIATE_TEST_SUITE_P(ShortOfThePlate, FlangeSetBackBuilt,
                                            BuiltCase{"JustShortOfThePlateAt160", 59.9, 160.0}),
                          [](const ::testing::TestParamInfo<BuiltCase>& info) { return std::string(info.param.name); });
 
+// A notch 2 wide cut in from the plate's left side (y 50 to 52, x 0 to 10)
+// under the top edge's left end, as a cut-out or another flange's relief
+// slot leaves it. The plate goes on beyond it to its far side 60 deep.
+class FlangeBesideANotch : public FlangeRefusal {
+protected:
+    FlangeBesideANotch()
+    {
+        flat_feature* notch = nullptr;
+        EXPECT_TRUE(api_qvl_create_flat_feature(part, &notch).ok());
+        EXPECT_TRUE(notch->create_FlatObject({}, {}, 0, false, nullptr).ok());
+        EXPECT_TRUE(notch->get_FlatObject()->build_Body1D(objects_test::rectangle(-5.0, 50.0, 10.0, 52.0)).ok());
+        EXPECT_FALSE(regenerate_part(part).status.is_error());
+    }
+};
+
+// A set-back past the notch takes the notch away with the strip above it:
+// the plate keeps 100 x (60 - set-back).
+TEST_F(FlangeBesideANotch, ASetBackPastItBuildsAndLeavesThePlateBeyond)
+{
+    set_back(12.0, 90.0)(request);
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    double volume = 0.0;
+    ASSERT_TRUE(api_body_volume(plate->get_FlatObject()->get_Body3D(), volume).ok());
+    EXPECT_NEAR(volume, plate_length * (plate_width - 12.0) * flange_tray::sheet, 1e-6);
+}
+
 }  // namespace flange_refusals
