@@ -125,8 +125,9 @@ relief_feature* make_relief(const Request& request, smpart* part, const Offsets&
     // words the cut gives.
     if (cut.error_number() == relief_corner_in_relief && cut.get_error_info() != nullptr)
         fail(cut.get_error_info()->detail());
+    // What the cut failed at inside is not the user's to read.
     if (!cut.ok())
-        fail("The relief cannot cut this edge" + (cut.message().empty() ? std::string() : ": " + cut.message()));
+        fail("The relief cannot cut this edge: the plate would keep no edge where the flange's bend should stand.");
     // The cut starts from the part's own gap and depths; the typed ones are
     // set after it, or they would be lost. The bottom corners it handed out
     // stand where neither gap nor extra depth moves them.
