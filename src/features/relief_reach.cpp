@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "features/flange_bend_feature.h"
 #include "features/relief_feature.h"
