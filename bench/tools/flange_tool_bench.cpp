@@ -2,7 +2,8 @@
 // of many plates shown in the view: one mouse move with the preview up
 // (pick under the cursor, the preview's outlines and dimensions drawn into
 // the recorder), and Apply with a rectangular relief (the build and the
-// part's regeneration), each taken back before the next.
+// part's regeneration) at 90 and at 170 degrees, each taken back before the
+// next.
 
 #include <benchmark/benchmark.h>
 
@@ -13,8 +14,10 @@
 
 #include "dialogs/create_flange/create_flange_settings.h"
 #include "features/feature_create_operations.h"
+#include "features/flange_bend_feature.h"
 #include "features/flat_feature.h"
 #include "features/register_feature_classes.h"
+#include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
 #include "model/operations/create_operations.h"
@@ -143,9 +146,13 @@ EDGE* top_edge(flat_object* flat)
     return nullptr;
 }
 
-void BM_FlangeApplyWithRelief(benchmark::State& state)
+// At a right angle and at 170 degrees, where the flange leans back over
+// the plate and the picked edge's projection, which measures the flange,
+// lies far behind the bend line.
+void BM_FlangeApplyWithRelief(benchmark::State& state, double degrees)
 {
     FlangedParts parts(static_cast<int>(state.range(0)));
+    parts.maker.made->set_bend_angle(degrees);
     for (auto _ : state) {
         state.PauseTiming();
         parts.maker.made->SetEdge(top_edge(parts.first->get_FlatObject()));
@@ -156,14 +163,29 @@ void BM_FlangeApplyWithRelief(benchmark::State& state)
             break;
         }
         state.PauseTiming();
+        // The flange stands at the angle asked for.
+        const flange_bend_feature* bend = nullptr;
+        for (const feature* f = parts.part->get_Feature(); bend == nullptr && f != nullptr; f = f->get_PreviousFeature())
+            bend = dynamic_cast<const flange_bend_feature*>(f);
+        if (bend == nullptr || std::fabs(bend->get_BendObject()->get_Angle() - degrees) > 1e-9) {
+            state.SkipWithError("the flange does not stand at the angle asked for");
+            break;
+        }
         parts.harness.undo();
         state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
 }
 
+// Apply's sizes: parts of 5, 20 and 80 plates.
+void apply_sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(5)->Arg(20)->Arg(80)->Iterations(3)->Unit(benchmark::kMillisecond)->Complexity();
+}
+
 }  // namespace
 
 BENCHMARK(BM_FlangeToolMoveWithPreview)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_FlangeToolMoveChoosingTheOrigin)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_FlangeApplyWithRelief)->Arg(5)->Arg(20)->Arg(80)->Iterations(3)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK_CAPTURE(BM_FlangeApplyWithRelief, at90, 90.0)->Apply(apply_sizes);
+BENCHMARK_CAPTURE(BM_FlangeApplyWithRelief, at170, 170.0)->Apply(apply_sizes);

@@ -472,7 +472,7 @@ bool flange_bend_feature::on_display_object_select(IVMInputPosition*, IVMDisplay
 // that is needed, as regenerate_part decides), not every plate.
 bool flange_bend_feature::on_widget_drag(IVMInputPosition*, IVMDisplayObject*)
 {
-    (void)regenerate_part(get_SMPart(), this);
+    answer_regeneration(get_SMPart(), regenerate_part(get_SMPart(), this));
     return true;
 }
 
@@ -518,6 +518,7 @@ bool flange_bend_feature::change_Mode(int mode)
     // sets both distances). Those moves are recorded before the mode, so
     // that an undo puts the old mode back first and then the old values,
     // which that mode takes as they were: the bend returns to where it was.
+    const event_qvl* newest = newest_undo_event(get_SMPart());
     const flange_placement::Dimensions before = get_Dimensions();
     set_DimensionMode(mode);
     flange_placement::Dimensions after = get_Dimensions();
@@ -536,7 +537,7 @@ bool flange_bend_feature::change_Mode(int mode)
         if (before.*value != after.*value)
             record_change_double_event(this, id, before.*value, after.*value);
     record_change_integer_event(this, flange_param_mode, old, mode_);
-    regenerate_part(get_SMPart());
+    answer_edit_regeneration(get_SMPart(), regenerate_part(get_SMPart()), newest);
     return true;
 }
 
@@ -576,14 +577,16 @@ bool flange_bend_feature::append_context_menu(IVMDisplayObject* object, context_
 bool flange_bend_feature::on_context_menu_command(IVMDisplayObject* object, int command)
 {
     switch (command) {
-    case cmd_flip_radius:
+    case cmd_flip_radius: {
         if (object_ == nullptr)
             return false;
+        const event_qvl* newest = newest_undo_event(get_SMPart());
         object_->reverse_direction();
         record_delta_state_event();
         record_change_boolean_event(this, flange_param_flip, true, true);
-        regenerate_part(get_SMPart());
+        answer_edit_regeneration(get_SMPart(), regenerate_part(get_SMPart()), newest);
         return true;
+    }
     case cmd_edit_dimension:
         return edit_Angle();
     case cmd_distance_and_width:

@@ -2,6 +2,7 @@
 
 #include "features/flange_bend_feature.h"
 #include "features/owned_object.h"
+#include "features/relief_reach.h"
 #include "model/history/event_recorders.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/objects/bend_object.h"
@@ -399,8 +400,15 @@ void relief_feature::link_CornerNeighbours()
 
 void relief_feature::refuse_CornerInRelief() const
 {
-    const flat_object* plate = find_Plate();
-    for (const feature* f = get_PreviousFeature(); f != nullptr; f = f->get_PreviousFeature()) {
+    if (const std::string why = corner_in_relief_refusal(get_PreviousFeature(), find_Plate(), q_[5], q_[4]);
+        !why.empty())
+        sys_error(relief_corner_in_relief, why);
+}
+
+std::string corner_in_relief_refusal(const feature* last, const flat_object* plate, const SPAposition& a,
+                                     const SPAposition& b)
+{
+    for (const feature* f = last; f != nullptr; f = f->get_PreviousFeature()) {
         if (!is_relief_feature(f))
             continue;
         const auto* earlier = static_cast<const relief_feature*>(f);
@@ -408,17 +416,16 @@ void relief_feature::refuse_CornerInRelief() const
             continue;
         const relief_profile::Sizes sizes = earlier->get_Sizes();
         const std::array<SPAposition, 10>& q = earlier->get_ProfilePoints();
-        if (!relief_profile::cuts_out(q, sizes, q_[5], SPAresabs) &&
-            !relief_profile::cuts_out(q, sizes, q_[4], SPAresabs))
+        if (!relief_profile::cuts_out(q, sizes, a, SPAresabs) && !relief_profile::cuts_out(q, sizes, b, SPAresabs))
             continue;
         const feature* next = earlier->get_NextFeature();
         const std::string named = is_flange_bend_feature(next)
                                       ? "the flange with bend \"" + next->get_FeatureName() + "\""
                                       : "\"" + earlier->get_FeatureName() + "\"";
-        sys_error(relief_corner_in_relief,
-                  "The new flange's corner falls into the relief of " + named +
-                      ": the plate has no edge there for the new bend to stand on.");
+        return "The new flange's corner falls into the relief of " + named +
+               ": the plate has no edge there for the new bend to stand on.";
     }
+    return {};
 }
 
 bool relief_feature::get_BendLineReferences(VERTEX_REFERENCE& a, VERTEX_REFERENCE& b) const
@@ -620,7 +627,7 @@ bool relief_feature::change_Integer(int parameter, int value)
             record_change_double_event(this, id, was, is);
     }
     record_change_integer_event(this, parameter, old, now);
-    regenerate_part(get_SMPart());
+    (void)relief_reach::rebuild_after_edit(*this);
     return true;
 }
 
@@ -679,10 +686,10 @@ bool relief_feature::on_display_object_select(IVMInputPosition*, IVMDisplayObjec
     return false;
 }
 
+// A drag puts its value back when the edit is refused.
 bool relief_feature::on_widget_drag(IVMInputPosition*, IVMDisplayObject*)
 {
-    (void)regenerate_part(get_SMPart());
-    return true;
+    return relief_reach::rebuild_after_edit(*this);
 }
 
 std::vector<FeatureMenuItem> relief_feature::get_MenuItems() const

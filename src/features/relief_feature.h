@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 class flat_object;
 class flange_bend_feature;
@@ -75,6 +76,11 @@ public:
     // again (ordered along the edge as before). True when both find their
     // vertices afterwards; false (references unchanged) otherwise.
     bool repair_References();
+    // The plate the cut is made in: the flat that carries the origin vertex,
+    // or, when that flat is itself a cut (no solid of its own), the earlier
+    // feature's flat that makes a solid and holds the vertex at P1. None
+    // without a relief object or when no such plate is found.
+    const flat_object* find_Plate() const;
     // The twelve dimension display objects (distance 1, distance 2, width,
     // gap, depth, extra depth in the flat-pattern and the 3D views), as the
     // last update_display placed them.
@@ -144,11 +150,6 @@ private:
     // transform of the plate the cut is made in; false when either
     // reference is not valid.
     bool update_EdgePositions();
-    // The plate the cut is made in: the flat that carries the origin vertex,
-    // or, when that flat is itself a cut (no solid of its own), the earlier
-    // feature's flat that makes a solid and holds the vertex at P1. None
-    // without a relief object or when no such plate is found.
-    const flat_object* find_Plate() const;
     void update_ModelPoints();
     void compute_Profile(bool creation_pass);
     void store_Sizes(const relief_profile::Sizes& sizes);
@@ -196,3 +197,11 @@ private:
 };
 
 bool is_relief_feature(const ENTITY* e);
+
+// Why a flange whose bend would stand on the plate's edge between the
+// corners `a` and `b` cannot be made: a corner falls into what a relief on
+// `plate`, at `last` or before it in the part's list, cuts out, and the
+// plate has no edge there. Names that relief's flange; empty when neither
+// corner falls into one.
+std::string corner_in_relief_refusal(const feature* last, const flat_object* plate, const SPAposition& a,
+                                     const SPAposition& b);

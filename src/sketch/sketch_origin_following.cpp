@@ -21,6 +21,7 @@
 
 #include "sketch/sketch_feature.h"
 
+#include "features/flange_angle_refusal.h"
 #include "features/flange_bend_feature.h"
 #include "model/history/history_manager.h"
 #include "model/objects/bend_object.h"
@@ -109,7 +110,7 @@ std::optional<std::string> sketch_feature::origin_following_refusal(ProfilePosit
                                bend->get_FeatureName() + "\": ";
     // Folded flat onto its base, the flange leaves no side to follow on.
     if (std::fabs(flange_bend_angle_degrees(bend) - 180.0) < 1e-8)
-        return cannot + "a bend turned to 180 degrees leaves no flange side for it.";
+        return flange_half_turn_refusal(bend->get_FeatureName(), get_FeatureName());
     if (!check_sketch_bend_line_vertices(this))
         return cannot + "its first side would no longer lie straight on the bend line.";
     const std::optional<BendLineFrame> frame = sketch_bend_line_frame(this);

@@ -1,5 +1,6 @@
 #include "sketch/walls_over_bends.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -108,7 +109,7 @@ bool keeps_length(const SPAvector& now, const SPAvector& noted)
 class WallsOverBends : public NotedWalls {
 public:
     explicit WallsOverBends(smpart* part);
-    std::string fit() override;
+    WallsFitted fit() override;
 
 private:
     // Why a noted wall can no longer stand over its bend, or a noted
@@ -208,11 +209,16 @@ bool WallsOverBends::move_far_side(Wall& wall, double length)
     return true;
 }
 
-std::string WallsOverBends::fit()
+WallsFitted WallsOverBends::fit()
 {
+    WallsFitted fitted;
+    const auto refused = [&fitted](std::string why) {
+        fitted.refusal = std::move(why);
+        return fitted;
+    };
     for (int round = 0; round < most_rounds; ++round) {
         if (std::string why = refusal(); !why.empty())
-            return why;
+            return refused(std::move(why));
         std::vector<Wall*> moved;
         for (Wall& wall : walls_) {
             FarEdge edge;
@@ -220,22 +226,25 @@ std::string WallsOverBends::fit()
                 std::fabs(edge.length() - wall.width) <= same_length)
                 continue;
             if (!move_far_side(wall, edge.length()))
-                return "The wall " + quoted(wall.sketch->get_FeatureName()) + " cannot take the length " +
-                       services::ddx_double_to_text(edge.length()) + " of its bend " +
-                       quoted(wall.bend->get_FeatureName()) + ".";
+                return refused("The wall " + quoted(wall.sketch->get_FeatureName()) + " cannot take the length " +
+                               services::ddx_double_to_text(edge.length()) + " of its bend " +
+                               quoted(wall.bend->get_FeatureName()) + ".");
             moved.push_back(&wall);
         }
         if (moved.empty())
-            return {};
+            return fitted;
         for (Wall* wall : moved) {
-            (void)regenerate_part(part_, wall->sketch);
+            // What the wall's rebuild meets is the part's as it now stands.
+            for (std::string& met : regenerate_part(part_, wall->sketch).messages)
+                if (std::find(fitted.messages.begin(), fitted.messages.end(), met) == fitted.messages.end())
+                    fitted.messages.push_back(std::move(met));
             if (!valid(wall->sketch))
-                return "The wall " + quoted(wall->sketch->get_FeatureName()) +
-                       " cannot be rebuilt over its bend " + quoted(wall->bend->get_FeatureName()) + ".";
+                return refused("The wall " + quoted(wall->sketch->get_FeatureName()) +
+                               " cannot be rebuilt over its bend " + quoted(wall->bend->get_FeatureName()) + ".");
             wall->sketch->update_VertexDimensions();
         }
     }
-    return {};
+    return fitted;
 }
 
 }  // namespace

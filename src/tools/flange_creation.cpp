@@ -2,14 +2,15 @@
 
 #include "features/feature_create_operations.h"
 #include "features/flange_bend_feature.h"
+#include "features/flange_angle_refusal.h"
 #include "features/reference_frame.h"
 #include "features/relief_feature.h"
 #include "features/relief_profile.h"
+#include "features/relief_reach.h"
 #include "model/groups/group.h"
 #include "model/groups/group_manager.h"
 #include "model/history/event_recorders.h"
 #include "model/objects/bend_object.h"
-#include "model/objects/bent_back_clearance.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
 #include "model/objects/walls_over_bends_edit.h"
@@ -35,6 +36,8 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 namespace flange_creation {
 
@@ -57,10 +60,11 @@ thread_local std::string failed_step;
     sys_error(KERN_BAD_ARGUMENT, why);
 }
 
+// The step's own words: what the kernel failed at is not the user's to read.
 void require(const outcome& result, const std::string& step)
 {
     if (!result.ok())
-        fail(step + (result.message().empty() ? std::string() : ": " + result.message()));
+        fail(step + ".");
 }
 
 SPAposition position_of(const VERTEX_REFERENCE& reference)
@@ -121,8 +125,9 @@ relief_feature* make_relief(const Request& request, smpart* part, const Offsets&
     // words the cut gives.
     if (cut.error_number() == relief_corner_in_relief && cut.get_error_info() != nullptr)
         fail(cut.get_error_info()->detail());
+    // What the cut failed at inside is not the user's to read.
     if (!cut.ok())
-        fail("The relief cannot cut this edge" + (cut.message().empty() ? std::string() : ": " + cut.message()));
+        fail("The relief cannot cut this edge: the plate would keep no edge where the flange's bend should stand.");
     // The cut starts from the part's own gap and depths; the typed ones are
     // set after it, or they would be lost. The bottom corners it handed out
     // stand where neither gap nor extra depth moves them.
@@ -136,6 +141,79 @@ relief_feature* make_relief(const Request& request, smpart* part, const Offsets&
     // slot to a corner where a neighbour's bend ends.
     relief->link_CornerNeighbours();
     return relief;
+}
+
+// What the relief beside the flange becomes: its method, turned to "None"
+// when the flange and one gap do not fit on the edge; a "None" relief cuts
+// no slots and runs along the whole edge, flush with both its ends.
+struct ReliefPlan {
+    bool made = false;  // align "Zero" makes none
+    int method = relief_none;
+    bool turned_to_none = false;
+    Offsets offsets;
+    int mode = relief_profile::two_distances;
+};
+
+ReliefPlan plan_relief(const Request& request, double edge)
+{
+    ReliefPlan plan;
+    plan.made = request.align_method != align_zero;
+    plan.method = request.relief_method;
+    const Offsets offsets = offsets_for_mode(request.position_mode, edge, request.first, request.second);
+    if (plan.made && plan.method != relief_none && edge < checked_relief_size(request.relief_gap) + offsets.width) {
+        plan.method = relief_none;
+        plan.turned_to_none = true;
+    }
+    if (plan.method != relief_none) {
+        plan.offsets = offsets;
+        plan.mode = request.position_mode;
+    }
+    return plan;
+}
+
+std::string number(double value) { return services::ddx_double_to_text(value); }
+
+// A relief whose set-back or slots reach the plate's far side would cut the
+// plate away or in two: refused in the settings' own words before anything
+// is made.
+void check_relief_reach(const Request& request, const ReliefPlan& plan)
+{
+    smpart* part = request.flat->get_Part();
+    relief_profile::Sizes sizes;
+    sizes.shape = plan.method;
+    sizes.align = request.align_method;
+    sizes.mode = plan.mode;
+    sizes.distance1 = plan.offsets.start;
+    sizes.distance2 = plan.offsets.end;
+    sizes.width = plan.offsets.width;
+    sizes.gap = checked_relief_size(request.relief_gap);
+    sizes.depth = std::max(request.align_offset, min_relief_size);
+    sizes.extra_depth = std::max(checked_relief_size(request.relief_depth), min_relief_size);
+    const SPAposition p1 = position_of(request.start), p2 = position_of(request.end);
+    const relief_profile::FollowingBend bend{request.angle_degrees * std::numbers::pi / 180.0,
+                                             part->get_InnerRadius()};
+    const relief_profile::Profile profile =
+        relief_profile::compute(p1, p2, sizes, true, bend, part->get_Thickness(), std::nullopt, std::nullopt);
+    const std::optional<relief_reach::Through> through =
+        relief_reach::first_through(request.flat->get_Body2D(), p1, p2, relief_reach::stretches_of(profile, sizes, p1));
+    if (!through)
+        return;
+    // A corner in another flange's relief slot leaves only a sliver of plate
+    // between the slot and the edge, which the set-back reaches through: the
+    // slot is what the user has to move.
+    if (const std::string why = corner_in_relief_refusal(part->get_Feature(), request.flat, profile.q[5], profile.q[4]);
+        !why.empty())
+        fail(why);
+    const double plate = through->plate_depth;
+    if (!through->cut.slot)
+        fail("The set-back " + number(sizes.depth) + " is " + relief_reach::as_deep_as(sizes.depth, plate) +
+             " the plate under the flange (" + number(plate) +
+             "): nothing of the plate would be left for the flange to stand on.");
+    const std::string round = sizes.shape == relief_circular ? ", and half the gap for their round ends" : "";
+    fail("The relief's slots would reach " + number(through->cut.depth) + " into the plate (the set-back " +
+         number(sizes.depth) + " and the relief's depth " + number(sizes.extra_depth) + round + "), " +
+         relief_reach::as_deep_as(through->cut.depth, plate) + " the plate there (" + number(plate) +
+         "): they would cut it through.");
 }
 
 void check_request(const Request& request)
@@ -156,6 +234,18 @@ void check_request(const Request& request)
              services::ddx_double_to_text(offsets.start) + " from one end, stop " +
              services::ddx_double_to_text(offsets.end) + " from the other and be " +
              services::ddx_double_to_text(offsets.width) + " wide.");
+    // Folded flat onto its plate a flange has no side of its bend line to
+    // stand on.
+    if (std::fabs(request.angle_degrees - 180.0) < 1e-8)
+        fail(flange_half_turn_refusal());
+    const ReliefPlan plan = plan_relief(request, L);
+    if (!plan.made)
+        return;
+    if (plan.method != relief_none)
+        if (const std::string refusal = refusal_unless_above_zero("relief's gap", request.relief_gap);
+            !refusal.empty())
+            fail(refusal);
+    check_relief_reach(request, plan);
 }
 
 // The part's radius is what the bend takes; a radius below 0 would be built
@@ -245,22 +335,13 @@ Result apply(const Request& request)
         const EDGE_REFERENCE picked = find_edge_reference_between(request.start, request.end);
         const Offsets offsets = offsets_for_mode(request.position_mode, L, request.first, request.second);
         result.offsets = offsets;
-        int relief_method = request.relief_method;
-        if (request.align_method != align_zero && relief_method != relief_none) {
-            const double gap = checked_relief_size(request.relief_gap);
-            if (L < gap + offsets.width) {
-                relief_method = relief_none;
-                result.relief_turned_to_none = true;
-            }
-        }
-        if (request.align_method != align_zero) {
+        const ReliefPlan plan = plan_relief(request, L);
+        result.relief_turned_to_none = plan.turned_to_none;
+        if (plan.made) {
             // A "None" relief cuts no slots: with both distances 0 it is
             // flush with both ends and sets the whole edge back by the align
             // method's depth, so that the flange's face lines up as aligned.
-            const bool along_whole_edge = relief_method == relief_none;
-            result.relief = make_relief(request, part, along_whole_edge ? Offsets{} : offsets,
-                                        along_whole_edge ? relief_profile::two_distances : request.position_mode,
-                                        relief_method, a, b);
+            result.relief = make_relief(request, part, plan.offsets, plan.mode, plan.method, a, b);
             record_create_entity_event(result.relief);
             filler.move_in(result.relief);
             result.relief->set_ShowDisplayObjects(false);
@@ -404,13 +485,15 @@ Result apply(const Request& request)
             fail("The part cannot be regenerated with the flange" +
                  (regenerated.messages.empty() ? std::string(".") : ": " + regenerated.messages.front()));
         // The new wall stands now: folded past a half turn it must not run
-        // back through its bend or the plate.
-        if (const std::string refusal = bent_back_clearance_refusal(part); !refusal.empty())
+        // back through its bend or the plate (what the part held before
+        // the flange may stand).
+        if (const std::string refusal = walls.clearance_refusal(); !refusal.empty())
             fail(refusal);
     });
     if (!built.ok()) {
         Result failed;
-        failed.why = failed_step.empty() ? built.message() : failed_step;
+        // A step that failed in the kernel is told as what the user asked.
+        failed.why = failed_step.empty() ? "The flange cannot be made on this edge." : failed_step;
         return failed;
     }
     result.ok = true;

@@ -105,7 +105,10 @@ struct Result {
 };
 
 // Builds the flange as one undo step and regenerates the part. On failure
-// nothing of it stays, not even an empty undo step. A freeform flange stops
+// nothing of it stays, not even an empty undo step. Settings that can make
+// no flange are refused in their own words before anything is made: a
+// bend of exactly 180 degrees, a relief gap of nothing or less where the
+// relief has slots, a set-back or slots reaching the plate's far side. A freeform flange stops
 // before its sketch (and before the regeneration): the caller hands the
 // base edge to the sketch tool, which draws the sketch in the same step.
 Result apply(const Request& request);

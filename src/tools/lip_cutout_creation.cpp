@@ -184,7 +184,8 @@ Result apply(sketch_feature* sketch, int start_vertex, const Values& values)
     });
     if (!made.ok()) {
         result.lines = {};
-        result.why = refusal.empty() ? made.message() : refusal;
+        // A step that failed in the kernel is told as what the user asked.
+        result.why = refusal.empty() ? "The lip or cutout cannot be made on this side." : refusal;
         return result;
     }
     result.ok = true;

@@ -16,6 +16,7 @@
 #include "sketch/sketch_plane.h"
 #include "tools/lip_cutout_tool_drawing.h"
 #include "tools/lip_cutout_tool_seams.h"
+#include "tools/lip_side_beside_flange.h"
 #include "tools/single_pick.h"
 #include "tools/preview_objects.h"
 #include "tools/tool_manager.h"
@@ -176,6 +177,15 @@ bool vm_qvl_lip_cutout_tool::refuse_edge()
     return true;
 }
 
+bool vm_qvl_lip_cutout_tool::refuse_side(const VERTEX_REFERENCE& start, const VERTEX_REFERENCE& end)
+{
+    const std::string beside_flange = lip_cutout::flange_beside_side_refusal(start, end);
+    if (beside_flange.empty())
+        return refuse_edge();
+    services::message_box(beside_flange);
+    return true;
+}
+
 bool vm_qvl_lip_cutout_tool::OnClick(ToolPoint)
 {
     EDGE* edge = manager_ != nullptr ? manager_->get_PickedEdge() : nullptr;
@@ -188,13 +198,15 @@ bool vm_qvl_lip_cutout_tool::OnClick(ToolPoint)
         return false;
     // Any edge of a flat that is no straight side of its sketch's profile
     // is told so, rather than ignored: the user clicked it meaning a lip.
-    feature* owner = flat->get_OwningFeature();
-    if (!is_sketch_feature(owner) || !is_STRAIGHT(edge->geometry()))
-        return refuse_edge();
-    auto* sketch = static_cast<sketch_feature*>(owner);
+    // An edge a flange's relief set back is its relief's, and its ends are
+    // the relief's corners.
     VERTEX_REFERENCE a, b;
     if (!get_edge_vertex_references(edge, a, b))
         return refuse_edge();
+    feature* owner = flat->get_OwningFeature();
+    if (!is_sketch_feature(owner) || !is_STRAIGHT(edge->geometry()))
+        return refuse_side(a, b);
+    auto* sketch = static_cast<sketch_feature*>(owner);
     // The side runs in the profile's order: a cutting outline's edges run
     // the other way round.
     if (!flat->get_Operation())
@@ -209,11 +221,11 @@ bool vm_qvl_lip_cutout_tool::OnClick(ToolPoint)
     // Ends that are not two neighbouring vertices of the profile: an edge
     // a punch, cut or relief made, or one across the sheet.
     if (i < 0 || j < 0 || (found_a - pa).len() > 1e-6 || (found_b - pb).len() > 1e-6)
-        return refuse_edge();
+        return refuse_side(a, b);
     int start = i;
     if ((i + 1) % n != j) {
         if ((j + 1) % n != i)
-            return refuse_edge();
+            return refuse_side(a, b);
         start = j;
     }
     const SPAposition s = sketch->get_VertexPosition(start), e = sketch->get_VertexPosition((start + 1) % n);

@@ -21,6 +21,7 @@
 #include "tools/tool.h"
 
 class sketch_feature;
+class VERTEX_REFERENCE;
 class LipCutoutToolDrawing;
 class vm_qvl_dimension_display_object;
 struct IVMView;
@@ -75,6 +76,9 @@ private:
     lip_cutout::Corners corners_of(const lip_cutout::Values& values) const;
     // A click on an edge that is no side of a sketched flat's profile.
     bool refuse_edge();
+    // The same for an edge of a sketched flat between the two ends: one a
+    // flange's relief cut is told with the flange's name.
+    bool refuse_side(const VERTEX_REFERENCE& start, const VERTEX_REFERENCE& end);
 
     lip_cutout::Values values_;
     InterfacePtr<LipCutoutToolDrawing> drawing_;

@@ -7,6 +7,7 @@
 #include "options/options_holder.h"
 #include "options/options_unfolder.h"
 #include "platform/vm/draw/draw_interfaces.h"
+#include "sketch/sketch_feature.h"
 #include "tools/lip_cutout_tool.h"
 
 namespace {

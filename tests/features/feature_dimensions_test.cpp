@@ -347,10 +347,14 @@ TEST_F(FeatureDimensions, TheFeaturesFillTheirMenusWithPopupsAndTheFeaturePopup)
     suppressed[3] = "Feature/Un-Suppress Feature [32995]";
     EXPECT_EQ(lines_of(suppressed_menu), suppressed);
 
+    // A relief that cuts nothing yet: its align is set as its menu sets it,
+    // but without the rebuild, which such a relief cannot pass (its menu's
+    // change would be taken back).
     relief_feature* relief = nullptr;
     ASSERT_TRUE(api_qvl_create_relief_feature(part, &relief).ok());
     relief->set_ShowDisplayObjects(false);
-    ASSERT_TRUE(relief->on_context_menu_command(nullptr, relief_feature::cmd_align_outside));
+    int taken = 0;
+    ASSERT_TRUE(relief->set_IntegerParameter(52, relief_profile::outside, taken, 0));
     context_menu relief_menu;
     ASSERT_TRUE(relief->append_context_menu(nullptr, &relief_menu, 0));
     EXPECT_EQ(lines_of(relief_menu), (std::vector<std::string>{

@@ -602,8 +602,12 @@ TEST_F(FlangeCreation, ABendTurnedTo180DegreesUnderTheAnchoredRectangleIsRefused
     ASSERT_TRUE(made.anchored);
     flange_bend_feature* bend = made.bend;
     ASSERT_NE(bend, nullptr);
-    const std::string refused = "The sketch \"" + made.sketch->get_FeatureName() +
-                                "\" cannot follow its origin on the flange bend \"" + bend->get_FeatureName() + "\": ";
+    const std::string refused =
+        "The flange on the bend \"" + bend->get_FeatureName() +
+        "\" cannot be bent to 180 degrees: folded flat onto its plate, it would leave its sketch \"" +
+        made.sketch->get_FeatureName() +
+        "\" no side of the bend line to stand on. A flange takes any angle below 180 degrees, and beyond 180 as far "
+        "as its wall clears its bend and the plate (359.999 degrees at most).";
     FlangeAngleTyped typed;
     ScopedNeighbour<DialogsNeighbour> dialogs(&typed);
     const std::string before = harness.model_text();
@@ -612,7 +616,7 @@ TEST_F(FlangeCreation, ABendTurnedTo180DegreesUnderTheAnchoredRectangleIsRefused
     typed.typed = 180.0;
     ASSERT_TRUE(bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
     ASSERT_EQ(typed.told.size(), 1u);
-    EXPECT_EQ(typed.told.front(), refused + "a bend turned to 180 degrees leaves no flange side for it.");
+    EXPECT_EQ(typed.told.front(), refused);
     EXPECT_DOUBLE_EQ(bend->get_BendObject()->get_Angle(), 90.0);
     EXPECT_EQ(harness.history()->get_LastAddedUndoEvent(), newest);
     EXPECT_EQ(harness.model_text(), before);
@@ -660,8 +664,9 @@ TEST_F(FlangeCreation, AnAngleThatCarriesTheAnchorBehindTheRectangleKeepsTheRect
 
     FlangeAngleTyped typed;
     ScopedNeighbour<DialogsNeighbour> dialogs(&typed);
-    EXPECT_GT(1.0 + 2.0 - expected_behind(95.0), 0.0);
-    EXPECT_LT(1.0 + 2.0 - expected_behind(105.0), 0.0);
+    // Where the far side would go if it followed the origin, as the program
+    // placed the origin: in front of the bend line at 95, behind it at 105.
+    const auto followed_far_side = [&] { return 1.0 + 2.0 - origin_behind(); };
     for (const double degrees : {95.0, 105.0}) {
         SCOPED_TRACE(degrees);
         event_qvl* newest = harness.history()->get_LastAddedUndoEvent();
@@ -672,6 +677,10 @@ TEST_F(FlangeCreation, AnAngleThatCarriesTheAnchorBehindTheRectangleKeepsTheRect
         EXPECT_EQ(made.sketch->get_Invalid(), 0);
         EXPECT_NE(harness.history()->get_LastAddedUndoEvent(), newest);
         EXPECT_NEAR(origin_behind(), expected_behind(degrees), 1e-9);
+        if (degrees < 100.0)
+            EXPECT_GT(followed_far_side(), 0.0) << "the case where following would keep the rectangle on its bend";
+        else
+            EXPECT_LT(followed_far_side(), 0.0) << "the case where following would carry it behind the bend line";
         EXPECT_NEAR((made.sketch->get_VertexPosition(2) * to_bend()).y(), 1.0, 1e-9);
         const std::optional<SPAposition> measured = made.sketch->get_DimensionedPosition(2);
         ASSERT_TRUE(measured.has_value());

@@ -20,7 +20,7 @@
 // still clears it at 200. From about 270 degrees the wall also curls back
 // into its own bend. Such an angle is refused with its reason, the model
 // left as it was. Exactly 180 degrees leaves the flange's sketch no side of
-// its bend line to stand on and is refused by the sketch.
+// its bend line to stand on and is refused before anything is made.
 
 #include <gtest/gtest.h>
 
@@ -31,13 +31,18 @@
 #include <string>
 #include <vector>
 
+#include "features/fillet_attributes.h"
+#include "features/fillet_feature.h"
 #include "flange_closed_form.h"
 #include "flange_tray_fixture.h"
+#include "model/root/model_file.h"
+#include "model_test_support.h"
 #include "model/history/event_qvl.h"
 #include "model/history/history_manager.h"
 #include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/services/messages.h"
+#include "session/active_root.h"
 #include "text_differences.h"
 
 namespace flange_steep_angle {
@@ -86,21 +91,7 @@ double volume_of(BODY* body)
     return volume;
 }
 
-class SteepFlange : public ::testing::Test {
-protected:
-    SteepFlange()
-    {
-        plate = flange_tray::make_plate(harness.root(), part, plate_length, plate_width);
-        request = flange_tray::outside_flange_request(plate->get_FlatObject());
-        EXPECT_TRUE(find_vertex_reference_at(request.flat, SPAposition(plate_length, plate_width, 0.0), request.start));
-        EXPECT_TRUE(find_vertex_reference_at(request.flat, SPAposition(0.0, plate_width, 0.0), request.end));
-    }
-
-    tool_harness::ToolHarness harness;
-    smpart* part = nullptr;
-    flat_feature* plate = nullptr;
-    flange_creation::Request request;
-};
+using SteepFlange = flange_tray::PlateTopEdge;
 
 struct MadeCase {
     const char* name;
@@ -182,8 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
     Angles, SteepFlangesRefused,
     ::testing::Values(
         RefusedCase{"FoldedFlat", 180.0,
-                    "The part cannot be regenerated with the flange: The sketch \"Sketch 1\" cannot follow its origin "
-                    "on the flange bend \"Bend 1\": a bend turned to 180 degrees leaves no flange side for it."},
+                    "A flange cannot be bent to 180 degrees: folded flat onto its plate, it would leave its sketch no "
+                    "side of the bend line to stand on. A flange takes any angle below 180 degrees, and beyond 180 as "
+                    "far as its wall clears its bend and the plate (359.999 degrees at most)."},
         RefusedCase{"IntoThePlateAt189", 189.0,
                     "The bend \"Bend 1\", turned to 189 degrees, would run its wall \"Sketch 1\" back through "
                     "\"Contour 1\"."},
@@ -306,5 +298,99 @@ INSTANTIATE_TEST_SUITE_P(
                     "The bend \"Bend 1\", turned to 359.999 degrees, would run its wall \"Sketch 1\" back through "
                     "the bend itself."}),
     [](const ::testing::TestParamInfo<RefusedTurn>& info) { return std::string(info.param.name); });
+
+// ---- an overlap the part already held -----------------------------------------------------------
+
+// A part that holds a wall folded back into its plate: the flange turned to
+// 192 degrees by a road that asks nothing (no step recorded, as a file
+// saved before the rule holds it), saved and opened again. Past 188 degrees
+// the wall's far end dips into the plate, the deeper the further it turns.
+// An edit elsewhere is judged on what it changes: a fillet of radius 5 on
+// the plate's corner (0, 0) is built and takes its corner square less the
+// quarter circle; the bend turned back to 190 degrees, which runs the wall
+// less deep into the plate, is taken. Turned on to 193 degrees, deeper than
+// the part held, it is refused with its reason in one message, the model
+// saving to the text it saved before, no step added and nothing to redo.
+TEST_F(SteepFlange, AnOverlapThePartHeldRefusesOnlyAnEditThatRunsItDeeper)
+{
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    made.bend->get_BendObject()->set_Angle(192.0);
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    const double held = shared_volume(made.sketch->get_FlatObject()->get_Body3D(), plate->get_FlatObject()->get_Body3D());
+    ASSERT_GT(held, 1.0) << "the wall runs into the plate";
+
+    smpart_manager* opened = nullptr;
+    const outcome read = api_open_model_text(model_test::save_text(harness.root()), opened);
+    ASSERT_TRUE(read.ok()) << read.message();
+    const session::ActiveModelRoot active(opened);
+    smpart* part_read = opened->get_FirstSMPart();
+    ASSERT_NE(part_read, nullptr);
+    ASSERT_TRUE(is_flat_feature(part_read->get_FirstFeature()));
+    flat_object* plate_read = static_cast<flat_feature*>(part_read->get_FirstFeature())->get_FlatObject();
+    flange_bend_feature* bend_read = nullptr;
+    sketch_feature* wall_read = nullptr;
+    for (feature* f = part_read->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        if (is_flange_bend_feature(f))
+            bend_read = static_cast<flange_bend_feature*>(f);
+        if (is_sketch_feature(f))
+            wall_read = static_cast<sketch_feature*>(f);
+    }
+    ASSERT_NE(bend_read, nullptr);
+    ASSERT_NE(wall_read, nullptr);
+    const auto overlap = [&] {
+        return shared_volume(wall_read->get_FlatObject()->get_Body3D(), plate_read->get_Body3D());
+    };
+    ASSERT_NEAR(overlap(), held, 1e-6);
+    services::ScopedMessageRecorder messages;
+
+    // The fillet, recorded as the fillet tool records it.
+    const double plate_before = volume_of(plate_read->get_Body3D());
+    fillet_feature* fillet = nullptr;
+    ASSERT_TRUE(api_qvl_create_fillet_feature(part_read, 5.0, &fillet).ok());
+    VERTEX_REFERENCE corner;
+    ASSERT_TRUE(find_vertex_reference_at(plate_read, SPAposition(0.0, 0.0, 0.0), corner));
+    ATTRIB* corner_data = fillet->add_Corner(corner);
+    ASSERT_NE(corner_data, nullptr);
+    record_delta_state_event();
+    record_create_entity_event(fillet);
+    record_create_attrib_event(corner_data, fillet);
+    const RegenerationResult filleted = regenerate_part(part_read);
+    EXPECT_FALSE(filleted.refused);
+    EXPECT_FALSE(filleted.status.is_error());
+    EXPECT_EQ(messages->message_box_count(), 0u);
+    EXPECT_EQ(fillet->get_Invalid(), 0);
+    EXPECT_NEAR(plate_before - volume_of(plate_read->get_Body3D()), 25.0 * (1.0 - std::numbers::pi / 4.0) * t, 1e-6);
+
+    FlangeAngleTyped typed;
+    typed.typed = 190.0;
+    {
+        ScopedNeighbour<DialogsNeighbour> dialogs(&typed);
+        ASSERT_TRUE(bend_read->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
+    }
+    EXPECT_EQ(messages->message_box_count(), 0u);
+    EXPECT_TRUE(typed.told.empty());
+    EXPECT_DOUBLE_EQ(bend_read->get_BendObject()->get_Angle(), 190.0);
+    EXPECT_LT(overlap(), held);
+
+    history_manager* history = opened->get_HistoryManager();
+    const std::string before = model_test::save_text_undated(opened);
+    const event_qvl* newest = history->get_LastAddedUndoEvent();
+    typed.typed = 193.0;
+    {
+        ScopedNeighbour<DialogsNeighbour> dialogs(&typed);
+        ASSERT_TRUE(bend_read->on_context_menu_command(nullptr, flange_bend_feature::cmd_edit_dimension));
+    }
+    std::vector<std::string> told = typed.told;
+    for (const auto& box : messages->message_boxes())
+        told.push_back(box.text);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told.front(),
+              "The bend \"Bend 1\", turned to 193 degrees, would run its wall \"Sketch 1\" back through \"Contour 1\".");
+    EXPECT_DOUBLE_EQ(bend_read->get_BendObject()->get_Angle(), 190.0);
+    EXPECT_EQ(history->get_LastAddedUndoEvent(), newest);
+    EXPECT_EQ(history->get_FirstRedoEvent(), nullptr);
+    EXPECT_TRUE(model_test::save_text_undated(opened) == before);
+}
 
 }  // namespace flange_steep_angle

@@ -28,17 +28,22 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "features/fillet_feature.h"
+#include "features/flange_bend_placement.h"
 #include "flange_tray_fixture.h"
 #include "model/history/event_qvl.h"
 #include "model/history/history_manager.h"
 #include "platform/services/messages.h"
+#include "platform/services/number_text.h"
+#include "redo_tells.h"
 #include "text_differences.h"
+#include "unfitting_fillet_strip.h"
 
 namespace flange_tray_edits {
 
@@ -162,6 +167,44 @@ INSTANTIATE_TEST_SUITE_P(
                     "beyond the bend."}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
+// The top relief's depth typed through its dimension's "Edit Dimension"
+// (the value recorded as one step, then the relief rebuilds the part) as
+// deep as the plate under it, 56 from the top edge down to where the bottom
+// relief set the plate's far side, or deeper: refused in one message naming
+// the relief, before the part is rebuilt; the tray saves to the text it
+// saved before, with no step and nothing to redo. 50 is taken.
+TEST_F(FlangeTray, AReliefDepthTypedThroughEditDimensionThatCutsThePlateAwayIsRefused)
+{
+    relief_feature* relief = made[top].relief;
+    ASSERT_TRUE(relief->on_context_menu_command(nullptr, relief_feature::cmd_align_distance));
+    ASSERT_EQ(relief->get_Align(), relief_profile::distance);
+    const auto edit_dimension = [&](double depth) {
+        const double old = relief->get_DoubleParameter(relief_profile::depth_id);
+        record_delta_state_event();
+        double taken = 0.0;
+        relief->set_DoubleParameter(relief_profile::depth_id, depth, taken, 0);
+        record_change_double_event(relief, relief_profile::depth_id, old, taken);
+        return relief->on_widget_drag(nullptr, nullptr);
+    };
+    for (const auto& [depth, as_deep] : {std::pair{56.0, "as deep as"}, std::pair{57.5, "deeper than"}}) {
+        SCOPED_TRACE(depth);
+        const Before before = before_edit();
+        services::ScopedMessageRecorder messages;
+        EXPECT_FALSE(edit_dimension(depth));
+        ASSERT_EQ(messages->message_box_count(), 1u);
+        EXPECT_EQ(messages->message_boxes().front().text,
+                  "The relief \"Relief 1\", set " + services::ddx_double_to_text(depth) + " deep, would be " +
+                      as_deep + " the plate under it (56): it would cut the plate away.");
+        EXPECT_DOUBLE_EQ(relief->get_DoubleParameter(relief_profile::depth_id), first_setback);
+        expect_left_as_it_was(before);
+    }
+    services::ScopedMessageRecorder messages;
+    EXPECT_TRUE(edit_dimension(50.0));
+    EXPECT_EQ(messages->message_box_count(), 0u);
+    EXPECT_DOUBLE_EQ(relief->get_DoubleParameter(relief_profile::depth_id), 50.0);
+    expect_walls_over_bends("set 50 deep");
+}
+
 // The top bend turned to 60 degrees through its menu's "Edit Dimension":
 // below a right angle its relief is only (r + t) tan(30 degrees) deep, so
 // the side bends grow at their top ends, and their walls with them, in the
@@ -211,34 +254,15 @@ struct AngleCase {
 // By its name: printed as bytes, the case's padding would be read unset.
 void PrintTo(const AngleCase& angle, std::ostream* out) { *out << angle.name; }
 
-class FlangeTrayAngleRedo : public FlangeTray, public ::testing::WithParamInterface<AngleCase> {
-protected:
-    // A strip 50 x 5 whose corner at (200, 0) a fillet of radius 20 rounds
-    // with the 4.99 its short edge holds.
-    void add_strip_with_unfitting_fillet()
-    {
-        flat_feature* strip = nullptr;
-        ASSERT_TRUE(api_qvl_create_flat_feature(part, &strip).ok());
-        ASSERT_TRUE(strip->create_FlatObject({}, {}, 0, true, nullptr).ok());
-        ASSERT_TRUE(strip->get_FlatObject()->build_Body1D(objects_test::rectangle(200.0, 0.0, 250.0, 5.0)).ok());
-        ASSERT_FALSE(regenerate_part(part).status.is_error());
-        fillet_feature* fillet = nullptr;
-        ASSERT_TRUE(api_qvl_create_fillet_feature(part, 20.0, &fillet).ok());
-        VERTEX_REFERENCE corner;
-        ASSERT_TRUE(find_vertex_reference_at(strip->get_FlatObject(), SPAposition(200.0, 0.0, 0.0), corner));
-        ASSERT_NE(fillet->add_Corner(corner), nullptr);
-        ASSERT_EQ(regenerate_part(part).messages, std::vector<std::string>{unfitting_fillet_text});
-    }
+class FlangeTrayAngleRedo : public FlangeTray, public ::testing::WithParamInterface<AngleCase> {};
 
-    static constexpr const char* unfitting_fillet_text =
-        "The fillet radius 20 does not fit the corner at (200, 0): it is rounded with 4.99.";
-};
+using test_support::unfitting_fillet_text;
 
 TEST_P(FlangeTrayAngleRedo, RedoTellsAndBuildsWhatTheEditDid)
 {
     const AngleCase& angle = GetParam();
     if (angle.with_unfitting_fillet) {
-        ASSERT_NO_FATAL_FAILURE(add_strip_with_unfitting_fillet());
+        ASSERT_NO_FATAL_FAILURE(test_support::add_strip_with_unfitting_fillet(part));
     }
     FlangeAngleTyped typed;
     typed.typed = angle.degrees;
@@ -271,6 +295,71 @@ INSTANTIATE_TEST_SUITE_P(SmallAndUsualAngles, FlangeTrayAngleRedo,
                                            AngleCase{"FortyFiveDegrees", 45.0, false},
                                            AngleCase{"TwoDegreesBesideAnUnfittingFillet", 2.0, true}),
                          [](const ::testing::TestParamInfo<AngleCase>& info) { return std::string(info.param.name); });
+
+// Each road that edits a flange beside a strip whose fillet does not fit
+// tells what its rebuild met, as a redo of its step does: the relief's
+// and the bend's menus, and a dimension of each typed through its "Edit
+// Dimension" (the value recorded, then the feature rebuilds the part).
+using Flanges = std::vector<flange_creation::Result>;
+
+struct EditRoad {
+    const char* name;
+    std::function<void(Flanges&)> edit;
+    std::function<void(Flanges&)> before = [](Flanges&) {};  // a step of its own, before the edit
+};
+
+void PrintTo(const EditRoad& road, std::ostream* out) { *out << road.name; }
+
+// A dimension typed as Edit Dimension types it.
+void edit_dimension(feature* owner, int parameter, double value)
+{
+    const double old = owner->get_DoubleParameter(parameter);
+    record_delta_state_event();
+    double taken = 0.0;
+    owner->set_DoubleParameter(parameter, value, taken, 0);
+    record_change_double_event(owner, parameter, old, taken);
+    (void)owner->on_widget_drag(nullptr, nullptr);
+}
+
+class FlangeTrayEditRoads : public FlangeTray, public ::testing::WithParamInterface<EditRoad> {};
+
+TEST_P(FlangeTrayEditRoads, TellWhatTheirRebuildMetAsTheirRedoDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(test_support::add_strip_with_unfitting_fillet(part));
+    FlangeAngleTyped told;
+    ScopedNeighbour<DialogsNeighbour> dialogs(&told);
+    GetParam().before(made);
+    told.told.clear();
+    services::ScopedMessageRecorder messages;
+    const int markers = harness.undo_markers();
+    GetParam().edit(made);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    EXPECT_EQ(messages->message_box_count(), 0u);
+    const std::vector<std::string> edit_told = told.told;
+    EXPECT_EQ(edit_told, std::vector<std::string>{unfitting_fillet_text});
+    expect_walls_over_bends("edited");
+    test_support::expect_each_redo_tells(harness, told.told, edit_told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, FlangeTrayEditRoads,
+    ::testing::Values(
+        EditRoad{"ReliefAlignMenu",
+                 [](Flanges& m) {
+                     EXPECT_TRUE(m[top].relief->on_context_menu_command(nullptr, relief_feature::cmd_align_inside));
+                 }},
+        EditRoad{"BendModeMenu",
+                 [](Flanges& m) {
+                     EXPECT_TRUE(m[top].bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_width));
+                 }},
+        EditRoad{"ReliefDepthByEditDimension",
+                 [](Flanges& m) { edit_dimension(m[top].relief, relief_profile::depth_id, 6.0); },
+                 [](Flanges& m) {
+                     EXPECT_TRUE(m[top].relief->on_context_menu_command(nullptr, relief_feature::cmd_align_distance));
+                 }},
+        EditRoad{"BendDistanceByEditDimension",
+                 [](Flanges& m) { edit_dimension(m[top].bend, flange_placement::distance1_id, 10.0); }}),
+    [](const ::testing::TestParamInfo<EditRoad>& info) { return std::string(info.param.name); });
 
 // Only an edit fits the walls: a bend changed without a recorded step (as a
 // model saved before opens with its walls as they were saved) leaves them

@@ -98,6 +98,28 @@ inline flange_creation::Request outside_flange_request(flat_object* flat)
     return request;
 }
 
+// A 100 x 60 plate of a part of its own, and the request for a flange as
+// outside_flange_request gives it over the plate's top edge: y 60, from
+// (100, 60) to (0, 60).
+class PlateTopEdge : public ::testing::Test {
+protected:
+    static constexpr double plate_length = 100.0;
+    static constexpr double plate_width = 60.0;
+
+    PlateTopEdge()
+    {
+        plate = make_plate(harness.root(), part, plate_length, plate_width);
+        request = outside_flange_request(plate->get_FlatObject());
+        EXPECT_TRUE(find_vertex_reference_at(request.flat, SPAposition(plate_length, plate_width, 0.0), request.start));
+        EXPECT_TRUE(find_vertex_reference_at(request.flat, SPAposition(0.0, plate_width, 0.0), request.end));
+    }
+
+    tool_harness::ToolHarness harness;
+    smpart* part = nullptr;
+    flat_feature* plate = nullptr;
+    flange_creation::Request request;
+};
+
 class FlangeTray : public ::testing::Test {
 protected:
     FlangeTray()

@@ -35,6 +35,7 @@
 #include "sketch/snap_point_kinds.h"
 #include "flange_plate.h"
 #include "lip_cutout_plate.h"
+#include "tools/flange_creation.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/services/string_table.h"
 #include "tool_harness.h"
@@ -1117,6 +1118,76 @@ INSTANTIATE_TEST_SUITE_P(Edges, LipCutoutToolOtherEdge,
                              }
                              return std::string("Unknown");
                          });
+
+// A flange aligned "Outside", "Inside" or "Distance" on the plate's top
+// side sets that side back by its relief, so the side it stands on and the
+// left side beside it end at the relief's corners, not at the sketch's: a
+// click on either is refused once, naming the flange and its align, with
+// no dialog and no change.
+struct BesideFlange {
+    const char* name;
+    int align;
+    double set_back;  // read by "Distance" only
+    bool carrying;    // the side the flange stands on, else the one beside it
+    const char* align_name;
+};
+
+void PrintTo(const BesideFlange& c, std::ostream* out) { *out << c.name; }
+
+class LipCutoutToolBesideAFlange : public LipCutoutTool, public ::testing::WithParamInterface<BesideFlange> {};
+
+TEST_P(LipCutoutToolBesideAFlange, IsRefusedNamingTheFlange)
+{
+    const BesideFlange& c = GetParam();
+    flange_creation::Request request;
+    request.flat = plate->get_FlatObject();
+    request.angle_degrees = 90.0;
+    request.flat_length = 30.0;
+    request.length_method = 2;
+    request.relief_method = flange_creation::relief_none;
+    request.align_method = c.align;
+    request.align_offset = c.set_back;
+    ASSERT_TRUE(find_vertex_reference_at(request.flat, SPAposition(100.0, 50.0, 0.0), request.start));
+    ASSERT_TRUE(find_vertex_reference_at(request.flat, SPAposition(0.0, 50.0, 0.0), request.end));
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    const double r = plate->get_SMPart()->get_InnerRadius();
+    const double set_back = c.align == flange_creation::align_outside  ? r + 2.0
+                            : c.align == flange_creation::align_inside ? r
+                                                                       : c.set_back;
+    EDGE* side = c.carrying ? lip_test::solid_edge_at(plate, 50.0, 50.0 - set_back, 0.0)
+                            : lip_test::solid_edge_at(plate, 0.0, (50.0 - set_back) / 2.0, 0.0);
+    ASSERT_NE(side, nullptr);
+    const std::string before = harness.model_text();
+    const int markers = harness.undo_markers();
+    harness.tools().set_PickedEntity(side);
+    ASSERT_EQ(harness.tools().get_PickedEdge(), side);
+    EXPECT_TRUE(harness.tools().GetCurrentTool()->OnClick(harness.pixel_of(50, 50)));
+    const std::string flange = std::string("the flange on the bend \"") + made.bend->get_FeatureName() +
+                               "\", aligned \"" + c.align_name + "\"";
+    const std::string told =
+        c.carrying ? "This side carries " + flange +
+                         ": the flange's relief set it back from the sketch's outline, so a lip or cutout cannot be "
+                         "made on it."
+                   : "This side ends at " + flange +
+                         ": the flange's relief cut its corner away from the sketch's outline, so a lip or cutout "
+                         "cannot be made on it.";
+    EXPECT_EQ(harness.message_box_texts(), std::vector<std::string>{told});
+    EXPECT_EQ(dialog.runs, 0);
+    EXPECT_EQ(harness.model_text(), before);
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_lip_cutout);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Aligns, LipCutoutToolBesideAFlange,
+    ::testing::Values(BesideFlange{"CarryingOutside", flange_creation::align_outside, 0.0, true, "Outside"},
+                      BesideFlange{"BesideOutside", flange_creation::align_outside, 0.0, false, "Outside"},
+                      BesideFlange{"CarryingInside", flange_creation::align_inside, 0.0, true, "Inside"},
+                      BesideFlange{"BesideInside", flange_creation::align_inside, 0.0, false, "Inside"},
+                      BesideFlange{"CarryingDistance", flange_creation::align_distance, 10.0, true, "Distance"},
+                      BesideFlange{"BesideDistance", flange_creation::align_distance, 10.0, false, "Distance"}),
+    [](const ::testing::TestParamInfo<BesideFlange>& info) { return std::string(info.param.name); });
 
 // A flat-pattern view shows the sketch: there the dimensions are measured
 // in the sketch's own coordinates and plane, elsewhere in the model. The

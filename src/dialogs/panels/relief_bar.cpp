@@ -15,9 +15,13 @@
 #include "dialogs/shell/number_field.h"
 #include "features/relief_feature.h"
 #include "features/relief_profile.h"
+#include "features/relief_reach.h"
 #include "model/history/event_recorders.h"
 #include "model/objects/part_regeneration.h"
+#include "model/objects/walls_over_bends_edit.h"
+#include "model/operations/value_refusals.h"
 #include "options/options_holder.h"
+#include "platform/services/messages.h"
 
 namespace dialogs {
 
@@ -257,13 +261,53 @@ void CReliefBar::SetLabelsAndEnabling()
     extra_depth_edit_->setEnabled(!(start_locked && end_locked));
 }
 
+std::string CReliefBar::Refusal() const
+{
+    // Both sides flush: no slots, and the gap and extra depth are not used.
+    const bool slotted = !(feature_->get_StartFlush() && feature_->get_EndFlush());
+    if (slotted)
+        if (std::string why = refusal_unless_above_zero("relief's gap", gap_); !why.empty())
+            return why;
+    if (align_ == relief_profile::distance)
+        if (std::string why = refusal_unless_above_zero("relief's depth", depth_); !why.empty())
+            return why;
+    if (slotted)
+        if (std::string why = refusal_if_below_zero("relief's extra depth", extra_depth_); !why.empty())
+            return why;
+    relief_profile::Sizes asked = feature_->get_Sizes();
+    asked.align = relief_profile::checked_align(align_);
+    if (!feature_->get_StartFlush() && !feature_->get_EndFlush())
+        asked.mode = relief_profile::checked_mode(mode_);
+    (void)relief_profile::set_size(asked, relief_profile::gap_id, gap_);
+    (void)relief_profile::set_size(asked, relief_profile::depth_id, depth_);
+    (void)relief_profile::set_size(asked, relief_profile::extra_depth_id, extra_depth_);
+    if (fields_.first_id != 0)
+        (void)relief_profile::set_size(asked, fields_.first_id, first_);
+    if (fields_.second_id != 0)
+        (void)relief_profile::set_size(asked, fields_.second_id, second_);
+    return relief_reach::refusal(*feature_, asked);
+}
+
 void CReliefBar::OnApply()
 {
     if (feature_ == nullptr)
         return;
+    ReadFields();
+    if (AnyChange())
+        if (const std::string why = Refusal(); !why.empty()) {
+            services::message_box(why, "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
+            Load();
+            SetLabelsAndEnabling();
+            return;
+        }
+    smpart* part = feature_->get_SMPart();
+    const event_qvl* before = newest_undo_event(part);
     Save();
-    if (smpart* part = feature_->get_SMPart())
-        (void)regenerate_part(part, feature_);
+    // What the rebuild met is told; a change the part cannot be rebuilt
+    // with goes back as an undo takes it (and the panel lets go of the
+    // relief on the way).
+    if (part != nullptr)
+        answer_edit_regeneration(part, regenerate_part(part, feature_), before);
     // The regeneration derives the sizes the mode does not fix.
     Load();
     SetLabelsAndEnabling();

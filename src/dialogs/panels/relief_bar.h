@@ -2,8 +2,14 @@
 // The Relief panel (panel 4): one bend relief, how it is dimensioned, its
 // two dimension values, its alignment and depth, and the gap and extra
 // depth of its cut-out. Values reach the relief on Apply or on a change of
-// either list, each time as one undo step, and the part is regenerated. A
-// side that lies flush with the edge's end locks its dimension.
+// either list, each time as one undo step, and the part is regenerated;
+// what the rebuild met is told, and a change the part cannot be rebuilt
+// with is taken back. Values that make no relief (a gap of nothing, a size
+// below 0, a cut through the plate) are refused with the reason before
+// anything changes. A side that lies flush with the edge's end locks its
+// dimension.
+
+#include <string>
 
 #include "dialogs/panels/dimension_mode_fields.h"
 #include "dialogs/panels/variables_bar.h"
@@ -41,6 +47,9 @@ private:
     void Save();
     void ReadFields();
     bool AnyChange() const;
+    // Why the values read cannot be applied (a gap of nothing, a size below
+    // 0, a relief that would cut through its plate); empty when they can.
+    std::string Refusal() const;
     void SetLabelsAndEnabling();
 
     relief_feature* feature_ = nullptr;

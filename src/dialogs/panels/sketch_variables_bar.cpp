@@ -19,6 +19,7 @@
 #include "model/neighbours/shell_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
+#include "model/objects/walls_over_bends_edit.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "options/options_holder.h"
@@ -436,17 +437,11 @@ void CSketchVariablesBar::OnApply()
         tool->OnCommand(services::ids::ID_DONE);
         return;
     }
-    if (sketch_ != nullptr && sketch_->get_SMPart() != nullptr) {
-        const RegenerationResult result = regenerate_part(sketch_->get_SMPart());
-        // A value the part cannot be rebuilt with (a sketch measured from
-        // the vertex cannot follow it) is taken back with what it recorded,
-        // the part rebuilt as it was, and the user is told why.
-        if (result.status.is_error() && history != nullptr && history->get_LastAddedUndoEvent() != newest) {
-            if (history->undo_last_group())
-                history->clear_RedoList();
-            show_regeneration_messages(result.messages);
-        }
-    }
+    // A value the part cannot be rebuilt with (a sketch measured from the
+    // vertex cannot follow it) is taken back with what it recorded, the part
+    // rebuilt as it was; the user is told what the rebuild met either way.
+    if (sketch_ != nullptr && sketch_->get_SMPart() != nullptr)
+        answer_edit_regeneration(sketch_->get_SMPart(), regenerate_part(sketch_->get_SMPart()), newest);
     UpdateData(false);
     if (!typed)
         message_->setText("Nothing changed: the vertex already has these values.");

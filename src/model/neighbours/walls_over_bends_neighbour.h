@@ -8,10 +8,22 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/services/neighbour_slot.h"
 
 class smpart;
+
+// What fitting the walls came to.
+struct WallsFitted {
+    // Empty when every noted wall stands over its bend; otherwise why one
+    // cannot (its bend left no length, a flange left no straight wall), for
+    // the caller to take the edit back.
+    std::string refusal;
+    // What the regenerations where walls moved met, each text once: the
+    // edit tells them with its own, as a redo of its step would.
+    std::vector<std::string> messages;
+};
 
 // The walls of one part as they stood when noted.
 class NotedWalls {
@@ -19,11 +31,8 @@ public:
     virtual ~NotedWalls() = default;
     // Every noted wall whose bend's far edge is now longer or shorter takes
     // its new length (each move recorded into the undo step being
-    // recorded) and the part is regenerated where walls moved. Empty when
-    // every noted wall stands over its bend; otherwise why one cannot
-    // (its bend left no length, a flange left no straight wall), for the
-    // caller to take the edit back.
-    virtual std::string fit() = 0;
+    // recorded) and the part is regenerated where walls moved.
+    virtual WallsFitted fit() = 0;
 };
 
 class WallsOverBendsNeighbour {

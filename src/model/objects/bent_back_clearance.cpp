@@ -12,6 +12,8 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/services/number_text.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -22,6 +24,11 @@ constexpr double half_turn_degrees = 180.0;
 constexpr double angle_tolerance = 1e-8;
 // Shared volume below this is the round-off of two solids that touch.
 constexpr double touching_volume = 1e-6;
+// An overlap measured again after an edit elsewhere differs from the one
+// noted before it by round-off alone.
+constexpr double same_overlap = 1e-7;
+// What a pair that could not be measured is noted as.
+constexpr double not_measured = -1.0;
 
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
@@ -47,19 +54,26 @@ std::vector<flat_object*> solid_plates_of(feature* f)
 
 enum class Meeting { apart, through, unmeasured };
 
+struct Measured {
+    Meeting meeting = Meeting::apart;
+    double shared = 0.0;  // not_measured when unmeasured
+};
+
 // Whether the two placed solids share more than a touch of volume.
-Meeting meeting_of(BODY* a, BODY* b)
+Measured measure(BODY* a, BODY* b)
 {
     if (a == nullptr || b == nullptr)
-        return Meeting::apart;
+        return {};
     const SPAtransf a_placed = get_owner_body_transf(a);
     const SPAtransf b_placed = get_owner_body_transf(b);
     if (!overlap(get_body_box(a, &a_placed), get_body_box(b, &b_placed)))
-        return Meeting::apart;
+        return {};
     double shared = 0.0;
     if (!api_shared_volume(a, b, shared).ok())
-        return Meeting::unmeasured;
-    return shared > touching_volume ? Meeting::through : Meeting::apart;
+        return {Meeting::unmeasured, not_measured};
+    if (shared > touching_volume)
+        return {Meeting::through, shared};
+    return {};
 }
 
 struct BentBackFlange {
@@ -82,52 +96,94 @@ std::vector<BentBackFlange> bent_back_flanges(smpart* part)
     return found;
 }
 
-std::string refusal_for(const BentBackFlange& flange)
+// A pair of solids a folded-back flange may run through: the wall or the
+// zone, and the zone itself or an earlier plate; empty words for the zone
+// running.
+struct Pair {
+    flat_object* runs = nullptr;
+    flat_object* through = nullptr;
+    bool wall_runs = false;
+};
+
+// The flange's pairs in the order they are told: its wall through its own
+// bend, then for each earlier plate its bend and its wall through it.
+std::vector<Pair> pairs_of(const BentBackFlange& flange)
 {
+    std::vector<Pair> pairs{{flange.wall, flange.zone, true}};
     const feature* bend = flange.zone->get_OwningFeature();
-    const std::string turned = "The bend " + (bend != nullptr ? quoted(bend->get_FeatureName()) : std::string()) +
-                               ", turned to " + services::ddx_double_to_text(flange.zone->get_Angle()) + " degrees, ";
-    const std::string wall = "its wall " + name_of(flange.wall);
-    // What a pair that meets, or cannot be measured, is told as; runs is
-    // the wall, or empty for the bend itself.
-    const auto told = [&](Meeting meeting, const std::string& runs, const std::string& what) -> std::string {
-        const std::string back = (runs.empty() ? "" : " " + runs) + " back through " + what + ".";
-        if (meeting == Meeting::through)
-            return turned + "would run" + back;
-        if (meeting == Meeting::unmeasured)
-            return turned + "cannot be checked for running" + back;
-        return {};
-    };
-    if (std::string why = told(meeting_of(flange.wall->get_Body3D(), flange.zone->get_Body3D()), wall,
-                               "the bend itself");
-        !why.empty())
-        return why;
     if (bend == nullptr)
-        return {};
+        return pairs;
     for (feature* f = bend->get_PreviousFeature(); f != nullptr; f = f->get_PreviousFeature())
         for (flat_object* plate : solid_plates_of(f)) {
             if (plate == flange.zone)
                 continue;
-            if (std::string why = told(meeting_of(flange.zone->get_Body3D(), plate->get_Body3D()), "",
-                                       name_of(plate));
-                !why.empty())
-                return why;
-            if (std::string why = told(meeting_of(flange.wall->get_Body3D(), plate->get_Body3D()), wall,
-                                       name_of(plate));
-                !why.empty())
-                return why;
+            pairs.push_back({flange.zone, plate, false});
+            pairs.push_back({flange.wall, plate, true});
         }
-    return {};
+    return pairs;
+}
+
+std::string told(const BentBackFlange& flange, const Pair& pair, Meeting meeting)
+{
+    const feature* bend = flange.zone->get_OwningFeature();
+    const std::string turned = "The bend " + (bend != nullptr ? quoted(bend->get_FeatureName()) : std::string()) +
+                               ", turned to " + services::ddx_double_to_text(flange.zone->get_Angle()) + " degrees, ";
+    const std::string runs = pair.wall_runs ? " its wall " + name_of(flange.wall) : std::string();
+    const std::string what = pair.through == flange.zone ? "the bend itself" : name_of(pair.through);
+    const std::string back = runs + " back through " + what + ".";
+    return turned + (meeting == Meeting::through ? "would run" : "cannot be checked for running") + back;
+}
+
+// Every pair of every folded-back flange that meets, measured, until the
+// visitor answers true.
+void visit_meetings(smpart* part, const std::function<bool(const BentBackFlange&, const Pair&, const Measured&)>& visit)
+{
+    if (part == nullptr)
+        return;
+    for (const BentBackFlange& flange : bent_back_flanges(part))
+        for (const Pair& pair : pairs_of(flange)) {
+            const Measured measured = measure(pair.runs->get_Body3D(), pair.through->get_Body3D());
+            if (measured.meeting != Meeting::apart && visit(flange, pair, measured))
+                return;
+        }
 }
 
 }  // namespace
 
-std::string bent_back_clearance_refusal(smpart* part)
+BentBackOverlaps BentBackOverlaps::of(smpart* part)
 {
-    if (part == nullptr)
-        return {};
-    for (const BentBackFlange& flange : bent_back_flanges(part))
-        if (std::string why = refusal_for(flange); !why.empty())
-            return why;
-    return {};
+    BentBackOverlaps held;
+    visit_meetings(part, [&](const BentBackFlange&, const Pair& pair, const Measured& measured) {
+        held.note(pair.runs, pair.through, measured.shared);
+        return false;
+    });
+    return held;
+}
+
+void BentBackOverlaps::note(const flat_object* runs, const flat_object* through, double shared)
+{
+    shared_[{runs, through}] = shared;
+}
+
+bool BentBackOverlaps::holds(const flat_object* runs, const flat_object* through, double shared) const
+{
+    const auto found = shared_.find({runs, through});
+    if (found == shared_.end())
+        return false;
+    // Either unmeasured: nothing tells that the edit made it worse.
+    if (found->second < 0.0 || shared < 0.0)
+        return true;
+    return shared <= found->second + std::max(touching_volume, same_overlap * found->second);
+}
+
+std::string bent_back_clearance_refusal(smpart* part, const BentBackOverlaps& held)
+{
+    std::string why;
+    visit_meetings(part, [&](const BentBackFlange& flange, const Pair& pair, const Measured& measured) {
+        if (held.holds(pair.runs, pair.through, measured.shared))
+            return false;
+        why = told(flange, pair, measured.meeting);
+        return true;
+    });
+    return why;
 }

@@ -341,8 +341,10 @@ regen_status flat_object::subtract_from_earlier_plates()
     if (batch != nullptr && !queue)
         batch->apply_all();
     set_CutInProgress(true);
+    const flat_object* cutting = nullptr;
     const outcome result = api_run([&] {
         for (flat_object* plate : reached) {
+            cutting = plate;
             plate->forget_Body2DBox();
             BODY* tool = nullptr;
             raise_if_failed(api_copy_body(body2d_, tool));
@@ -354,7 +356,7 @@ regen_status flat_object::subtract_from_earlier_plates()
     });
     set_CutInProgress(false);
     if (!result.ok())
-        report_cut_refused(result);
+        report_cut_refused(this, cutting);
     return {result.ok() ? regen_status::DONE : regen_status::GEOMETRY_FAILED, this};
 }
 

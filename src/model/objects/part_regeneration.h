@@ -39,6 +39,9 @@ struct RegenerationResult {
     // A user's edit the pass followed was refused and its step taken back,
     // the reason shown (walls_over_bends_edit.h); the status is an error.
     bool refused = false;
+    // The pass followed an edit: events were recorded since the part's last
+    // regeneration (walls_over_bends_edit.h), and no undo or redo ran it.
+    bool followed_edit = false;
 };
 
 // The entities the part's pass works on: every feature, first to last, each

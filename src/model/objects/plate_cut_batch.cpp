@@ -222,7 +222,7 @@ void plate_cut_batch::cut_out(plate_queue& queue)
                 if (const outcome cut = api_subtract(queue.tools[i].tool, queue.face); !cut.ok()) {
                     (void)api_delent(queue.tools[i].tool);
                     record_failure(queue.tools[i].cut);
-                    report_cut_refused(cut);
+                    report_cut_refused(queue.tools[i].cut, queue.plate);
                 }
         next = end;
     }

@@ -1,6 +1,7 @@
 #include "model/objects/regeneration_report.h"
 
-#include "platform/kernel/bb/outcome.h"
+#include "model/design/feature.h"
+#include "model/objects/flat_object.h"
 
 #include <algorithm>
 
@@ -17,9 +18,14 @@ void report_regeneration_problem(const std::string& text)
         collected.push_back(text);
 }
 
-void report_cut_refused(const outcome& refusal)
+void report_cut_refused(const flat_object* cut, const flat_object* plate)
 {
-    report_regeneration_problem("A cut-out could not be taken out of its plate: " + refusal.message());
+    const auto named = [](const flat_object* flat, const char* otherwise) {
+        const feature* owner = flat != nullptr ? flat->get_OwningFeature() : nullptr;
+        return owner != nullptr ? "\"" + owner->get_FeatureName() + "\"" : std::string(otherwise);
+    };
+    report_regeneration_problem("The cut-out " + named(cut, "of a feature") + " could not be taken out of " +
+                                named(plate, "its plate") + ": the plate is left without it.");
 }
 
 RegenerationReportScope::RegenerationReportScope() : outermost_(!collecting)

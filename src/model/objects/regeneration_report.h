@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
-class outcome;
+class flat_object;
 
 // Adds the text to the collection of the running regeneration; outside one
 // it is dropped.
 void report_regeneration_problem(const std::string& text);
 
-// Reports a cut-out the engine would not take out of a plate, with the
-// engine's reason: the failed cut alone would only be counted.
-void report_cut_refused(const outcome& refusal);
+// Reports a cut-out the engine would not take out of a plate, naming both
+// by their features (the user knows them, not the engine's reasons): the
+// failed cut alone would only be counted.
+void report_cut_refused(const flat_object* cut, const flat_object* plate);
 
 // Collects while it lives; scopes may nest (the outermost collects).
 class RegenerationReportScope {

@@ -8,6 +8,20 @@
 #include "platform/kernel/bb/api_block.h"
 #include "platform/services/messages.h"
 
+#include <algorithm>
+
+// What an edit is judged against: the part's walls and the overlaps its
+// folded-back flanges held, as they stood before the edit's pass.
+class NotedEdit {
+public:
+    NotedEdit(smpart* part, std::unique_ptr<NotedWalls> noted_walls)
+        : walls(std::move(noted_walls)), overlaps(BentBackOverlaps::of(part))
+    {
+    }
+    std::unique_ptr<NotedWalls> walls;
+    BentBackOverlaps overlaps;
+};
+
 namespace {
 
 // How deep the running regenerations are nested: only the outermost one
@@ -59,23 +73,30 @@ RegenerationResult refused_result(smpart* part)
 }
 
 // The walls fitted to their bends, then no flange may have been folded
-// back into its bend or an earlier plate: why not, empty when all stand.
-std::string fit_walls(smpart* part, NotedWalls* noted)
+// back into its bend or an earlier plate where it was not before the edit:
+// why not, empty when all stand. What the walls' rebuilds met is added to
+// the messages, each text once.
+std::string fit_walls(smpart* part, NotedEdit& noted, std::vector<std::string>& messages)
 {
-    if (noted != nullptr)
-        if (std::string refusal = noted->fit(); !refusal.empty())
-            return refusal;
-    return bent_back_clearance_refusal(part);
+    if (noted.walls != nullptr) {
+        WallsFitted fitted = noted.walls->fit();
+        for (std::string& message : fitted.messages)
+            if (std::find(messages.begin(), messages.end(), message) == messages.end())
+                messages.push_back(std::move(message));
+        if (!fitted.refusal.empty())
+            return fitted.refusal;
+    }
+    return bent_back_clearance_refusal(part, noted.overlaps);
 }
 
-RegenerationResult regenerate_fitting_walls(smpart* part, NotedWalls& noted,
+RegenerationResult regenerate_fitting_walls(smpart* part, NotedEdit& noted,
                                             const std::function<RegenerationResult()>& pass)
 {
     // Inside an operation's own transaction, or without a step of its own
     // to take back, the refusal is the regeneration's failure.
     if (bb_depth() > 0 || !edit_step_open(part)) {
         RegenerationResult result = pass();
-        if (std::string refusal = fit_walls(part, &noted); !refusal.empty()) {
+        if (std::string refusal = fit_walls(part, noted, result.messages); !refusal.empty()) {
             result.status.set(regen_status::GEOMETRY_FAILED, part);
             result.messages.push_back(std::move(refusal));
         }
@@ -88,7 +109,7 @@ RegenerationResult regenerate_fitting_walls(smpart* part, NotedWalls& noted,
     // stood before the edit's pass.
     (void)api_run([&] {
         result = pass();
-        refusal = fit_walls(part, &noted);
+        refusal = fit_walls(part, noted, result.messages);
         if (!refusal.empty())
             sys_error(API_FAILED, refusal);
     });
@@ -99,6 +120,11 @@ RegenerationResult regenerate_fitting_walls(smpart* part, NotedWalls& noted,
     return refused_result(part);
 }
 
+bool recorded_since_last_regeneration()
+{
+    return history_manager::recorded_event_count() != records_at_last_regeneration;
+}
+
 }  // namespace
 
 RegenerationResult regenerate_keeping_walls(smpart* part, const std::function<RegenerationResult()>& pass)
@@ -106,11 +132,14 @@ RegenerationResult regenerate_keeping_walls(smpart* part, const std::function<Re
     const NestedRegeneration nesting;
     if (!nesting.outermost())
         return pass();
-    const bool after_edit = history_manager::recorded_event_count() != records_at_last_regeneration;
-    std::unique_ptr<NotedWalls> noted;
-    if (part != nullptr && after_edit && !history_manager::is_restoring() && !WallsOverBendsScope::covers(part))
-        noted = walls_over_bends_neighbour().note_walls(part);
+    const bool after_edit = recorded_since_last_regeneration() && !history_manager::is_restoring();
+    std::unique_ptr<NotedEdit> noted;
+    // Without walls to fit (no sketches to answer) nothing is judged.
+    if (part != nullptr && after_edit && !WallsOverBendsScope::covers(part))
+        if (std::unique_ptr<NotedWalls> walls = walls_over_bends_neighbour().note_walls(part))
+            noted = std::make_unique<NotedEdit>(part, std::move(walls));
     RegenerationResult result = noted != nullptr ? regenerate_fitting_walls(part, *noted, pass) : pass();
+    result.followed_edit = after_edit;
     records_at_last_regeneration = history_manager::recorded_event_count();
     return result;
 }
@@ -130,8 +159,28 @@ void answer_edit_regeneration(smpart* part, const RegenerationResult& result, co
     show_regeneration_messages(result.messages);
 }
 
+void answer_regeneration(smpart* part, const RegenerationResult& result)
+{
+    if (result.refused)
+        return;
+    if (result.status.is_error() && part != nullptr && result.followed_edit && edit_step_open(part))
+        take_back_edit_step(part);
+    show_regeneration_messages(result.messages);
+}
+
+void refuse_edit(smpart* part, const std::string& why)
+{
+    if (part != nullptr && recorded_since_last_regeneration() && edit_step_open(part))
+        take_back_edit_step(part);
+    // What was recorded is gone: nothing waits for the next regeneration.
+    records_at_last_regeneration = history_manager::recorded_event_count();
+    services::message_box(why, "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
+}
+
 WallsOverBendsScope::WallsOverBendsScope(smpart* part)
-    : part_(part), noted_(part != nullptr ? walls_over_bends_neighbour().note_walls(part) : nullptr),
+    : part_(part),
+      noted_(part != nullptr ? std::make_unique<NotedEdit>(part, walls_over_bends_neighbour().note_walls(part))
+                             : nullptr),
       previous_(open_scope)
 {
     open_scope = this;
@@ -139,7 +188,18 @@ WallsOverBendsScope::WallsOverBendsScope(smpart* part)
 
 WallsOverBendsScope::~WallsOverBendsScope() { open_scope = previous_; }
 
-std::string WallsOverBendsScope::fit() { return fit_walls(part_, noted_.get()); }
+// The build's own regeneration comes after the fit and tells what it
+// meets: the fit's messages are not the build's to keep.
+std::string WallsOverBendsScope::fit()
+{
+    std::vector<std::string> met;
+    return noted_ != nullptr ? fit_walls(part_, *noted_, met) : std::string();
+}
+
+std::string WallsOverBendsScope::clearance_refusal() const
+{
+    return noted_ != nullptr ? bent_back_clearance_refusal(part_, noted_->overlaps) : std::string();
+}
 
 bool WallsOverBendsScope::covers(const smpart* part)
 {

@@ -19,7 +19,9 @@
 // recorded events and then regenerates once, repeats them; a saved file
 // keeps the fitted walls. Undo and redo themselves fit nothing.
 //
-// A wall that can no longer stand over its bend refuses the edit. Outside
+// A wall that can no longer stand over its bend refuses the edit, and so
+// does a flange folded back through its bend or a plate where it was not
+// before the edit, or deeper (model/objects/bent_back_clearance.h). Outside
 // an operation's own transaction, the pass is rolled back (the geometry
 // stands exactly as before it), the edit's undo step is taken back as an
 // undo takes it back, with nothing left to redo, and the reason is shown in
@@ -38,7 +40,7 @@
 
 #include "model/objects/part_regeneration.h"
 
-class NotedWalls;
+class NotedEdit;
 class event_qvl;
 class smpart;
 
@@ -57,6 +59,18 @@ const event_qvl* newest_undo_event(const smpart* part);
 // what its regeneration meets, so the edit does too.
 void answer_edit_regeneration(smpart* part, const RegenerationResult& result, const event_qvl* before);
 
+// The same for a road that cannot tell where its edit began: a feature's
+// dimension typed through Edit Dimension or dragged rebuilds the part in
+// the feature's on_widget_drag, the one after its step was recorded, the
+// other before. The step is taken back when the regeneration followed
+// recorded events.
+void answer_regeneration(smpart* part, const RegenerationResult& result);
+
+// An edit refused before its part is rebuilt, in the user's words: what it
+// recorded since the part was last rebuilt is taken back as an undo takes
+// it, leaving nothing to redo, and why is shown in a message box.
+void refuse_edit(smpart* part, const std::string& why);
+
 // Notes the part's walls when made; while it lives, the regenerations of
 // that part leave the walls to it.
 class WallsOverBendsScope {
@@ -67,14 +81,18 @@ public:
     WallsOverBendsScope& operator=(const WallsOverBendsScope&) = delete;
 
     // The noted walls fitted to their bends as they stand now, each move
-    // recorded; why one cannot stand over its bend (for the build to fail
-    // and be taken back), empty when all can.
+    // recorded; why one cannot stand over its bend, or a flange runs back
+    // through its bend or a plate where it did not when noted (for the
+    // build to fail and be taken back), empty when all can.
     std::string fit();
+    // Why a flange runs back through its bend or a plate where it did not
+    // when noted, or deeper; empty when none does.
+    std::string clearance_refusal() const;
 
     static bool covers(const smpart* part);
 
 private:
     smpart* part_;
-    std::unique_ptr<NotedWalls> noted_;
+    std::unique_ptr<NotedEdit> noted_;
     const WallsOverBendsScope* previous_;
 };

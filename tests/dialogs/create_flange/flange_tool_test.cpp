@@ -187,6 +187,36 @@ TEST_F(FlangeTool, TheDimensionsShowWhatTheMethodTakes)
 }
 
 // End to end: 90 degrees, "Width" 60, "Along" 30, relief "Rectangular",
+// A set-back typed as deep as the plate under the edge (50 from the top
+// edge to the bottom one) or deeper: Apply refuses it in one message, in
+// the settings' own words, and leaves the plate as it was, with no step.
+TEST_F(FlangeTool, ASetBackAsDeepAsThePlateIsRefusedInOneMessage)
+{
+    harness.tools().ActivateTool(tool_flange, true);
+    harness.click_model(edge_x, edge_y);
+    settings().stored().m_intFlangeAlignMethod = dialogs::CreateFlangeSettings::align_distance;
+    for (const auto& [typed, told] :
+         {std::pair{50.0, "The set-back 50 is as deep as the plate under the flange (50): nothing of the plate would "
+                          "be left for the flange to stand on."},
+          std::pair{70.0, "The set-back 70 is deeper than the plate under the flange (50): nothing of the plate "
+                          "would be left for the flange to stand on."}}) {
+        SCOPED_TRACE(typed);
+        settings().stored().m_dblAlignDistance = typed;
+        ASSERT_TRUE(settings().IsApplyEnabled());
+        const std::string before = harness.model_text();
+        const int markers = harness.undo_markers();
+        const std::size_t shown = harness.message_box_texts().size();
+        EXPECT_FALSE(tool->ApplyFlange());
+        const std::vector<std::string> texts = harness.message_box_texts();
+        EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(shown), texts.end()),
+                  std::vector<std::string>{told});
+        EXPECT_EQ(harness.undo_markers(), markers);
+        EXPECT_TRUE(harness.model_text() == before);
+        // The tool forgot the edge with the refusal; it is clicked again.
+        harness.click_model(edge_x, edge_y);
+    }
+}
+
 // Apply. The flat is 60 wide, 20 from each end, square, and its corners are
 // where the preview showed them; one undo step takes it back to the plate.
 TEST_F(FlangeTool, ApplyBuildsTheFlangeWhereThePreviewShowedIt)

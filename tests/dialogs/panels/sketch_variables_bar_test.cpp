@@ -9,8 +9,12 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <string>
+#include <vector>
+
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "dialogs/panels/sketch_variables_seams.h"
+#include "model/neighbours/dialogs_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -26,7 +30,9 @@
 #include "sketch/sketch_vertex_dimensions.h"
 #include "sketch/snap_point_kinds.h"
 #include "platform/kernel/bb/api_block.h"
+#include "redo_tells.h"
 #include "sketch_variables_fixture.h"
+#include "unfitting_fillet_strip.h"
 #include "tool_harness.h"
 #include "tools/sketch_tool.h"
 
@@ -143,6 +149,33 @@ TEST_F(SketchVariables, AValueTheVertexRefusesKeepsAndShowsTheOldOne)
     child<QPushButton>(panel, "apply").click();
     EXPECT_EQ(child<QLineEdit>(panel, "value_2").text().toStdString(), shown);
     EXPECT_NEAR(sketch->get_VertexPosition(2).y(), 40.0, 1e-9);
+}
+
+// What a rebuild handed the dialogs to tell the user.
+struct ToldMessages : DialogsNeighbour {
+    bool show_regeneration_messages(const std::vector<std::string>& messages) override
+    {
+        told.insert(told.end(), messages.begin(), messages.end());
+        return true;
+    }
+    std::vector<std::string> told;
+};
+
+// Beside a strip whose fillet does not fit, a corner typed and applied
+// tells what the part's rebuild met, as each redo of its step does.
+TEST_F(SketchVariables, AnApplyTellsWhatItsRebuildMetAsItsRedoDoes)
+{
+    sketch_feature* sketch = draw_outline();
+    ASSERT_NE(sketch, nullptr);
+    ASSERT_NO_FATAL_FAILURE(test_support::add_strip_with_unfitting_fillet(sketch->get_SMPart()));
+    ToldMessages messages;
+    ScopedNeighbour<DialogsNeighbour> installed(&messages);
+    type_second_value(2, "50");
+    EXPECT_NEAR(area(sketch), 2700.0, 1e-6);
+    const std::vector<std::string> edit_told = messages.told;
+    EXPECT_EQ(edit_told, std::vector<std::string>{test_support::unfitting_fillet_text});
+    test_support::expect_each_redo_tells(harness, messages.told, edit_told);
+    EXPECT_NEAR(area(sketch), 2700.0, 1e-6);
 }
 
 TEST_F(SketchVariables, F7SwapsAbsoluteAndRelativeAsOneUndoStep)

@@ -205,10 +205,10 @@ TEST_F(PlateCutBatchTest, ARefusedCutFailsAloneAndTheOtherHolesAreMade)
     EXPECT_TRUE(result.status.is_error());
     EXPECT_TRUE(result.failed.contains(swallowing));
     EXPECT_FALSE(result.failed.contains(plate));
-    // The refusal is told with the engine's reason, not only counted.
+    // The refusal is told, naming the cut and its plate, not only counted.
     ASSERT_EQ(result.messages.size(), 1u);
-    EXPECT_EQ(result.messages[0].rfind("A cut-out could not be taken out of its plate: ", 0), 0u) << result.messages[0];
-    EXPECT_GT(result.messages[0].size(), std::string("A cut-out could not be taken out of its plate: ").size());
+    EXPECT_EQ(result.messages[0],
+              "The cut-out \"Cut\" could not be taken out of \"Base\": the plate is left without it.");
     EXPECT_EQ(swallowing->get_Body2D(), nullptr);
     ASSERT_NE(plate->get_Body3D(), nullptr);
     EXPECT_NEAR(area_of(plate->get_Body2D()), 800 - 4 - 4, 1e-9);

@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,16 +40,18 @@ public:
     // What the fit answers; as a wall that moved, the fit regenerates the
     // part (a regeneration inside the outermost one, which notes nothing).
     std::string refusal;
+    // What the fit's rebuild met.
+    std::vector<std::string> met;
 
 private:
     class Noted : public NotedWalls {
     public:
         Noted(StandInWalls& walls, smpart* part) : walls_(walls), part_(part) {}
-        std::string fit() override
+        WallsFitted fit() override
         {
             ++walls_.fitted;
             (void)regenerate_part(part_);
-            return walls_.refusal;
+            return {walls_.refusal, walls_.met};
         }
 
     private:
@@ -169,6 +172,47 @@ TEST_F(WallsOverBendsEdit, ABuildNotesTheWallsOnceAndFitsThemWhenItAsks)
     EXPECT_EQ(walls.fitted, 0);
     EXPECT_EQ(scope.fit(), "why");
     EXPECT_EQ(walls.fitted, 1);
+}
+
+// What the rebuilds of moved walls met is told with the edit's own
+// messages, as a redo, which rebuilds the part with the walls moved, tells
+// it.
+TEST_F(WallsOverBendsEdit, WhatTheWallsRebuildMetIsToldWithTheEdit)
+{
+    walls.met = {"A wall's rebuild met this."};
+    const RegenerationResult edited = edit_thickness(3.0);
+    EXPECT_FALSE(edited.status.is_error());
+    EXPECT_TRUE(edited.followed_edit);
+    EXPECT_EQ(edited.messages, walls.met);
+}
+
+// An edit refused in words before its rebuild: what it recorded since the
+// part was last rebuilt goes as an undo takes it, nothing is left to redo,
+// and the reason is shown once. With nothing recorded since (a drag whose
+// step is still to be recorded) nothing is taken back.
+TEST_F(WallsOverBendsEdit, AnEditRefusedBeforeItsRebuildTakesBackWhatItRecorded)
+{
+    ASSERT_FALSE(edit_thickness(3.0).refused);
+    const std::string before = model_test::save_text_undated(root);
+    event_qvl* newest = history()->get_LastAddedUndoEvent();
+    services::ScopedMessageRecorder messages;
+
+    record_delta_state_event();
+    double taken = 0.0;
+    ASSERT_TRUE(part->set_DoubleParameter(PARAMETER_THICKNESS, 4.0, taken, 0));
+    record_change_double_event(part, PARAMETER_THICKNESS, 3.0, taken);
+    refuse_edit(part, "The sheet cannot be 4 thick here.");
+    EXPECT_DOUBLE_EQ(part->get_Thickness(), 3.0);
+    EXPECT_EQ(history()->get_LastAddedUndoEvent(), newest);
+    EXPECT_EQ(history()->get_FirstRedoEvent(), nullptr);
+    EXPECT_TRUE(model_test::save_text_undated(root) == before);
+
+    refuse_edit(part, "Nothing was recorded.");
+    EXPECT_EQ(history()->get_LastAddedUndoEvent(), newest);
+    EXPECT_DOUBLE_EQ(part->get_Thickness(), 3.0);
+    ASSERT_EQ(messages->message_box_count(), 2u);
+    EXPECT_EQ(messages->message_boxes()[0].text, "The sheet cannot be 4 thick here.");
+    EXPECT_EQ(messages->message_boxes()[1].text, "Nothing was recorded.");
 }
 
 }  // namespace

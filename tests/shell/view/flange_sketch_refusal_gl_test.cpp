@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "event_waits.h"
+#include "features/flange_angle_refusal.h"
 #include "features/flange_bend_feature.h"
 #include "model/history/history_manager.h"
 #include "model/objects/part_regeneration.h"
@@ -69,16 +70,10 @@ protected:
         test_support::settle_events();
     }
 
-    std::string refusal(const char* reason) const
-    {
-        return "The sketch \"" + made_.sketch->get_FeatureName() + "\" cannot follow its origin on the flange bend \"" +
-               made_.bend->get_FeatureName() + "\": " + reason;
-    }
-
     // The angle typed is refused with the reason: the bend keeps its 90
     // degrees, the sketch stays valid, nothing is recorded and the model
     // saves to the text it saved before.
-    void expect_refused(const std::string& degrees, const char* reason)
+    void expect_refused(const std::string& degrees, const std::string& reason)
     {
         SCOPED_TRACE(degrees + " degrees typed for the bend");
         history_manager* history = root_->get_HistoryManager();
@@ -89,7 +84,7 @@ protected:
         ASSERT_TRUE(seen.menu_seen);
         ASSERT_TRUE(seen.dialog_seen);
         ASSERT_EQ(messages->message_box_count(), 1u);
-        EXPECT_EQ(messages->message_boxes().front().text, refusal(reason));
+        EXPECT_EQ(messages->message_boxes().front().text, reason);
         EXPECT_DOUBLE_EQ(made_.bend->get_BendObject()->get_Angle(), 90.0);
         EXPECT_EQ(made_.sketch->get_Invalid(), 0);
         EXPECT_EQ(history->get_LastAddedUndoEvent(), newest);
@@ -118,7 +113,8 @@ protected:
 
 TEST_F(FlangeSketchRefusalGl, ABendTurnedTo180DegreesUnderItsSketchIsRefusedAndTheModelStaysAsItWas)
 {
-    ASSERT_NO_FATAL_FAILURE(expect_refused("180", "a bend turned to 180 degrees leaves no flange side for it."));
+    ASSERT_NO_FATAL_FAILURE(expect_refused(
+        "180", flange_half_turn_refusal(made_.bend->get_FeatureName(), made_.sketch->get_FeatureName())));
     ASSERT_NO_FATAL_FAILURE(expect_taken("120"));
     app_.ExitInstance();
 }

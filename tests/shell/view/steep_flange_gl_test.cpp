@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bend_menu_angle_gl.h"
+#include "features/flange_angle_refusal.h"
 #include "flange_closed_form.h"
 #include "flange_tray_window_gl.h"
 #include "model/history/history_manager.h"
@@ -241,8 +242,8 @@ TEST_F(SteepFlangeGl, TheAngleSetThroughTheBendsMenuOrTheBendPanelKeepsTheWallOn
         expect_flange_at(185.0, wall_height);
     }
     // Each refused road: one message saying why, the flange left at 185.
-    const std::string folded_flat = "The sketch " + quoted_wall + " cannot follow its origin on the flange bend " +
-                                    quoted_bend + ": a bend turned to 180 degrees leaves no flange side for it.";
+    const std::string folded_flat =
+        flange_half_turn_refusal(bend()->get_FeatureName(), features_of<sketch_feature>(part()).back()->get_FeatureName());
     const auto refused = [&](const char* road, const std::function<void()>& type_angle, const std::string& why) {
         SCOPED_TRACE(road);
         const Before was = before();
