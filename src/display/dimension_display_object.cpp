@@ -202,6 +202,8 @@ void vm_qvl_dimension_display_object::build_angular()
 
 bool vm_qvl_dimension_display_object::owner_part_shown(IVMDrawContext* context)
 {
+    if (!has_owner() && shown_with_part_of_ != nullptr)
+        return is_part_shown_in_view(shown_with_part_of_, context);
     if (is_tool_owned() || !has_owner())
         return true;
     if (auto* f = dynamic_cast<feature*>(get_Entity()))

@@ -59,6 +59,10 @@ public:
     bool is_Suppressed() override { return suppressed_; }
     void set_DragScale(double scale) override { drag_scale_ = scale; }
     const DimensionShape& get_Shape() override { return shape_; }
+    // A dimension without an owner that belongs with an entity's picture (a
+    // tool's preview of a change to it) is drawn only in the windows that
+    // show that entity's part, as the picture is; null: in every window.
+    void set_ShownWithPartOf(ENTITY* entity) { shown_with_part_of_ = entity; }
 
     bool OnDoubleClick(IVMInputPosition* position) override;
     bool OnBeginDrag(IVMInputPosition* position) override;
@@ -93,6 +97,7 @@ private:
     // suppressed, not locked.
     bool can_be_hit(int view_kind);
 
+    ENTITY* shown_with_part_of_ = nullptr;
     int parameter_id_ = 0;
     int drag_kind_ = 0;
     bool suppressed_ = false;

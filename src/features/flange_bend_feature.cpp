@@ -240,10 +240,13 @@ void flange_bend_feature::compute_Insets()
     if (!angle_at_reference(object_->get_OriginReference(), alpha) ||
         !angle_at_reference(object_->get_AxisDirectionReference(), beta))
         return;
+    // The relief at this bend's start meets it with the relief's end, and
+    // the one at its end with the relief's start. A corner the relief
+    // leaves whole (its slot moved off it) pulls nothing in.
     if (relief_at_start_ != nullptr)
-        start_inset_ = flange_placement::end_inset(relief_at_start_->get_Depth(), alpha);
+        start_inset_ = flange_placement::end_inset(relief_at_start_->get_CornerDepth(false), alpha);
     if (relief_at_end_ != nullptr)
-        end_inset_ = flange_placement::end_inset(relief_at_end_->get_Depth(), beta);
+        end_inset_ = flange_placement::end_inset(relief_at_end_->get_CornerDepth(true), beta);
 }
 
 void flange_bend_feature::refresh_Edge()

@@ -51,6 +51,9 @@ auto relief_feature::own_fields()
 
 KERNEL_ENTITY_DEF_RECORD(relief_feature, "relief_feature")
 
+const message_module relief_errmod("RELIEF", relief_corner_in_relief,
+                                   {"the new flange's corner falls into a relief"});
+
 namespace {
 
 constexpr int relief_panel = 4;
@@ -171,7 +174,10 @@ const flat_object* relief_feature::find_Plate() const
             auto* flat = is_flat_object(o) ? static_cast<flat_object*>(o) : nullptr;
             VERTEX_REFERENCE found;
             VERTEX* vertex = nullptr;
-            if (flat != nullptr && flat->get_Operation() && flat->may_Reach(at_p1) &&
+            // A neighbouring flange's bend zone also makes a solid and may
+            // hold the vertex at P1 (its bend ends at the corner), but it is
+            // no plate this cut is made in.
+            if (flat != nullptr && flat->get_Operation() && !is_bend_object(flat) && flat->may_Reach(at_p1) &&
                 find_vertex_reference_at(flat, p1_, found, vertex))
                 return flat;
         }
@@ -338,30 +344,19 @@ outcome relief_feature::create_ReliefObject(flat_object* flat, ENTITY* plane, co
         }
         raise_failed_step(object_->build_Body1D(edges));
 
-        // Earlier flange bends that end where this relief starts or start
-        // where it ends meet it there.
-        for (feature* f = get_PreviousFeature(); f != nullptr; f = f->get_PreviousFeature()) {
-            if (!is_flange_bend_feature(f))
-                continue;
-            auto* bend = static_cast<flange_bend_feature*>(f);
-            const bend_object* zone = bend->get_BendObject();
-            if (zone == nullptr)
-                continue;
-            if (zone->get_AxisDirectionReference().is_equal(start_ref) && bend->get_Dimensions().distance1 == 0.0) {
-                set_field(start_neighbour_, bend);
-                bend->set_ReliefAtEnd(this);
-            }
-            if (zone->get_OriginReference().is_equal(end_ref) && bend->get_Dimensions().distance2 == 0.0) {
-                set_field(end_neighbour_, bend);
-                bend->set_ReliefAtStart(this);
-            }
-        }
+        link_CornerNeighbours();
 
+        // A bottom corner that falls into an earlier relief finds no plate
+        // edge there for the flange's bend to stand on.
         const RegenerationResult regenerated = regenerate_part(part);
-        if (regenerated.status.is_part_failed())
+        if (regenerated.status.is_part_failed()) {
+            refuse_CornerInRelief();
             sys_error(KERN_BAD_ARGUMENT, "the part could not be regenerated with the relief");
-        if (!get_BendLineReferences(found_a, found_b))
+        }
+        if (!get_BendLineReferences(found_a, found_b)) {
+            refuse_CornerInRelief();
             sys_error(KERN_BAD_ARGUMENT, "the bottom corners of the relief were not found");
+        }
         set_field(distance1_, kept_d1);
         set_field(distance2_, kept_d2);
         set_field(width_, kept_width);
@@ -371,6 +366,59 @@ outcome relief_feature::create_ReliefObject(flat_object* flat, ENTITY* plane, co
         bend_b = found_b;
     }
     return made;
+}
+
+void relief_feature::link_CornerNeighbours()
+{
+    if (object_ == nullptr)
+        return;
+    const VERTEX_REFERENCE start = object_->get_OriginReference();
+    const VERTEX_REFERENCE end = object_->get_AxisDirectionReference();
+    // A flange stopping short of a corner leaves the plate's corner whole,
+    // and with it the neighbour's edge: only a corner this cut takes pulls
+    // the neighbour's end in.
+    const bool takes_start = get_CornerDepth(true) > 0.0;
+    const bool takes_end = get_CornerDepth(false) > 0.0;
+    for (feature* f = get_PreviousFeature(); f != nullptr; f = f->get_PreviousFeature()) {
+        if (!is_flange_bend_feature(f))
+            continue;
+        auto* bend = static_cast<flange_bend_feature*>(f);
+        const bend_object* zone = bend->get_BendObject();
+        if (zone == nullptr)
+            continue;
+        if (takes_start && start_neighbour_ == nullptr && zone->get_AxisDirectionReference().is_equal(start)) {
+            set_field(start_neighbour_, bend);
+            bend->set_ReliefAtEnd(this);
+        }
+        if (takes_end && end_neighbour_ == nullptr && zone->get_OriginReference().is_equal(end)) {
+            set_field(end_neighbour_, bend);
+            bend->set_ReliefAtStart(this);
+        }
+    }
+}
+
+void relief_feature::refuse_CornerInRelief() const
+{
+    const flat_object* plate = find_Plate();
+    for (const feature* f = get_PreviousFeature(); f != nullptr; f = f->get_PreviousFeature()) {
+        if (!is_relief_feature(f))
+            continue;
+        const auto* earlier = static_cast<const relief_feature*>(f);
+        if (earlier->get_ReliefObject() == nullptr || earlier->find_Plate() != plate)
+            continue;
+        const relief_profile::Sizes sizes = earlier->get_Sizes();
+        const std::array<SPAposition, 10>& q = earlier->get_ProfilePoints();
+        if (!relief_profile::cuts_out(q, sizes, q_[5], SPAresabs) &&
+            !relief_profile::cuts_out(q, sizes, q_[4], SPAresabs))
+            continue;
+        const feature* next = earlier->get_NextFeature();
+        const std::string named = is_flange_bend_feature(next)
+                                      ? "the flange with bend \"" + next->get_FeatureName() + "\""
+                                      : "\"" + earlier->get_FeatureName() + "\"";
+        sys_error(relief_corner_in_relief,
+                  "The new flange's corner falls into the relief of " + named +
+                      ": the plate has no edge there for the new bend to stand on.");
+    }
 }
 
 bool relief_feature::get_BendLineReferences(VERTEX_REFERENCE& a, VERTEX_REFERENCE& b) const

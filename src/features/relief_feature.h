@@ -14,6 +14,11 @@
 class flat_object;
 class flange_bend_feature;
 
+// The error of a cut refused because a bottom corner of the new flange
+// falls into an earlier relief; the error's detail says so in the user's
+// words, naming that relief's flange.
+inline constexpr err_mess_type relief_corner_in_relief = 400;
+
 // The cut beside a flange: it removes the material under the bend between
 // the flange's ends down to a depth that follows the bend, with a slot of
 // width "Gap" at each end that reaches "Extra Depth" deeper (straight or
@@ -39,6 +44,16 @@ public:
     bool get_EndFlush() const { return end_flush_; }
     flange_bend_feature* get_StartNeighbour() const { return start_neighbour_; }
     flange_bend_feature* get_EndNeighbour() const { return end_neighbour_; }
+    // How deep the cut takes the plate at its start (end) corner, square
+    // across the edge (relief_profile::corner_depth): what a neighbouring
+    // flange bend ending there is pulled in by; 0 where the corner is left
+    // whole.
+    double get_CornerDepth(bool at_start) const { return relief_profile::corner_depth(get_Sizes(), at_start); }
+    // Links the earlier flange bends that end at a corner this cut takes
+    // (a flush side, or a slot that reaches the corner) as the neighbours
+    // there, each pointing back. A bend that ends at a corner the cut leaves
+    // whole keeps its whole edge. Kept links stay.
+    void link_CornerNeighbours();
     // Refused (the flag answered, nothing changed) while a side is flush.
     int set_DimensionMode(int mode);
 
@@ -141,6 +156,10 @@ private:
     // when the value does not change (a flush side refuses a mode).
     bool change_Integer(int parameter, int value);
     void link_Neighbours(bool on);
+    // Raises relief_corner_in_relief, naming the relief's flange, when a
+    // bottom corner (Q5, Q4) lies in what an earlier relief on the same
+    // plate cuts out; returns otherwise.
+    void refuse_CornerInRelief() const;
 
     flat_object* object_ = nullptr;
     int shape_ = 1;

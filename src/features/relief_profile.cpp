@@ -210,4 +210,54 @@ std::array<int, 8> loop_points(const Sizes& sizes, int& count)
     return order;
 }
 
+double corner_depth(const Sizes& sizes, bool at_start)
+{
+    if (at_start ? sizes.start_flush : sizes.end_flush)
+        return sizes.depth;
+    const double distance = at_start ? sizes.distance1 : sizes.distance2;
+    if (distance > sizes.gap + relief_zero_tolerance)
+        return 0.0;
+    double reach = sizes.depth + sizes.extra_depth;
+    if (sizes.shape == 0) {
+        // The half disc's centre stands half a gap before the flange's end.
+        const double radius = sizes.gap / 2.0;
+        const double off_centre = distance - radius;
+        if (std::abs(off_centre) < radius)
+            reach += std::sqrt(radius * radius - off_centre * off_centre);
+    }
+    return reach;
+}
+
+bool cuts_out(const std::array<SPAposition, 10>& q, const Sizes& sizes, const SPAposition& point, double tolerance)
+{
+    int count = 0;
+    const std::array<int, 8> order = loop_points(sizes, count);
+    // Crossings of a ray along +x, and the distance to the outline.
+    bool inside = false;
+    for (int i = 0; i < count; ++i) {
+        const SPAposition& a = q[order[i]];
+        const SPAposition& b = q[order[(i + 1) % count]];
+        const SPAvector ab = b - a;
+        const double length2 = ab % ab;
+        const double t = length2 > 0.0 ? std::clamp(((point - a) % ab) / length2, 0.0, 1.0) : 0.0;
+        if (((a + t * ab) - point).len() <= tolerance)
+            return true;
+        if ((a.y() > point.y()) != (b.y() > point.y()) &&
+            point.x() < a.x() + (point.y() - a.y()) * (b.x() - a.x()) / (b.y() - a.y()))
+            inside = !inside;
+    }
+    if (inside)
+        return true;
+    // A round slot end adds the half disc beyond its straight chord.
+    if (sizes.shape != 0)
+        return false;
+    const double radius = sizes.gap / 2.0;
+    const bool slots[2] = {!sizes.end_flush, !sizes.start_flush};
+    const SPAposition middles[2] = {q[8], q[9]};
+    for (int i = 0; i < 2; ++i)
+        if (slots[i] && (point - middles[i]).len() <= radius + tolerance)
+            return true;
+    return false;
+}
+
 }  // namespace relief_profile

@@ -75,4 +75,17 @@ Profile compute(const SPAposition& p1, const SPAposition& p2, Sizes& sizes, bool
 // 4 of them depending on the flush sides.
 std::array<int, 8> loop_points(const Sizes& sizes, int& count);
 
+// How deep, square across the edge, the cut takes the plate away at the
+// edge's start (or end), where the edge of a neighbouring flange leaves the
+// corner: the depth on a flush side; on a slotted side whose slot takes the
+// corner (the slot starts at or before the corner: distance at most the
+// gap) the slot's whole depth, with a round slot end as far as its half
+// disc crosses the corner's line; 0 where the slot leaves the corner whole.
+double corner_depth(const Sizes& sizes, bool at_start);
+
+// Whether the point lies in the region the profile cuts out (on its
+// outline counts, to within `tolerance`); the points and sizes as
+// `compute` left them.
+bool cuts_out(const std::array<SPAposition, 10>& q, const Sizes& sizes, const SPAposition& point, double tolerance);
+
 }  // namespace relief_profile

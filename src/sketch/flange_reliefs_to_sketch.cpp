@@ -115,6 +115,9 @@ Adjusted adjust_to_sketch(flange_bend_feature* bend)
         failed_step = why;
         sys_error(KERN_BAD_ARGUMENT, why);
     };
+    // The frame the sketch stands in before the edit: a redo sets the moved
+    // points before its regeneration moves that frame.
+    const SPAtransf noted_frame = sketch_flat->get_ReferenceTransf();
     const outcome done = api_run([&] {
         record_delta_state_event();
         const double old1 = bend->get_DoubleParameter(flange_placement::relief1_id);
@@ -136,9 +139,12 @@ Adjusted adjust_to_sketch(flange_bend_feature* bend)
         // 2: its vertices move back by as much, so the outline stays where
         // it was drawn, and vertex 0 (and vertex 1) is bound again to the
         // bend's corner it lands on. A fit that grows relief 1 by just its
-        // old width leaves vertex 1 bound as it was.
-        const SPAvector shift = shift_back * sketch_flat->get_ReferenceTransf();
-        if (!sketch->translate_Vertices(shift, std::fabs(result.at_start - old1) <= same_point))
+        // old width leaves vertex 1 bound as it was. The moves are recorded
+        // in the frame noted, as a redo sets them.
+        const SPAtransf to_sketch = sketch_flat->get_ReferenceTransf();
+        const SPAvector shift = shift_back * to_sketch;
+        const SPAtransf back_to_noted_frame = (noted_frame.inverse() * to_sketch).inverse();
+        if (!sketch->translate_Vertices(shift, std::fabs(result.at_start - old1) <= same_point, back_to_noted_frame))
             fail("The part cannot be regenerated with the sketch moved.");
     });
     if (!done.ok()) {

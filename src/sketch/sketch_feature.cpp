@@ -630,6 +630,16 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
         taken = get_MidPoint(segment);
         return applied;
     }
+    if (id >= stored_vertex_base)
+        return set_StoredPoint(id, position, taken);
+    if (id >= placed_vertex_base) {
+        const int vertex = id - placed_vertex_base;
+        if (!valid_vertex(vertex) || !place_Vertex(vertex, position))
+            return false;
+        update_VertexDimension(vertex);
+        taken = get_VertexPosition(vertex);
+        return apply_to_Body();
+    }
     if (id >= centre_handle_base) {
         const int segment = id - centre_handle_base;
         if (!valid_vertex(segment) || !move_ArcCenter(segment, position, flag != 0, extra != 0))
@@ -695,6 +705,10 @@ SPAposition sketch_feature::get_PositionParameter(ParameterId id) const
 {
     if (id < 0)
         return get_MidPoint(~id);
+    if (id >= stored_vertex_base)
+        return get_StoredPoint(id);
+    if (id >= placed_vertex_base)
+        return get_VertexPosition(id - placed_vertex_base);
     if (id >= centre_handle_base)
         return get_ArcCenter(id - centre_handle_base);
     return get_VertexPosition(id);
@@ -705,6 +719,12 @@ SPAvector sketch_feature::get_VectorParameter(ParameterId id) const
     const SPAposition origin(0.0, 0.0, 0.0);
     if (id < 0)
         return get_MidPoint3D(~id) - origin;
+    if (id >= stored_vertex_base) {
+        const SPAposition stored = get_StoredPoint(id);
+        return flat_ != nullptr ? stored * flat_->get_ReferenceToModelTransf() - origin : stored - origin;
+    }
+    if (id >= placed_vertex_base)
+        return get_Vertex3DPosition(id - placed_vertex_base) - origin;
     if (id >= centre_handle_base)
         return get_ArcCenter3D(id - centre_handle_base) - origin;
     return get_Vertex3DPosition(id) - origin;

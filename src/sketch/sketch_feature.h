@@ -3,6 +3,7 @@
 #include "model/design/feature.h"
 #include "model/operations/sketch_profile_checks.h"
 #include "platform/kernel/bb/outcome.h"
+#include "platform/kernel/math/spa_transf.h"
 #include "sketch/sketch_display_seam.h"
 
 #include <optional>
@@ -231,6 +232,55 @@ public:
                             bool update_snap_points = false, int snap_mask = 0xffff);
     bool drag_Vertex(int vertex, const SPAposition& p, bool snap, bool update_snap_points, bool marks_only_when_attached,
                      SketchDragKeys keys = {});
+    // Sets the vertex at p as set_VertexPosition does (snapped, and bound to
+    // the snap point it lands on, each on request), and an arc beside it
+    // follows its ends (follow_arc_ends): the same radius, turning the same
+    // way, the short or the long way round as before, so that placing the
+    // vertex back gives the arc back. False, with the profile and its
+    // bindings as they were, where an arc cannot reach the new position (its
+    // chord would outgrow its diameter).
+    bool place_Vertex(int vertex, const SPAposition& p, bool snap = false, bool update_snap_points = false);
+    // Position parameter ids from this base on (the base plus the vertex
+    // index) place the vertex as place_Vertex does and push the profile into
+    // the outline. A tool that sets a corner exactly records its move under
+    // this id, so that undo and redo place the corner back the same way with
+    // its arcs: a vertex id replays a drag, which slides a corner along its
+    // arc's circle from wherever the edit left that arc.
+    static constexpr ParameterId placed_vertex_base = 100000000;
+    static constexpr ParameterId placed_vertex_parameter(int vertex) { return placed_vertex_base + vertex; }
+
+    // ---- several points moved at once (sketch_profile_moves.cpp) --------
+    // Moves the given vertices by shift together. An arc between two of
+    // them goes along whole (its centre and middle shifted with its ends);
+    // an arc from one of them to a vertex that stays follows its ends
+    // (follow_arc_ends), and a straight side takes its new middle. False,
+    // with the profile as it was, where such an arc cannot reach (its chord
+    // would outgrow its diameter). Nothing is snapped, bound or recorded.
+    bool shift_Vertices(const std::vector<int>& vertices, const SPAvector& shift);
+    // Position parameter ids from these bases on (the base plus the vertex
+    // or segment index) store one point of the profile as given, and nothing
+    // else with it: a vertex (a straight side beside it takes its new
+    // middle), an arc's centre, an arc's middle; the profile is then pushed
+    // into the outline. An edit that moves several points at once records
+    // each point it moved under these (record_ProfileChanges), so that undo
+    // and redo give every point back exactly in whatever order they replay
+    // them: a vertex id would replay a drag, which slides a corner along its
+    // arc's circle, and corners placed back one after the other could ask
+    // an arc on the way for a chord longer than its diameter.
+    static constexpr ParameterId stored_vertex_base = 200000000;
+    static constexpr ParameterId stored_centre_base = 300000000;
+    static constexpr ParameterId stored_middle_base = 400000000;
+    static constexpr ParameterId stored_vertex_parameter(int vertex) { return stored_vertex_base + vertex; }
+    static constexpr ParameterId stored_centre_parameter(int segment) { return stored_centre_base + segment; }
+    static constexpr ParameterId stored_middle_parameter(int segment) { return stored_middle_base + segment; }
+    // Records, under the stored-point ids, each vertex and each arc's centre
+    // and middle that stands elsewhere than in `before` (the profile before
+    // the edit, as build_sketch_profile reads its stored positions). The new
+    // places are recorded mapped by to_recorded: an edit that moves the
+    // profile after a regeneration moved the sketch's frame records them in
+    // the frame its redo sets them in, before the redo's regeneration moves
+    // the frame (and the outline with it) as the edit's did.
+    void record_ProfileChanges(const SketchProfile& before, const SPAtransf& to_recorded = SPAtransf());
     bool move_MidPoint(int segment, const SPAposition& p, SketchDragKeys keys = {});
     // Moves an arc rigidly with its centre: snap snaps the centre to the
     // sketch plane; update_snap_points binds the snap point it landed on
@@ -242,7 +292,14 @@ public:
     bool set_Radius(int segment, double radius, bool lock_centre);
     bool convert_to_Line(int segment);
     bool convert_to_Arc(int segment, double radius);
+    // Whether the vertex may go to p: the sides that move with it cross no
+    // other side, and the corners keep turning the way they turn now.
     bool is_valid_VertexMove(int vertex, const SPAposition& p) const;
+    // Whether the profile runs counterclockwise round what it encloses: by
+    // its corners where every side is straight; with arcs by the area it
+    // encloses (signed_double_area), as an arc the long way round can turn
+    // a profile the other way from its corners (a disc with a notch).
+    bool runs_Counterclockwise() const;
     // While a profile is drawn: whether the side that ends at vertex (the
     // closing side from the last placed vertex, before the rubber band, to
     // vertex 0 when closing) may be added. Refused when it has no length,
@@ -271,13 +328,16 @@ public:
     // After a drag step or radius change that turned a straight edge into
     // an arc: the change event goes, the replacement undoes it.
     void drop_ChangeAfterReplacement();
-    // Moves the whole profile by shift, each vertex snapped on the plane
-    // to the snap points of what comes before the sketch (or its grid) and
-    // each move recorded. Vertex 0, and vertex 1 unless keep_second_vertex,
-    // is bound to the snap point it lands on, or lets go of the one it had;
-    // the other vertices keep their bindings. The edit is committed: false
-    // when the part refuses it.
-    bool translate_Vertices(const SPAvector& shift, bool keep_second_vertex);
+    // Moves the whole profile by shift, its arcs whole with it; then each
+    // vertex snapped on the plane to the snap points of what comes before
+    // the sketch (or its grid), an arc beside a vertex the snap moved
+    // following its ends as with place_Vertex. Vertex 0, and vertex 1 unless
+    // keep_second_vertex, is bound to the snap point it lands on, or lets go
+    // of the one it had; the other vertices keep their bindings. Every point
+    // moved is recorded (record_ProfileChanges, to_recorded as there). The
+    // edit is committed: false when the part refuses it.
+    bool translate_Vertices(const SPAvector& shift, bool keep_second_vertex,
+                            const SPAtransf& to_recorded = SPAtransf());
     // A clockwise profile turned counterclockwise (sketch_profile_reversal.cpp).
     // keep_first: the order becomes 0, n - 1, ..., 1. keep_first_segment:
     // it becomes 1, 0, n - 1, ..., 2, so the first side stays a side; vertex
@@ -383,6 +443,10 @@ private:
     SPAposition snap_VertexPosition(int vertex, const SPAposition& p, int snap_mask, snap_point*& used);
     // The vertex follows the snap point from now on (none: it follows none).
     void bind_VertexSnapPoint(int vertex, snap_point* used);
+    // The stored-point parameters (stored_vertex_base and after): the point
+    // stored as given, and where it stands.
+    bool set_StoredPoint(ParameterId id, const SPAposition& p, SPAposition& taken);
+    SPAposition get_StoredPoint(ParameterId id) const;
     void regenerate_after_TopologyChange();
     void renumber_References_for_Insertion(int inserted);
     // Vertex j goes to (mirror - j) mod n, pair by pair; the references

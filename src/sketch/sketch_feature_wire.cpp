@@ -4,7 +4,6 @@
 
 #include "sketch/sketch_feature.h"
 
-#include "geometry/vector/polygon_tests.h"
 #include "geometry/vector/vector_geometry.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
@@ -85,8 +84,7 @@ outcome sketch_feature::rebuild_Wire(bool operation, bool snap, bool reject_dupl
             create_VertexDimensions(n);
         backup();
         wire_valid_ = false;
-        std::vector<SPAposition> polygon(positions_.begin(), positions_.begin() + n);
-        if (!is_polygon_counterclockwise(polygon)) {
+        if (!runs_Counterclockwise()) {
             if (is_on_part_base_plane())
                 reverse_Vertices_keep_first();
             else

@@ -161,6 +161,54 @@ bool sketch_feature::set_VertexPosition(int vertex, const SPAposition& wanted, b
     return !(parallel(b, a, a, p) || parallel(c, d, p, c) || parallel(a, p, p, c));
 }
 
+bool sketch_feature::place_Vertex(int vertex, const SPAposition& p, bool snap, bool update_snap_points)
+{
+    if (!valid_vertex(vertex))
+        return false;
+    const int n = count_;
+    const int arriving = (vertex + n - 1) % n;
+    // The arcs beside the vertex as they run now, end to end through their
+    // middles: what they keep when the vertex moves.
+    struct RunningArc {
+        int segment;
+        SPAposition start, middle, end;
+        double radius;
+    };
+    std::vector<RunningArc> arcs;
+    for (const int s : {arriving, vertex})
+        if (get_Radius(s) != 0.0 && (arcs.empty() || arcs.front().segment != s))
+            arcs.push_back({s, get_VertexPosition(s), get_MidPoint(s), get_VertexPosition((s + 1) % n), get_Radius(s)});
+    const SPAposition old = get_VertexPosition(vertex);
+    // Where it lands, before anything is bound to where it lands.
+    (void)set_VertexPosition(vertex, p, snap, false, false);
+    const SPAposition landed = get_VertexPosition(vertex);
+    std::vector<std::pair<int, RefittedArc>> followed;
+    if (!same_point(landed, old))
+        for (const RunningArc& arc : arcs) {
+            const std::optional<RefittedArc> refitted =
+                follow_arc_ends(arc.start, arc.middle, arc.end, arc.radius, get_VertexPosition(arc.segment),
+                                get_VertexPosition((arc.segment + 1) % n));
+            if (!refitted) {
+                (void)set_VertexPosition(vertex, old, false, false, false);
+                return false;
+            }
+            followed.emplace_back(arc.segment, *refitted);
+        }
+    if (update_snap_points)
+        (void)set_VertexPosition(vertex, p, snap, false, true);
+    for (const auto& [segment, arc] : followed) {
+        store_ArcCenter(segment, arc.centre);
+        store_MidPoint(segment, arc.middle);
+    }
+    for (const int s : {arriving, vertex})
+        if (get_Radius(s) == 0.0) {
+            const SPAposition m = middle(get_VertexPosition(s), get_VertexPosition((s + 1) % n));
+            store_MidPoint(s, m);
+            store_ArcCenter(s, m);
+        }
+    return true;
+}
+
 bool sketch_feature::drag_Vertex(int vertex, const SPAposition& position, bool snap, bool update_snap_points,
                                  bool marks_only_when_attached, SketchDragKeys keys)
 {
@@ -594,7 +642,24 @@ bool sketch_feature::is_valid_VertexMove(int vertex, const SPAposition& p) const
         if (!touches_after && test_segments_intersect(p, polygon[static_cast<std::size_t>(next)], a, b))
             return false;
     }
-    return is_polygon_counterclockwise(polygon);
+    // The corners keep turning the way they turn now: counterclockwise, or
+    // the other way where an arc the long way round turns the profile
+    // counterclockwise (runs_Counterclockwise).
+    const std::vector<SPAposition> now(positions_.begin(), positions_.begin() + n);
+    return is_polygon_counterclockwise(polygon) == is_polygon_counterclockwise(now);
+}
+
+bool sketch_feature::runs_Counterclockwise() const
+{
+    const int n = count_;
+    if (n < 3 || !arrays_exist_)
+        return false;
+    bool has_arc = false;
+    for (int s = 0; s < n && !has_arc; ++s)
+        has_arc = get_Radius(s) != 0.0;
+    if (has_arc)
+        return signed_double_area(build_sketch_profile(this, ProfilePositions::stored)) > 0.0;
+    return is_polygon_counterclockwise(std::vector<SPAposition>(positions_.begin(), positions_.begin() + n));
 }
 
 bool sketch_feature::solve_VertexDimensions(int depth, bool attached_only)
@@ -669,24 +734,6 @@ bool sketch_feature::carry_MeasuredVertices(int moved)
     measured.push_back(moved);
     return std::all_of(measured.begin(), measured.end(),
                        [&](int v) { return is_valid_VertexMove(v, get_VertexPosition(v)); });
-}
-
-bool sketch_feature::translate_Vertices(const SPAvector& shift, bool keep_second_vertex)
-{
-    auto* plane = flat_ != nullptr ? dynamic_cast<sketch_plane*>(flat_->get_SketchPlane()) : nullptr;
-    // The points a vertex may land on: those of what comes before the
-    // sketch, so that a vertex moved onto one is bound to it.
-    if (plane != nullptr)
-        plane->update_SnapPoints(0xffff, this);
-    for (int i = 0; i < count_; ++i) {
-        const bool rebinds = i == 0 || (i == 1 && !keep_second_vertex);
-        const SPAposition old = get_VertexPosition(i);
-        (void)set_VertexPosition(i, old + shift, true, true, rebinds, 0xffff);
-        record_change_position_event(this, i, old, get_VertexPosition(i));
-    }
-    if (plane != nullptr)
-        plane->clear_SnapPoints();
-    return commit_Edit();
 }
 
 bool sketch_feature::check_NewSegment(int vertex, bool closing) const

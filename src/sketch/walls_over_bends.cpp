@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "features/flange_bend_feature.h"
-#include "model/history/event_recorders.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
@@ -118,8 +117,8 @@ private:
     static std::string wall_refusal(const Wall& wall);
     static std::string length_refusal(const offset_line_bend_xy& line);
     // The far side (corners 1 and 2) moved along the base by the change of
-    // the far edge, each move recorded to where it stands in the frame
-    // noted.
+    // the far edge, its arcs with it, each point moved recorded to where it
+    // stands in the frame noted.
     static bool move_far_side(Wall& wall, double length);
 
     smpart* part_;
@@ -194,14 +193,12 @@ bool WallsOverBends::move_far_side(Wall& wall, double length)
     // The frame the wall stood in when noted: an undo or redo sets the
     // corners before its regeneration moves the frame.
     const SPAtransf back_to_noted_frame = (wall.frame.inverse() * to_sketch).inverse();
-    for (const int far_side : {1, 2}) {
-        SPAposition p = in_frame(sketch, far_side);
-        p.set_x(p.x() + length - wall.width);
-        const SPAposition old = sketch->get_VertexPosition(far_side);
-        if (!sketch->set_VertexPosition(far_side, p * to_sketch, false, false, false))
-            return false;
-        record_change_position_event(sketch, far_side, old, sketch->get_VertexPosition(far_side) * back_to_noted_frame);
-    }
+    // An arc between the far corners goes along whole; one from a far
+    // corner to a near one follows its ends, keeping its radius and side.
+    const SketchProfile before = build_sketch_profile(sketch, ProfilePositions::stored);
+    if (!sketch->shift_Vertices({1, 2}, SPAvector(length - wall.width, 0.0, 0.0) * to_sketch))
+        return false;
+    sketch->record_ProfileChanges(before, back_to_noted_frame);
     wall.width = length;
     if (!sketch->apply_to_Body())
         return false;

@@ -12,7 +12,9 @@
 // reliefs), the rectangle kept its width and ran past the bend's other end
 // or stopped short of it. Noted before such a change and fitted after it,
 // it gets the length of its bend's far edge again: its far side (corners 1
-// and 2) moves along its base by the difference, each move recorded; its
+// and 2) moves along its base by the difference, each point moved recorded
+// (an arc between those corners goes along whole, an arc from one of them
+// to corner 0 or 3 follows its ends, keeping its radius and its side); its
 // height and its other side stay. A redo sets the recorded corners before
 // its regeneration carries the outline into the frame the change gives the
 // wall, so each move is recorded to where it stands in the frame noted.

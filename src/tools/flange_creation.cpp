@@ -117,6 +117,10 @@ relief_feature* make_relief(const Request& request, smpart* part, const Offsets&
     set_sizes();
     const outcome cut =
         relief->create_ReliefObject(request.flat, request.flat->get_SketchPlane(), request.start, request.end, a, b);
+    // The new flange's corner in an earlier relief is refused in the
+    // words the cut gives.
+    if (cut.error_number() == relief_corner_in_relief && cut.get_error_info() != nullptr)
+        fail(cut.get_error_info()->detail());
     if (!cut.ok())
         fail("The relief cannot cut this edge" + (cut.message().empty() ? std::string() : ": " + cut.message()));
     // The cut starts from the part's own gap and depths; the typed ones are
@@ -128,6 +132,9 @@ relief_feature* make_relief(const Request& request, smpart* part, const Offsets&
     relief->set_DoubleParameter(relief_profile::gap_id, checked_relief_size(request.relief_gap), taken_value, 0);
     relief->set_DoubleParameter(relief_profile::extra_depth_id, checked_relief_size(request.relief_depth), taken_value,
                                 0);
+    // The cut was made with the part's own gap: a typed gap may bring the
+    // slot to a corner where a neighbour's bend ends.
+    relief->link_CornerNeighbours();
     return relief;
 }
 

@@ -53,10 +53,11 @@ Corners corners_for(const SPAposition& start, const SPAposition& end, const Valu
         v.distance1 = 0.0;
     if (is_zero(v.distance2))
         v.distance2 = 0.0;
-    // A derived distance below zero would put the lip past the side's end.
+    // A distance below zero puts the lip past that end of the side: the
+    // side allows it, the outline it leaves is judged with the profile.
     c.valid = v.numbers && std::isfinite(v.length) && std::isfinite(v.width) && std::isfinite(v.distance1) &&
-              std::isfinite(v.distance2) && a > v.distance1 && a > v.distance2 && v.distance1 >= 0.0 &&
-              v.distance2 >= 0.0 && v.width >= zero_length && !is_zero(v.length);
+              std::isfinite(v.distance2) && a > v.distance1 && a > v.distance2 && v.width >= zero_length &&
+              !is_zero(v.length);
     c.lip_start = start + v.distance1 * along;
     c.lip_end = end - v.distance2 * along;
     c.outer_start = c.lip_start + v.length * outward;
@@ -70,9 +71,9 @@ Corners corners_for(const SPAposition& start, const SPAposition& end, const Valu
     Corners c = corners_for(start, end, values);
     if (!c.valid || c.values.length >= 0.0)
         return c;
-    if (c.values.distance1 == 0.0 && turns_too_far(neighbours.before - start, start - c.outer_start))
+    if (c.values.distance1 == 0.0 && turns_too_far(-neighbours.arriving, start - c.outer_start))
         c.valid = false;
-    if (c.values.distance2 == 0.0 && turns_too_far(c.outer_end - end, end - neighbours.after))
+    if (c.values.distance2 == 0.0 && turns_too_far(c.outer_end - end, -neighbours.leaving))
         c.valid = false;
     return c;
 }

@@ -5,6 +5,7 @@
 // filled in) and the four new corners in the sketch's coordinates.
 
 #include "platform/kernel/math/spa_position.h"
+#include "platform/kernel/math/spa_vector.h"
 
 namespace lip_cutout {
 
@@ -28,7 +29,9 @@ struct Values {
 // end: the distances the mode derives filled in. A distance within 1e-8 of
 // zero is zero (33.3 and a width of 66.7 on a side of 100 leave a round-off
 // for distance 2): the lip is then flush with that end of the side and is
-// built as a flush one, its corner exactly on the side's end.
+// built as a flush one, its corner exactly on the side's end. A negative
+// distance puts the lip past that end of the side (it overhangs it); the
+// side alone allows it, the whole outline decides.
 struct Corners {
     SPAposition lip_start, outer_start, outer_end, lip_end;
     Values values;
@@ -36,16 +39,18 @@ struct Corners {
 };
 Corners corners_for(const SPAposition& start, const SPAposition& end, const Values& values);
 
-// The profile's vertices on either side of the side: the one before its
-// start and the one after its end.
+// How the profile runs on either side of the side: the direction it arrives
+// in at the side's start (along the side before, or its tangent there when
+// it is an arc) and the direction it leaves in at the side's end.
 struct Neighbours {
-    SPAposition before;
-    SPAposition after;
+    SPAvector arriving;
+    SPAvector leaving;
 };
 // The same, and a cutout flush with an end of the side is not valid where
 // the profile turns at that corner by more than pi + 0.02 (measured about z
-// from the edge before the corner to the cutout's flank): the notch's flank
-// would leave the outline there instead of running along its edge.
+// from the profile's direction arriving at the corner to the cutout's
+// flank): the notch's flank would leave the outline there instead of
+// running along its edge.
 Corners corners_for(const SPAposition& start, const SPAposition& end, const Values& values,
                     const Neighbours& neighbours);
 

@@ -47,15 +47,21 @@ void insert_at(sketch_feature* sketch, int after, const SPAposition& p)
         refuse("A vertex of the lip cannot be placed.");
 }
 
-// Moves an existing vertex onto a corner of the lip, recorded so that undo
-// puts it back.
+// Moves an existing vertex onto a corner of the lip, an arc beside it
+// following (only one whose tangent runs on along the lip's flank is moved
+// at all), recorded so that undo and redo place it, and the arc, back.
 void move_to(sketch_feature* sketch, int vertex, const SPAposition& p)
 {
     const SPAposition old = sketch->get_VertexPosition(vertex);
-    if (!place_corner(sketch, vertex, p))
+    if (!sketch->place_Vertex(vertex, p, true, true) || (sketch->get_VertexPosition(vertex) - p).len() > 1e-9)
         refuse("A vertex of the lip cannot be placed.");
     // Where it landed: a snap point may stand a rounding away from p.
-    record_change_position_event(sketch, vertex, old, sketch->get_VertexPosition(vertex));
+    record_change_position_event(sketch, sketch_feature::placed_vertex_parameter(vertex), old,
+                                 sketch->get_VertexPosition(vertex));
+    // Into the outline at once: a vertex inserted next reads the profile
+    // back from the outline.
+    if (!sketch->apply_to_Body())
+        refuse("A vertex of the lip cannot be placed.");
 }
 
 // The profile vertex standing at p; -1 when none does.
@@ -159,7 +165,7 @@ Result apply(sketch_feature* sketch, int start_vertex, const Values& values)
             measure_from(sketch, corner, from);
         // Where the corners landed (snapped onto points of the plane) is
         // judged once more.
-        if (!stays_one_plate(outline.vertices, profile_vertices(sketch)))
+        if (!stays_one_plate(outline.profile, profile_of(sketch)))
             refuse("The lip or cutout would run through the outline.");
         if (!sketch->apply_to_Body())
             refuse("The changed outline cannot be built.");

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <utility>
+#include <optional>
 
 #include "platform/kernel/math/tolerances.h"
 #include "sketch/sketch_feature.h"
@@ -26,82 +26,70 @@ bool collinear(const SPAvector& a, const SPAvector& b)
     return angle < one_degree || angle > std::numbers::pi - one_degree;
 }
 
-double cross_z(const SPAposition& o, const SPAposition& p, const SPAposition& q)
+bool is_arc(const SketchProfile& p, int side) { return p.R[static_cast<std::size_t>(side)] != 0.0; }
+
+// The direction the side runs in at one of its ends: its chord, or an
+// arc's tangent there.
+SPAvector direction_at(const SketchProfile& p, int side, bool at_end)
 {
-    return (p.x() - o.x()) * (q.y() - o.y()) - (p.y() - o.y()) * (q.x() - o.x());
+    const int n = p.count();
+    const SPAposition& from = p.P[static_cast<std::size_t>(side)];
+    const SPAposition& to = p.P[static_cast<std::size_t>(wrapped(side + 1, n))];
+    if (!is_arc(p, side))
+        return to - from;
+    const SPAvector radial = (at_end ? to : from) - p.C[static_cast<std::size_t>(side)];
+    return arc_turning(p, side) * SPAvector(-radial.y(), radial.x(), 0.0);
 }
 
-// Whether p lies on the segment from a to b, within the kernel's resolution.
-bool on_segment(const SPAposition& p, const SPAposition& a, const SPAposition& b)
-{
-    const SPAvector ab = b - a;
-    const double length_squared = ab % ab;
-    const double t = length_squared > 0.0 ? std::clamp(((p - a) % ab) / length_squared, 0.0, 1.0) : 0.0;
-    return (p - (a + t * ab)).len() <= SPAresabs;
-}
+SPAposition chord_middle(const SPAposition& a, const SPAposition& b) { return a + 0.5 * (b - a); }
 
-// Whether two sides cross or touch; touching takes in an end lying on the
-// other side and the two lying along each other.
-bool segments_meet(const SPAposition& a, const SPAposition& b, const SPAposition& c, const SPAposition& d)
+// The arcs beside vertex k of `p` carried to the vertex's new place q, as
+// the sketch carries them; false where one cannot reach.
+bool move_vertex(SketchProfile& p, int k, const SPAposition& q)
 {
-    const double d1 = cross_z(c, d, a), d2 = cross_z(c, d, b), d3 = cross_z(a, b, c), d4 = cross_z(a, b, d);
-    const bool cross_over = ((d1 > zero_length && d2 < -zero_length) || (d1 < -zero_length && d2 > zero_length)) &&
-                            ((d3 > zero_length && d4 < -zero_length) || (d3 < -zero_length && d4 > zero_length));
-    return cross_over || on_segment(a, c, d) || on_segment(b, c, d) || on_segment(c, a, b) || on_segment(d, a, b);
-}
-
-// The side from b to c runs back along the side from a to b.
-bool folds_back(const SPAposition& a, const SPAposition& b, const SPAposition& c)
-{
-    const SPAvector u = b - a, v = c - b;
-    return std::fabs(cross_z(a, b, c)) <= SPAresabs * std::max(u.len(), v.len()) && u % v < 0.0;
-}
-
-// Twice the area the vertices enclose, positive when they run
-// counter-clockwise.
-double signed_double_area(const std::vector<SPAposition>& p)
-{
-    double sum = 0.0;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        const SPAposition& a = p[i];
-        const SPAposition& b = p[(i + 1) % p.size()];
-        sum += a.x() * b.y() - b.x() * a.y();
+    const int n = p.count();
+    const auto index = [&](int i) { return static_cast<std::size_t>(wrapped(i, n)); };
+    for (const int side : {k - 1, k}) {
+        const std::size_t s = index(side);
+        if (p.R[s] == 0.0)
+            continue;
+        const SPAposition start = side == k ? q : p.P[s];
+        const SPAposition end = side == k ? p.P[index(side + 1)] : q;
+        const std::optional<RefittedArc> arc = follow_arc_ends(p.P[s], p.M[s], p.P[index(side + 1)], p.R[s], start, end);
+        if (!arc)
+            return false;
+        p.C[s] = arc->centre;
+        p.M[s] = arc->middle;
     }
-    return sum;
+    p.P[index(k)] = q;
+    return true;
 }
 
 }  // namespace
 
-const SPAposition& Outline::start() const { return vertices[static_cast<std::size_t>(side)]; }
+const SPAposition& Outline::start() const { return profile.P[static_cast<std::size_t>(side)]; }
 
-const SPAposition& Outline::end() const
-{
-    return vertices[static_cast<std::size_t>(wrapped(side + 1, static_cast<int>(vertices.size())))];
-}
+const SPAposition& Outline::end() const { return profile.P[static_cast<std::size_t>(wrapped(side + 1, count()))]; }
 
 Neighbours Outline::neighbours() const
 {
-    const int n = static_cast<int>(vertices.size());
-    return {vertices[static_cast<std::size_t>(wrapped(side - 1, n))],
-            vertices[static_cast<std::size_t>(wrapped(side + 2, n))]};
+    return {direction_at(profile, wrapped(side - 1, count()), true),
+            direction_at(profile, wrapped(side + 1, count()), false)};
 }
 
-std::vector<SPAposition> profile_vertices(const sketch_feature* sketch)
+SketchProfile profile_of(const sketch_feature* sketch)
 {
-    std::vector<SPAposition> p;
-    for (int k = 0; sketch != nullptr && k < sketch->get_VertexCount(); ++k)
-        p.push_back(sketch->get_VertexPosition(k));
-    return p;
+    return build_sketch_profile(sketch, ProfilePositions::stored);
 }
 
 Outline outline_of(sketch_feature* sketch, int start_vertex)
 {
     Outline outline;
-    std::vector<SPAposition> vertices = profile_vertices(sketch);
-    const int n = static_cast<int>(vertices.size());
-    if (n < 3)
+    SketchProfile profile = profile_of(sketch);
+    const int n = profile.count();
+    if (n < 3 || !profile.is_complete())
         return outline;
-    outline.vertices = std::move(vertices);
+    outline.profile = std::move(profile);
     outline.side = wrapped(start_vertex, n);
     outline.side_takes_vertices = sketch->accepts_Vertex(outline.side);
     return outline;
@@ -116,20 +104,30 @@ bool ProfileChanges::inserts() const
 ProfileChanges changes_for(const Outline& outline, const Corners& c)
 {
     ProfileChanges made;
-    const int n = static_cast<int>(outline.vertices.size());
+    const int n = outline.count();
     if (n < 3)
         return made;
     int i = outline.side;
     const SPAposition start = outline.start(), end = outline.end();
     const Neighbours around = outline.neighbours();
-    const SPAvector before = start - around.before;
-    const SPAvector after = around.after - end;
     const auto insert = [&](int vertex, const SPAposition& at) {
         made.steps.push_back({ProfileChange::Kind::insert_after, vertex, at});
     };
     const auto move = [&](int vertex, const SPAposition& at) {
         made.steps.push_back({ProfileChange::Kind::move, vertex, at});
     };
+    // The corner at the side's start (or end) moves out where the side
+    // arriving (or leaving) runs on along the lip's flank, and, an arc, can
+    // follow its corner there.
+    const auto runs_on = [&](int corner, const SPAvector& direction, const SPAvector& flank, const SPAposition& to) {
+        if (!collinear(direction, flank))
+            return false;
+        SketchProfile moved = outline.profile;
+        return move_vertex(moved, corner, to);
+    };
+    const int j = wrapped(i + 1, n);
+    const bool start_runs_on = runs_on(i, around.arriving, c.outer_start - start, c.outer_start);
+    const bool end_runs_on = runs_on(j, around.leaving, end - c.outer_end, c.outer_end);
     const bool at_start = c.values.distance1 == 0.0, at_end = c.values.distance2 == 0.0;
     if (!at_start && !at_end) {
         insert(i, c.lip_start);
@@ -142,7 +140,7 @@ ProfileChanges changes_for(const Outline& outline, const Corners& c)
         insert(i, c.outer_end);
         insert(i + 1, c.lip_end);
         made.measured = {{c.outer_end, c.lip_end}, {c.lip_end, end}};
-        if (collinear(before, c.outer_start - start)) {
+        if (start_runs_on) {
             move(i, c.outer_start);
         } else {
             insert(i, c.outer_start);
@@ -152,15 +150,15 @@ ProfileChanges changes_for(const Outline& outline, const Corners& c)
         insert(i, c.lip_start);
         insert(i + 1, c.outer_start);
         made.measured = {{c.lip_start, start}, {c.outer_start, c.lip_start}};
-        if (collinear(after, end - c.outer_end)) {
+        if (end_runs_on) {
             move(wrapped(i + 3, n + 2), c.outer_end);
         } else {
             insert(i + 2, c.outer_end);
             made.measured.emplace_back(c.outer_end, end);
         }
     } else {
-        int end_index = wrapped(i + 1, n);
-        if (collinear(before, c.outer_start - start)) {
+        int end_index = j;
+        if (start_runs_on) {
             move(i, c.outer_start);
         } else {
             insert(i, c.outer_start);
@@ -168,7 +166,7 @@ ProfileChanges changes_for(const Outline& outline, const Corners& c)
             end_index = wrapped(i + 2, n + 1);
             ++i;
         }
-        if (collinear(after, end - c.outer_end)) {
+        if (end_runs_on) {
             move(end_index, c.outer_end);
         } else {
             insert(i, c.outer_end);
@@ -178,43 +176,49 @@ ProfileChanges changes_for(const Outline& outline, const Corners& c)
     return made;
 }
 
-std::vector<SPAposition> changed_vertices(const Outline& outline, const ProfileChanges& changes)
+SketchProfile changed_profile(const Outline& outline, const ProfileChanges& changes)
 {
-    std::vector<SPAposition> p = outline.vertices;
+    SketchProfile p = outline.profile;
     for (const ProfileChange& step : changes.steps) {
         const auto at = static_cast<std::size_t>(step.vertex);
-        if (step.kind == ProfileChange::Kind::move)
-            p[at] = step.at;
-        else
-            p.insert(p.begin() + static_cast<std::ptrdiff_t>(at + 1), step.at);
+        if (step.kind == ProfileChange::Kind::move) {
+            if (!move_vertex(p, step.vertex, step.at))
+                return {};
+            continue;
+        }
+        // The side split is straight: its two pieces are too.
+        const auto after = static_cast<std::ptrdiff_t>(at + 1);
+        p.P.insert(p.P.begin() + after, step.at);
+        p.R.insert(p.R.begin() + after, 0.0);
+        p.C.insert(p.C.begin() + after, SPAposition());
+        p.M.insert(p.M.begin() + after, SPAposition());
     }
+    const int n = p.count();
+    for (int k = 0; k < n; ++k)
+        if (!is_arc(p, k))
+            p.C[static_cast<std::size_t>(k)] = p.M[static_cast<std::size_t>(k)] =
+                chord_middle(p.P[static_cast<std::size_t>(k)], p.P[static_cast<std::size_t>(wrapped(k + 1, n))]);
     return p;
 }
 
-bool stays_one_plate(const std::vector<SPAposition>& before, const std::vector<SPAposition>& after)
+bool stays_one_plate(const SketchProfile& before, const SketchProfile& after)
 {
-    const std::size_t n = after.size();
-    if (n < 3)
+    const int n = after.count();
+    if (n < 3 || !after.is_complete())
         return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        const SPAposition& a = after[i];
-        const SPAposition& b = after[(i + 1) % n];
-        if ((b - a).len() < SPAresabs || folds_back(a, b, after[(i + 2) % n]))
+    for (int i = 0; i < n; ++i)
+        if ((after.P[static_cast<std::size_t>(wrapped(i + 1, n))] - after.P[static_cast<std::size_t>(i)]).len() <
+            SPAresabs)
             return false;
-        for (std::size_t j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1)
-                continue;
-            if (segments_meet(a, b, after[j], after[(j + 1) % n]))
-                return false;
-        }
-    }
+    if (profile_self_intersects(after))
+        return false;
     const double was = signed_double_area(before), is = signed_double_area(after);
     return std::fabs(was) < zero_length || was * is > 0.0;
 }
 
 Corners corners_for(const Outline& outline, const Values& values)
 {
-    if (outline.vertices.size() < 3)
+    if (outline.count() < 3)
         return {};
     Corners c = corners_for(outline.start(), outline.end(), values, outline.neighbours());
     if (!c.valid)
@@ -222,7 +226,7 @@ Corners corners_for(const Outline& outline, const Values& values)
     const ProfileChanges changes = changes_for(outline, c);
     if (changes.inserts() && !outline.side_takes_vertices)
         c.valid = false;
-    else if (!stays_one_plate(outline.vertices, changed_vertices(outline, changes)))
+    else if (!stays_one_plate(outline.profile, changed_profile(outline, changes)))
         c.valid = false;
     return c;
 }

@@ -106,7 +106,7 @@ lip_cutout::Corners vm_qvl_lip_cutout_tool::corners_of(const lip_cutout::Values&
 
 std::optional<lip_cutout_preview::Preview> vm_qvl_lip_cutout_tool::get_Preview() const
 {
-    if (!preview_on_ || outline_.vertices.size() < 3)
+    if (!preview_on_ || outline_.count() < 3)
         return std::nullopt;
     return lip_cutout_preview::compute(outline_.start(), outline_.end(), corners_of(shown_), frame_);
 }
@@ -246,8 +246,10 @@ bool vm_qvl_lip_cutout_tool::OnClick(ToolPoint)
         services::message_box("The Create Lip/Cutout dialog is not available in this version.");
         return true;
     }
+    // Cancel leaves the click to the manager, which goes on to the single
+    // pick's select path, as for a click on no side.
     if (answer != LipCutoutAnswer::ok)
-        return true;
+        return false;
     values_ = values;
     const lip_cutout::Result made = lip_cutout::apply(sketch, start, values);
     if (!made.ok) {

@@ -3,7 +3,9 @@
 // sketched flat; the Create Lip/Cutout dialog asks for the length (a cutout
 // with "Cut"), the dimensioning and the distances; OK changes the sketch's
 // profile in one undo step and ends the tool. Cancel, or a refusal, leaves
-// the tool active and the model as it was. The features' widgets
+// the tool active and the model as it was; Cancel answers the click with
+// false, so that the manager takes it on to the single pick's select path.
+// The features' widgets
 // (construction lines, sketch handles) of every part are off while the
 // tool is active and after OK. An edge of a flat that is no straight side
 // of its sketch's profile (a curved side, an edge a punch or relief made,

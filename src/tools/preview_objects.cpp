@@ -16,9 +16,11 @@ void show_preview_in_list(bool on, ENTITY* owner, IVMView* own_view, InterfacePt
             list = own_view->get_DisplayObjectHost();
     }
     if (on && !shown_in && list) {
-        // These measure no entity of a part, so they have no owner.
+        // These measure no entity of a part, so they have no owner; they are
+        // drawn where the drawing is, in the windows that show owner's part.
         for (const auto& dimension : dimensions) {
             dimension->set_Entity(nullptr);
+            dimension->set_ShownWithPartOf(owner);
             dimension->set_Visible(true);
         }
         // Every window picks its objects anew when the list changes, and so
@@ -30,6 +32,7 @@ void show_preview_in_list(bool on, ENTITY* owner, IVMView* own_view, InterfacePt
         for (const auto& dimension : dimensions) {
             dimension->set_Suppressed(true);
             dimension->set_Visible(false);
+            dimension->set_ShownWithPartOf(nullptr);
         }
         shown_in.reset();
     }

@@ -18,7 +18,8 @@ class vm_qvl_dimension_display_object;
 // list of extra objects, from which each window takes what it draws; the
 // own view's list where owner has no document) and makes the dimensions
 // visible (filed in the active document's list, each drawn only by the
-// windows of its own kind), and remembers the list in shown_in; without,
+// windows of its own kind that show owner's part, as the drawing is), and
+// remembers the list in shown_in; without,
 // takes the drawing out of shown_in, hides and suppresses the dimensions
 // and forgets shown_in. Without any list nothing is filed.
 void show_preview_in_list(bool on, ENTITY* owner, IVMView* own_view, InterfacePtr<IVMDisplayObjectHost>& shown_in,

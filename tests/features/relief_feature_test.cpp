@@ -11,11 +11,15 @@
 #include "options/options_holder.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
 
 #include "platform/kernel/queries/measure.h"
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <ostream>
 
 namespace {
 
@@ -50,6 +54,23 @@ protected:
         EXPECT_TRUE(made.ok()) << made.message();
         EXPECT_FALSE(regenerate_part(part).status.is_error());
         return relief;
+    }
+
+    // A flange bend over the plate's whole right edge, (100, 0) to
+    // (100, 60): it ends where the top edge starts.
+    flange_bend_feature* make_side_bend(flat_object* flat)
+    {
+        flange_bend_feature* side = nullptr;
+        EXPECT_TRUE(api_qvl_create_flange_bend_feature(part, &side).ok());
+        if (side == nullptr)
+            return nullptr;
+        side->set_Dimensions({flange_placement::two_distances, 0.0, 0.0, 60.0, 0.0, 0.0});
+        std::array<VERTEX_REFERENCE, 4> corners;
+        const outcome made = side->create_on_edge(flat, nullptr, relief_radius, 90.0, false,
+                                                  flange_test::reference_at(flat, 100, 0),
+                                                  flange_test::reference_at(flat, 100, 60), corners);
+        EXPECT_TRUE(made.ok()) << made.message();
+        return made.ok() ? side : nullptr;
     }
 
     double part_volume()
@@ -152,6 +173,63 @@ TEST_F(ReliefTest, AFlangeBendOnTheReliefsBottomTakesItsWidthAndKeepsTheCut)
     EXPECT_NEAR(part_volume(),
                 (100.0 * 60.0 - removed) * t + w * t * (r + t / 2.0) * std::numbers::pi / 2.0 + w * 20.0 * t, 1e-4);
 }
+
+// A full flange bend on the plate's right edge ends at the top edge's start
+// (100, 60), where a relief on the top edge then starts (Inside: depth 3;
+// gap and extra depth 2). The relief takes that corner when it is flush
+// there, or when its slot (from distance 1 - gap to distance 1) reaches
+// it: the side bend is then linked to it and ends where the cut leaves the
+// plate's right edge, 3 below the top flush, the slot's 5 with a straight
+// end, and a round end's half disc further where it crosses the edge. A
+// slot clear of the corner leaves it whole, and the side bend keeps its
+// whole edge, unlinked.
+struct CornerCase {
+    const char* name;
+    int shape;
+    double distance1;
+    bool linked;
+    double side_end;  // where the side bend ends, y
+};
+
+void PrintTo(const CornerCase& c, std::ostream* out) { *out << c.name; }
+
+class ReliefAtABendsEnd : public ReliefTest, public ::testing::WithParamInterface<CornerCase> {};
+
+TEST_P(ReliefAtABendsEnd, PullsTheBendInOnlyWhereItTakesTheCorner)
+{
+    objects_test::constant_k_factor k_half{50};
+    flat_feature* plate = flange_test::make_plate(part);
+    flat_object* flat = plate->get_FlatObject();
+    flange_bend_feature* side = make_side_bend(flat);
+    ASSERT_NE(side, nullptr);
+    VERTEX_REFERENCE a, b;
+    relief_feature* relief = make_relief(plate, GetParam().shape, a, b, GetParam().distance1);
+    EXPECT_EQ(relief->get_StartNeighbour(), GetParam().linked ? side : nullptr);
+    EXPECT_EQ(side->get_ReliefAtEnd(), GetParam().linked ? relief : nullptr);
+    EXPECT_NEAR(side->get_StartPosition().y(), 0.0, 1e-9);
+    EXPECT_NEAR(side->get_EndPosition().y(), GetParam().side_end, 1e-9);
+    // Where the side bend ends, the plate's right edge does: the highest
+    // point of the plate's outline on the line x = 100.
+    ENTITY_LIST vertices;
+    ASSERT_TRUE(api_get_vertices(flat->get_Body2D(), vertices).ok());
+    double top_of_edge = -1.0;
+    for (ENTITY* v : vertices) {
+        const SPAposition p = static_cast<VERTEX*>(v)->position();
+        if (std::fabs(p.x() - 100.0) < 1e-9)
+            top_of_edge = std::max(top_of_edge, p.y());
+    }
+    EXPECT_NEAR(top_of_edge, GetParam().side_end, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corners, ReliefAtABendsEnd,
+    ::testing::Values(CornerCase{"Flush", 1, 0.0, true, 60.0 - relief_radius},
+                      CornerCase{"SlotFromTheCorner", 1, relief_thickness, true, 60.0 - relief_radius - relief_thickness},
+                      CornerCase{"SlotAcrossTheCorner", 1, 1.0, true, 60.0 - relief_radius - relief_thickness},
+                      CornerCase{"RoundSlotAcrossTheCorner", 0, 1.0, true, 60.0 - relief_radius - 1.5 * relief_thickness},
+                      CornerCase{"SlotClearOfTheCorner", 1, 20.0, false, 60.0},
+                      CornerCase{"SlotJustClearOfTheCorner", 0, 2.5, false, 60.0}),
+    [](const ::testing::TestParamInfo<CornerCase>& info) { return std::string(info.param.name); });
 
 // A relief whose edge start can no longer be found takes both ends again
 // from the edge at the end it still finds, the cut and its model points
@@ -270,25 +348,20 @@ model_test::record_edit bend_line_at_132()
 }
 
 // A whole model as the flange tool leaves it: a full-width flange bend on
-// the plate's right edge, the relief on the top edge that starts where that
-// bend ends (so the two are linked both ways), and a flange bend on the
-// relief's bottom. Written as version 159 the links come back; the same
-// model as version 132 wrote it (no flush flags, no links) opens with the
-// links empty and regenerates.
+// the plate's right edge, the relief on the top edge whose slot starts at
+// the corner where that bend ends and takes it (so the two are linked both
+// ways), and a flange bend on the relief's bottom. Written as version 159
+// the links come back; the same model as version 132 wrote it (no flush
+// flags, no links) opens with the links empty and regenerates.
 TEST_F(ReliefTest, AWholeModelOfVersion132OpensWithTheReliefLinksEmpty)
 {
     objects_test::constant_k_factor k_half{50};
     flat_feature* plate = flange_test::make_plate(part);
     flat_object* flat = plate->get_FlatObject();
-    flange_bend_feature* side = nullptr;
-    ASSERT_TRUE(api_qvl_create_flange_bend_feature(part, &side).ok());
-    side->set_Dimensions({flange_placement::two_distances, 0.0, 0.0, 60.0, 0.0, 0.0});
-    std::array<VERTEX_REFERENCE, 4> side_corners;
-    ASSERT_TRUE(side->create_on_edge(flat, nullptr, relief_radius, 90.0, false, flange_test::reference_at(flat, 100, 0),
-                                     flange_test::reference_at(flat, 100, 60), side_corners)
-                    .ok());
+    flange_bend_feature* side = make_side_bend(flat);
+    ASSERT_NE(side, nullptr);
     VERTEX_REFERENCE a, b;
-    relief_feature* relief = make_relief(plate, 1, a, b);
+    relief_feature* relief = make_relief(plate, 1, a, b, relief_thickness);
     ASSERT_EQ(relief->get_StartNeighbour(), side);
     ASSERT_EQ(side->get_ReliefAtEnd(), relief);
     flange_bend_feature* bend = nullptr;
@@ -296,8 +369,9 @@ TEST_F(ReliefTest, AWholeModelOfVersion132OpensWithTheReliefLinksEmpty)
     bend->set_Dimensions({flange_placement::two_distances, 0.0, 0.0, 40.0, 0.0, 0.0});
     std::array<VERTEX_REFERENCE, 4> corners;
     ASSERT_TRUE(bend->create_on_edge(a.get_FlatObject(), nullptr, relief_radius, 90.0, false, a, b, corners).ok());
-    // The relief's depth pulls the side bend's end in by 3 (a right angle).
-    EXPECT_NEAR(side->get_EndPosition().y(), 60.0 - relief_radius, 1e-9);
+    // The slot's depth (3 and 2 more) pulls the side bend's end in, to
+    // where the plate's right edge ends (a right angle).
+    EXPECT_NEAR(side->get_EndPosition().y(), 60.0 - relief_radius - relief_thickness, 1e-9);
     const std::string text = model_test::save_text(root);
 
     const auto relief_of = [](smpart_manager* opened) {

@@ -138,6 +138,72 @@ TEST_F(SketchFeatures, ClockwiseProfileComesOutCounterclockwise)
     EXPECT_NEAR(twice_area, 1200.0, 1e-9);
 }
 
+// A disc of radius 50 about the origin with a notch 10 wide cut in from its
+// right to x = 30: corners (e, -5), (30, -5), (30, 5), (e, 5) with
+// e = sqrt(2475), closed by the arc the long way round through (-50, 0).
+// Walked round the plate (as the unfold build walks a face's loop, from a
+// straight side) its corners alone turn the other way: the long arc turns
+// the outline. Given counterclockwise round the plate it keeps its order;
+// given clockwise it is turned, so that it runs counterclockwise round the
+// plate. Either way the plate is the notched disc, and its corners may be
+// moved as long as they keep turning the way they turn.
+TEST_F(SketchFeatures, ALongArcDecidesWhichWayAProfileRuns)
+{
+    const double e = std::sqrt(2475.0);
+    const std::vector<SPAposition> round_the_plate{{e, -5.0, 0.0}, {30.0, -5.0, 0.0}, {30.0, 5.0, 0.0}, {e, 5.0, 0.0}};
+    const double area = M_PI * 2500.0 - 10.0 * (e - 30.0) - (2500.0 * std::asin(0.1) - 5.0 * e);
+    struct Case {
+        const char* name;
+        std::vector<SPAposition> corners;
+        arc long_arc;
+    };
+    const Case cases[] = {
+        {"counterclockwise round the plate", round_the_plate, {3, {0.0, 0.0, 0.0}, {-50.0, 0.0, 0.0}, 50.0}},
+        {"clockwise round the plate",
+         {round_the_plate[3], round_the_plate[2], round_the_plate[1], round_the_plate[0]},
+         {3, {0.0, 0.0, 0.0}, {-50.0, 0.0, 0.0}, 50.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sketch_feature* sketch = make_sketch(c.corners, {c.long_arc});
+        ASSERT_NE(sketch, nullptr);
+        EXPECT_NEAR(area_of(sketch), area, 1e-6);
+        // Counterclockwise round the plate: the plate lies left of every
+        // straight side, so just left of a side's middle is inside the disc
+        // and outside the notch.
+        ASSERT_EQ(sketch->get_VertexCount(), 4);
+        int straight = 0;
+        for (int k = 0; k < 4; ++k) {
+            if (sketch->get_Radius(k) != 0.0)
+                continue;
+            ++straight;
+            const SPAposition a = sketch->get_VertexPosition(k), b = sketch->get_VertexPosition((k + 1) % 4);
+            const SPAvector along = b - a;
+            const SPAposition left = a + 0.5 * along + (0.01 / along.len()) * SPAvector(-along.y(), along.x(), 0.0);
+            const bool in_notch = left.x() > 30.0 && std::fabs(left.y()) < 5.0;
+            EXPECT_TRUE(!in_notch && SPAvector(left.x(), left.y(), 0.0).len() < 50.0) << "side " << k;
+        }
+        EXPECT_EQ(straight, 3);
+        regenerate();
+        EXPECT_NEAR(area_of(sketch), area, 1e-6);
+    }
+
+    // Its corners running clockwise, the plate can still be edited: the
+    // long arc dragged by its centre 1 to the left takes its ends along,
+    // and the notch is 1 shorter.
+    sketch_feature* sketch = make_sketch(round_the_plate, {cases[0].long_arc});
+    ASSERT_NE(sketch, nullptr);
+    // The centre handle's drag: the arc's ends are measured where they land.
+    EXPECT_TRUE(edit(sketch, [&] {
+        SPAposition taken;
+        return sketch->set_PositionParameter(sketch_feature::centre_handle_base + 3, {-1.0, 0.0, 0.0}, taken, 0, 0);
+    }));
+    sketch_test::expect_position_near(sketch->get_VertexPosition(0), e - 1.0, -5.0);
+    sketch_test::expect_position_near(sketch->get_VertexPosition(3), e - 1.0, 5.0);
+    EXPECT_NEAR(sketch->get_Radius(3), 50.0, 1e-9);
+    EXPECT_NEAR(area_of(sketch), area + 10.0, 1e-6);
+}
+
 TEST_F(SketchFeatures, ManyVerticesSaveAndReopenWhole)
 {
     std::vector<SPAposition> polygon;

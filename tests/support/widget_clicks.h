@@ -2,11 +2,13 @@
 // A real left click on a widget of a window under test: a press and a
 // release sent to the widget as the mouse gives them, then the events they
 // cause settled, so that what the click brings about is there to read. A
-// key pressed on a widget the same way.
+// key pressed on a widget the same way, and a text typed into a field.
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QString>
 #include <QPoint>
 #include <QWidget>
 
@@ -38,6 +40,24 @@ inline void press_key(QWidget& widget, Qt::Key key)
     QApplication::sendEvent(&widget, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(&widget, &release);
+    settle_events();
+}
+
+// Ctrl+A and the text key by key into the field, as a user types it; no
+// text is typed as Backspace, which empties the field.
+inline void type_text(QLineEdit& field, const QString& text)
+{
+    field.setFocus();
+    QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(&field, &all);
+    if (text.isEmpty()) {
+        QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(&field, &erase);
+    }
+    for (const QChar c : text) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&field, &key);
+    }
     settle_events();
 }
 

@@ -15,6 +15,7 @@
 #include "features/relief_feature.h"
 #include "flange_angle_typed.h"
 #include "flange_plate.h"
+#include "long_edge_flange.h"
 #include "model/groups/group.h"
 #include "model/history/event_qvl.h"
 #include "model/history/history_manager.h"
@@ -74,12 +75,7 @@ class FlangeCreation : public ::testing::Test {
 protected:
     FlangeCreation() : plate(flange_test::make_plate(harness.root()))
     {
-        request.flat = plate.flat();
-        request.start = flange_test::corner(plate, 100, 50);
-        request.end = flange_test::corner(plate, 0, 50);
-        request.angle_degrees = 90.0;
-        request.flat_length = 30.0;
-        request.length_method = 2;
+        request = flange_test::long_edge_flange_request(plate);
     }
 
     tool_harness::ToolHarness harness;

@@ -14,6 +14,7 @@
 #include "features/flange_bend_feature.h"
 #include "features/flange_bend_placement.h"
 #include "flange_plate.h"
+#include "long_edge_flange.h"
 #include "model/history/history_manager.h"
 #include "model/objects/part_regeneration.h"
 #include "platform/kernel/bb/api_block.h"
@@ -29,13 +30,7 @@ class AdjustToSketch : public ::testing::Test {
 protected:
     AdjustToSketch() : plate(flange_test::make_plate(harness.root()))
     {
-        flange_creation::Request request;
-        request.flat = plate.flat();
-        request.start = flange_test::corner(plate, 100, 50);
-        request.end = flange_test::corner(plate, 0, 50);
-        request.angle_degrees = 90.0;
-        request.flat_length = 30.0;
-        request.length_method = 2;
+        const flange_creation::Request request = flange_test::long_edge_flange_request(plate);
         made = flange_creation::apply(request);
         EXPECT_TRUE(made.ok) << made.why;
         sketch = made.sketch;

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
 #include "model/neighbours/regeneration_neighbour.h"
 #include "model/objects/flat_object.h"
@@ -41,6 +42,7 @@
 #include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
 #include "platform/vm/draw/recorder.h"
 #include "display/dimension_display_object.h"
+#include "display/display_seams.h"
 #include "options/option_values.h"
 #include "options/options_designer.h"
 #include "options/options_general.h"
@@ -89,7 +91,12 @@ INSTANTIATE_TEST_SUITE_P(Modes, LipCorners,
                                            CornersCase{0, 20, 0, 40, 20, 60, true},
                                            CornersCase{2, 0, 30, 40, 30, 70, true},
                                            CornersCase{3, 60, 40, 0, 0, 0, false},
-                                           CornersCase{2, 0, 30, 80, 0, 0, false}));
+                                           // Distance 1 derives to -10: the lip
+                                           // overhangs the side's start, which
+                                           // the side alone allows.
+                                           CornersCase{2, 0, 30, 80, -10, 70, true},
+                                           CornersCase{3, 0, 100, 0, 0, 0, false},
+                                           CornersCase{0, -20, 0, 0, 0, 0, false}));
 
 // "Distance + Width" whose width reaches an end of the side (0, 0)-(100, 0)
 // derives a distance of zero, or a round-off of it (33.3 + 66.7): the lip is
@@ -154,8 +161,11 @@ TEST(LipCorners, AFlushCutoutAtACornerThatTurnsTooFarIsNotValid)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const lip_cutout::Values values{c.length, c.d1, c.d2, 0.0, lip_cutout::two_distances};
+        // The profile arrives at (0, 0) from the vertex before and leaves
+        // (100, 0) towards the vertex after.
+        const lip_cutout::Neighbours around{SPAposition(0, 0, 0) - c.before, c.after - SPAposition(100, 0, 0)};
         const lip_cutout::Corners corners =
-            lip_cutout::corners_for(SPAposition(0, 0, 0), SPAposition(100, 0, 0), values, {c.before, c.after});
+            lip_cutout::corners_for(SPAposition(0, 0, 0), SPAposition(100, 0, 0), values, around);
         EXPECT_EQ(corners.valid, c.valid);
         // Without its neighbours the side alone is always valid here.
         EXPECT_TRUE(lip_cutout::corners_for(SPAposition(0, 0, 0), SPAposition(100, 0, 0), values).valid);
@@ -942,14 +952,61 @@ TEST_F(LipCutoutTool, LeavesNoFeatureShowingItsWidgets)
     EXPECT_EQ(shown_features(), std::vector<std::string>{}) << "after OK";
 }
 
+// Cancel answers the click with false, so that the manager takes it on to
+// the single pick's select path as it takes a click on no side.
 TEST_F(LipCutoutTool, CancelLeavesTheModelAndTheToolAsTheyWere)
 {
     dialog.answer = LipCutoutAnswer::cancelled;
     const std::string before = harness.model_text();
-    pick_bottom_side();
+    EDGE* bottom = lip_test::solid_edge_at(plate, 50.0, 0.0, 0.0);
+    ASSERT_NE(bottom, nullptr);
+    harness.tools().set_PickedEntity(bottom);
+    EXPECT_FALSE(harness.tools().GetCurrentTool()->OnClick(harness.pixel_of(50, 0))) << "the click goes on";
     EXPECT_EQ(dialog.runs, 1);
     EXPECT_EQ(harness.model_text(), before);
     EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_lip_cutout);
+    // Through the manager's own dispatch: still nothing changes.
+    harness.click_model(50.0, 0.0);
+    EXPECT_EQ(harness.model_text(), before);
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_lip_cutout);
+    EXPECT_EQ(harness.message_box_texts(), std::vector<std::string>{});
+}
+
+// Windows that show no part of the sketch's: the windows' answer for every
+// part is "not shown".
+struct NoPartShown : display::ViewedParts {
+    NoPartShown() { NeighbourSlot<display::ViewedParts>::install(this); }
+    ~NoPartShown() override { NeighbourSlot<display::ViewedParts>::install(nullptr); }
+    NoPartShown(const NoPartShown&) = delete;
+    NoPartShown& operator=(const NoPartShown&) = delete;
+    bool is_part_shown(ENTITY*, IVMDrawContext*) override { return false; }
+};
+
+// The preview's dimensions are drawn where its outline is: in a window that
+// shows the sketch's part, and in no other.
+TEST_F(LipCutoutTool, ThePreviewsDimensionsAreDrawnOnlyWhereItsOutlineIs)
+{
+    auto* tool = static_cast<vm_qvl_lip_cutout_tool*>(harness.tools().GetCurrentTool());
+    const auto drawn_by = [&](const void* object) {
+        std::size_t count = 0;
+        for (const vm_recorded_primitive& p : harness.draw())
+            count += p.object == object ? 1 : 0;
+        return count;
+    };
+    bool looked = false;
+    dialog.during = [&](const std::function<bool(const lip_cutout::Values&)>&) {
+        looked = true;
+        EXPECT_GT(drawn_by(tool->get_Drawing()), 0u);
+        EXPECT_GT(drawn_by(tool->get_Dimension(0)), 0u);
+        EXPECT_GT(drawn_by(tool->get_Dimension(1)), 0u);
+        const NoPartShown elsewhere;
+        EXPECT_EQ(drawn_by(tool->get_Drawing()), 0u);
+        EXPECT_EQ(drawn_by(tool->get_Dimension(0)), 0u);
+        EXPECT_EQ(drawn_by(tool->get_Dimension(1)), 0u);
+    };
+    dialog.answer = LipCutoutAnswer::cancelled;
+    pick_bottom_side();
+    EXPECT_TRUE(looked);
 }
 
 TEST_F(LipCutoutTool, WithoutTheDialogTheToolSaysSoAndChangesNothing)
@@ -1186,3 +1243,4 @@ TEST_F(LipCutoutToolFlatPattern, TheDimensionsAreDrawnInTheSketchBeyondTheLip)
 }
 
 }  // namespace
+

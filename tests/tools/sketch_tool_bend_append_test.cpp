@@ -8,6 +8,7 @@
 
 #include "features/flange_bend_feature.h"
 #include "flange_plate.h"
+#include "long_edge_flange.h"
 #include "model/objects/bend_object.h"
 #include "model/operations/model_queries.h"
 #include "platform/kernel/entity/entity_list.h"
@@ -32,13 +33,7 @@ protected:
         auto made_tool = std::make_unique<vm_qvl_sketch_tool>();
         tool = made_tool.get();
         harness.tools().add_tool(tool_sketch, std::move(made_tool));
-        flange_creation::Request request;
-        request.flat = plate.flat();
-        request.start = flange_test::corner(plate, 100, 50);
-        request.end = flange_test::corner(plate, 0, 50);
-        request.angle_degrees = 90.0;
-        request.flat_length = 30.0;
-        request.length_method = 2;
+        const flange_creation::Request request = flange_test::long_edge_flange_request(plate);
         flange = flange_creation::apply(request);
         EXPECT_TRUE(flange.ok) << flange.why;
     }

@@ -3,7 +3,9 @@
 
 #include "model/operations/sketch_profile_checks.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "geometry/vector/vector_geometry.h"
 #include "model/design/feature.h"
@@ -100,6 +102,62 @@ std::optional<RefittedArc> refit_arc_through_chord(const SPAposition& start, con
     const SPAposition chord_middle = start + 0.5 * chord;
     return RefittedArc{new_end, chord_middle + apart * towards_centre,
                        chord_middle + (apart - radius) * towards_centre};
+}
+
+std::optional<RefittedArc> follow_arc_ends(const SPAposition& old_start, const SPAposition& old_middle,
+                                           const SPAposition& old_end, double radius, const SPAposition& new_start,
+                                           const SPAposition& new_end)
+{
+    const auto cross_z = [](const SPAvector& a, const SPAvector& b) { return a.x() * b.y() - a.y() * b.x(); };
+    const double turning = cross_z(old_middle - old_start, old_end - old_middle);
+    if (radius < 1e-8 || turning == 0.0)
+        return std::nullopt;
+    const double sense = turning > 0.0 ? 1.0 : -1.0;  // counterclockwise about z
+    const SPAposition old_chord_middle = old_start + 0.5 * (old_end - old_start);
+    // The middle stands off its chord by less than the radius on the short
+    // way round, by more on the long way.
+    const double long_way = distance_to_point(old_middle, old_chord_middle) > radius ? -1.0 : 1.0;
+    const SPAvector chord(new_end.x() - new_start.x(), new_end.y() - new_start.y(), 0.0);
+    const double length = chord.len();
+    const double half = 0.5 * length;
+    if (half < 1e-8 || half > radius + SPAresabs)
+        return std::nullopt;
+    const double apart = std::sqrt(std::max(0.0, radius * radius - half * half));
+    const SPAvector left(-chord.y() / length, chord.x() / length, 0.0);
+    const SPAposition chord_middle = new_start + 0.5 * (new_end - new_start);
+    const SPAposition centre = chord_middle + (sense * long_way * apart) * left;
+    return RefittedArc{new_end, centre, centre - (sense * radius) * left};
+}
+
+double arc_turning(const SketchProfile& profile, int side)
+{
+    const int n = profile.count();
+    const auto at = [&](int k) { return profile.P[static_cast<std::size_t>(((k % n) + n) % n)]; };
+    const SPAposition& middle = profile.M[static_cast<std::size_t>(side)];
+    const SPAvector in = middle - at(side), out = at(side + 1) - middle;
+    return in.x() * out.y() - in.y() * out.x() >= 0.0 ? 1.0 : -1.0;
+}
+
+double signed_double_area(const SketchProfile& profile)
+{
+    const int n = profile.count();
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const SPAposition& a = profile.P[k];
+        const SPAposition& b = profile.P[static_cast<std::size_t>((i + 1) % n)];
+        sum += a.x() * b.y() - b.x() * a.y();
+        if (profile.R[k] == 0.0)
+            continue;
+        const double sense = arc_turning(profile, i);
+        const SPAvector from = a - profile.C[k], to = b - profile.C[k];
+        double sweep = std::atan2(sense * (from.x() * to.y() - from.y() * to.x()), from % to);
+        if (sweep < 0.0)
+            sweep += 2.0 * std::numbers::pi;
+        const double r = profile.R[k];
+        sum += sense * r * r * (sweep - std::sin(sweep));
+    }
+    return sum;
 }
 
 SketchProfile build_sketch_profile(const SketchProfileSource* sketch, ProfilePositions positions)

@@ -100,6 +100,27 @@ struct RefittedArc {
 std::optional<RefittedArc> refit_arc_through_chord(const SPAposition& start, const SPAposition& end, double radius,
                                                    const SPAvector& normal);
 
+// The arc from old_start through old_middle to old_end, of the given radius,
+// carried to new ends: it keeps its radius, the way it turns and whether it
+// runs the short or the long way round its circle, so that carrying it back
+// to its old ends gives the same arc again. The ends lie in the sketch's
+// plane (z is the plane's normal). None when the new chord has no length or
+// is longer than the diameter, or the old arc turns neither way.
+std::optional<RefittedArc> follow_arc_ends(const SPAposition& old_start, const SPAposition& old_middle,
+                                           const SPAposition& old_end, double radius, const SPAposition& new_start,
+                                           const SPAposition& new_end);
+
+// +1 where the arc of the side turns counterclockwise about z from its
+// start through its middle to its end, -1 where it turns clockwise.
+double arc_turning(const SketchProfile& profile, int side);
+// Twice the area the profile encloses, positive when it runs
+// counterclockwise about z: its polygon, and the circular segment each arc
+// adds or takes away beyond its chord (an arc the long way round more than
+// half its circle). An arc can turn a profile the other way round from its
+// corners: a disc with a notch, walked round the plate, has its corners
+// running the other way.
+double signed_double_area(const SketchProfile& profile);
+
 SegmentContact classify_line_line(const SPAposition& A1, const SPAposition& A2, const SPAposition& B1,
                                   const SPAposition& B2);
 // A line against an arc from S to E about centre K and normal N, seen from

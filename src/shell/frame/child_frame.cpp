@@ -1,5 +1,6 @@
 #include "shell/frame/child_frame.h"
 
+#include <QEvent>
 #include <QMdiArea>
 
 #include <algorithm>
@@ -24,6 +25,15 @@ void CChildFrame::UpdateTitle()
         setWindowTitle(custom_title_);
     else if (widget() != nullptr)
         setWindowTitle(widget()->windowTitle());
+}
+
+bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // The view retitles itself as its document's windows come and go; a
+    // title of this window's own stands.
+    if (has_custom_title_ && watched == widget() && event->type() == QEvent::WindowTitleChange)
+        return false;
+    return QMdiSubWindow::eventFilter(watched, event);
 }
 
 int CChildFrame::CountSiblingWindows() const

@@ -28,6 +28,9 @@ public:
     void ZoomAllViews(bool instant);
 
 protected:
+    // The window shows its view's title as it changes, unless it has a
+    // title of its own.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The last window of a modified document asks first (frame_document_close.cpp).
     void closeEvent(QCloseEvent* event) override;
 

@@ -215,9 +215,9 @@ CMainFrame::CMainFrame(CommandTarget* application, QWidget* parent) : QMainWindo
                                          "Korvane Files (*.krv);;SAT Files (*.sat)");
         return std::filesystem::path(chosen.toStdString());
     };
-    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-        if (auto* frame = dynamic_cast<CChildFrame*>(window); frame != nullptr && maximize_views())
-            frame->showMaximized();
+    // Activating a window (a click into it, the Window menu) leaves its size
+    // alone: "Maximize new views" is for a window as it opens (add_view).
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         update_title();
         RefreshPartManagerNow();
     });
@@ -230,9 +230,13 @@ CMainFrame::CMainFrame(CommandTarget* application, QWidget* parent) : QMainWindo
 
 CMainFrame::~CMainFrame()
 {
-    // The window area tells of its windows closing while the base class
-    // takes it down, when this frame's members are gone.
+    // The window area and its windows tell of windows closing and being
+    // retitled while the base class takes them down, when this frame's
+    // members are gone. A window closed but not yet deleted is out of the
+    // area's list, not out of its children.
     disconnect(mdi_, nullptr, this, nullptr);
+    for (QMdiSubWindow* window : mdi_->findChildren<QMdiSubWindow*>())
+        disconnect(window, nullptr, this, nullptr);
     if (running_frame == this)
         running_frame = nullptr;
 }
@@ -494,6 +498,8 @@ CPlakenorView* CMainFrame::add_view(std::shared_ptr<CPlakenorDoc> document, int 
     auto* window = new CChildFrame;
     mdi_->addSubWindow(window);
     window->setWidget(view);
+    // Windows are renumbered as others of the document open and close.
+    connect(window, &QWidget::windowTitleChanged, this, &CMainFrame::update_title);
     window->resize(640, 480);
     if (maximize_views())
         window->showMaximized();

@@ -46,9 +46,11 @@ public:
     shell::CommandState state_of(int id);
     QAction* action(int id) const;
 
-    // Adds a document window and makes it active.
+    // Adds a document window and makes it active. A window opens maximized
+    // while "Maximize new views" is set; activating it later leaves its size.
     CPlakenorView* add_document(std::unique_ptr<CPlakenorDoc> document);
     // Another window of kind on a document already open; it becomes active.
+    // The document's windows are numbered while it has more than one.
     CPlakenorView* add_view(std::shared_ptr<CPlakenorDoc> document, int kind);
 
     // Window commands (frame_window_commands.cpp). New Window: another window

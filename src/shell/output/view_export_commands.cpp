@@ -162,7 +162,7 @@ ExportDialogResult ViewExportServices::run_export_dxf(CPlakenorView& view, const
     dialog.AddParts(parts);
     dialog.SetExportMode(mode);
     dialog.LoadSettings(false);
-    dialog.SetFrameTitle(view.windowTitle().toStdString());
+    dialog.SetFrameTitle(ViewExportSource(view).frame_title());
     dialog.SetDocumentPath(view.document().path_name().string());
     dialog.set_preview_host(&preview);
     if (picked_origin)

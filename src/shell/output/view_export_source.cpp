@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace shell {
 
@@ -48,10 +49,16 @@ std::string ViewExportSource::document_path() const { return view_.document().pa
 std::string ViewExportSource::document_title() const { return view_.document().title(); }
 std::string ViewExportSource::frame_title() const
 {
-    // The modified mark belongs to the window, not to the names proposed from it.
+    // The modified mark and the window's number ("Part1:2") belong to the
+    // window, not to the names proposed from it.
     std::string title = view_.windowTitle().toStdString();
     if (view_.document().is_modified() && !title.empty() && title.back() == '*')
         title.pop_back();
+    if (const int number = view_.window_number(); number > 0) {
+        const std::string numbered = ":" + std::to_string(number);
+        if (title.ends_with(numbered))
+            title.resize(title.size() - numbered.size());
+    }
     return title;
 }
 

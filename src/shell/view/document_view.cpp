@@ -7,6 +7,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/services/command_ids.h"
@@ -80,7 +83,7 @@ CPlakenorView::CPlakenorView(std::shared_ptr<CPlakenorDoc> document, int kind, Q
     setAttribute(Qt::WA_DeleteOnClose);
     display().add_view(this);
     initial_update();
-    update_title();
+    retitle_document_windows();
 }
 
 CPlakenorView::CPlakenorView(std::unique_ptr<CPlakenorDoc> document, QWidget* parent)
@@ -100,6 +103,7 @@ CPlakenorView::~CPlakenorView()
         vis_view().RemoveInputHandler(tool_input_->get_Tag());
     vis_view().host().RemoveAllDisplayObjects();
     display().remove_view(this);
+    retitle_document_windows();
     if (own_view_ != nullptr)
         own_view_->Release();
 }
@@ -318,7 +322,24 @@ void CPlakenorView::apply_view_state(const view_state& state)
 
 void CPlakenorView::update_title()
 {
-    setWindowTitle(QString::fromStdString(document_->title()) + (document_->is_modified() ? "*" : ""));
+    const int number = window_number();
+    const QString numbered = number > 0 ? QString(":%1").arg(number) : QString();
+    setWindowTitle(QString::fromStdString(document_->title()) + numbered + (document_->is_modified() ? "*" : ""));
+}
+
+int CPlakenorView::window_number() const
+{
+    const std::vector<CPlakenorView*>& windows = document_->display().views();
+    if (windows.size() < 2)
+        return 0;
+    const auto found = std::find(windows.begin(), windows.end(), this);
+    return found == windows.end() ? 0 : static_cast<int>(found - windows.begin()) + 1;
+}
+
+void CPlakenorView::retitle_document_windows()
+{
+    for (CPlakenorView* window : display().views())
+        window->update_title();
 }
 
 void CPlakenorView::redraw()

@@ -154,8 +154,13 @@ public:
 
     // Shows what the document holds now and fits the camera to it.
     void show_document();
-    // The window title: the document's title, with "*" when modified.
+    // The window title: the document's title, with the window's number
+    // while the document has more than one window ("Part1:2"), and "*" when
+    // modified.
     void update_title();
+    // This window's number among its document's windows, from 1 in the
+    // order they opened; 0 while it is the document's only window.
+    int window_number() const;
 
     bool on_command(int id) override;
     std::optional<shell::CommandState> command_state(int id) override;
@@ -198,6 +203,9 @@ private:
     bool run_tool_key(const shell::ViewKeyAction& action);
     int view_speed_steps() const;
     shell::DocumentDisplay& display();
+    // Every window of the document takes its title anew: their numbers
+    // change as windows open and close.
+    void retitle_document_windows();
 
     std::shared_ptr<CPlakenorDoc> document_;
     vm_gl_widget* gl_ = nullptr;

@@ -8,61 +8,23 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDialog>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
-
-#include <cmath>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "dialogs/create_flange/create_lip_cutout_dialog.h"
-#include "event_waits.h"
-#include "lip_cutout_plate.h"
+#include "lip_cutout_dialog_driver.h"
 #include "model/objects/flat_object.h"
-#include "model/operations/model_queries.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
-#include "options/options_designer.h"
-#include "platform/kernel/topology/curve_entity.h"
-#include "platform/services/command_ids.h"
-#include "platform/vm/display/entity_display_object.h"
-#include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
-#include "qt_test_application.h"
-#include "tool_harness.h"
 #include "tools/flange_creation.h"
-#include "tools/tool_manager.h"
-#include "widget_clicks.h"
 
 namespace {
 
-// What the user types into Create Lip/Cutout.
-struct Typed {
-    bool cut = false;
-    bool distance_and_width = false;  // "Distance + Width", else "2 Distances"
-    bool flip = false;                // Flip clicked once ("Distance + Width": the distance from the end)
-    QString length;
-    QString first;   // distance 1, or the distance
-    QString second;  // distance 2, or the width
-};
-
-Typed two_distances(bool cut, const QString& length, const QString& first, const QString& second)
-{
-    return {cut, false, false, length, first, second};
-}
-
-Typed distance_and_width(bool cut, bool from_the_end, const QString& length, const QString& distance,
-                         const QString& width)
-{
-    return {cut, true, from_the_end, length, distance, width};
-}
+using lip_dialog_test::distance_and_width;
+using lip_dialog_test::same_vertices;
+using lip_dialog_test::Seen;
+using lip_dialog_test::two_distances;
+using lip_dialog_test::Typed;
 
 struct DialogCase {
     const char* name;
@@ -83,52 +45,9 @@ DialogCase refused(const char* name, const Typed& typed, bool flange_on_the_side
     return {name, typed, false, std::nullopt, flange_on_the_side};
 }
 
-// What the user saw while the dialog was open.
-struct Seen {
-    bool came = false;
-    bool ok_enabled = false;
-    std::optional<rgb_color> colour;
-    bool accepted = false;
-};
-
-class LipCutoutToolWithTheDialog : public ::testing::TestWithParam<DialogCase>, private TestApplication {
+class LipCutoutToolWithTheDialog : public ::testing::TestWithParam<DialogCase>,
+                                   protected lip_dialog_test::LipDialogDriver {
 protected:
-    LipCutoutToolWithTheDialog()
-    {
-        plate = lip_test::sketch_plate(harness);
-        auto made = std::make_unique<vm_qvl_lip_cutout_tool>();
-        tool = made.get();
-        harness.tools().add_tool(tool_lip_cutout, std::move(made));
-        vm_provide_kernel_mesh();
-        // Each dialog opens as "2 Distances", a distance measured from the
-        // start, a lip: what a test types starts from there.
-        COptionsDesigner& designer = COptionsHolder::GetDesigner();
-        designer.m_intCreateFlatDimensionMethod = 0;
-        designer.m_blnCreateFlatUseDist1 = true;
-        designer.m_blnCreateFlatFlipLength = false;
-    }
-
-    // The plate's solid edge whose ends are the sketch's vertices at `from`
-    // and `to`, as a click there leaves the manager's pick.
-    EDGE* side_edge(const SPAposition& from, const SPAposition& to)
-    {
-        ENTITY_LIST edges;
-        EXPECT_TRUE(api_get_edges(plate->get_FlatObject()->get_Body3D(), edges).ok());
-        for (ENTITY* e : edges) {
-            auto* edge = static_cast<EDGE*>(e);
-            VERTEX_REFERENCE a, b;
-            if (!is_STRAIGHT(edge->geometry()) || !get_edge_vertex_references(edge, a, b))
-                continue;
-            SPAposition pa(0, 0, 0), pb(0, 0, 0);
-            (void)a.get_Position(pa);
-            (void)b.get_Position(pb);
-            if (((pa - from).len() < 1e-9 && (pb - to).len() < 1e-9) ||
-                ((pa - to).len() < 1e-9 && (pb - from).len() < 1e-9))
-                return edge;
-        }
-        return nullptr;
-    }
-
     // A flange of 20 along the whole bottom side, aligned "Zero": no relief
     // sets the side back, so the side is still the profile's side from
     // vertex 0 to 1, and the bend stands on all of it.
@@ -144,113 +63,12 @@ protected:
         ASSERT_TRUE(flange.ok) << flange.why;
     }
 
-    // Starts the tool, clicks the bottom side and answers the dialog as it
-    // comes: the typed values key by key, then OK clicked with the mouse;
-    // Cancel clicked when OK left the dialog open.
+    // The tool on the bottom side (0, 0)-(100, 0).
     Seen type_into_the_dialog(const Typed& typed)
     {
-        Seen seen;
-        harness.tools().ActivateTool(tool_lip_cutout, true);
-        EDGE* bottom = side_edge(SPAposition(0, 0, 0), SPAposition(100, 0, 0));
-        EXPECT_NE(bottom, nullptr);
-        if (bottom == nullptr)
-            return seen;
-        QTimer answering;
-        QObject::connect(&answering, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr || !dialog->isVisible())
-                return;
-            answering.stop();
-            answer(*dialog, typed, seen);
-        });
-        answering.start(10);
-        harness.tools().set_PickedEntity(bottom);
-        EXPECT_EQ(harness.tools().get_PickedEdge(), bottom);
-        (void)harness.tools().GetCurrentTool()->OnClick(harness.pixel_of(50, 0));
-        answering.stop();
-        return seen;
-    }
-
-    // The profile's vertices.
-    std::vector<SPAposition> outline() const
-    {
-        std::vector<SPAposition> vertices;
-        for (int i = 0; i < plate->get_VertexCount(); ++i)
-            vertices.push_back(plate->get_VertexPosition(i));
-        return vertices;
-    }
-
-    tool_harness::ToolHarness harness;
-    lip_test::HundredByFiftyDialog sketch_dialog;
-    ScopedNeighbour<CreateSketchDialog> sketch_dialog_installed{&sketch_dialog};
-    dialogs::LipCutoutDialogOfWindows lip_dialog;
-    ScopedNeighbour<LipCutoutDialog> lip_dialog_installed{&lip_dialog};
-    sketch_feature* plate = nullptr;
-    vm_qvl_lip_cutout_tool* tool = nullptr;
-
-private:
-    void answer(QDialog& dialog, const Typed& typed, Seen& seen)
-    {
-        auto* length = dialog.findChild<QLineEdit*>("edit1003");
-        auto* first = dialog.findChild<QLineEdit*>("edit1000");
-        auto* second = dialog.findChild<QLineEdit*>("edit1001");
-        auto* cut = dialog.findChild<QCheckBox*>("check1882");
-        auto* method = dialog.findChild<QComboBox*>("combo1570");
-        auto* flip = dialog.findChild<QPushButton*>("button1002");
-        auto* ok = dialog.findChild<QPushButton*>("button1");
-        auto* cancel = dialog.findChild<QPushButton*>("button2");
-        if (length == nullptr || first == nullptr || second == nullptr || cut == nullptr || method == nullptr ||
-            flip == nullptr || ok == nullptr || cancel == nullptr) {
-            ADD_FAILURE() << "the dialog lacks a field or button";
-            dialog.reject();
-            return;
-        }
-        seen.came = true;
-        // "2 Distances" is the list's first entry, "Distance + Width" its last.
-        test_support::press_key(*method, typed.distance_and_width ? Qt::Key_End : Qt::Key_Home);
-        if (cut->isChecked() != typed.cut)
-            test_support::press_key(*cut, Qt::Key_Space);
-        type_into(length, typed.length);
-        type_into(first, typed.first);
-        type_into(second, typed.second);
-        if (typed.flip)
-            test_support::click_widget(*flip);
-        seen.ok_enabled = ok->isEnabled();
-        seen.colour = lip_test::preview_colour(harness.draw(), *tool);
-        test_support::click_widget(*ok);
-        seen.accepted = !dialog.isVisible();
-        if (!seen.accepted)
-            test_support::click_widget(*cancel);
-    }
-
-
-    // Ctrl+A and the text key by key (Backspace for none), as a user types.
-    static void type_into(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
-        QApplication::sendEvent(field, &all);
-        if (text.isEmpty()) {
-            QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-            QApplication::sendEvent(field, &erase);
-        }
-        for (const QChar c : text) {
-            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(field, &key);
-        }
-        test_support::settle_events();
+        return LipDialogDriver::type_into_the_dialog(side_edge(SPAposition(0, 0, 0), SPAposition(100, 0, 0)), typed);
     }
 };
-
-bool same_vertices(const std::vector<SPAposition>& a, const std::vector<SPAposition>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if ((a[i] - b[i]).len() > 1e-9)
-            return false;
-    return true;
-}
 
 TEST_P(LipCutoutToolWithTheDialog, ThePreviewAndOkAgreeWithWhatOkBuilds)
 {

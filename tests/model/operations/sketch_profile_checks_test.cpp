@@ -302,6 +302,45 @@ TEST(SketchProfileBuild, RefittingKeepsTheRadiusAndTurningSide)
     EXPECT_FALSE(refit_arc_through_chord(xy(0, 0), xy(8, 0), 5.0, SPAvector(0, 0, 0)).has_value());
 }
 
+// An arc of radius 5 carried to new ends keeps its radius, its turning and
+// the way round it runs; carried back it is the arc it was. The half circle
+// from (0, 0) down through (5, -5) to (10, 0) with its end at (8, 0) bulges
+// down over its chord: centre (4, 3), middle (4, -2). The arc from (0, 0)
+// to (8, 0) the long way, down through (4, -8), with its end at (6, 0) runs
+// the long way still: centre (3, -4), middle (3, -9). Clockwise, the same
+// arcs mirrored in the x axis.
+TEST(SketchProfileBuild, AnArcFollowingItsEndsKeepsItsRadiusTurningAndWayRound)
+{
+    struct Case {
+        const char* name;
+        SPAposition start, middle, end, moved_end, centre, moved_middle;
+        SPAposition old_centre;
+    };
+    const Case cases[] = {
+        {"half circle", xy(0, 0), xy(5, -5), xy(10, 0), xy(8, 0), xy(4, 3), xy(4, -2), xy(5, 0)},
+        {"the long way", xy(0, 0), xy(4, -8), xy(8, 0), xy(6, 0), xy(3, -4), xy(3, -9), xy(4, -3)},
+        {"half circle, clockwise", xy(0, 0), xy(5, 5), xy(10, 0), xy(8, 0), xy(4, -3), xy(4, 2), xy(5, 0)},
+        {"the long way, clockwise", xy(0, 0), xy(4, 8), xy(8, 0), xy(6, 0), xy(3, 4), xy(3, 9), xy(4, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<RefittedArc> moved = follow_arc_ends(c.start, c.middle, c.end, 5.0, c.start, c.moved_end);
+        ASSERT_TRUE(moved.has_value());
+        expect_near(moved->end, c.moved_end);
+        expect_near(moved->centre, c.centre);
+        expect_near(moved->middle, c.moved_middle);
+        const std::optional<RefittedArc> back =
+            follow_arc_ends(c.start, moved->middle, c.moved_end, 5.0, c.start, c.end);
+        ASSERT_TRUE(back.has_value());
+        expect_near(back->centre, c.old_centre);
+        expect_near(back->middle, c.middle);
+    }
+    // No arc of radius 5 spans 11, nor one without a chord or a turn.
+    EXPECT_FALSE(follow_arc_ends(xy(0, 0), xy(5, -5), xy(10, 0), 5.0, xy(0, 0), xy(11, 0)).has_value());
+    EXPECT_FALSE(follow_arc_ends(xy(0, 0), xy(5, -5), xy(10, 0), 5.0, xy(0, 0), xy(0, 0)).has_value());
+    EXPECT_FALSE(follow_arc_ends(xy(0, 0), xy(5, 0), xy(10, 0), 5.0, xy(0, 0), xy(8, 0)).has_value());
+}
+
 }  // namespace
 
 namespace {

@@ -250,12 +250,12 @@ TEST_F(DesignRoadFiles, TheWholeRoadKeepsThePartDrawnAndItsFilesHoldTheFlat)
 TEST_F(DesignRoadProcessGl, WithTwoDocumentsEveryToolActsOnTheDocumentOfTheActiveWindow)
 {
     const std::string steps = std::string("menu File > New\n"
-                                          "menu Window > 1 Korvane1\n") +
+                                          "menu Window > 1 Korvane1*\n") +
                               plate_steps +
                               "expect-drawn 0 0 0 100 60 2\n"
                               "menu Window > 2 Korvane2\n"
                               "expect-empty 0 0 0\n"
-                              "menu Window > 1 Korvane1\n"
+                              "menu Window > 1 Korvane1*\n"
                               "expect-drawn 0 0 0 100 60 2\n" +
                               fillet_steps +
                               "expect-drawn 0 0 0 100 60 2\n"
@@ -373,14 +373,15 @@ TEST_F(DesignRoadProcessGl, ToolsEndedAtOnceInEveryWayLeaveThePartDrawn)
     std::string steps = plate_ended_by("key Escape") + punch_ended_by("key Escape") + fillet_ended_by("key Escape");
     steps += "menu File > New\n" + plate_ended_by("click qt_dockwidget_closebutton") + punch_ended_by("click Chamfer") +
              fillet_ended_by("click Punch");
-    // A flat pattern window beside the model's, then back to the model.
+    // A flat pattern window on the document beside the model's, both
+    // maximized as new views open, then back to the model's window and to
+    // the first document's.
     steps += "menu File > New\n" + plate_ended_by("click Close") +
              "menu Window > New Window\n"
              "click Flat Pattern\n"
-             "menu Window > Tile Vertical\n"
-             "menu Window > 3 Korvane3\n" +
+             "menu Window > 3 Korvane3:1*\n" +
              punch_ended_by("key Escape") + fillet_ended_by("key Escape") +
-             "menu Window > 1 Korvane1\n"
+             "menu Window > 1 Korvane1*\n"
              "expect-drawn 0 0 0 100 60 2\n"
              "menu File > Exit\n";
     for (int document = 0; document < 3; ++document)
@@ -456,7 +457,7 @@ TEST_F(DesignRoadProcessGl, ThePunchPanelAsksForTheOriginBeforeOneIsPicked)
 // front); the other stays empty.
 TEST_F(DesignRoadProcessGl, WithTwoDocumentsThePunchFlangeAndDimensionActOnTheActiveWindowsDocument)
 {
-    const std::string to_first = "menu Window > 1 Korvane1\n";
+    const std::string to_first = "menu Window > 1 Korvane1*\n";
     const std::string other_stays_empty = "menu Window > 2 Korvane2\n"
                                           "expect-empty 0 0 0\n";
     const std::string steps = "menu File > New\n" + to_first + plate_steps +
@@ -490,7 +491,7 @@ TEST_F(DesignRoadProcessGl, CascadeLeavesEveryWindowAThirdOfTheArea)
                               "menu File > New\n"
                               "menu Window > Cascade\n"
                               "expect-windows-a-third\n"
-                              "menu Window > 1 Korvane1\n"
+                              "menu Window > 1 Korvane1*\n"
                               "expect-windows-a-third\n"
                               "expect-drawn 0 0 0 100 60 2\n" +
                               exit_steps;

@@ -1,5 +1,5 @@
 // What an export takes from its window: the name it proposes comes from the
-// document without the window's modified mark, and the Unfolder panel the
+// document without the window's number and modified mark, and the Unfolder panel the
 // user works in stays as it was.
 
 #include <gtest/gtest.h>
@@ -76,6 +76,20 @@ TEST_F(ExportFromWindow, ProposedNamesLeaveTheModifiedMarkOut)
     view_->document().set_modified(false);
     view_->update_title();
     EXPECT_EQ(shell::ViewExportSource(*view_).frame_title(), "bracket_a");
+}
+
+TEST_F(ExportFromWindow, ProposedNamesLeaveTheWindowNumberOut)
+{
+    auto* second = new CPlakenorView(view_->shared_document());
+    view_->document().set_modified(true);
+    for (CPlakenorView* window : {view_, second})
+        window->update_title();
+    EXPECT_EQ(view_->windowTitle(), "bracket_a:1*");
+    EXPECT_EQ(second->windowTitle(), "bracket_a:2*");
+    for (CPlakenorView* window : {view_, second})
+        EXPECT_EQ(shell::ViewExportSource(*window).frame_title(), "bracket_a");
+    delete second;
+    EXPECT_EQ(view_->windowTitle(), "bracket_a*");
 }
 
 TEST_F(ExportFromWindow, ExportsLeaveTheUnfolderPanelOpen)

@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -253,17 +252,7 @@ protected:
     }
 
     // Ctrl+A and the text, key by key, into the field, as a user types it.
-    static void type_into(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
-        QApplication::sendEvent(field, &all);
-        for (const QChar c : text) {
-            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(field, &key);
-        }
-        test_support::settle_events();
-    }
+    static void type_into(QLineEdit* field, const QString& text) { test_support::type_text(*field, text); }
 
 private:
     // The application object first: the profile and folders need it.

@@ -213,6 +213,50 @@ TEST_F(SketchHandleDragGl, ACornerWithAHorizontalMarkDraggedDiagonallyMovesAlong
     app_.ExitInstance();
 }
 
+// The plate's top side (100, 60)-(0, 60) bent inwards into an arc of radius
+// 60 (centre (50, 93.17)); its end at (0, 60) dragged down and to the right
+// slides along the arc's circle, the arc keeping its centre and radius. One
+// Undo gives back the saved text (to a last-digit round-off), the plate's
+// area and its volume: the arc comes back the short way round.
+TEST_F(SketchHandleDragGl, AnArcsEndDraggedAlongItsCircleAndOneUndoGiveTheArcBack)
+{
+    smpart* part = root_->get_FirstSMPart();
+    ASSERT_TRUE(api_run([&] {
+                    EXPECT_TRUE(sketch_->set_Radius(2, 60.0, false));
+                    EXPECT_TRUE(sketch_->apply_to_Body());
+                    EXPECT_FALSE(regenerate_part(part).status.is_error());
+                }).ok());
+    root_->get_HistoryManager()->clear_RedoList();
+    ASSERT_TRUE(sketch_->edit(1));
+    test_support::settle_events();
+    const SPAposition centre(50.0, 60.0 + std::sqrt(60.0 * 60.0 - 50.0 * 50.0), 0.0);
+    ASSERT_NEAR((sketch_->get_ArcCenter(2) - centre).len(), 0.0, 1e-9);
+    const double angle = 2.0 * std::asin(50.0 / 60.0);
+    const double area = 100.0 * 60.0 - 0.5 * 60.0 * 60.0 * (angle - std::sin(angle));
+    ASSERT_NEAR(plate_area(), area, 1e-6);
+    const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
+    const std::string saved_before = model_test::save_text_undated(root_);
+
+    drag_corner(3, 10.4, -12.2);
+    const SPAposition dragged = sketch_->get_VertexPosition(3);
+    EXPECT_GT(dragged.x(), 5.0) << "the corner moved";
+    EXPECT_NEAR((dragged - centre).len(), 60.0, 1e-9) << "along the arc's circle";
+    EXPECT_NEAR((sketch_->get_ArcCenter(2) - centre).len(), 0.0, 1e-9);
+    EXPECT_NE(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest);
+
+    undo();
+    EXPECT_NEAR((sketch_->get_VertexPosition(3) - SPAposition(0, 60, 0)).len(), 0.0, 1e-9);
+    EXPECT_NEAR((sketch_->get_ArcCenter(2) - centre).len(), 0.0, 1e-9);
+    EXPECT_NEAR(plate_area(), area, 1e-6);
+    double volume = 0.0;
+    ASSERT_TRUE(api_body_volume(sketch_->get_FlatObject()->get_Body3D(), volume).ok());
+    EXPECT_NEAR(volume, 2.0 * area, 1e-6);
+    EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
+    const std::string saved_after = model_test::save_text_undated(root_);
+    EXPECT_EQ(test_support::records_differing_beyond(saved_after, saved_before, 1e-9), "");
+    app_.ExitInstance();
+}
+
 // A 20 x 20 square drawn after the plate on its plane: its corner let go
 // by the plate's corner (100, 60), with only vertices offered as snap
 // points, lands on it and is attached; when the plate's corner moves and
