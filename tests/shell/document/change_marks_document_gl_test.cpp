@@ -91,6 +91,18 @@ public:
         const flange_creation::Result made = shell_test::back_edge_flange(part(), plate_width_);
         ASSERT_TRUE(made.ok) << made.why;
     }
+    // The flange made, the document saved, then Edit > Undo with the mouse:
+    // the flange goes, and that is a change to save too.
+    void undo()
+    {
+        const feature* newest = part()->get_Feature();
+        ASSERT_NE(made_bend(), nullptr);
+        ASSERT_NE(part()->get_Feature(), newest);
+        ready();
+        choose_from_the_menu_bar("Edit", "Undo");
+        test_support::settle_events();
+        ASSERT_EQ(part()->get_Feature(), newest) << "the undo left the flange";
+    }
     void lip()
     {
         ready();
@@ -342,6 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ChangeRow{"sketch", &ChangeMarksDocumentGl::sketch, false},
                       ChangeRow{"flange", &ChangeMarksDocumentGl::flange, false},
                       ChangeRow{"lip", &ChangeMarksDocumentGl::lip, false},
+                      ChangeRow{"undo", &ChangeMarksDocumentGl::undo, false},
                       ChangeRow{"fillet", &ChangeMarksDocumentGl::fillet, false},
                       ChangeRow{"chamfer", &ChangeMarksDocumentGl::chamfer, false},
                       ChangeRow{"punch", &ChangeMarksDocumentGl::punch, false},

@@ -3,7 +3,9 @@
 // its Create New Sketch dialog, OK. The title shows "*" from then on, and
 // File > Close asks "Save changes to <title>?": Cancel keeps the document
 // and its plate, No closes it. A plate and a flange, then File > Exit asks
-// the same; Cancel keeps the program running with the document. Save As
+// the same; Cancel keeps the program running with the document, Yes saves
+// it and the program ends. Of two windows closed one by one, only the last
+// asks: Cancel keeps it, Yes saves and closes it. Save As
 // takes the "*" away in every window of the document, the next flange
 // brings it back, and the saved file opens as a clean document.
 
@@ -28,6 +30,7 @@
 #include "box_answers.h"
 #include "event_waits.h"
 #include "plate_window_gl.h"
+#include "shell/frame/child_frame.h"
 #include "widget_clicks.h"
 
 namespace {
@@ -183,8 +186,61 @@ TEST_F(CloseQuestionGl, ExitAfterAFlangeAsksAndCancelKeepsTheProgramRunning)
     EXPECT_EQ(app_.main_frame()->views().size(), windows);
     ASSERT_TRUE(is_open(document));
     expect_marked(*document, true);
-    // Nothing is asked on the way out of the test.
-    document->set_modified(false);
+
+    // Yes: the document is saved (through Save As, it has no file yet),
+    // then the program ends.
+    const std::filesystem::path file = folders().user_folder() / "flanged.krv";
+    app_.main_frame()->ask_save_path = [file](const CPlakenorDoc&) { return file; };
+    {
+        const BoxAnswers saving({QMessageBox::Yes});
+        choose_from_the_menu_bar("File", "Exit");
+        test_support::settle_events();
+        ASSERT_EQ(saving.texts().size(), 1u);
+    }
+    EXPECT_TRUE(std::filesystem::exists(file)) << "Yes saved nothing";
+    EXPECT_FALSE(app_.main_frame()->isVisible()) << "the program did not end";
+    app_.ExitInstance();
+}
+
+// The document's windows closed with their close button one by one: only
+// the last asks. Cancel keeps it; Yes saves, then the window closes.
+TEST_F(CloseQuestionGl, ClosingTheLastWindowOfAModifiedDocumentAsksAndYesSavesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(file_new());
+    CPlakenorDoc* document = &view_->document();
+    const std::string title = document->title();
+    ASSERT_NO_FATAL_FAILURE(sketch_plate());
+    CPlakenorView* first = view_;
+    CPlakenorView* second = open_new_window();
+    ASSERT_NE(second, nullptr);
+    {
+        // Cancel, were it asked, would keep the window.
+        const BoxAnswers none({QMessageBox::Cancel});
+        ASSERT_TRUE(child_frame_of(second)->close());
+        test_support::settle_events();
+        EXPECT_TRUE(none.texts().empty()) << "a window with another beside it asked";
+    }
+    ASSERT_TRUE(is_open(document));
+    {
+        const BoxAnswers cancelling({QMessageBox::Cancel});
+        EXPECT_FALSE(child_frame_of(first)->close());
+        test_support::settle_events();
+        ASSERT_EQ(cancelling.texts().size(), 1u) << "the last window did not ask";
+        EXPECT_EQ(cancelling.texts().front(), "Save changes to " + title + "?");
+    }
+    ASSERT_TRUE(is_open(document)) << "Cancel keeps the window";
+    expect_marked(*document, true);
+
+    const std::filesystem::path file = folders().user_folder() / "last window.krv";
+    app_.main_frame()->ask_save_path = [file](const CPlakenorDoc&) { return file; };
+    {
+        const BoxAnswers saving({QMessageBox::Yes});
+        child_frame_of(first)->close();
+        test_support::settle_events();
+        ASSERT_EQ(saving.texts().size(), 1u);
+    }
+    EXPECT_TRUE(std::filesystem::exists(file)) << "Yes saved nothing";
+    EXPECT_FALSE(is_open(document)) << "the window stayed";
     app_.ExitInstance();
 }
 
