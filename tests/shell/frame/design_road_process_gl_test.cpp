@@ -249,8 +249,10 @@ TEST_F(DesignRoadFiles, TheWholeRoadKeepsThePartDrawnAndItsFilesHoldTheFlat)
 // document whose window is active, the other stays empty.
 TEST_F(DesignRoadProcessGl, WithTwoDocumentsEveryToolActsOnTheDocumentOfTheActiveWindow)
 {
+    // The first document is clean until its plate; the second, left empty,
+    // stays clean and is not asked about on the way out.
     const std::string steps = std::string("menu File > New\n"
-                                          "menu Window > 1 Korvane1*\n") +
+                                          "menu Window > 1 Korvane1\n") +
                               plate_steps +
                               "expect-drawn 0 0 0 100 60 2\n"
                               "menu Window > 2 Korvane2\n"
@@ -261,9 +263,7 @@ TEST_F(DesignRoadProcessGl, WithTwoDocumentsEveryToolActsOnTheDocumentOfTheActiv
                               "expect-drawn 0 0 0 100 60 2\n"
                               "menu Window > 2 Korvane2\n"
                               "expect-empty 0 0 0\n"
-                              // Both documents asked about on the way out.
                               "menu File > Exit\n"
-                              "click No\n"
                               "click No\n";
     expect_every_step_done(steps);
 }
@@ -460,7 +460,10 @@ TEST_F(DesignRoadProcessGl, WithTwoDocumentsThePunchFlangeAndDimensionActOnTheAc
     const std::string to_first = "menu Window > 1 Korvane1*\n";
     const std::string other_stays_empty = "menu Window > 2 Korvane2\n"
                                           "expect-empty 0 0 0\n";
-    const std::string steps = "menu File > New\n" + to_first + plate_steps +
+    // Clean until its plate; the empty second document is never asked about.
+    const std::string steps = std::string("menu File > New\n"
+                                          "menu Window > 1 Korvane1\n") +
+                              plate_steps +
                               "click Punch\n"
                               "expect-drawn 0 0 0 100 60 2\n" +
                               other_stays_empty + to_first +
@@ -477,7 +480,6 @@ TEST_F(DesignRoadProcessGl, WithTwoDocumentsThePunchFlangeAndDimensionActOnTheAc
                               "expect-near 25 75 2\n"
                               "expect-drawn 0 0 0 100 60 2\n"
                               "menu File > Exit\n"
-                              "click No\n"
                               "click No\n";
     expect_every_step_done(steps);
 }
