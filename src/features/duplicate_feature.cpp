@@ -181,10 +181,8 @@ bool duplicate_feature::edit(int flag)
     if (flag == 0) {
         // The tool's undo group made the feature: taking it back leaves the
         // model as it was before the pick.
-        if (history_manager* history = get_active_history_manager()) {
-            history->undo_last_group();
-            history->clear_RedoList();
-        }
+        if (history_manager* history = get_active_history_manager())
+            (void)history->take_back_last_group();
         return true;
     }
     // The boxes wrote the flags as they were ticked and nothing recorded

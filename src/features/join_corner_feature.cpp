@@ -411,10 +411,8 @@ bool join_corner_feature::edit(int flag)
         if (!existing) {
             // The tool's undo group made the feature: taking it back leaves
             // the model as it was before the pick.
-            if (history_manager* history = get_active_history_manager()) {
-                history->undo_last_group();
-                history->clear_RedoList();
-            }
+            if (history_manager* history = get_active_history_manager())
+                (void)history->take_back_last_group();
         }
         return true;
     case JoinCornerDialog::Answer::ok:

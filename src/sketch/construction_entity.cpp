@@ -150,8 +150,5 @@ bool construction_entity::on_context_menu_command(IVMDisplayObject* /*object*/, 
 bool withdraw_new_construction_entity()
 {
     history_manager* history = get_active_history_manager();
-    if (history == nullptr || !history->undo_last_group())
-        return false;
-    history->clear_RedoList();
-    return true;
+    return history != nullptr && history->take_back_last_group();
 }

@@ -306,6 +306,7 @@ bool sketch_feature::on_widget_press(IVMInputPosition* /*position*/, IVMDisplayO
     deselect_VertexDimensions();
     const history_manager* history = get_active_history_manager();
     newest_event_at_press_ = history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
+    document_modified_at_press_ = history == nullptr || shell_neighbour().is_document_modified(history->get_SMPartManager());
     if (sketch_plane* plane = sketch_plane_of(*this))
         plane->update_SnapPoints(0xffff, this);
     (void)panels_neighbour().show_feature_panel(sketch_variables_panel, this);
@@ -335,14 +336,18 @@ bool sketch_feature::on_widget_drag(IVMInputPosition* /*position*/, IVMDisplayOb
     // recorded nothing has nothing to take back.
     if (!commit_Edit() && get_Invalid() != 0) {
         history_manager* history = get_active_history_manager();
-        if (history != nullptr && history->get_LastAddedUndoEvent() != newest_event_at_press_ &&
-            history->undo_last_group())
-            history->clear_RedoList();
+        if (history != nullptr && history->get_LastAddedUndoEvent() != newest_event_at_press_)
+            (void)history->take_back_last_group();
     } else {
         sketch_editors().fill_grid(*this);
         if (handle && valid_vertex(id))
             sketch_editors().take_vertex_dimensions(*this, get_VertexDimensions(id));
     }
+    // The release commits the sketch once more; when the drag recorded
+    // nothing the part is rebuilt as it was, with nothing new to save.
+    if (const history_manager* history = get_active_history_manager();
+        history != nullptr && history->get_LastAddedUndoEvent() == newest_event_at_press_)
+        (void)shell_neighbour().set_document_modified(history->get_SMPartManager(), document_modified_at_press_);
     drop_ChangeAfterReplacement();
     update_display();
     (void)shell_neighbour().redraw_active_view();

@@ -411,10 +411,8 @@ bool vm_qvl_construction_line_tool::add_line_through_snap_point(int id, const To
         if (!made->edit(0)) {
             // Cancelled: the creation goes and leaves nothing to redo; the
             // tool carries on with angular lines on the same plane.
-            if (history_manager* history = history_of(plane)) {
-                history->undo_last_group();
-                history->clear_RedoList();
-            }
+            if (history_manager* history = history_of(plane))
+                (void)history->take_back_last_group();
             if (manager_ != nullptr && !manager_->IsToolActive(tool_construction_line))
                 manager_->ActivateTool(tool_construction_line, true);
             line_kind_ = line_kind_angular;

@@ -109,10 +109,8 @@ std::string vm_qvl_join_corner_tool::join(flat_object* first, flat_object* secon
     join_corner_feature* made = nullptr;
     if (!api_qvl_create_join_corner_feature(part, first, second, &made).ok() || made == nullptr) {
         // Nothing was made: the opened step goes again.
-        if (history != nullptr) {
-            (void)history->undo_last_group();
-            history->clear_RedoList();
-        }
+        if (history != nullptr)
+            (void)history->take_back_last_group();
         return "The join corner could not be created.";
     }
     // The creation is recorded before the snap points, so that taking the
@@ -120,10 +118,8 @@ std::string vm_qvl_join_corner_tool::join(flat_object* first, flat_object* secon
     // placed, and leaves no step behind.
     record_create_entity_event(made);
     if (!made->place_JoinSnapPoints()) {
-        if (history != nullptr) {
-            (void)history->undo_last_group();
-            history->clear_RedoList();
-        }
+        if (history != nullptr)
+            (void)history->take_back_last_group();
         return "Can not add Join corner.\nOne or more vertices are already constrained\nby another Join Corner "
                "feature.";
     }

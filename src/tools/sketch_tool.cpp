@@ -52,14 +52,6 @@ smpart_manager* active_root()
     return history == nullptr ? nullptr : history->get_SMPartManager();
 }
 
-bool in_undo_list(const history_manager& history, const event_qvl* marker)
-{
-    for (const event_qvl* e = history.get_LastAddedUndoEvent(); e != nullptr; e = e->get_OlderEvent())
-        if (e == marker)
-            return true;
-    return false;
-}
-
 // The part regenerated through the application's regeneration, which also
 // rebuilds what the windows show of it; the model's own pass where none is
 // installed.
@@ -631,14 +623,10 @@ void vm_qvl_sketch_tool::discard_sketch()
     // Undo back to the start's own marker: whatever was recorded on the
     // sketch after it (a vertex dimension from the panel) goes too, and
     // nothing recorded before the start.
-    if (marker != nullptr) {
-        while (in_undo_list(*history, marker))
-            if (!history->undo_last_group())
-                break;
-    } else {
-        history->undo_last_group();
-    }
-    history->clear_RedoList();
+    if (marker != nullptr)
+        (void)history->take_back_through(marker);
+    else
+        (void)history->take_back_last_group();
 }
 
 // ---- drawing -----------------------------------------------------------------------

@@ -191,9 +191,9 @@ TEST_F(EditBendCommandsTest, StoreInRemoveModeOrWithoutSelectionDoesNothing)
 // Counts the marks the commands leave on the active document.
 struct ModifiedMarks : ShellNeighbour {
     int marks = 0;
-    bool mark_document_modified() override
+    bool set_document_modified(const smpart_manager*, bool modified) override
     {
-        ++marks;
+        marks += modified ? 1 : 0;
         return true;
     }
 };

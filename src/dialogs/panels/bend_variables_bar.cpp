@@ -213,6 +213,13 @@ void CBendVariablesBar::SetFeature(flange_bend_feature* feature)
     RefreshReadout();
 }
 
+void CBendVariablesBar::reload_from_model()
+{
+    if (feature_ != nullptr)
+        UpdateData(false);
+    RefreshReadout();
+}
+
 bool CBendVariablesBar::UpdateData(bool save)
 {
     if (feature_ == nullptr)

@@ -37,6 +37,11 @@ public:
     bool UpdateData(bool save) override;
     std::string message() const;
     void release_entity() override { SetFeature(nullptr); }
+    void reload_from_model() override
+    {
+        if (feature_ != nullptr)
+            UpdateData(false);
+    }
 
     void OnApply();
     void OnModeClicked(int mode);

@@ -35,6 +35,11 @@ public:
 
     bool UpdateData(bool save) override;
     void release_entity() override { SetDimensionSystem(nullptr); }
+    void reload_from_model() override
+    {
+        if (system_ != nullptr)
+            UpdateData(false);
+    }
 
     // The handlers, as the widgets call them.
     void OnAxis();

@@ -38,6 +38,11 @@ public:
     bool UpdateData(bool save) override;
     void OnEditKeyUp(int key) override;
     void release_entity() override { SetFeature(nullptr); }
+    void reload_from_model() override
+    {
+        if (feature_ != nullptr)
+            UpdateData(false);
+    }
 
     void OnApply();
     void OnSpin(int delta);

@@ -51,6 +51,7 @@ public:
     // The history is about to change the model: the items' entities may
     // not survive it, so the tree lets go of them until it is rebuilt.
     void release_entity() override;
+    void reload_from_model() override { RefreshLater(); }
 
     int view_mode() const { return view_mode_; }
     CStyledTreeCtrl& tree() const { return *tree_; }

@@ -36,6 +36,11 @@ public:
     int kind() const { return kind_; }
     bool UpdateData(bool save) override;
     void release_entity() override { SetFeature(nullptr); }
+    void reload_from_model() override
+    {
+        if (feature_ != nullptr)
+            UpdateData(false);
+    }
     bool IsInsertMultiple() const;
 
     void OnApply();

@@ -37,6 +37,11 @@ public:
     bool OnInitBar() override;
     bool UpdateData(bool save) override;
     void release_entity() override { SetFeature(nullptr); }
+    void reload_from_model() override
+    {
+        if (feature_ != nullptr)
+            UpdateData(false);
+    }
 
     // Apply and the two lists' changes.
     void OnApply();

@@ -182,6 +182,23 @@ void CSketchVariablesBar::release_entity()
     SetSketch(nullptr);
 }
 
+void CSketchVariablesBar::reload_from_model()
+{
+    if (sketch_ == nullptr)
+        return;
+    // The dimensions are compared by address only: a vertex an undo took
+    // away may have taken them with it.
+    const bool vertex_kept =
+        dimensions_ == nullptr ||
+        (vertex_ >= 0 && vertex_ < sketch_->get_VertexCount() && sketch_->get_VertexDimensions(vertex_) == dimensions_);
+    if (!vertex_kept) {
+        dimensions_ = nullptr;
+        vertex_ = -1;
+        enable_group(false);
+    }
+    UpdateData(false);
+}
+
 namespace {
 
 // The history of the model the sketch belongs to; null without one.
@@ -212,8 +229,12 @@ void CSketchVariablesBar::SetSketch(sketch_feature* sketch)
 {
     const bool changed = sketch != sketch_;
     sketch_ = sketch;
+    // The same sketch again may have changed since the table was filled
+    // (while the panel was hidden, or by an undo's walk).
     if (changed)
         RefreshGrid();
+    else if (sketch_ != nullptr)
+        FillGrid();
     if (vm_qvl_sketch_tool* tool = sketch_tool(); tool != nullptr && sketch != nullptr)
         EnableOriginPick(tool->get_Mode() != vm_qvl_sketch_tool::mode_edge);
 }

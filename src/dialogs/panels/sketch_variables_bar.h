@@ -39,6 +39,9 @@ public:
     bool OnInitBar() override;
     bool UpdateData(bool save) override;
     void release_entity() override;
+    // The table lists the sketch's points as they stand; a selected vertex
+    // the sketch no longer has is let go.
+    void reload_from_model() override;
 
     void SetSketch(sketch_feature* sketch);
     sketch_feature* GetSketch() const { return sketch_; }

@@ -33,6 +33,11 @@ public:
     // The model is about to change under the panel (the history's reset):
     // the panel lets go of the entity it shows. The base holds none.
     virtual void release_entity() {}
+    // The model changed under the panel (a regeneration: an edit, an undo
+    // or redo, an open, a change taken back): the panel shows its entity as
+    // it stands now, and values typed but not applied go. The base shows no
+    // entity.
+    virtual void reload_from_model() {}
 
     // One spin step on a field: the value is the field's text minus step,
     // kept when inside [minimum, maximum] (a bound met within the kernel's

@@ -63,7 +63,16 @@ public:
     bool undo() override { return true; }
     bool redo() override { return false; }
 
+    // Whether the document holding the model was marked modified when the
+    // group's first change was recorded, so that a group taken back (a
+    // refused or cancelled change) leaves the mark as it was. Not saved; a
+    // marker that was never noted (one read from a file) says modified, so
+    // that no taking back hides work from the question before closing.
+    bool document_was_modified() const { return document_was_modified_; }
+    void note_document_modified(bool modified) { document_was_modified_ = modified; }
+
 private:
+    bool document_was_modified_ = true;
     // Before 122 the marker carried a description; it is not kept.
     static auto own_fields() { return model_record<delta_state_event>(dropped_string_before(122)); }
 };

@@ -5,6 +5,7 @@
 #include "model/framework/model_links.h"
 #include "model/history/event_qvl.h"
 #include "model/neighbours/panels_neighbour.h"
+#include "model/neighbours/shell_neighbour.h"
 #include "model/neighbours/tools_neighbour.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/bb/api_block.h"
@@ -65,6 +66,11 @@ void history_manager::add_UndoEvent(event_qvl* e)
 {
     if (e == nullptr)
         return;
+    // The first change of a group: its marker notes how the document stood
+    // before it, for a taking back to put the mark back.
+    if (!is_replaying() && is_delta_state_event(last_undo_))
+        static_cast<delta_state_event*>(last_undo_)->note_document_modified(
+            shell_neighbour().is_document_modified(owner_));
     append({first_undo_, last_undo_}, e, true);
     // A redo puts events back on the undo list; they were counted when
     // they were recorded.
@@ -243,6 +249,71 @@ bool history_manager::redo_last_group()
     }
     regenerate_model();
     return true;
+}
+
+const delta_state_event* history_manager::newest_group_marker() const
+{
+    const event_qvl* e = last_undo_;
+    // Markers with nothing recorded after them are dropped by the undo.
+    while (e != nullptr && is_delta_state_event(e))
+        e = e->get_OlderEvent();
+    while (e != nullptr && !is_delta_state_event(e))
+        e = e->get_OlderEvent();
+    return static_cast<const delta_state_event*>(e);
+}
+
+bool history_manager::holds_undo_event(const event_qvl* wanted) const
+{
+    for (const event_qvl* e = last_undo_; e != nullptr; e = e->get_OlderEvent())
+        if (e == wanted)
+            return true;
+    return false;
+}
+
+namespace {
+
+// While it lives the panel shown stays shown (panels_neighbour.h).
+class HeldPanels {
+public:
+    HeldPanels() { panels_neighbour().hold_shown_panel(true); }
+    ~HeldPanels() { panels_neighbour().hold_shown_panel(false); }
+    HeldPanels(const HeldPanels&) = delete;
+    HeldPanels& operator=(const HeldPanels&) = delete;
+};
+
+}  // namespace
+
+bool history_manager::take_back_last_group()
+{
+    const delta_state_event* marker = newest_group_marker();
+    return marker != nullptr ? take_back_through(marker) : take_back_through(nullptr);
+}
+
+bool history_manager::take_back_through(const event_qvl* marker)
+{
+    if (marker != nullptr && !holds_undo_event(marker))
+        return false;
+    const auto* opening = is_delta_state_event(marker) ? static_cast<const delta_state_event*>(marker) : nullptr;
+    const bool was_modified = opening == nullptr || opening->document_was_modified();
+    bool complete = true;
+    int taken = 0;
+    {
+        const HeldPanels held;
+        // Without a marker the newest group is the change.
+        do {
+            if (!undo_last_group()) {
+                complete = false;
+                break;
+            }
+            ++taken;
+        } while (marker != nullptr && holds_undo_event(marker));
+    }
+    if (taken == 0)
+        return false;
+    clear_RedoList();
+    if (complete && opening != nullptr)
+        (void)shell_neighbour().set_document_modified(owner_, was_modified);
+    return complete;
 }
 
 bool is_history_manager(const ENTITY* e) { return is_type<history_manager>(e); }

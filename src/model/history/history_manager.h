@@ -40,6 +40,17 @@ public:
 
     bool undo_last_group();
     bool redo_last_group();
+    // A change the model refused or the user cancelled goes as an undo
+    // takes its group, leaving nothing to redo; the panels keep showing
+    // what they showed (the walk hands the changed features to their
+    // panels without bringing one forward), and the document's modified
+    // mark is put back to what it was when the group's first change was
+    // recorded. False when the undo failed (the redo list then stays).
+    bool take_back_last_group();
+    // The same group after group, until the group `marker` opens has gone
+    // too (a tool taking back everything since it started); the mark goes
+    // back to that group's.
+    bool take_back_through(const event_qvl* marker);
     // Whether an undo or redo is walking its group now: a feature's edit
     // that the walk runs shows the feature, but opens no modal dialog that
     // could record into the group being walked.
@@ -68,6 +79,10 @@ private:
     void append(list_ends ends, event_qvl* e, bool undo_list);
     void unlink(list_ends ends, event_qvl* e);
     bool walk_group(bool undoing);
+    // The marker opening the group undo_last_group would undo; none when
+    // the undo list holds none.
+    const delta_state_event* newest_group_marker() const;
+    bool holds_undo_event(const event_qvl* e) const;
     void regenerate_model();
 
     smpart_manager* owner_ = nullptr;

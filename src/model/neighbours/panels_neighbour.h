@@ -25,6 +25,10 @@ public:
     virtual void set_panel_feature(int /*panel*/, ENTITY* /*feature*/) {}
     // The number of the feature panel the main frame shows; 0 none.
     virtual int shown_panel() { return 0; }
+    // While held (a refused change being taken back) the panel shown stays
+    // shown and no other is brought forward: showing a panel only gives it
+    // its entity. Calls nest: each hold is followed by one release.
+    virtual void hold_shown_panel(bool /*held*/) {}
 };
 
 inline PanelsNeighbour& panels_neighbour() { return NeighbourSlot<PanelsNeighbour>::get(); }

@@ -1,9 +1,10 @@
 #pragma once
 
 // The shell's active view as the model sees it: whether it shows a part,
-// adding or removing a part, adding a reference dimension; and the redraw of
-// a body whose faces the model changed in place. Without a view nothing is
-// shown and nothing changes.
+// adding or removing a part, adding a reference dimension; the redraw of a
+// body whose faces the model changed in place; and the modified mark of the
+// document that holds a model. Without a view nothing is shown and nothing
+// changes.
 
 #include "platform/services/neighbour_slot.h"
 
@@ -27,9 +28,13 @@ public:
     virtual bool highlight_entities(const ENTITY_LIST&, bool /*on*/) { return false; }
     // The active view is drawn again (after display objects were switched).
     virtual bool redraw_active_view() { return false; }
-    // The active document changed by a command whose undo the model keeps:
-    // it is marked modified (its window titles show it).
-    virtual bool mark_document_modified() { return false; }
+    // The document holding the model root, which need not be the active
+    // one, is marked modified (or clean again) and every window of it shows
+    // the mark in its title; false when no document holds the root.
+    virtual bool set_document_modified(const smpart_manager* /*root*/, bool /*modified*/) { return false; }
+    // Whether the document holding the root is marked modified; false
+    // without one.
+    virtual bool is_document_modified(const smpart_manager* /*root*/) { return false; }
     // The imported entities and the pipe bodies of the active view's
     // document are added to the two lists; false (nothing added) without an
     // active view.
@@ -50,6 +55,13 @@ inline ShellNeighbour& shell_neighbour() { return NeighbourSlot<ShellNeighbour>:
 
 // What the document offers every subsystem on its active view: a new part or
 // dimension is shown there. False without a view (or a null entity).
+// A change the model keeps (a regeneration, a command whose undo the model
+// keeps) marks the document that holds the model.
+inline bool mark_document_modified(const smpart_manager* root)
+{
+    return shell_neighbour().set_document_modified(root, true);
+}
+
 inline bool add_part_to_active_view(smpart* part) { return shell_neighbour().add_viewed_part(part); }
 inline bool add_dimension_to_active_view(ENTITY* dimension)
 {

@@ -9,7 +9,9 @@
 // passes (model/design/pass_solver.h) begin their solve before the first
 // pass and take their end stage after every other feature's. The walls over
 // flange bends follow their bends after a regeneration that an edit asks
-// for (walls_over_bends_edit.h).
+// for (walls_over_bends_edit.h). Every pass marks the document holding the
+// part modified (model/neighbours/shell_neighbour.h), then tells the
+// regeneration seam.
 
 #include "model/framework/regen_status.h"
 #include "model/neighbours/regeneration_neighbour.h"

@@ -60,8 +60,8 @@ bool edit_step_open(const smpart* part)
 void take_back_edit_step(const smpart* part)
 {
     history_manager* history = history_of(part);
-    if (history != nullptr && history->undo_last_group())
-        history->clear_RedoList();
+    if (history != nullptr)
+        (void)history->take_back_last_group();
 }
 
 RegenerationResult refused_result(smpart* part)

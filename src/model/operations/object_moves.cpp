@@ -21,6 +21,14 @@ void regenerate_moved(ENTITY* object)
         root->regenerate(nullptr);
 }
 
+// The document holding the moved object: a part's own model, else (a body
+// beside the model) the active one.
+void mark_moved(ENTITY* object)
+{
+    smpart_manager* root = is_smpart(object) ? static_cast<smpart*>(object)->get_SMPartManager() : nullptr;
+    (void)mark_document_modified(root != nullptr ? root : get_active_smpart_manager());
+}
+
 }  // namespace
 
 bool erase_top_level_body(BODY* body)
@@ -33,7 +41,7 @@ bool erase_top_level_body(BODY* body)
         return false;
     record_delta_state_event();
     record_body_list_event(body, place, true);
-    shell_neighbour().mark_document_modified();
+    (void)mark_document_modified(root);
     return true;
 }
 
@@ -45,7 +53,7 @@ bool move_object(ENTITY* object, placement_kind kind, const SPAtransf& t)
     record_delta_state_event();
     record_change_placement_event(object, kind, before, t);
     regenerate_moved(object);
-    shell_neighbour().mark_document_modified();
+    mark_moved(object);
     return true;
 }
 
@@ -55,5 +63,5 @@ void record_object_moved(ENTITY* object, placement_kind kind, const SPAtransf& b
         return;
     record_change_placement_event(object, kind, before, after);
     regenerate_moved(object);
-    shell_neighbour().mark_document_modified();
+    mark_moved(object);
 }

@@ -71,6 +71,15 @@ CPlakenorDoc::~CPlakenorDoc()
     clear();
 }
 
+void CPlakenorDoc::set_modified(bool modified)
+{
+    if (modified_ == modified)
+        return;
+    modified_ = modified;
+    if (display_)
+        display_->update_titles();
+}
+
 shell::DocumentDisplay& CPlakenorDoc::display()
 {
     if (!display_)
@@ -145,7 +154,7 @@ bool CPlakenorDoc::OnNewDocument(const std::string& title)
     title_ = title;
     path_ =
         new_document_path(services::SettingsProfile::current().get_string(save_section, last_save_as_file, ""), title);
-    modified_ = false;
+    set_modified(false);
     return true;
 }
 
@@ -181,19 +190,19 @@ void CPlakenorDoc::take_opened(const std::filesystem::path& path, const session:
         // orphaned.
         if (opened.root != nullptr)
             take_parts_of(opened.root);
-        modified_ = true;
+        set_modified(true);
         return;
     }
     root_ = opened.root;
     if (session::goes_through_translator(opened.kind)) {
         // Named beside the file, never written over the STEP or IGES file.
         path_ = path.parent_path() / (path.stem().string() + ".krv");
-        modified_ = true;
+        set_modified(true);
         return;
     }
     // A model or SAT file read into an empty document is its saved state.
     path_ = path;
-    modified_ = false;
+    set_modified(false);
 }
 
 void CPlakenorDoc::take_parts_of(smpart_manager* imported)
@@ -218,6 +227,9 @@ bool CPlakenorDoc::OnSaveDocument(const std::filesystem::path& requested)
     // The comment the user gives here is the one the file keeps.
     if (root_ != nullptr)
         shell::SaveCommentEditorSlot::get().before_save(*root_);
+    // The regeneration before writing only brings the bodies up to date: a
+    // save that fails leaves the mark as it was.
+    const bool was_modified = modified_;
     if (root_ != nullptr && (extension == ".krv" || extension == ".sat")) {
         root_->regenerate(nullptr);
         // The windows are in the model only while the file is written.
@@ -244,11 +256,12 @@ bool CPlakenorDoc::OnSaveDocument(const std::filesystem::path& requested)
         std::string text = services::load_string(services::ids::IDS_FILE_SAVE_FAILED);
         if (!error.empty())
             text += "\n" + error;
+        set_modified(was_modified);
         services::message_box(text, "Korvane", services::MessageButtons::ok, services::MessageIcon::error);
         return false;
     }
     path_ = path;
-    modified_ = false;
+    set_modified(false);
     services::SettingsProfile::current().set_string(save_section, last_save_as_file, path.string());
     // The picture only after the model is safely written: a failed save writes none.
     shell::write_saved_document_picture(*this, path);

@@ -61,8 +61,12 @@ public:
     const std::filesystem::path& path_name() const { return path_; }
     // The file name without its folder and extension, or the new document's title.
     std::string title() const;
+    // Whether the document changed since it was opened or last saved. Every
+    // change reaching its model marks it (a regeneration does, through
+    // ShellNeighbour); every window of the document shows the mark in its
+    // title at once.
     bool is_modified() const { return modified_; }
-    void set_modified(bool modified) { modified_ = modified; }
+    void set_modified(bool modified);
 
     // The True Preview setting of the document's windows (command 32823).
     bool GetTruePreview() const { return true_preview_; }
@@ -119,6 +123,21 @@ private:
     bool true_preview_ = false;
     double import_scale_ = 1.0;
     std::unique_ptr<shell::DocumentDisplay> display_;
+};
+
+// While it lives, what rebuilds the document's model only to read it (an
+// export, the first draw of an opened file) leaves the document's modified
+// mark as it found it.
+class KeepModifiedMark {
+public:
+    explicit KeepModifiedMark(CPlakenorDoc& document) : document_(document), modified_(document.is_modified()) {}
+    ~KeepModifiedMark() { document_.set_modified(modified_); }
+    KeepModifiedMark(const KeepModifiedMark&) = delete;
+    KeepModifiedMark& operator=(const KeepModifiedMark&) = delete;
+
+private:
+    CPlakenorDoc& document_;
+    bool modified_;
 };
 
 // The bodies among these that show pipes, by their entity map.

@@ -204,8 +204,12 @@ CPlakenorView* CPlakenorApp::OpenDocumentFile(const std::filesystem::path& path)
         const MaterialsCheck check = check_part_materials(
             document->root(), [materials](const std::string& name) { return materials->HasMaterial(name); },
             materials->GetMaterialName());
-        if (check.changed)
+        if (check.changed) {
+            // The parts take a material the table has; the file itself is
+            // as it was read.
+            const KeepModifiedMark as_read(*document);
             document->root()->regenerate(nullptr);
+        }
         if (check.missing)
             services::message_box("Material \"" + *check.missing + "\" not found.");
     }

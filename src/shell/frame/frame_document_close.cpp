@@ -30,23 +30,40 @@ std::vector<CPlakenorDoc*> documents_of(const std::vector<CPlakenorView*>& views
 
 bool CMainFrame::SaveModified(CPlakenorDoc& document)
 {
-    if (!document.is_modified())
-        return true;
-    const services::MessageResult answer =
-        services::message_box("Save changes to " + document.title() + "?", "Korvane",
-                              services::MessageButtons::yes_no_cancel, services::MessageIcon::question);
-    switch (answer) {
-    case services::MessageResult::yes:
-        // A save that fails or whose Save As is cancelled keeps the document open.
-        return SaveDocument(document, false);
-    case services::MessageResult::no:
-        return true;
-    default:
-        return false;
+    // A save that fails (a folder that cannot be written, a name the system
+    // refuses) has said why and kept the document modified: the question
+    // comes back, so that nothing is lost and the user chooses again.
+    while (document.is_modified()) {
+        const services::MessageResult answer =
+            services::message_box("Save changes to " + document.title() + "?", "Korvane",
+                                  services::MessageButtons::yes_no_cancel, services::MessageIcon::question);
+        switch (answer) {
+        case services::MessageResult::yes:
+            switch (save_document(document, false)) {
+            case SaveAnswer::saved:
+                return true;
+            case SaveAnswer::cancelled:
+                // Save As cancelled: the document stays open.
+                return false;
+            case SaveAnswer::failed:
+                continue;
+            }
+            return false;
+        case services::MessageResult::no:
+            return true;
+        default:
+            return false;
+        }
     }
+    return true;
 }
 
 bool CMainFrame::SaveDocument(CPlakenorDoc& document, bool ask)
+{
+    return save_document(document, ask) == SaveAnswer::saved;
+}
+
+CMainFrame::SaveAnswer CMainFrame::save_document(CPlakenorDoc& document, bool ask)
 {
     std::filesystem::path path = document.path_name();
     std::error_code error;
@@ -54,14 +71,14 @@ bool CMainFrame::SaveDocument(CPlakenorDoc& document, bool ask)
     if (ask || path.empty() || !std::filesystem::exists(path, error)) {
         path = ask_save_path ? ask_save_path(document) : std::filesystem::path();
         if (path.empty())
-            return false;
+            return SaveAnswer::cancelled;
     }
     const bool saved = document.OnSaveDocument(path);
     if (saved)
         recent_files_.Add(document.path_name());
     UpdateDocumentTitles(document);
     update_title();
-    return saved;
+    return saved ? SaveAnswer::saved : SaveAnswer::failed;
 }
 
 bool CMainFrame::IsLastWindowOf(const CPlakenorView& view) const

@@ -1,6 +1,9 @@
 // The main window's docked parameter panels: one shown at a time.
 
 #include <QDockWidget>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -123,8 +126,26 @@ QDockWidget* CMainFrame::GetVariablesBar(int index) const
     return is_variables_bar(index) ? panels_[static_cast<std::size_t>(index)] : nullptr;
 }
 
+void CMainFrame::HoldShownPanel(bool held) { panel_holds_ = std::max(0, panel_holds_ + (held ? 1 : -1)); }
+
+void CMainFrame::ReloadShownPanelLater()
+{
+    if (panel_reload_pending_)
+        return;
+    panel_reload_pending_ = true;
+    // After the change: a regeneration may run inside a panel's own Apply
+    // or in the middle of a tool's step.
+    QTimer::singleShot(0, this, [this] {
+        panel_reload_pending_ = false;
+        if (dialogs::CVariablesBar* panel = GetVariablesPanel(variables_bar_index_))
+            panel->reload_from_model();
+    });
+}
+
 void CMainFrame::ShowVariablesBar(int index)
 {
+    if (panel_holds_ > 0)
+        return;
     // A floating panel gives its place to the panel shown next.
     std::optional<QPoint> corner;
     if (const QDockWidget* previous = GetVariablesBar(variables_bar_index_); previous && previous->isFloating())

@@ -184,6 +184,12 @@ int PanelsOfMainFrame::shown_panel()
     return frame != nullptr ? frame->GetVariablesBarIndex() : bar_none;
 }
 
+void PanelsOfMainFrame::hold_shown_panel(bool held)
+{
+    if (CMainFrame* frame = get_main_frame())
+        frame->HoldShownPanel(held);
+}
+
 CMainFrame::CMainFrame(CommandTarget* application, QWidget* parent) : QMainWindow(parent), application_(application)
 {
     setWindowTitle("Korvane for Windows");

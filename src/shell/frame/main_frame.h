@@ -76,8 +76,9 @@ public:
 
     // Closing a document (frame_document_close.cpp). A modified document asks
     // "Save changes to <title>?": Yes saves it (through Save As when it has no
-    // file yet), No lets the changes go, Cancel keeps it. True when the
-    // document may close: it was not modified, was saved, or No was chosen.
+    // file yet), No lets the changes go, Cancel keeps it; a save that fails
+    // asks again. True when the document may close: it was not modified, was
+    // saved, or No was chosen.
     bool SaveModified(CPlakenorDoc& document);
     // Saves the document to its file, or asks for one when ask is set or it
     // has none; true when the file was written. Every window's title follows.
@@ -114,6 +115,14 @@ public:
     dialogs::CVariablesBar* GetVariablesPanel(int index) const;
     // Every panel lets go of the entity it shows (the history's reset).
     void ReleasePanelEntities();
+    // While held (a refused change being taken back) ShowVariablesBar
+    // leaves the shown panel where it is, so the docks and the windows
+    // beside them stay as they were; holds nest.
+    void HoldShownPanel(bool held);
+    // The shown panel shows its entity as the model stands, once the
+    // running change is over: after every regeneration (an edit, an undo
+    // or redo, an open, a change taken back), without a click.
+    void ReloadShownPanelLater();
     // The Part Manager tree: rebuilt once the running model change is over,
     // at once on a window's activation (emptied when no model is active,
     // so that it never shows a closed document), and selecting the item of
@@ -157,6 +166,8 @@ private:
     void refresh_recent_files();
     void refresh_window_list(QMenu* menu);
     bool save_active(bool ask);
+    enum class SaveAnswer { saved, cancelled, failed };
+    SaveAnswer save_document(CPlakenorDoc& document, bool ask);
     // The windows not minimized, in the order they were last activated: the
     // active one first or last.
     QList<QMdiSubWindow*> shown_windows(bool active_first) const;
@@ -191,6 +202,8 @@ private:
     int created_toolbars_ = 0;
     std::array<QDockWidget*, shell::variables_bar_count + 1> panels_{};
     int variables_bar_index_ = shell::bar_none;
+    int panel_holds_ = 0;
+    bool panel_reload_pending_ = false;
     QToolButton* preset_button_ = nullptr;
     bool closing_asked_windows_ = false;
     // The Window menu's entries for the open windows, rebuilt as it opens.
@@ -219,4 +232,5 @@ struct PanelsOfMainFrame : PanelsNeighbour {
     void set_panel_feature(int panel, ENTITY* feature) override;
     // The panel the main frame shows; none without a main frame.
     int shown_panel() override;
+    void hold_shown_panel(bool held) override;
 };

@@ -24,6 +24,7 @@
 #include "platform/vm/props/props.h"
 #include "platform/vm/view/view.h"
 #include "shell/document/document.h"
+#include "shell/frame/main_frame.h"
 #include "shell/view/document_view.h"
 #include "shell/view/view_highlight.h"
 #include "shell/view/view_kinds.h"
@@ -317,6 +318,18 @@ void DocumentDisplay::update_views()
 {
     for (CPlakenorView* view : views_)
         view->UpdateDisplayedObjects();
+}
+
+void DocumentDisplay::update_titles()
+{
+    // The main window's title names the active window's document too.
+    if (CMainFrame* frame = get_main_frame()) {
+        frame->UpdateDocumentTitles(document_);
+        frame->update_title();
+        return;
+    }
+    for (CPlakenorView* view : views_)
+        view->update_title();
 }
 
 void DocumentDisplay::rebuild_soon()

@@ -69,6 +69,9 @@ public:
     void rebuild_all();
     // Every window picks its objects anew.
     void update_views();
+    // Every window's title (and the main window's) shows the document's
+    // name and modified mark as they are now.
+    void update_titles();
     // rebuild_all once the event loop runs again, however often asked before,
     // when a body of the model then has no display object in the document's
     // list: for a model changed where no window is known (a regeneration

@@ -14,6 +14,7 @@
 #include "platform/vm/input/input_event.h"
 #include "platform/vm/view/view.h"
 #include "shell/frame/application.h"
+#include "shell/frame/main_frame.h"
 #include "shell/document/document.h"
 #include "shell/view/document_view.h"
 #include "shell/view/view_document_display.h"
@@ -156,15 +157,19 @@ bool ShellOfWindows::remove_viewed_part(smpart* part)
     return true;
 }
 
-bool ShellOfWindows::mark_document_modified()
+bool ShellOfWindows::set_document_modified(const smpart_manager* root, bool modified)
 {
-    CPlakenorDoc* document = app != nullptr ? app->active_document() : nullptr;
-    if (document == nullptr)
+    DocumentDisplay* display = DocumentDisplay::of_root(root);
+    if (display == nullptr)
         return false;
-    document->set_modified(true);
-    if (CPlakenorView* view = app->active_view())
-        view->update_title();
+    display->document().set_modified(modified);
     return true;
+}
+
+bool ShellOfWindows::is_document_modified(const smpart_manager* root)
+{
+    DocumentDisplay* display = DocumentDisplay::of_root(root);
+    return display != nullptr && display->document().is_modified();
 }
 
 bool ShellOfWindows::active_document_bodies(ENTITY_LIST& imported, ENTITY_LIST& pipes)
@@ -231,6 +236,8 @@ void ViewsRegeneration::part_regenerated(smpart* part)
 {
     if (DocumentDisplay* display = display_of_part(part))
         display->rebuild_soon();
+    if (CMainFrame* frame = get_main_frame())
+        frame->ReloadShownPanelLater();
 }
 
 }  // namespace shell

@@ -51,7 +51,9 @@ struct ShellOfWindows : ShellNeighbour {
     bool remove_viewed_part(smpart* part) override;
     bool add_dimension_to_active_view(ENTITY* dimension) override;
     bool redraw_body(BODY* body, bool material) override;
-    bool mark_document_modified() override;
+    // The document of the open documents whose model root it is.
+    bool set_document_modified(const smpart_manager* root, bool modified) override;
+    bool is_document_modified(const smpart_manager* root) override;
     bool active_document_bodies(ENTITY_LIST& imported, ENTITY_LIST& pipes) override;
     // The erase question's preview: the bodies of the entities to erase take
     // the highlight colour while it is asked.
@@ -67,7 +69,8 @@ private:
 // The regeneration pass, after which the part's display objects are made
 // anew in its document's windows. A pass run by anyone else (a tool, a
 // panel, a feature's own edit) has them made anew once the event loop runs
-// again, so that the windows never lose the part whoever regenerated it.
+// again, so that the windows never lose the part whoever regenerated it;
+// the docked panels then show the model as it stands, without a click.
 class ViewsRegeneration : public PartRegeneration {
 public:
     bool regenerate_part(smpart* part) override;

@@ -133,6 +133,8 @@ TEST(UserRoadGl, StepUnfoldExitAskedAndTheReopenedModelShowsBothParts)
         ASSERT_EQ(document->imported_bodies().size(), 1u);
         imported_text = bodies_text(document->imported_bodies());
 
+        // Taken as saved, so that the mark after it is the unfold's own.
+        document->set_modified(false);
         ASSERT_TRUE(frame.run_command(services::ids::ID_UNFOLD));
         dialogs::CUnfoldDialogSheet* sheet = document->unfold_sheet_slot().sheet();
         ASSERT_NE(sheet, nullptr);
@@ -160,7 +162,8 @@ TEST(UserRoadGl, StepUnfoldExitAskedAndTheReopenedModelShowsBothParts)
         const QSize area = frame.mdi_area()->viewport()->size();
         EXPECT_EQ(worked_in->geometry(), QRect(0, 0, int(area.width() * 2.0 / 3.0), area.height()));
         EXPECT_EQ(child_frame_of(flat)->geometry().x(), int(area.width() * 2.0 / 3.0));
-        // Every window of the modified document carries the mark.
+        // The unfold marked the document, and every window of it carries the mark.
+        EXPECT_TRUE(document->is_modified());
         for (CPlakenorView* view : frame.views())
             EXPECT_TRUE(view->windowTitle().endsWith("*")) << view->windowTitle().toStdString();
 

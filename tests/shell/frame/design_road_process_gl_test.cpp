@@ -249,21 +249,21 @@ TEST_F(DesignRoadFiles, TheWholeRoadKeepsThePartDrawnAndItsFilesHoldTheFlat)
 // document whose window is active, the other stays empty.
 TEST_F(DesignRoadProcessGl, WithTwoDocumentsEveryToolActsOnTheDocumentOfTheActiveWindow)
 {
+    // The first document is clean until its plate; the second, left empty,
+    // stays clean and is not asked about on the way out.
     const std::string steps = std::string("menu File > New\n"
                                           "menu Window > 1 Korvane1\n") +
                               plate_steps +
                               "expect-drawn 0 0 0 100 60 2\n"
                               "menu Window > 2 Korvane2\n"
                               "expect-empty 0 0 0\n"
-                              "menu Window > 1 Korvane1\n"
+                              "menu Window > 1 Korvane1*\n"
                               "expect-drawn 0 0 0 100 60 2\n" +
                               fillet_steps +
                               "expect-drawn 0 0 0 100 60 2\n"
                               "menu Window > 2 Korvane2\n"
                               "expect-empty 0 0 0\n"
-                              // Both documents asked about on the way out.
                               "menu File > Exit\n"
-                              "click No\n"
                               "click No\n";
     expect_every_step_done(steps);
 }
@@ -379,9 +379,9 @@ TEST_F(DesignRoadProcessGl, ToolsEndedAtOnceInEveryWayLeaveThePartDrawn)
     steps += "menu File > New\n" + plate_ended_by("click Close") +
              "menu Window > New Window\n"
              "click Flat Pattern\n"
-             "menu Window > 3 Korvane3:1\n" +
+             "menu Window > 3 Korvane3:1*\n" +
              punch_ended_by("key Escape") + fillet_ended_by("key Escape") +
-             "menu Window > 1 Korvane1\n"
+             "menu Window > 1 Korvane1*\n"
              "expect-drawn 0 0 0 100 60 2\n"
              "menu File > Exit\n";
     for (int document = 0; document < 3; ++document)
@@ -457,10 +457,13 @@ TEST_F(DesignRoadProcessGl, ThePunchPanelAsksForTheOriginBeforeOneIsPicked)
 // front); the other stays empty.
 TEST_F(DesignRoadProcessGl, WithTwoDocumentsThePunchFlangeAndDimensionActOnTheActiveWindowsDocument)
 {
-    const std::string to_first = "menu Window > 1 Korvane1\n";
+    const std::string to_first = "menu Window > 1 Korvane1*\n";
     const std::string other_stays_empty = "menu Window > 2 Korvane2\n"
                                           "expect-empty 0 0 0\n";
-    const std::string steps = "menu File > New\n" + to_first + plate_steps +
+    // Clean until its plate; the empty second document is never asked about.
+    const std::string steps = std::string("menu File > New\n"
+                                          "menu Window > 1 Korvane1\n") +
+                              plate_steps +
                               "click Punch\n"
                               "expect-drawn 0 0 0 100 60 2\n" +
                               other_stays_empty + to_first +
@@ -477,7 +480,6 @@ TEST_F(DesignRoadProcessGl, WithTwoDocumentsThePunchFlangeAndDimensionActOnTheAc
                               "expect-near 25 75 2\n"
                               "expect-drawn 0 0 0 100 60 2\n"
                               "menu File > Exit\n"
-                              "click No\n"
                               "click No\n";
     expect_every_step_done(steps);
 }
@@ -491,7 +493,7 @@ TEST_F(DesignRoadProcessGl, CascadeLeavesEveryWindowAThirdOfTheArea)
                               "menu File > New\n"
                               "menu Window > Cascade\n"
                               "expect-windows-a-third\n"
-                              "menu Window > 1 Korvane1\n"
+                              "menu Window > 1 Korvane1*\n"
                               "expect-windows-a-third\n"
                               "expect-drawn 0 0 0 100 60 2\n" +
                               exit_steps;

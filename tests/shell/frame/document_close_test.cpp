@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,9 @@ TEST_F(DocumentClose, FileCloseAsksAndEachAnswerDoesWhatItSays)
         {"no", {QMessageBox::No}, "", true, false},
         {"yes", {QMessageBox::Yes}, "saved.krv", true, true},
         {"yes, Save As cancelled", {QMessageBox::Yes}, "", false, false},
-        // A file of a kind the save cannot write: "File Save Failed." and the document stays.
-        {"yes, save failed", {QMessageBox::Yes, QMessageBox::Ok}, "saved.dxf", false, false},
+        // A file of a kind the save cannot write: "File Save Failed.", and the
+        // question comes back; Cancel then keeps the document.
+        {"yes, save failed", {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Cancel}, "saved.dxf", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,6 +107,7 @@ TEST_F(DocumentClose, FileCloseAsksAndEachAnswerDoesWhatItSays)
         EXPECT_EQ(answers.texts().front(), "Save changes to " + title + "?");
         if (c.answers.size() > 1) {
             EXPECT_EQ(answers.texts()[1], "File Save Failed.");
+            EXPECT_EQ(answers.texts()[2], answers.texts()[0]);
         }
         if (c.closed) {
             EXPECT_EQ(frame.views().size(), windows_before - 1);
@@ -120,6 +123,62 @@ TEST_F(DocumentClose, FileCloseAsksAndEachAnswerDoesWhatItSays)
             document->set_modified(false);
             frame.run_command(shell::ID_FILE_CLOSE);
         }
+    }
+    app_.ExitInstance();
+}
+
+// A Save As to a place the system cannot write: a folder inside a file
+// (which no one can write in, whatever rights they hold) or a name longer
+// than a folder takes. "File Save Failed." tells why, and the question of
+// Close comes back with the document still open, modified and named as it
+// was; Cancel keeps it so. A good place chosen after that saves it, and the
+// document closes.
+TEST_F(DocumentClose, ASaveAsThatCannotBeWrittenAsksAgainWithNothingLost)
+{
+    ASSERT_TRUE(app_.InitInstance({}));
+    CMainFrame& frame = *app_.main_frame();
+    const std::filesystem::path file_in_the_way = folders_.user_folder() / "a file";
+    std::ofstream(file_in_the_way) << "not a folder";
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+    };
+    const Case cases[] = {
+        {"a folder inside a file", file_in_the_way / "plate.krv"},
+        {"a name longer than a folder takes", folders_.user_folder() / (std::string(300, 'n') + ".krv")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlakenorView* view = modified_document();
+        CPlakenorDoc* document = &view->document();
+        const std::string title = document->title();
+        const std::filesystem::path named = document->path_name();
+        std::filesystem::path chosen = c.path;
+        frame.ask_save_path = [&chosen](const CPlakenorDoc&) { return chosen; };
+        {
+            const BoxAnswers answers({QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Cancel});
+            ASSERT_TRUE(frame.run_command(shell::ID_FILE_CLOSE));
+            ASSERT_EQ(answers.texts().size(), 3u);
+            EXPECT_EQ(answers.texts()[0], "Save changes to " + title + "?");
+            EXPECT_EQ(answers.texts()[1].rfind("File Save Failed.\n", 0), 0u) << answers.texts()[1];
+            EXPECT_GT(answers.texts()[1].size(), std::string("File Save Failed.\n").size()) << "and why";
+            EXPECT_EQ(answers.texts()[2], answers.texts()[0]) << "the question comes back";
+        }
+        EXPECT_EQ(windows_of(document), 1u);
+        EXPECT_TRUE(document->is_modified());
+        EXPECT_EQ(view->windowTitle().toStdString(), title + "*");
+        EXPECT_EQ(document->path_name(), named);
+        std::error_code error;
+        EXPECT_FALSE(std::filesystem::exists(c.path, error));
+
+        chosen = folders_.user_folder() / (std::string(c.name) + ".krv");
+        {
+            const BoxAnswers answers({QMessageBox::Yes});
+            ASSERT_TRUE(frame.run_command(shell::ID_FILE_CLOSE));
+            ASSERT_EQ(answers.texts().size(), 1u);
+        }
+        EXPECT_TRUE(std::filesystem::exists(chosen));
+        EXPECT_EQ(windows_of(document), 0u);
     }
     app_.ExitInstance();
 }

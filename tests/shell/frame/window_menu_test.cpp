@@ -157,7 +157,6 @@ TEST_F(WindowMenu, TheWindowsOfOneDocumentAreNumberedWhileItHasMoreThanOne)
     // Every window keeps the modified mark after its number, and the Window
     // menu tells them apart.
     document.set_modified(true);
-    frame.UpdateDocumentTitles(document);
     EXPECT_EQ(window_titles(frame, document), (std::vector<std::string>{"Korvane1:1*", "Korvane1:2*", "Korvane1:3*"}));
     EXPECT_EQ(listed_texts(frame), (std::vector<std::string>{"&1 Korvane1:1*", "&2 Korvane1:2*", "&3 Korvane1:3*"}));
     EXPECT_EQ(frame.windowTitle(), "Korvane for Windows - Korvane1:3*");

@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 
 #include <cmath>
@@ -22,6 +24,7 @@
 #include "model/objects/bend_line.h"
 #include "model/objects/bend_object.h"
 #include "platform/vm/camera/camera.h"
+#include "platform/vm/gl/gl_widget.h"
 #include "platform/vm/view/view.h"
 #include "shell/view/document_view.h"
 
@@ -86,10 +89,15 @@ inline BendMenuAngleEdit edit_bend_angle_by_menu(CPlakenorView& view, flange_ben
     // The window is brought to the bend before anything waits for the
     // menu: settling its events would run the waits too early.
     const QPoint at = bend_zone_pixel(view, bend);
-    QTimer::singleShot(0, [&seen] {
+    // The menu is looked for until it shows: a window system slow to map
+    // it would otherwise leave it open, waiting for a choice forever.
+    auto* choosing = new QTimer(view.gl_widget());
+    QObject::connect(choosing, &QTimer::timeout, [&seen, choosing] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr)
+        if (menu == nullptr || !menu->isVisible())
             return;
+        choosing->stop();
+        choosing->deleteLater();
         for (QAction* action : menu->actions())
             if (action->text() == "Edit Dimension") {
                 seen.menu_seen = true;
@@ -98,15 +106,30 @@ inline BendMenuAngleEdit edit_bend_angle_by_menu(CPlakenorView& view, flange_ben
         QKeyEvent enter(QEvent::KeyPress, seen.menu_seen ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(menu, &enter);
     });
+    choosing->start(0);
+    const QPointer<QTimer> choosing_left(choosing);
     auto* typing = new QTimer(view.gl_widget());
     QObject::connect(typing, &QTimer::timeout, [&seen, typing, degrees] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible() || QApplication::focusWidget() == nullptr)
+        if (dialog == nullptr || !dialog->isVisible())
             return;
+        QWidget* into = QApplication::focusWidget();
+        if (into == nullptr || !dialog->isAncestorOf(into)) {
+            // The dialog does not hold the keyboard (a save's picture was
+            // drawn meanwhile, or another window kept it): a click into the
+            // angle's field gives it the keys, its value selected to be
+            // typed over.
+            auto* field = dialog->findChild<QLineEdit*>();
+            if (field == nullptr)
+                return;
+            field->setFocus();
+            field->selectAll();
+            into = field;
+        }
         typing->stop();
         typing->deleteLater();
         seen.dialog_seen = true;
-        type_keys(QApplication::focusWidget(), degrees);
+        type_keys(into, degrees);
     });
     typing->start(20);
 
@@ -114,6 +137,10 @@ inline BendMenuAngleEdit edit_bend_angle_by_menu(CPlakenorView& view, flange_ben
     send(view, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
     send(view, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
     test_support::settle_events();
+    if (choosing_left) {
+        choosing_left->stop();
+        choosing_left->deleteLater();
+    }
     if (!seen.dialog_seen) {
         typing->stop();
         typing->deleteLater();

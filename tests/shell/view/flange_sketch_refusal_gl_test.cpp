@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDockWidget>
+#include <QMdiArea>
+
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -29,6 +32,7 @@
 #include "features/flange_angle_refusal.h"
 #include "features/flange_bend_feature.h"
 #include "model/history/history_manager.h"
+#include "shell/frame/main_frame.h"
 #include "model/objects/part_regeneration.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/flat_object.h"
@@ -116,6 +120,42 @@ TEST_F(FlangeSketchRefusalGl, ABendTurnedTo180DegreesUnderItsSketchIsRefusedAndT
     ASSERT_NO_FATAL_FAILURE(expect_refused(
         "180", flange_half_turn_refusal(made_.bend->get_FeatureName(), made_.sketch->get_FeatureName())));
     ASSERT_NO_FATAL_FAILURE(expect_taken("120"));
+    app_.ExitInstance();
+}
+
+// 200 degrees typed the same way, in a saved document showing the Part
+// Manager: the angle is refused, and the refusal leaves the document's
+// mark, the panels and the windows' places as they were. No panel is
+// brought forward by the taking back, so no dock pushes the windows aside.
+TEST_F(FlangeSketchRefusalGl, ARefusedAngleLeavesTheMarkThePanelsAndTheWindowsAsTheyWere)
+{
+    CMainFrame& frame = *app_.main_frame();
+    frame.ask_save_path = [this](const CPlakenorDoc&) { return folders().user_folder() / "refused.krv"; };
+    ASSERT_TRUE(frame.SaveDocument(view_->document(), false));
+    frame.ShowVariablesBar(shell::bar_part_manager);
+    test_support::settle_events();
+    ASSERT_FALSE(view_->document().is_modified());
+    ASSERT_FALSE(view_->windowTitle().endsWith("*"));
+    const QRect area = frame.mdi_area()->geometry();
+    const QPoint drawing = view_->gl_widget()->mapTo(&frame, QPoint(0, 0));
+    history_manager* history = root_->get_HistoryManager();
+    const event_qvl* newest = history->get_LastAddedUndoEvent();
+
+    services::ScopedMessageRecorder messages;
+    const shell_test::BendMenuAngleEdit seen = shell_test::edit_bend_angle_by_menu(*view_, *made_.bend, "200");
+    ASSERT_TRUE(seen.dialog_seen);
+    test_support::settle_events();
+    ASSERT_EQ(messages->message_box_count(), 1u) << "the refusal says why";
+    EXPECT_DOUBLE_EQ(made_.bend->get_BendObject()->get_Angle(), 90.0);
+    EXPECT_EQ(history->get_LastAddedUndoEvent(), newest);
+
+    EXPECT_FALSE(view_->document().is_modified());
+    EXPECT_FALSE(view_->windowTitle().endsWith("*"));
+    EXPECT_EQ(frame.GetVariablesBarIndex(), shell::bar_part_manager);
+    EXPECT_FALSE(frame.GetVariablesBar(shell::bar_bend)->isVisible()) << "the Bend panel opened by itself";
+    EXPECT_TRUE(frame.GetVariablesBar(shell::bar_part_manager)->isVisible());
+    EXPECT_EQ(frame.mdi_area()->geometry(), area);
+    EXPECT_EQ(view_->gl_widget()->mapTo(&frame, QPoint(0, 0)), drawing) << "the window moved sideways";
     app_.ExitInstance();
 }
 

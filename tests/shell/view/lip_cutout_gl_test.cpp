@@ -21,6 +21,7 @@
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/modeling/mass_props.h"
+#include "platform/kernel/topology/edge.h"
 #include "platform/services/neighbour_slot.h"
 #include "platform/vm/draw/recorder.h"
 #include "sketch/construction_entity.h"

@@ -93,6 +93,15 @@ protected:
 
     void SetUp() override
     {
+        ASSERT_NO_FATAL_FAILURE(start_program());
+        ASSERT_NO_FATAL_FAILURE(make_plate());
+    }
+
+    // The program started in the test's profile and folders, its main
+    // window shown and exposed; view_ on the window it opened (a new
+    // document's when it opened none).
+    void start_program()
+    {
         use_program_data(folders_);
         ASSERT_TRUE(app_.InitInstance({}));
         view_ = app_.active_view();
@@ -103,12 +112,21 @@ protected:
         app_.main_frame()->resize(900, 700);
         ASSERT_TRUE(test_support::run_events_until(
             [&] { return app_.main_frame()->windowHandle() && app_.main_frame()->windowHandle()->isExposed(); }));
+    }
+
+    // The plate made through Create Sketch in view_'s document; root_ on
+    // its model.
+    void make_plate()
+    {
         PlateChosen dialog{plate_width_, plate_radius_};
         ScopedNeighbour<CreateSketchDialog> chosen{&dialog};
         ASSERT_TRUE(view_->tool_manager().OnCommand(services::ids::ID_CREATE_SKETCH));
         ASSERT_NE(view_->document().root()->get_FirstSMPart(), nullptr);
         root_ = view_->document().root();
     }
+
+    // The folders the program runs in: a test saves into user_folder().
+    const services::ScopedTestFolders& folders() const { return folders_; }
 
     // The plate seen from the front (z up) and brought close, so that its
     // 2 thick side shows as a strip many pixels high.

@@ -212,12 +212,16 @@ TEST_F(ReferenceDimensionDriveGl, ThePlatesWidthPickedInTheWindowIsDrivenTo70And
     EXPECT_TRUE(wanted->isEnabled());
     EXPECT_TRUE(solve->isEnabled());
 
+    // The document as a save left it: the drive marks it modified.
+    view_->document().set_modified(false);
     type_into(wanted, "70");
     click_control<QPushButton>("solve");
     bool solved_ok = false;
     for (const services::RecordedMessage& box : messages->message_boxes())
         solved_ok = solved_ok || box.text == "Constraint Solved OK";
     EXPECT_TRUE(solved_ok);
+    EXPECT_TRUE(view_->document().is_modified());
+    EXPECT_TRUE(view_->windowTitle().endsWith("*"));
     EXPECT_NEAR(std::fabs(width->get_Distance()), 70.0, 1e-4);
     EXPECT_NEAR(std::fabs(made->compute_Value()), 70.0, 1e-4);
     press_done();
