@@ -320,7 +320,8 @@ public:
     // (also by undo and redo).
     // The vertex of the outline moved by something the outline carries (a
     // snap point it follows): the profile takes its position, a straight
-    // side on either hand its new middle.
+    // side on either hand its new middle, an arc side the centre and middle
+    // it followed its ends to.
     void follow_OutlineVertex(const VERTEX* vertex);
     void resync_after_Removal();
     void resync_after_Insertion();

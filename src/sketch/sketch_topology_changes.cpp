@@ -41,10 +41,17 @@ void sketch_feature::follow_OutlineVertex(const VERTEX* vertex)
     if (i >= n)
         return;
     backup();
+    const SPAposition was = positions_[static_cast<std::size_t>(i)];
     positions_[static_cast<std::size_t>(i)] = vertex->position();
+    const bool moved = distance_to_point(was, vertex->position()) > 0.0;
     for (const int s : {(i + n - 1) % n, i}) {
-        if (get_Radius(s) != 0.0)
+        // An arc side beside a vertex that moved followed its ends on the
+        // outline: its centre and middle are read back from there.
+        if (get_Radius(s) != 0.0) {
+            if (moved && s < static_cast<int>(edge_entities_.size()))
+                read_SegmentFromEdge(s, edge_entities_[static_cast<std::size_t>(s)]);
             continue;
+        }
         const SPAposition a = get_VertexPosition(s);
         const SPAposition b = get_VertexPosition((s + 1) % n);
         const SPAposition m(0.5 * (a.x() + b.x()), 0.5 * (a.y() + b.y()), 0.5 * (a.z() + b.z()));

@@ -129,7 +129,12 @@ public:
     // outline cross itself or run clockwise is refused (false, nothing moved);
     // so is one the kernel cannot make (a vertex without exactly two edges).
     bool move_OutlineVertex(VERTEX* vertex, const SPAposition& position, bool check);
-    // The same for a position in reference coordinates, without the check.
+    // The same for a position in reference coordinates, without the check,
+    // as what holds the vertex moves it at each placement: a vertex already
+    // there changes nothing, and a circular arc beside it follows its ends
+    // keeping its radius, its turning and its way round
+    // (api_qvl_move_vertex_following_arcs); only an arc that cannot reach
+    // over its new chord becomes the half circle over it.
     bool move_OutlineVertexInReference(VERTEX* vertex, const SPAposition& position);
     // The vertex's point in reference coordinates.
     SPAposition get_VertexPositionInReference(const VERTEX* vertex) const;

@@ -148,9 +148,21 @@ SPAposition flat_object::get_VertexPositionInReference(const VERTEX* vertex) con
     return vertex->position() * reference_transf_.inverse();
 }
 
+// What holds a vertex (its dimensions, the snap point it follows, an edge
+// kept level or upright) puts it in its place again at every placement,
+// mostly where it already stands: the arcs beside it must come through
+// whole, or an arc side would turn into the half circle over its chord and
+// the part would no longer be the one saved. An arc too short for its new
+// chord still becomes that half circle, so that the vertex reaches its place.
 bool flat_object::move_OutlineVertexInReference(VERTEX* vertex, const SPAposition& position)
 {
-    return move_OutlineVertex(vertex, position * reference_transf_, false);
+    if (vertex == nullptr)
+        return false;
+    const SPAposition target = position * reference_transf_;
+    const SPAposition at = vertex->position();
+    if (at.x() == target.x() && at.y() == target.y() && at.z() == 0.0)
+        return true;
+    return api_qvl_move_vertex_following_arcs(vertex, target) || api_qvl_move_vertex(vertex, target);
 }
 
 SPAbox flat_object::get_OutlineBox() const

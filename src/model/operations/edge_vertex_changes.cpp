@@ -1,5 +1,6 @@
 #include "model/operations/edge_vertex_changes.h"
 
+#include "model/operations/sketch_profile_checks.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/math/tolerances.h"
 #include "platform/kernel/ops/listing.h"
@@ -7,7 +8,11 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/point.h"
 
+#include <cmath>
+#include <optional>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,6 +49,61 @@ void refit_half_circle(EDGE* e, const SPAposition& m, const SPAposition& q)
 
 // The vertex of the edge that is not v.
 VERTEX* other_end(const EDGE* e, const VERTEX* v) { return e->start() == v ? e->end() : e->start(); }
+
+// An arc of a circle (not of an ellipse): the only arcs whose radius a
+// moved end can keep.
+bool is_circular_arc(const EDGE* e)
+{
+    const ELLIPSE* curve = ellipse_of(e);
+    return curve != nullptr && std::fabs(curve->radius_ratio() - 1.0) < 1e-8;
+}
+
+// The circle the arc takes once v has moved to q: the same radius, turning
+// the same way and running the same way round (follow_arc_ends). None when
+// the new chord is longer than the diameter or has no length.
+std::optional<SPAposition> followed_centre(const EDGE* arc, const VERTEX* v, const SPAposition& q)
+{
+    const SPAposition start = arc->start_pos(), middle = arc->mid_pos(), end = arc->end_pos();
+    const double radius = ellipse_of(arc)->def().major_radius();
+    const bool at_start = arc->start() == v;
+    const std::optional<RefittedArc> followed =
+        follow_arc_ends(start, middle, end, radius, at_start ? q : start, at_start ? end : q);
+    if (!followed)
+        return std::nullopt;
+    return followed->centre;
+}
+
+// The arc moves onto the circle about centre of its own radius; its major
+// axis keeps its direction, so its parameters stay measured as before.
+void refit_circle_centre(EDGE* e, const SPAposition& centre)
+{
+    auto* arc = static_cast<ELLIPSE*>(e->geometry());
+    ellipse def = arc->def();
+    def.centre = centre;
+    arc->set_def(def);
+}
+
+// One kernel block that moves the vertex to q (z dropped) and refits its
+// two edges: refit(q, e1, e2, moved) does the work and sets moved. A vertex
+// without exactly two edges is not moved; a failure takes everything back.
+template <class Refit>
+bool refit_two_edges(VERTEX* vertex, const SPAposition& q_given, Refit&& refit)
+{
+    if (vertex == nullptr)
+        return false;
+    const SPAposition q(q_given.x(), q_given.y(), 0.0);
+    bool moved = false;
+    const outcome result = api_run([&]() -> outcome {
+        ENTITY_LIST edges;
+        outcome listed = api_get_edges(vertex, edges);
+        if (!listed.ok())
+            return listed;
+        if (edges.count() != 2)
+            return outcome();
+        return refit(q, static_cast<EDGE*>(edges[0]), static_cast<EDGE*>(edges[1]), moved);
+    });
+    return result.ok() && moved;
+}
 
 }  // namespace
 
@@ -107,24 +167,12 @@ outcome api_qvl_modify_ellipse_edge(EDGE* edge, const SPAposition& c, const SPAp
     });
 }
 
-bool api_qvl_move_vertex(VERTEX* vertex, const SPAposition& q_given)
+bool api_qvl_move_vertex(VERTEX* vertex, const SPAposition& q)
 {
-    if (vertex == nullptr)
-        return false;
-    const SPAposition q(q_given.x(), q_given.y(), 0.0);
-    bool moved = false;
-    const outcome result = api_run([&]() -> outcome {
-        ENTITY_LIST edges;
-        outcome listed = api_get_edges(vertex, edges);
-        if (!listed.ok())
-            return listed;
-        if (edges.count() != 2)
-            return outcome();
-        auto* e1 = static_cast<EDGE*>(edges[0]);
-        auto* e2 = static_cast<EDGE*>(edges[1]);
+    return refit_two_edges(vertex, q, [&](const SPAposition& at, EDGE* e1, EDGE* e2, bool& moved) -> outcome {
         const SPAposition o1 = other_end(e1, vertex)->position();
         const SPAposition o2 = other_end(e2, vertex)->position();
-        vertex->geometry()->set_coords(q);
+        vertex->geometry()->set_coords(at);
 
         const bool line1 = is_STRAIGHT(e1->geometry());
         const bool line2 = is_STRAIGHT(e2->geometry());
@@ -136,12 +184,12 @@ bool api_qvl_move_vertex(VERTEX* vertex, const SPAposition& q_given)
                     refit_line(edge);
                     continue;
                 }
-                const SPAposition m = q + (other - q) / 2.0;
+                const SPAposition m = at + (other - at) / 2.0;
                 // An arc whose ends meet would have no radius: the whole
                 // move is taken back.
-                if (distance_to_point(m, q) < SPAresabs)
+                if (distance_to_point(m, at) < SPAresabs)
                     return make_failure(spaacis_api_errmod.message_code(0), "the arc would shrink to a point");
-                refit_half_circle(edge, m, q);
+                refit_half_circle(edge, m, at);
             }
         }
         e1->recompute_param_range();
@@ -149,5 +197,33 @@ bool api_qvl_move_vertex(VERTEX* vertex, const SPAposition& q_given)
         moved = true;
         return outcome();
     });
-    return result.ok() && moved;
+}
+
+bool api_qvl_move_vertex_following_arcs(VERTEX* vertex, const SPAposition& q)
+{
+    return refit_two_edges(vertex, q, [&](const SPAposition& at, EDGE* e1, EDGE* e2, bool& moved) -> outcome {
+        // The arcs' new circles first, from the outline as it stands, so
+        // that an arc that cannot follow leaves everything as it was.
+        std::vector<std::pair<EDGE*, SPAposition>> arcs;
+        for (EDGE* e : {e1, e2}) {
+            if (is_STRAIGHT(e->geometry()))
+                continue;
+            if (!is_circular_arc(e))
+                return outcome();
+            const std::optional<SPAposition> centre = followed_centre(e, vertex, at);
+            if (!centre)
+                return outcome();
+            arcs.emplace_back(e, *centre);
+        }
+        vertex->geometry()->set_coords(at);
+        for (EDGE* e : {e1, e2})
+            if (is_STRAIGHT(e->geometry()))
+                refit_line(e);
+        for (const auto& [arc, centre] : arcs)
+            refit_circle_centre(arc, centre);
+        e1->recompute_param_range();
+        e2->recompute_param_range();
+        moved = true;
+        return outcome();
+    });
 }

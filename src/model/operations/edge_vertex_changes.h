@@ -31,3 +31,12 @@ outcome api_qvl_modify_ellipse_edge(EDGE* edge, const SPAposition& c, const SPAp
 // two edges or an arc would shrink to nothing; a pair with a spline curve
 // moves the vertex and refits nothing.
 bool api_qvl_move_vertex(VERTEX* vertex, const SPAposition& q);
+// Moves the vertex to q with z = 0 as api_qvl_move_vertex does, but a
+// circular arc at it follows its ends: it keeps its radius, the way it
+// turns and whether it runs the short or the long way round (as
+// follow_arc_ends carries a sketch's arc), so that moving the vertex back
+// gives the same arc again. False, with nothing changed, when the vertex
+// does not have exactly two edges, an edge is neither a line nor a circular
+// arc, or an arc cannot reach over its new chord (longer than its diameter,
+// or of no length).
+bool api_qvl_move_vertex_following_arcs(VERTEX* vertex, const SPAposition& q);

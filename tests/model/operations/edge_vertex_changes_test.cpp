@@ -116,6 +116,53 @@ TEST(EdgeVertexChanges, MovingTheEndOfAnArcMakesTheHalfCircleOverTheNewChord)
     api_del_entity(outline);
 }
 
+// The square's right side (10, 0) to (10, 10) an arc of radius sqrt(50)
+// bulging out to the right: about (5, 5) the short way round, or about
+// (15, 5) the long way. Its top end moved up to (10, 12) keeps the radius,
+// the bulge and the way round: the new chord of 12 leaves the centre
+// sqrt(14) from it, on the side it was; moved back, the arc is the one it
+// was. A chord longer than the diameter is refused and changes nothing.
+TEST(EdgeVertexChanges, AnArcFollowingItsMovedEndKeepsItsRadiusBulgeAndWayRound)
+{
+    const double r = std::sqrt(50.0);
+    struct Case {
+        const char* name;
+        double centre_x;  // of the drawn arc, on y = 5
+        double side;      // where the centre stands from the chord: -1 left, +1 right
+        bool long_way;
+    };
+    for (const Case c : {Case{"short way", 5.0, -1.0, false}, Case{"long way", 15.0, 1.0, true}}) {
+        SCOPED_TRACE(c.name);
+        EDGE* arc = nullptr;
+        ASSERT_TRUE(api_curve_arc_3pt({10, 0, 0}, {c.centre_x + r, 5, 0}, {10, 10, 0}, false, arc).ok());
+        BODY* outline =
+            wire_of({line({0, 0, 0}, {10, 0, 0}), arc, line({10, 10, 0}, {0, 10, 0}), line({0, 10, 0}, {0, 0, 0})});
+        VERTEX* joint = vertex_at(outline, {10, 10, 0});
+        ASSERT_NE(joint, nullptr);
+        const auto* circle = static_cast<const ELLIPSE*>(arc->geometry());
+
+        ASSERT_TRUE(api_qvl_move_vertex_following_arcs(joint, SPAposition(10, 12, 0)));
+        const SPAposition moved_centre(10.0 + c.side * std::sqrt(14.0), 6.0, 0.0);
+        EXPECT_NEAR(distance_to_point(circle->centre(), moved_centre), 0.0, 1e-12);
+        EXPECT_NEAR(circle->def().major_radius(), r, 1e-12);
+        const double short_sweep = 2.0 * std::asin(6.0 / r);
+        EXPECT_NEAR(arc->length(), r * (c.long_way ? 2.0 * std::numbers::pi - short_sweep : short_sweep), 1e-9);
+        EXPECT_GT(arc->mid_pos().x(), 10.0) << "still bulging out";
+        for (EDGE* e : edges_of(outline))
+            if (e != arc)
+                EXPECT_NEAR(e->length(), distance_to_point(e->start_pos(), e->end_pos()), 1e-9);
+
+        ASSERT_TRUE(api_qvl_move_vertex_following_arcs(joint, SPAposition(10, 10, 0)));
+        EXPECT_NEAR(distance_to_point(circle->centre(), SPAposition(c.centre_x, 5, 0)), 0.0, 1e-12);
+        EXPECT_NEAR(distance_to_point(arc->mid_pos(), SPAposition(c.centre_x + r, 5, 0)), 0.0, 1e-9);
+
+        EXPECT_FALSE(api_qvl_move_vertex_following_arcs(joint, SPAposition(10, 20, 0)));
+        EXPECT_NEAR(distance_to_point(joint->position(), SPAposition(10, 10, 0)), 0.0, 1e-12);
+        EXPECT_NEAR(distance_to_point(circle->centre(), SPAposition(c.centre_x, 5, 0)), 0.0, 1e-12);
+        api_del_entity(outline);
+    }
+}
+
 TEST(EdgeVertexChanges, RefusedMovesChangeNothing)
 {
     // A full circle's vertex has one edge.
