@@ -1,8 +1,11 @@
 #include "features/relief_profile.h"
 
+#include "geometry/vector/polygon_tests.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace relief_profile {
 
@@ -232,8 +235,8 @@ bool cuts_out(const std::array<SPAposition, 10>& q, const Sizes& sizes, const SP
 {
     int count = 0;
     const std::array<int, 8> order = loop_points(sizes, count);
-    // Crossings of a ray along +x, and the distance to the outline.
-    bool inside = false;
+    // On the outline (within the tolerance) or inside it.
+    std::vector<SPAposition> outline;
     for (int i = 0; i < count; ++i) {
         const SPAposition& a = q[order[i]];
         const SPAposition& b = q[order[(i + 1) % count]];
@@ -242,11 +245,9 @@ bool cuts_out(const std::array<SPAposition, 10>& q, const Sizes& sizes, const SP
         const double t = length2 > 0.0 ? std::clamp(((point - a) % ab) / length2, 0.0, 1.0) : 0.0;
         if (((a + t * ab) - point).len() <= tolerance)
             return true;
-        if ((a.y() > point.y()) != (b.y() > point.y()) &&
-            point.x() < a.x() + (point.y() - a.y()) * (b.x() - a.x()) / (b.y() - a.y()))
-            inside = !inside;
+        outline.push_back(a);
     }
-    if (inside)
+    if (is_point_in_polygon(outline, point))
         return true;
     // A round slot end adds the half disc beyond its straight chord.
     if (sizes.shape != 0)

@@ -15,6 +15,7 @@
 #include "platform/services/messages.h"
 #include "sketch/sketch_edit_refusals.h"
 #include "sketch/sketch_plane.h"
+#include "sketch/sketch_profile_points.h"
 #include "sketch/sketch_vertex_dimensions.h"
 #include "sketch/sketch_vertex_marks.h"
 #include "sketch/snap_point.h"
@@ -26,6 +27,9 @@
 #include <cstdlib>
 
 namespace {
+
+using sketch_profile_points::middle;
+using sketch_profile_points::same_point;
 
 const SPAvector plane_normal(0.0, 0.0, 1.0);
 const SPAunit_vector plane_unit_normal(0.0, 0.0, 1.0);
@@ -39,16 +43,6 @@ bool parallel(const SPAposition& a, const SPAposition& b, const SPAposition& c, 
     if (lu <= SPAresabs || lv <= SPAresabs)
         return true;
     return std::fabs(u.x() * v.y() - u.y() * v.x()) / (lu * lv) <= SPAresnor;
-}
-
-bool same_point(const SPAposition& a, const SPAposition& b)
-{
-    return a.x() == b.x() && a.y() == b.y() && a.z() == b.z();
-}
-
-SPAposition middle(const SPAposition& a, const SPAposition& b)
-{
-    return {(a.x() + b.x()) / 2.0, (a.y() + b.y()) / 2.0, (a.z() + b.z()) / 2.0};
 }
 
 SPAvector turned_left(const SPAvector& v) { return {-v.y(), v.x(), v.z()}; }
@@ -201,11 +195,7 @@ bool sketch_feature::place_Vertex(int vertex, const SPAposition& p, bool snap, b
         store_MidPoint(segment, arc.middle);
     }
     for (const int s : {arriving, vertex})
-        if (get_Radius(s) == 0.0) {
-            const SPAposition m = middle(get_VertexPosition(s), get_VertexPosition((s + 1) % n));
-            store_MidPoint(s, m);
-            store_ArcCenter(s, m);
-        }
+        sketch_profile_points::settle_straight_side(*this, s);
     return true;
 }
 

@@ -8,21 +8,15 @@
 #include "model/history/event_recorders.h"
 #include "model/objects/flat_object.h"
 #include "sketch/sketch_plane.h"
+#include "sketch/sketch_profile_points.h"
 
 #include <numeric>
 #include <utility>
 
 namespace {
 
-bool exactly_at(const SPAposition& a, const SPAposition& b)
-{
-    return a.x() == b.x() && a.y() == b.y() && a.z() == b.z();
-}
-
-SPAposition middle_of_chord(const SPAposition& a, const SPAposition& b)
-{
-    return {(a.x() + b.x()) / 2.0, (a.y() + b.y()) / 2.0, (a.z() + b.z()) / 2.0};
-}
+using sketch_profile_points::same_point;
+using sketch_profile_points::settle_straight_side;
 
 // Which point of the profile a stored-point parameter names.
 enum class StoredPoint { vertex, centre, middle };
@@ -80,14 +74,9 @@ bool sketch_feature::shift_Vertices(const std::vector<int>& vertices, const SPAv
         store_ArcCenter(segment, arc.centre);
         store_MidPoint(segment, arc.middle);
     }
-    for (int s = 0; s < n; ++s) {
-        const int e = (s + 1) % n;
-        if (get_Radius(s) != 0.0 || (!moved(s) && !moved(e)))
-            continue;
-        const SPAposition m = middle_of_chord(get_VertexPosition(s), get_VertexPosition(e));
-        store_MidPoint(s, m);
-        store_ArcCenter(s, m);
-    }
+    for (int s = 0; s < n; ++s)
+        if (moved(s) || moved((s + 1) % n))
+            settle_straight_side(*this, s);
     return true;
 }
 
@@ -98,7 +87,7 @@ void sketch_feature::record_ProfileChanges(const SketchProfile& before, const SP
         return;
     for (int v = 0; v < n; ++v) {
         const SPAposition& was = before.P[static_cast<std::size_t>(v)];
-        if (!exactly_at(was, get_VertexPosition(v)))
+        if (!same_point(was, get_VertexPosition(v)))
             record_change_position_event(this, stored_vertex_parameter(v), was, get_VertexPosition(v) * to_recorded);
     }
     // A straight side's middle follows its ends when they are stored; an
@@ -108,9 +97,9 @@ void sketch_feature::record_ProfileChanges(const SketchProfile& before, const SP
             continue;
         const SPAposition& centre = before.C[static_cast<std::size_t>(s)];
         const SPAposition& middle = before.M[static_cast<std::size_t>(s)];
-        if (!exactly_at(centre, get_ArcCenter(s)))
+        if (!same_point(centre, get_ArcCenter(s)))
             record_change_position_event(this, stored_centre_parameter(s), centre, get_ArcCenter(s) * to_recorded);
-        if (!exactly_at(middle, get_MidPoint(s)))
+        if (!same_point(middle, get_MidPoint(s)))
             record_change_position_event(this, stored_middle_parameter(s), middle, get_MidPoint(s) * to_recorded);
     }
 }
@@ -127,11 +116,7 @@ bool sketch_feature::set_StoredPoint(ParameterId id, const SPAposition& p, SPApo
         backup();
         positions_[static_cast<std::size_t>(v)] = p;
         for (const int s : {(v + n - 1) % n, v})
-            if (get_Radius(s) == 0.0) {
-                const SPAposition m = middle_of_chord(get_VertexPosition(s), get_VertexPosition((s + 1) % n));
-                store_MidPoint(s, m);
-                store_ArcCenter(s, m);
-            }
+            settle_straight_side(*this, s);
         update_VertexDimension(v);
         break;
     }
@@ -177,9 +162,9 @@ bool sketch_feature::translate_Vertices(const SPAvector& shift, bool keep_second
         snap_point* used = nullptr;
         const SPAposition snapped = snap_VertexPosition(i, at, 0xffff, used);
         bool lands = true;
-        if (!exactly_at(snapped, at)) {
+        if (!same_point(snapped, at)) {
             for (int k = 0; k < count_ && lands; ++k)
-                lands = k == i || !exactly_at(get_VertexPosition(k), snapped);
+                lands = k == i || !same_point(get_VertexPosition(k), snapped);
             // Where the snap would put it onto another vertex, or an arc
             // beside it cannot reach, it stays where the shift took it.
             lands = lands && place_Vertex(i, snapped);

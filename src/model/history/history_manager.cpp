@@ -285,8 +285,8 @@ public:
 
 bool history_manager::take_back_last_group()
 {
-    const delta_state_event* marker = newest_group_marker();
-    return marker != nullptr ? take_back_through(marker) : take_back_through(nullptr);
+    // Without a marker take_back_through takes the newest group alone.
+    return take_back_through(newest_group_marker());
 }
 
 bool history_manager::take_back_through(const event_qvl* marker)
