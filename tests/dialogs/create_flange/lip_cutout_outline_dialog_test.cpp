@@ -25,7 +25,6 @@
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/listing.h"
-#include "platform/kernel/ops/topology_check.h"
 #include "platform/kernel/topology/body.h"
 #include "text_differences.h"
 
@@ -102,17 +101,7 @@ protected:
                         }).ok());
             ASSERT_NEAR((plate->get_ArcCenter(2) - arc_centre()).len(), 0.0, 1e-9) << "the arc bends inwards";
         } else if (plate_shape == Plate::l_shape) {
-            // The top right corner comes down to (100, 20), letting go of the
-            // construction lines' crossing that held it; two corners go into
-            // the top side.
-            ASSERT_TRUE(api_run([&] {
-                            (void)plate->set_VertexPosition(2, SPAposition(100, 20, 0), false, false, true);
-                            plate->update_VertexDimensions();
-                            EXPECT_TRUE(plate->apply_to_Body());
-                            EXPECT_FALSE(regenerate_part(plate->get_SMPart()).status.is_error());
-                            EXPECT_TRUE(plate->insert_Vertex(2, true, SPAposition(40, 20, 0)));
-                            EXPECT_TRUE(plate->insert_Vertex(3, true, SPAposition(40, 50, 0)));
-                        }).ok());
+            ASSERT_TRUE(api_run([&] { reshape_into_l(); }).ok());
             const XY l[] = {{0, 0}, {100, 0}, {100, 20}, {40, 20}, {40, 50}, {0, 50}};
             ASSERT_EQ(plate->get_VertexCount(), 6);
             for (int k = 0; k < 6; ++k)
@@ -129,18 +118,6 @@ protected:
         return v;
     }
     double area() const { return volume() / thickness; }
-
-    // One lump whose topology hangs together.
-    void expect_one_valid_solid() const
-    {
-        BODY* solid = plate->get_FlatObject()->get_Body3D();
-        ASSERT_NE(solid, nullptr);
-        ENTITY_LIST lumps;
-        ASSERT_TRUE(api_get_lumps(solid, lumps).ok());
-        EXPECT_EQ(lumps.count(), 1);
-        std::string fault;
-        EXPECT_TRUE(check_body_links(solid, fault)) << fault;
-    }
 };
 
 TEST_P(LipCutoutOutlines, OkBuildsTheOutlineThePreviewShowsAndOneUndoGivesThePlateBack)
@@ -178,7 +155,7 @@ TEST_P(LipCutoutOutlines, OkBuildsTheOutlineThePreviewShowsAndOneUndoGivesThePla
     const double wanted_area = plate_area(c.plate) + c.added_area;
     EXPECT_NEAR(area(), wanted_area, 1e-6);
     EXPECT_NEAR(volume(), wanted_area * thickness, 1e-6);
-    expect_one_valid_solid();
+    lip_dialog_test::expect_one_valid_solid(plate);
     if (c.plate == Plate::arc_top) {
         // The arc is untouched: its ends and its centre stand where they did.
         int arcs = 0;
