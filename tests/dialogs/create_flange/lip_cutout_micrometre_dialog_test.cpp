@@ -159,6 +159,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A distance a micrometre past the side's end.
         refused_at_once("DistancePastTheSidesEnd", MicrometrePlate::rectangle, bottom_from, bottom_to,
                         distance_and_width(false, false, "10", "100.000001", "10")),
+        // Two micrometres from the corner: a corner of its own, beside it.
+        flush("LipTwoMicrometresFromTheStart", MicrometrePlate::rectangle, bottom_from, bottom_to,
+              two_distances(false, "10", "0.000002", "30"),
+              {{0, 0}, {0.000002, 0}, {0.000002, -10}, {70, -10}, {70, 0}, {100, 0}, {100, 50}, {0, 50}},
+              10.0 * (70.0 - 0.000002)),
+        flush("LipTwoMicrometresWideAtTheCorner", MicrometrePlate::rectangle, left_from, left_to,
+              two_distances(false, "5", "49.999998", "-0.000001"),
+              {{-5, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0.000002}, {-5, 0.000002}}, 5.0 * 0.000002),
         // Within a micrometre of an end, or of the whole side: flush.
         flush("LipAMicrometrePastTheStartIsFlush", MicrometrePlate::rectangle, bottom_from, bottom_to,
               two_distances(false, "10", "-0.000001", "30"),
