@@ -75,5 +75,15 @@ void BM_LipCutoutJudgementCutFlushWithTheArc(benchmark::State& state) { judge(st
 
 }  // namespace
 
-BENCHMARK(BM_LipCutoutJudgementLipInsideTheSide)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond)->Complexity();
-BENCHMARK(BM_LipCutoutJudgementCutFlushWithTheArc)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_LipCutoutJudgementLipInsideTheSide)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(800)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+BENCHMARK(BM_LipCutoutJudgementCutFlushWithTheArc)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(800)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();

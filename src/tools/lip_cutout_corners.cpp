@@ -60,9 +60,8 @@ Corners corners_for(const SPAposition& start, const SPAposition& end, const Valu
     // A distance below zero puts the lip past that end of the side: the
     // side allows it, the outline it leaves is judged with the profile.
     c.valid = v.numbers && std::isfinite(v.length) && std::isfinite(v.width) && std::isfinite(v.distance1) &&
-              std::isfinite(v.distance2) && a - v.distance1 > corner_tolerance &&
-              a - v.distance2 > corner_tolerance && v.width > corner_tolerance &&
-              std::fabs(v.length) > corner_tolerance;
+              std::isfinite(v.distance2) && a - v.distance1 > corner_tolerance && a - v.distance2 > corner_tolerance &&
+              v.width > corner_tolerance && std::fabs(v.length) > corner_tolerance;
     c.lip_start = start + v.distance1 * along;
     c.lip_end = end - v.distance2 * along;
     c.outer_start = c.lip_start + v.length * outward;

@@ -104,7 +104,10 @@ const ChordArcPlate two_arcs{"TwoArcs", {4000.0, false}, {4000.0, false}};
 
 // Whether the arc's tangent at its ends runs within one degree of its
 // chord of 100: its end then moves with a flush lip's corner.
-bool arc_runs_on(const ChordArcSide& arc) { return arc.radius != 0.0 && std::asin(50.0 / arc.radius) < std::numbers::pi / 180.0; }
+bool arc_runs_on(const ChordArcSide& arc)
+{
+    return arc.radius != 0.0 && std::asin(50.0 / arc.radius) < std::numbers::pi / 180.0;
+}
 
 struct ChordCase {
     std::string name;
@@ -157,12 +160,8 @@ ChordCase right_notch(const ChordArcPlate& plate, double chord)
 ChordCase left_notch(const ChordArcPlate& plate, double chord)
 {
     const double x = 100.0 - chord;
-    ChordCase c{std::string(plate.name) + "LeftNotchLeaving" + chord_case_name(chord),
-                plate,
-                {0, 50},
-                {0, 0},
-                two_distances(true, QString::fromStdString(chord_text(x)), "0", "20"),
-                {}};
+    ChordCase c{std::string(plate.name) + "LeftNotchLeaving" + chord_case_name(chord), plate, {0, 50}, {0, 0},
+                two_distances(true, QString::fromStdString(chord_text(x)), "0", "20"), {}};
     if (arc_runs_on(plate.top))
         c.built = {{{0, 0}, {100, 0}, {100, 50}, {x, 50}, {x, 20}, {0, 20}}, {plate.bottom, {}, plate.top, {}, {}, {}}};
     else if (plate.top.outward)
@@ -276,19 +275,12 @@ TEST_P(LipCutoutArcChords, TheArcKeepsItsRadiusOrTheDialogRefusesAndUndoRedoGive
     const ChordCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(shape(c.plate));
     const lip_test::VisualOptionObjects materials;
-    const rgb_color widgets = lip_test::as_rgb(COptionsHolder::GetGeneral().GetWidgetsColor());
-    const rgb_color refusing = lip_test::as_rgb(COptionsHolder::GetGeneral().GetHighlightColor());
     const std::string before = harness.model_text();
     const bool builds = !c.built.vertices.empty();
 
-    const lip_dialog_test::Seen seen = type_into_the_dialog(
-        side_edge(SPAposition(c.from.x, c.from.y, 0), SPAposition(c.to.x, c.to.y, 0)), c.typed);
-    ASSERT_TRUE(seen.came) << "the dialog did not come";
-    EXPECT_EQ(seen.ok_enabled, builds) << "OK";
-    ASSERT_TRUE(seen.colour.has_value()) << "the preview is drawn, in one colour";
-    EXPECT_TRUE(*seen.colour == (builds ? widgets : refusing)) << "the preview's colour";
-    EXPECT_EQ(seen.accepted, builds);
-    EXPECT_EQ(harness.message_box_texts(), std::vector<std::string>{}) << "no message";
+    const lip_dialog_test::Seen seen =
+        type_into_the_dialog(side_edge(SPAposition(c.from.x, c.from.y, 0), SPAposition(c.to.x, c.to.y, 0)), c.typed);
+    ASSERT_NO_FATAL_FAILURE(expect_seen_agrees(seen, builds));
     if (!builds) {
         EXPECT_TRUE(harness.model_text() == before) << "the model is as it was";
         return;

@@ -168,6 +168,23 @@ public:
         EXPECT_TRUE(plate->insert_Vertex(3, true, SPAposition(40, 50, 0)));
     }
 
+    // What the user saw agrees with whether OK builds: the dialog came, OK
+    // on exactly when it builds, the preview drawn in one colour (the
+    // widgets' colour when it builds, the highlight colour when not), OK
+    // closing the dialog when it was on, and no message. The options'
+    // materials must exist (lip_test::VisualOptionObjects).
+    void expect_seen_agrees(const Seen& seen, bool builds) const
+    {
+        ASSERT_TRUE(seen.came) << "the dialog did not come";
+        EXPECT_EQ(seen.ok_enabled, builds) << "OK";
+        ASSERT_TRUE(seen.colour.has_value()) << "the preview is drawn, in one colour";
+        const rgb_color widgets = lip_test::as_rgb(COptionsHolder::GetGeneral().GetWidgetsColor());
+        const rgb_color refusing = lip_test::as_rgb(COptionsHolder::GetGeneral().GetHighlightColor());
+        EXPECT_TRUE(*seen.colour == (builds ? widgets : refusing)) << "the preview's colour";
+        EXPECT_EQ(seen.accepted, builds) << "OK closes the dialog when it is on";
+        EXPECT_EQ(harness.message_box_texts(), std::vector<std::string>{}) << "no message";
+    }
+
     // The profile's vertices.
     std::vector<SPAposition> outline() const
     {
