@@ -357,8 +357,7 @@ void sketch_feature::fill_DisplayPoints()
         // The arc runs through its mid point: the sweep turns the way that
         // passes it.
         const SPAvector mid = get_MidPoint(i) - c;
-        const double to_mid =
-            std::atan2(from.x() * mid.y() - from.y() * mid.x(), from.x() * mid.x() + from.y() * mid.y());
+        const double to_mid = std::atan2(from.x() * mid.y() - from.y() * mid.x(), from.x() * mid.x() + from.y() * mid.y());
         if (sweep * to_mid < 0.0 || std::fabs(to_mid) > std::fabs(sweep))
             sweep += sweep > 0.0 ? -2.0 * M_PI : 2.0 * M_PI;
         for (int s = 0; s < arc_display_points; ++s) {
@@ -630,8 +629,8 @@ bool sketch_feature::set_SnapPointParameter(ParameterId id, ATTRIB* point, int /
     return true;
 }
 
-bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& position, SPAposition& taken, int flag,
-                                           int extra)
+bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& position, SPAposition& taken,
+                                           int flag, int extra)
 {
     if (!std::isfinite(position.x()) || !std::isfinite(position.y()) || !std::isfinite(position.z()))
         return false;
@@ -761,7 +760,8 @@ outcome api_qvl_create_sketch_feature(smpart* part, ENTITY* plane, sketch_featur
         make_feature_name(part, name);
         made = new sketch_feature(part, name);
         flat_object* flat = nullptr;
-        const outcome flat_made = api_qvl_create_flat_object(made, 0, true, plane, &flat);
+        const outcome flat_made =
+            api_qvl_create_flat_object(made, 0, true, plane, &flat);
         // Without its flat the sketch has nothing to carry its profile.
         if (!flat_made.ok() || flat == nullptr)
             sys_error(flat_made.ok() ? KERN_BAD_ARGUMENT : flat_made.error_number(),

@@ -116,8 +116,8 @@ outcome sketch_feature::rebuild_Wire(bool operation, bool snap, bool reject_dupl
         if (!built.ok())
             sys_error(built.error_number(), built.message());
         refill_EntityLists();
-        if (operation && flat_->get_OriginReference().is_set() && flat_->get_AxisDirectionReference().is_set() &&
-            vertex_entities_.size() >= 2) {
+        if (operation && flat_->get_OriginReference().is_set() &&
+            flat_->get_AxisDirectionReference().is_set() && vertex_entities_.size() >= 2) {
             new constraint_dimension2d(vertex_entities_[0], 0.0, 1);
             new constraint_dimension2d(vertex_entities_[1], 0.0, 1);
         }

@@ -55,8 +55,7 @@ bool move_vertex(SketchProfile& p, int k, const SPAposition& q)
             continue;
         const SPAposition start = side == k ? q : p.P[s];
         const SPAposition end = side == k ? p.P[index(side + 1)] : q;
-        const std::optional<RefittedArc> arc =
-            follow_arc_ends(p.P[s], p.M[s], p.P[index(side + 1)], p.R[s], start, end);
+        const std::optional<RefittedArc> arc = follow_arc_ends(p.P[s], p.M[s], p.P[index(side + 1)], p.R[s], start, end);
         if (!arc)
             return false;
         p.C[s] = arc->centre;
