@@ -5,8 +5,8 @@
 // whether it stays one plate, and whether the new corners stand apart).
 // The outlines: a plate of n sides round a circle of radius 1000, every
 // other side an arc bulging out; the lip goes into the middle of a
-// straight side, and a cutout flush with the arc after the side (its
-// corner moves and the arc follows it).
+// straight side, and a cutout flush with the arc after the side (a corner
+// goes in beside the arc, whose tangent there turns off the notch's flank).
 
 #include <benchmark/benchmark.h>
 
