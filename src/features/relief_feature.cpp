@@ -90,6 +90,15 @@ std::optional<relief_profile::SideEdge> side_edge_at(const VERTEX_REFERENCE& at,
     return std::nullopt;
 }
 
+// The bend of the flange the relief belongs to, which its depth follows.
+std::optional<relief_profile::FollowingBend> following_bend_of(const feature* next)
+{
+    if (is_flange_bend_feature(next))
+        if (const bend_object* zone = static_cast<const flange_bend_feature*>(next)->get_BendObject())
+            return relief_profile::FollowingBend{zone->get_AngleRadians(), zone->get_InnerRadius()};
+    return std::nullopt;
+}
+
 }  // namespace
 
 relief_feature::relief_feature(smpart* part, std::string name) : feature(part, std::move(name)) { set_StateBit0(true); }
@@ -270,22 +279,23 @@ bool relief_feature::is_reshaped_by(const feature* changed) const
            bend_read_->inner_radius != zone->get_InnerRadius();
 }
 
+relief_profile::Profile relief_feature::profile_for(relief_profile::Sizes& sizes, bool creation_pass) const
+{
+    const std::optional<relief_profile::FollowingBend> bend = following_bend_of(get_NextFeature());
+    std::optional<relief_profile::SideEdge> start_side, end_side;
+    if (object_ != nullptr && sizes.start_flush)
+        start_side = side_edge_at(object_->get_OriginReference(), p2_);
+    if (object_ != nullptr && sizes.end_flush)
+        end_side = side_edge_at(object_->get_AxisDirectionReference(), p1_);
+    const double thickness = get_SMPart() != nullptr ? get_SMPart()->get_Thickness() : 0.0;
+    return relief_profile::compute(p1_, p2_, sizes, creation_pass, bend, thickness, start_side, end_side);
+}
+
 void relief_feature::compute_Profile(bool creation_pass)
 {
-    std::optional<relief_profile::FollowingBend> bend;
-    if (const feature* next = get_NextFeature(); is_flange_bend_feature(next))
-        if (const bend_object* zone = static_cast<const flange_bend_feature*>(next)->get_BendObject())
-            bend = relief_profile::FollowingBend{zone->get_AngleRadians(), zone->get_InnerRadius()};
-    bend_read_ = bend;
-    std::optional<relief_profile::SideEdge> start_side, end_side;
-    if (object_ != nullptr && start_flush_)
-        start_side = side_edge_at(object_->get_OriginReference(), p2_);
-    if (object_ != nullptr && end_flush_)
-        end_side = side_edge_at(object_->get_AxisDirectionReference(), p1_);
+    bend_read_ = following_bend_of(get_NextFeature());
     relief_profile::Sizes sizes = get_Sizes();
-    const double thickness = get_SMPart() != nullptr ? get_SMPart()->get_Thickness() : 0.0;
-    const relief_profile::Profile profile =
-        relief_profile::compute(p1_, p2_, sizes, creation_pass, bend, thickness, start_side, end_side);
+    const relief_profile::Profile profile = profile_for(sizes, creation_pass);
     store_Sizes(sizes);
     q_ = profile.q;
     across_ = profile.across;

@@ -69,6 +69,10 @@ public:
     // model-space copies (through the transform of the body that carries
     // the cut's solid).
     const std::array<SPAposition, 10>& get_ProfilePoints() const { return q_; }
+    // The profile the sizes would give on the relief's edge as it stands
+    // (its flush ends along their side edges, its depth after the bend that
+    // follows), fitted as a regeneration fits them; nothing is stored.
+    relief_profile::Profile profile_for(relief_profile::Sizes& sizes, bool creation_pass = false) const;
     const std::array<SPAposition, 10>& get_ModelProfilePoints() const { return model_q_; }
     const SPAtransf& get_ModelTransf() const { return model_transf_; }
     // When only one of the relief object's references still finds its

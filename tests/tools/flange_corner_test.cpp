@@ -52,17 +52,7 @@
 
 namespace flange_corner {
 
-// The entity's edges.
-std::vector<EDGE*> edges_of(ENTITY* entity)
-{
-    ENTITY_LIST list;
-    std::vector<EDGE*> edges;
-    if (entity != nullptr && api_get_edges(entity, list).ok())
-        for (ENTITY* e : list)
-            edges.push_back(static_cast<EDGE*>(e));
-    return edges;
-}
-
+using flange_tray::edges_of;
 using flange_tray::tray_length;
 using flange_tray::tray_width;
 using flange_tray::sheet;
@@ -178,19 +168,11 @@ class FlangeCorner : public ::testing::TestWithParam<CornerCase> {
 protected:
     FlangeCorner() { plate = flange_tray::make_plate(harness.root(), part, tray_length, tray_width); }
 
-    // The edge of the plate's solid between the two points (either way
-    // round), as the user picks it.
+    // The edge of the plate's solid between the two points, as the user
+    // picks it.
     EDGE* plate_edge(double x1, double y1, double x2, double y2) const
     {
-        const auto at = [](const SPAposition& p, double x, double y) {
-            return std::fabs(p.x() - x) < 1e-6 && std::fabs(p.y() - y) < 1e-6;
-        };
-        for (EDGE* edge : edges_of(plate->get_FlatObject()->get_Body3D())) {
-            const SPAposition a = edge->start()->position(), b = edge->end()->position();
-            if (std::fabs(a.z() - b.z()) < 1e-9 && ((at(a, x1, y1) && at(b, x2, y2)) || (at(a, x2, y2) && at(b, x1, y1))))
-                return edge;
-        }
-        return nullptr;
+        return flange_tray::solid_edge_between(plate->get_FlatObject(), x1, y1, x2, y2);
     }
 
     // The flange on the picked edge, stopping `short_by` short of the end
