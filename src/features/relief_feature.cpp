@@ -64,7 +64,8 @@ constexpr int relief_param_mode = 53;
 constexpr double relief_position_eps = 1e-9;
 
 // The side edge at one end of the relief edge: the edge at the vertex that
-// does not lead to the other end; none when not straight or not found. Its
+// does not run along the relief edge's line; none when not straight or not
+// found. Its
 // angle is measured inside the plate: the outline runs counter-clockwise,
 // so the plate lies to the left of the edge seen from its start and to the
 // right seen back from its end. Measured the same way round at both ends,
@@ -84,11 +85,14 @@ std::optional<relief_profile::SideEdge> side_edge_at(const VERTEX_REFERENCE& at,
         if (e == nullptr || e->start() == nullptr || e->end() == nullptr)
             continue;
         const SPAposition far = e->start() == vertex ? e->end()->position() : e->start()->position();
-        if ((far - other_end).len() < 1e-6)
-            continue;
         const SPAvector side = far - here;
         if (side.len() < relief_position_eps || relief_direction.len() < relief_position_eps)
             return std::nullopt;
+        // The relief edge itself, and a cut's side running on along its
+        // line where the corner is one an earlier relief made (the vertex
+        // then lies on that relief's outline), are no side of the plate.
+        if (std::abs((normalise(relief_direction) * normalise(side)).z()) < 1e-9)
+            continue;
         double a = std::atan2((relief_direction * side).z(), relief_direction % side);
         if (!at_start)
             a = -a;
