@@ -61,9 +61,11 @@ void BM_OnePieceCheckSharpOutline(benchmark::State& state)
 
 void BM_OnePieceCheckCSlotThroughTheArm(benchmark::State& state)
 {
-    judge_each_time(state, judged_on({{0, 0, 0}, {100, 0, 0}, {100, 10, 0}, {20, 10, 0}, {20, 50, 0}, {100, 50, 0},
-                                      {100, 60, 0}, {0, 60, 0}},
-                                     {100, 60, 0}, {0, 60, 0}, 40.0));
+    judge_each_time(
+        state,
+        judged_on(
+            {{0, 0, 0}, {100, 0, 0}, {100, 10, 0}, {20, 10, 0}, {20, 50, 0}, {100, 50, 0}, {100, 60, 0}, {0, 60, 0}},
+            {100, 60, 0}, {0, 60, 0}, 40.0));
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ relief_feature* make_relief(const Request& request, smpart* part, const Offsets&
                                 0);
     // The cut was made with the part's own gap: a typed gap may bring the
     // slot to a corner where a neighbour's bend ends.
-    relief->link_CornerNeighbours();
+    (void)relief->link_CornerNeighbours();
     return relief;
 }
 

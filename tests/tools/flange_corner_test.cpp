@@ -44,6 +44,7 @@
 #include <string>
 #include <vector>
 
+#include "flange_plate_edges.h"
 #include "flange_tray_fixture.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/listing.h"
@@ -52,7 +53,9 @@
 
 namespace flange_corner {
 
-using flange_tray::edges_of;
+using flange_plate_edges::edges_of;
+using flange_plate_edges::volume_of;
+
 using flange_tray::tray_length;
 using flange_tray::tray_width;
 using flange_tray::sheet;
@@ -203,35 +206,9 @@ protected:
         return flange_creation::apply(request_on(x1, y1, x2, y2, short_by));
     }
 
-    // The length of the plate's edge on the line of the bend's base that
-    // holds the bend's base (0 when there is none).
     double plate_edge_under(const flange_bend_feature* bend) const
     {
-        const std::array<SPAposition, 4>& c = bend->get_Corners();
-        const SPAvector along = normalise(c[3] - c[0]);
-        const auto off_line = [&](const SPAposition& p) { return ((p - c[0]) * along).len(); };
-        const SPAposition middle = c[0] + (c[3] - c[0]) / 2.0;
-        for (EDGE* edge : edges_of(plate->get_FlatObject()->get_Body2D())) {
-            const SPAposition a = edge->start()->position(), b = edge->end()->position();
-            if (off_line(a) > 1e-6 || off_line(b) > 1e-6)
-                continue;
-            const double from = std::min((a - c[0]) % along, (b - c[0]) % along);
-            const double to = std::max((a - c[0]) % along, (b - c[0]) % along);
-            const double m = (middle - c[0]) % along;
-            if (from <= m && m <= to)
-                return to - from;
-        }
-        return 0.0;
-    }
-
-    static double volume_of(BODY* body)
-    {
-        double volume = 0.0;
-        EXPECT_NE(body, nullptr);
-        if (body != nullptr) {
-            EXPECT_TRUE(api_body_volume(body, volume).ok());
-        }
-        return volume;
+        return flange_plate_edges::plate_edge_under(plate->get_FlatObject(), bend);
     }
 
     tool_harness::ToolHarness harness;

@@ -106,6 +106,9 @@ struct ShapeCase {
     std::string refusal;
     double plate_area = 0.0;
     double bend = 0.0;
+    // The plate edge the bend stands on, when longer than the bend (a
+    // flange short of its edge's end with relief "None").
+    double plate_edge = 0.0;
 };
 
 void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
@@ -120,7 +123,10 @@ double setback_of(const ShapeCase& c)
 
 class FlangeOnPlateShape : public ::testing::TestWithParam<ShapeCase> {
 protected:
-    FlangeOnPlateShape() { plate = flange_tray::make_outline_plate(harness.root(), part, corners_of(GetParam().shape)); }
+    FlangeOnPlateShape()
+    {
+        plate = flange_tray::make_outline_plate(harness.root(), part, corners_of(GetParam().shape));
+    }
 
     flange_creation::Request request() const
     {
@@ -146,16 +152,6 @@ protected:
         r.first = starts_at_a ? c.short_of_start : c.short_of_end;
         r.second = starts_at_a ? c.short_of_end : c.short_of_start;
         return r;
-    }
-
-    static double volume_of(BODY* body)
-    {
-        double volume = 0.0;
-        EXPECT_NE(body, nullptr);
-        if (body != nullptr) {
-            EXPECT_TRUE(api_body_volume(body, volume).ok());
-        }
-        return volume;
     }
 
     static int lumps_of(const BODY* body)
@@ -192,18 +188,20 @@ TEST_P(FlangeOnPlateShape, IsOneSolidOfItsClosedFormOrRefusedChangingNothing)
     const double t = sheet, r = first_radius, A = c.angle * degree;
     BODY* plate_solid = plate->get_FlatObject()->get_Body3D();
     EXPECT_EQ(lumps_of(plate_solid), 1) << "the plate is one piece";
-    EXPECT_NEAR(volume_of(plate_solid), c.plate_area * t, 1e-6) << "the plate";
+    EXPECT_NEAR(flange_plate_edges::volume_of(plate_solid), c.plate_area * t, 1e-6) << "the plate";
     const std::array<SPAposition, 4>& bend_corners = made.bend->get_Corners();
     EXPECT_NEAR((bend_corners[3] - bend_corners[0]).len(), c.bend, 1e-9) << "the bend's length";
+    EXPECT_NEAR(flange_plate_edges::plate_edge_under(plate->get_FlatObject(), made.bend),
+                c.plate_edge > 0.0 ? c.plate_edge : c.bend, 1e-9)
+        << "the plate edge under the bend";
     const double section = A / 2.0 * ((r + t) * (r + t) - r * r);
-    EXPECT_NEAR(volume_of(made.bend->get_BendObject()->get_Body3D()), c.bend * section, 1e-6) << "the bend";
-    EXPECT_NEAR(volume_of(made.sketch->get_FlatObject()->get_Body3D()), c.bend * wall_height * t, 1e-6) << "the wall";
+    EXPECT_NEAR(flange_plate_edges::volume_of(made.bend->get_BendObject()->get_Body3D()), c.bend * section, 1e-6)
+        << "the bend";
+    EXPECT_NEAR(flange_plate_edges::volume_of(made.sketch->get_FlatObject()->get_Body3D()), c.bend * wall_height * t,
+                1e-6)
+        << "the wall";
     const double total = c.plate_area * t + c.bend * (section + wall_height * t);
-    BODY* solid = part->unite_Bodies3D();
-    ASSERT_NE(solid, nullptr) << "the part makes no solid";
-    EXPECT_EQ(lumps_of(solid), 1) << "the part is one solid";
-    EXPECT_NEAR(volume_of(solid), total, 1e-6) << "the part";
-    api_delent(solid);
+    EXPECT_NEAR(flange_plate_edges::one_solid_volume(part), total, 1e-6) << "the part";
     // One undo gives the saved text back.
     ASSERT_TRUE(harness.undo());
     harness.history()->clear_RedoList();
@@ -226,10 +224,14 @@ ShapeCase whole_edge(std::string name, Shape shape, std::size_t edge, int relief
 
 // The C's top edge runs from (100, 60) to (0, 60): its edge 6.
 ShapeCase c_top(const char* name, int relief, int align, double setback, double short_of_corner, double relief_depth,
-                std::string refusal, double plate_area = 0.0, double bend = 0.0)
+                std::string refusal, double plate_area = 0.0, double bend = 0.0, double plate_edge = 0.0)
 {
-    return {name, c_shaped, 6, relief, align, setback, short_of_corner, 0.0, relief_depth, 90.0, std::move(refusal),
-            plate_area, bend};
+    ShapeCase c{name, c_shaped,          6, relief, align, setback, short_of_corner, 0.0, relief_depth,
+                90.0, std::move(refusal)};
+    c.plate_area = plate_area;
+    c.bend = bend;
+    c.plate_edge = plate_edge;
+    return c;
 }
 
 // A flange k short of the edge's first corner, less than its slot's gap
@@ -265,17 +267,31 @@ ShapeCase short_of_corner(const char* shape_name, Shape shape, std::size_t edge,
 std::vector<ShapeCase> all_cases()
 {
     std::vector<ShapeCase> cases;
+    static const char* const edges[] = {"Bottom60To75", "Right75To105", "Top105To120", "Left120To60"};
+    for (std::size_t edge = 0; edge < 4; ++edge)
+        for (const int relief : {relief_none, relief_rectangular, relief_circular})
+            for (const int align : {align_outside, align_inside})
+                for (const double angle : {90.0, 160.0}) {
+                    static const char* const reliefs[] = {"Round", "Rectangular", "NoRelief"};
+                    cases.push_back(whole_edge(std::string("Trapezoid") + edges[edge] + "_" + reliefs[relief] +
+                                                   (align == align_outside ? "_Outside" : "_Inside") + "_At" +
+                                                   std::to_string(static_cast<int>(angle)),
+                                               trapezoid, edge, relief, align, angle));
+                }
     const double c_area = 100.0 * 60.0 - 80.0 * 40.0;
     const std::string split = ", would cut the plate in two.";
     cases.push_back(c_top("CSlotThroughTheArm", relief_rectangular, align_outside, 0.0, 40.0, 7.0,
                           "The new flange's relief slots, reaching 11 into the plate (the set-back 4 and the "
-                          "relief's depth 7)" + split));
+                          "relief's depth 7)" +
+                              split));
     cases.push_back(c_top("CSlotToTheArmsFarSide", relief_rectangular, align_outside, 0.0, 40.0, 6.0,
                           "The new flange's relief slots, reaching 10 into the plate (the set-back 4 and the "
-                          "relief's depth 6)" + split));
+                          "relief's depth 6)" +
+                              split));
     cases.push_back(c_top("CRoundSlotToTheArmsFarSide", relief_circular, align_outside, 0.0, 40.0, 5.0,
                           "The new flange's relief slots, reaching 10 into the plate (the set-back 4 and the "
-                          "relief's depth 5, and half the gap for their round ends)" + split));
+                          "relief's depth 5, and half the gap for their round ends)" +
+                              split));
     const std::string opening = "The new flange's bend would stand over an opening: 40 of its 60 would have no plate "
                                 "under it.";
     cases.push_back(c_top("CSetBack10OverTheOpening", relief_none, align_distance, 10.0, 40.0, 3.0, opening));
@@ -291,7 +307,7 @@ std::vector<ShapeCase> all_cases()
     cases.push_back(c_top("CRoundSlotShortOfTheArmsFarSide", relief_circular, align_outside, 0.0, 40.0, 4.0, {},
                           c_area - 60.0 * 4.0 - 2.0 * 8.0 - std::numbers::pi / 2.0, 60.0));
     cases.push_back(c_top("CSetBackShortOfTheArmsFarSide", relief_none, align_distance, 9.5, 40.0, 3.0, {},
-                          c_area - 100.0 * 9.5, 60.0));
+                          c_area - 100.0 * 9.5, 60.0, 100.0));
     for (const double k : {1.0, 0.5, 0.0005})
         for (const int relief : {relief_rectangular, relief_circular}) {
             cases.push_back(short_of_corner("Rectangle", rectangle, 2, relief, k));

@@ -23,6 +23,7 @@
 #include "features/relief_feature.h"
 #include "features/relief_profile.h"
 #include "flange_angle_typed.h"
+#include "flange_plate_edges.h"
 #include "model/history/event_qvl.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
@@ -106,17 +107,6 @@ inline flat_feature* make_outline_plate(smpart_manager* root, smpart*& part, con
     return plate;
 }
 
-// The entity's edges.
-inline std::vector<EDGE*> edges_of(ENTITY* entity)
-{
-    ENTITY_LIST list;
-    std::vector<EDGE*> edges;
-    if (entity != nullptr && api_get_edges(entity, list).ok())
-        for (ENTITY* e : list)
-            edges.push_back(static_cast<EDGE*>(e));
-    return edges;
-}
-
 // The edge of the flat's solid between the two points (either way round),
 // as the user picks it.
 inline EDGE* solid_edge_between(const flat_object* flat, double x1, double y1, double x2, double y2)
@@ -124,7 +114,7 @@ inline EDGE* solid_edge_between(const flat_object* flat, double x1, double y1, d
     const auto at = [](const SPAposition& p, double x, double y) {
         return std::fabs(p.x() - x) < 1e-6 && std::fabs(p.y() - y) < 1e-6;
     };
-    for (EDGE* edge : edges_of(flat->get_Body3D())) {
+    for (EDGE* edge : flange_plate_edges::edges_of(flat->get_Body3D())) {
         const SPAposition a = edge->start()->position(), b = edge->end()->position();
         if (std::fabs(a.z() - b.z()) < 1e-9 && ((at(a, x1, y1) && at(b, x2, y2)) || (at(a, x2, y2) && at(b, x1, y1))))
             return edge;

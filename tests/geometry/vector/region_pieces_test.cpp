@@ -15,10 +15,13 @@ namespace {
 using region_pieces::Loop;
 using region_pieces::Region;
 
-Loop box_loop(double x0, double y0, double x1, double y1) { return {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}}; }
+Loop box_loop(double x0, double y0, double x1, double y1)
+{
+    return {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+}
 
-const Loop c_shape{{0, 0, 0},    {100, 0, 0},  {100, 10, 0}, {20, 10, 0},
-                   {20, 50, 0},  {100, 50, 0}, {100, 60, 0}, {0, 60, 0}};
+const Loop c_shape{{0, 0, 0},   {100, 0, 0},  {100, 10, 0}, {20, 10, 0},
+                   {20, 50, 0}, {100, 50, 0}, {100, 60, 0}, {0, 60, 0}};
 
 struct PiecesCase {
     const char* name;
@@ -47,23 +50,27 @@ INSTANTIATE_TEST_SUITE_P(
         PiecesCase{"CBandOverTheWholeTopArm", {{c_shape}, {}, {box_loop(-1, 50, 101, 61)}}, 1},
         PiecesCase{"CEverythingCut", {{c_shape}, {}, {box_loop(-1, -1, 101, 61)}}, 0},
         PiecesCase{"CPointedCutShortOfTheFarSide", {{c_shape}, {}, {{{59, 61, 0}, {61, 50.5, 0}, {63, 61, 0}}}}, 1},
-        PiecesCase{"CPointedCutTouchingTheFarSide",
-                   {{c_shape}, {}, {{{59, 61, 0}, {61, 50, 0}, {63, 61, 0}}}},
-                   2},
-        PiecesCase{"HoleSlotIntoItLeavesOnePiece", {{box_loop(0, 0, 100, 60), box_loop(40, 20, 50, 30)}, {}, {box_loop(44, 25, 46, 60)}}, 1},
-        PiecesCase{"HoleCutOnBothSides",
-                   {{box_loop(0, 0, 100, 60), box_loop(40, 20, 50, 30)}, {}, {{{44, 61, 0}, {46, 61, 0}, {46, -1, 0}, {44, -1, 0}}}},
-                   2},
-        PiecesCase{"NotchGivenBackBridgesTheCut",
-                   {{{{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {60, 60, 0}, {60, 40, 0}, {50, 40, 0}, {50, 60, 0}, {0, 60, 0}}},
-                    {box_loop(50, 40, 60, 61)},
-                    {box_loop(55, -1, 56, 50)}},
+        PiecesCase{"CPointedCutTouchingTheFarSide", {{c_shape}, {}, {{{59, 61, 0}, {61, 50, 0}, {63, 61, 0}}}}, 2},
+        PiecesCase{"HoleSlotIntoItLeavesOnePiece",
+                   {{box_loop(0, 0, 100, 60), box_loop(40, 20, 50, 30)}, {}, {box_loop(44, 25, 46, 60)}},
                    1},
-        PiecesCase{"NotchNotGivenBackLeavesTwo",
-                   {{{{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {60, 60, 0}, {60, 40, 0}, {50, 40, 0}, {50, 60, 0}, {0, 60, 0}}},
+        PiecesCase{"HoleCutOnBothSides",
+                   {{box_loop(0, 0, 100, 60), box_loop(40, 20, 50, 30)},
                     {},
-                    {box_loop(55, -1, 56, 50)}},
-                   2}),
+                    {{{44, 61, 0}, {46, 61, 0}, {46, -1, 0}, {44, -1, 0}}}},
+                   2},
+        PiecesCase{
+            "NotchGivenBackBridgesTheCut",
+            {{{{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {60, 60, 0}, {60, 40, 0}, {50, 40, 0}, {50, 60, 0}, {0, 60, 0}}},
+             {box_loop(50, 40, 60, 61)},
+             {box_loop(55, -1, 56, 50)}},
+            1},
+        PiecesCase{
+            "NotchNotGivenBackLeavesTwo",
+            {{{{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {60, 60, 0}, {60, 40, 0}, {50, 40, 0}, {50, 60, 0}, {0, 60, 0}}},
+             {},
+             {box_loop(55, -1, 56, 50)}},
+            2}),
     [](const ::testing::TestParamInfo<PiecesCase>& info) { return std::string(info.param.name); });
 
 // A bend line a hair inside the C's top arm after a band 10.5 deep over
