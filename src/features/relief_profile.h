@@ -51,9 +51,9 @@ struct FollowingBend {
     double inner_radius = 0.0;
 };
 
-// The angle a flush side's edge makes with the relief edge inside the
-// plate (0..2 pi: turning from the relief edge, away from its corner,
-// through the plate to the side edge; above pi at a concave corner) and
+// The angle a flush side's edge makes with the relief edge, measured
+// inside the plate at either end (0..2 pi, turning from the relief edge
+// through the plate to the side edge; above pi at a concave corner), and
 // that edge's length; none for a side edge that is not straight.
 struct SideEdge {
     double angle = 0.0;
