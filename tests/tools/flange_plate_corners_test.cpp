@@ -1,6 +1,8 @@
 // Two flanges meeting at a corner of a plate that is not a rectangle, as
 // the flange tool builds them: plates 2 thick (inner radius 2) sketched as
-// closed outlines, a regular hexagon (side 50, corners of 120 degrees), an
+// closed outlines, a regular hexagon (side 50, corners of 120 degrees), the
+// trapezoid (0, 0), (100, 0), (86.603, 50), (28.868, 50) at its obtuse
+// corners (105 and 120 degrees; its other edges end at sharp ones), an
 // L-shaped plate at its concave corner (270 degrees) and, for comparison, a
 // rectangle's square corner. At each corner one flange runs over its whole
 // edge and the other stops 0, 2 or 5 short of the corner, with a
@@ -78,6 +80,13 @@ const PlateOutline& l_shape()
 {
     static const PlateOutline outline{
         "LShaped", {{0, 0, 0}, {100, 0, 0}, {100, 20, 0}, {40, 20, 0}, {40, 50, 0}, {0, 50, 0}}};
+    return outline;
+}
+
+// Corners of 60, 75, 105 and 120 degrees, 50 deep.
+const PlateOutline& trapezoid()
+{
+    static const PlateOutline outline{"Trapezoid", {{0, 0, 0}, {100, 0, 0}, {86.603, 50, 0}, {28.868, 50, 0}}};
     return outline;
 }
 
@@ -438,8 +447,9 @@ TEST_P(FlangePlateCorner, EveryBendStandsOnItsPlateEdgeAndThePartIsItsClosedForm
 
 std::vector<CornerCase> all_cases()
 {
-    const Corner corners[] = {{&hexagon(), 0, true},   {&hexagon(), 0, false}, {&l_shape(), 3, true},
-                              {&l_shape(), 3, false},  {&rectangle(), 3, true}};
+    const Corner corners[] = {{&hexagon(), 0, true},   {&hexagon(), 0, false},   {&trapezoid(), 2, true},
+                              {&trapezoid(), 2, false}, {&trapezoid(), 3, true},  {&trapezoid(), 3, false},
+                              {&l_shape(), 3, true},   {&l_shape(), 3, false},   {&rectangle(), 3, true}};
     std::vector<CornerCase> cases;
     for (const Corner& corner : corners)
         for (const Order order : {Order::whole_first, Order::short_first})
