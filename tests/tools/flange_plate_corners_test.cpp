@@ -415,15 +415,8 @@ TEST_P(FlangePlateCorner, EveryBendStandsOnItsPlateEdgeAndThePartIsItsClosedForm
     } flanges[] = {{"whole", whole, e.whole_bend, e.whole_edge}, {"short", short_one, e.short_bend, e.short_edge}};
     for (const auto& f : flanges) {
         SCOPED_TRACE(f.name);
-        const std::array<SPAposition, 4>& corners = f.made.bend->get_Corners();
-        EXPECT_NEAR((corners[3] - corners[0]).len(), f.bend, 1e-9) << "the bend's length";
-        EXPECT_NEAR(flange_plate_edges::plate_edge_under(plate->get_FlatObject(), f.made.bend), f.edge, 1e-9)
-            << "the plate edge under the bend";
-        const double bend = volume_of(f.made.bend->get_BendObject()->get_Body3D());
-        const double wall = volume_of(f.made.sketch->get_FlatObject()->get_Body3D());
-        EXPECT_NEAR(bend, f.bend * section, 1e-6) << "the bend";
-        EXPECT_NEAR(wall, f.bend * flange_tray::wall_height * t, 1e-6) << "the wall";
-        total += bend + wall;
+        total += flange_plate_edges::expect_flange_of_closed_form(plate->get_FlatObject(), f.made, f.bend, f.edge,
+                                                                  section, flange_tray::wall_height, t);
         expected_total += f.bend * (section + flange_tray::wall_height * t);
     }
     EXPECT_NEAR(total, expected_total, 1e-6);
