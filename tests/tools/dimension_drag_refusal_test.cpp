@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "display/feature_dimension_object_maker.h"
 #include "flange_tray_fixture.h"
 #include "model/groups/tree_edits.h"
+#include "model/neighbours/walls_over_bends_neighbour.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/vm/math/spa_convert.h"
@@ -89,11 +91,13 @@ void PrintTo(const RefusedDrag& c, std::ostream* out) { *out << c.name; }
 
 constexpr int model_view = 3;
 
-class ReliefDimensionDrag : public flange_tray::PlateTopEdge, public ::testing::WithParamInterface<RefusedDrag> {
+// The plate, its flange and the relief's dimensions shown; what a test
+// takes as the step before the drag, and the drag itself.
+class DimensionDrags : public flange_tray::PlateTopEdge {
 protected:
-    ReliefDimensionDrag()
+    void make_flange(flange_creation::ReliefMethod relief)
     {
-        request.relief_method = relief_for(GetParam().parameter);
+        request.relief_method = relief;
         request.position_mode = 1;
         request.first = 60.0;
         request.relief_gap = 2.0;
@@ -107,23 +111,6 @@ protected:
         made.relief->set_ShowDisplayObjects(true);
     }
 
-    // The relief draws no dimension of its gap; one is drawn for it by the
-    // same maker, along the slot at the flange's end nearer x 100, that
-    // grows the gap as the mouse goes towards x 0 (the room the view has),
-    // to drag the gap as the relief's own dimensions are dragged.
-    void draw_gap_dimension()
-    {
-        FeatureDimension gap;
-        gap.parameter = relief_profile::gap_id;
-        gap.view_type = model_view;
-        gap.placed = true;
-        gap.from = SPAposition(80.0 + made.relief->get_Sizes().gap, plate_width, 2.0);
-        gap.to = SPAposition(80.0, plate_width, 2.0);
-        gap.offset_direction = SPAvector(0.0, 1.0, 0.0);
-        gap.offset = 8.0;
-        ASSERT_TRUE(maker.show(made.relief, gap, true));
-    }
-
     // The step before the drag, as the user takes it.
     void take_step_before(StepBefore step)
     {
@@ -132,7 +119,8 @@ protected:
             ASSERT_TRUE(rename_in_tree(plate, "Base plate"));
             break;
         case StepBefore::menu_change:
-            // The relief's "Align > Distance" above is the newest step.
+            // The menu change the test made last ("Align > Distance" of the
+            // relief, a mode of the bend) is the newest step.
             break;
         case StepBefore::other_document: {
             ASSERT_TRUE(api_qvl_create_smpart_manager(&other_root).ok());
@@ -167,13 +155,12 @@ protected:
             harness.tools().set_ButtonState(0);
     }
 
-    // The relief's dimension of the parameter pressed on its line and
-    // dragged `length` into the plate (along the edge, for the gap), in
-    // steps, then let go; false when the press did not take that
-    // dimension.
-    bool drag_dimension(int parameter, double length)
+    // The owner's dimension of the parameter pressed on its line and
+    // dragged `length` the way that grows its value, in steps, then let
+    // go; false when the press did not take that dimension.
+    bool drag_dimension(entity_qvl* owner, int parameter, double length)
     {
-        InterfacePtr<EntityDisplayObject> object(maker.object_of(made.relief, model_view, parameter));
+        InterfacePtr<EntityDisplayObject> object(maker.object_of(owner, model_view, parameter));
         if (!object) {
             ADD_FAILURE() << "no dimension of parameter " << parameter;
             return false;
@@ -183,7 +170,7 @@ protected:
         const vm_vec3 to = on_line + object->get_DragDirection() * length;
         const ToolPoint from_pixel = harness.pixel_of(on_line.x, on_line.y, on_line.z);
         const ToolPoint to_pixel = harness.pixel_of(to.x, to.y, to.z);
-        const double start = made.relief->get_DoubleParameter(parameter);
+        const double start = owner->get_DoubleParameter(parameter);
         mouse(0, from_pixel, false);
         mouse(1, from_pixel, true);
         constexpr int steps = 4;
@@ -192,15 +179,62 @@ protected:
                   {from_pixel.x + (to_pixel.x - from_pixel.x) * i / steps,
                    from_pixel.y + (to_pixel.y - from_pixel.y) * i / steps},
                   true);
-        const bool taken = made.relief->get_DoubleParameter(parameter) > start;
+        const bool taken = owner->get_DoubleParameter(parameter) != start;
         mouse(2, to_pixel, true);
         return taken;
+    }
+
+    // What the test saw before the drag, with the other document's
+    // history when it has one.
+    struct Before {
+        ModelSeen model;
+        ListSeen other_undo;
+    };
+    Before seen_before()
+    {
+        return {seen_in(harness), other_root != nullptr
+                                      ? newest_first(other_root->get_HistoryManager()->get_LastAddedUndoEvent())
+                                      : ListSeen{}};
+    }
+    // The part saves to the text it saved before, and both histories hold
+    // the very events, in the same order, they held before.
+    void expect_as_before(const Before& before)
+    {
+        const ModelSeen after = seen_in(harness);
+        EXPECT_TRUE(after.text == before.model.text) << "the part saves as before the drag";
+        EXPECT_EQ(after.undo, before.model.undo);
+        EXPECT_EQ(after.redo, before.model.redo);
+        if (other_root != nullptr) {
+            EXPECT_EQ(newest_first(other_root->get_HistoryManager()->get_LastAddedUndoEvent()), before.other_undo);
+        }
     }
 
     display::FeatureDimensionObjectMaker maker;
     ScopedNeighbour<dimensions::FeatureDimensionDrawing> installed_maker{&maker};
     flange_creation::Result made;
     smpart_manager* other_root = nullptr;
+};
+
+class ReliefDimensionDrag : public DimensionDrags, public ::testing::WithParamInterface<RefusedDrag> {
+protected:
+    ReliefDimensionDrag() { make_flange(relief_for(GetParam().parameter)); }
+
+    // The relief draws no dimension of its gap; one is drawn for it by the
+    // same maker, along the slot at the flange's end nearer x 100, that
+    // grows the gap as the mouse goes towards x 0 (the room the view has),
+    // to drag the gap as the relief's own dimensions are dragged.
+    void draw_gap_dimension()
+    {
+        FeatureDimension gap;
+        gap.parameter = relief_profile::gap_id;
+        gap.view_type = model_view;
+        gap.placed = true;
+        gap.from = SPAposition(80.0 + made.relief->get_Sizes().gap, plate_width, 2.0);
+        gap.to = SPAposition(80.0, plate_width, 2.0);
+        gap.offset_direction = SPAvector(0.0, 1.0, 0.0);
+        gap.offset = 8.0;
+        ASSERT_TRUE(maker.show(made.relief, gap, true));
+    }
 };
 
 constexpr int depth = relief_profile::depth_id;
@@ -215,13 +249,12 @@ TEST_P(ReliefDimensionDrag, PastThePlateIsRefusedAndLeavesEverythingAsBeforeTheP
         ASSERT_NO_FATAL_FAILURE(draw_gap_dimension());
     }
     ASSERT_NO_FATAL_FAILURE(take_step_before(drag.before));
-    const ModelSeen before = seen_in(harness);
-    const ListSeen other_before =
-        other_root != nullptr ? newest_first(other_root->get_HistoryManager()->get_LastAddedUndoEvent()) : ListSeen{};
+    const Before before = seen_before();
     const relief_profile::Sizes sizes = made.relief->get_Sizes();
     const std::size_t shown = harness.message_box_texts().size();
 
-    EXPECT_TRUE(drag_dimension(drag.parameter, drag_length(drag.parameter))) << "the press took another dimension";
+    EXPECT_TRUE(drag_dimension(made.relief, drag.parameter, drag_length(drag.parameter)))
+        << "the press took another dimension";
 
     const std::vector<std::string> boxes = harness.message_box_texts();
     ASSERT_EQ(boxes.size(), shown + 1) << "one message";
@@ -231,18 +264,12 @@ TEST_P(ReliefDimensionDrag, PastThePlateIsRefusedAndLeavesEverythingAsBeforeTheP
                                                     : "deeper than the plate there (60): they would cut it through.";
     EXPECT_EQ(boxes.back().rfind("The relief \"Relief 1\"", 0), 0u) << boxes.back();
     EXPECT_NE(boxes.back().find(why), std::string::npos) << boxes.back();
-    const ModelSeen after = seen_in(harness);
-    EXPECT_TRUE(after.text == before.text) << "the part saves as before the drag";
-    EXPECT_EQ(after.undo, before.undo);
-    EXPECT_EQ(after.redo, before.redo);
+    expect_as_before(before);
     EXPECT_EQ(made.relief->get_Align(), relief_profile::distance);
     const relief_profile::Sizes left = made.relief->get_Sizes();
     EXPECT_DOUBLE_EQ(left.depth, sizes.depth);
     EXPECT_DOUBLE_EQ(left.gap, sizes.gap);
     EXPECT_DOUBLE_EQ(left.extra_depth, sizes.extra_depth);
-    if (other_root != nullptr) {
-        EXPECT_EQ(newest_first(other_root->get_HistoryManager()->get_LastAddedUndoEvent()), other_before);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -261,4 +288,77 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedDrag{"ExtraDepthWithNothingBefore", extra, StepBefore::none}),
     [](const ::testing::TestParamInfo<RefusedDrag>& info) { return std::string(info.param.name); });
 
+// A wall that cannot stand over its bend whatever the edit: the rebuild
+// after the drag is refused by the walls.
+class WallThatCannotStand : public WallsOverBendsNeighbour {
+public:
+    static constexpr const char* refusal =
+        "The wall \"Sketch 1\" can no longer stand over its bend \"Bend 1\": the change leaves the bend no length.";
+
+    std::unique_ptr<NotedWalls> note_walls(smpart*) override { return std::make_unique<Noted>(); }
+
+private:
+    struct Noted : NotedWalls {
+        WallsFitted fit() override { return {refusal, {}}; }
+    };
+};
+
+// The bend's width, shown once its menu's "Distance and Width" was chosen,
+// dragged narrower while the walls refuse the rebuild: the walls' one
+// message, and everything as before the press, the bend 60 wide.
+class BendDimensionDrag : public DimensionDrags, public ::testing::WithParamInterface<StepBefore> {
+protected:
+    BendDimensionDrag()
+    {
+        make_flange(flange_creation::relief_rectangular);
+        if (made.bend == nullptr)
+            return;
+        EXPECT_TRUE(made.bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_distance_and_width));
+        made.bend->set_ShowDisplayObjects(true);
+    }
+};
+
+TEST_P(BendDimensionDrag, ThatTheWallsRefuseLeavesEverythingAsBeforeThePress)
+{
+    ASSERT_NE(made.bend, nullptr);
+    ASSERT_NO_FATAL_FAILURE(take_step_before(GetParam()));
+    const Before before = seen_before();
+    const double width = made.bend->get_DoubleParameter(flange_placement::width_id);
+    ASSERT_DOUBLE_EQ(width, 60.0);
+    const std::size_t shown = harness.message_box_texts().size();
+    WallThatCannotStand walls;
+    const ScopedNeighbour<WallsOverBendsNeighbour> refusing(&walls);
+
+    EXPECT_TRUE(drag_dimension(made.bend, flange_placement::width_id, -10.0)) << "the press took another dimension";
+
+    const std::vector<std::string> boxes = harness.message_box_texts();
+    ASSERT_EQ(boxes.size(), shown + 1) << "one message";
+    EXPECT_EQ(boxes.back(), WallThatCannotStand::refusal);
+    expect_as_before(before);
+    EXPECT_DOUBLE_EQ(made.bend->get_DoubleParameter(flange_placement::width_id), width);
+}
+
+std::string step_name(StepBefore step)
+{
+    switch (step) {
+    case StepBefore::rename:
+        return "AfterARename";
+    case StepBefore::menu_change:
+        return "AfterAMenuChange";
+    case StepBefore::other_document:
+        return "AfterAStepInAnotherDocument";
+    case StepBefore::none:
+        break;
+    }
+    return "WithNothingBefore";
+}
+
+void PrintTo(StepBefore step, std::ostream* out) { *out << step_name(step); }
+
+INSTANTIATE_TEST_SUITE_P(RefusalTable, BendDimensionDrag,
+                         ::testing::Values(StepBefore::rename, StepBefore::menu_change, StepBefore::other_document,
+                                           StepBefore::none),
+                         [](const ::testing::TestParamInfo<StepBefore>& info) { return step_name(info.param); });
+
 }  // namespace dimension_drag_refusal
+
