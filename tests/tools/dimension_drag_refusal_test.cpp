@@ -97,11 +97,7 @@ class DimensionDrags : public flange_tray::PlateTopEdge {
 protected:
     void make_flange(flange_creation::ReliefMethod relief)
     {
-        request.relief_method = relief;
-        request.position_mode = 1;
-        request.first = 60.0;
-        request.relief_gap = 2.0;
-        request.relief_depth = 2.0;
+        flange_tray::ask_middle_flange_with_slots(request, relief);
         made = flange_creation::apply(request);
         EXPECT_TRUE(made.ok) << made.why;
         if (made.relief == nullptr)

@@ -170,13 +170,12 @@ bool answer_regeneration(smpart* part, const RegenerationResult& result)
 {
     if (result.refused)
         return false;
-    if (result.status.is_error() && part != nullptr && result.followed_edit && edit_step_open(part)) {
+    const bool taken_back =
+        result.status.is_error() && part != nullptr && result.followed_edit && edit_step_open(part);
+    if (taken_back)
         take_back_edit_step(part);
-        show_regeneration_messages(result.messages);
-        return false;
-    }
     show_regeneration_messages(result.messages);
-    return true;
+    return !taken_back;
 }
 
 void refuse_edit(smpart* part, const std::string& why)

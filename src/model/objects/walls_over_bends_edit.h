@@ -73,9 +73,9 @@ bool answer_regeneration(smpart* part, const RegenerationResult& result);
 
 // An edit refused before its part is rebuilt, in the user's words: what it
 // recorded into the part's history since the part was last rebuilt (its
-// newest group, which a drag's gesture opened and left empty) is taken back
-// as an undo takes it, leaving nothing to redo, and why is shown in a
-// message box.
+// newest group) is taken back as an undo takes it, leaving nothing of it to
+// redo, and why is shown in a message box. A drag's group, opened by its
+// gesture, is still empty then: only its marker goes.
 void refuse_edit(smpart* part, const std::string& why);
 
 // Notes the part's walls when made; while it lives, the regenerations of

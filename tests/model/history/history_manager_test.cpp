@@ -32,6 +32,16 @@ protected:
         record_change_double_event(p, PROBE_VALUE, from, to);
     }
 
+    // Two steps of the probe's value, 1 then 2, the second undone.
+    void two_steps_the_second_undone(probe_entity* p)
+    {
+        record_delta_state_event();
+        change(p, 1);
+        record_delta_state_event();
+        change(p, 2);
+        ASSERT_TRUE(history->undo_last_group());
+    }
+
     // The events of a list from its newest through the older links.
     static std::vector<event_qvl*> newest_first(event_qvl* newest)
     {
@@ -82,11 +92,7 @@ TEST_F(HistoryTest, UndoAndRedoOfMarkerAndTwoEvents)
 TEST_F(HistoryTest, RecordingAfterUndoEmptiesTheRedoList)
 {
     auto* a = new probe_entity("A");
-    record_delta_state_event();
-    change(a, 1);
-    record_delta_state_event();
-    change(a, 2);
-    ASSERT_TRUE(history->undo_last_group());
+    ASSERT_NO_FATAL_FAILURE(two_steps_the_second_undone(a));
     ASSERT_TRUE(history->undo_last_group());
     EXPECT_EQ(a->value(), 0.0);
     event_qvl* const redo_newest = history->get_LastAddedRedoEvent();
@@ -178,11 +184,7 @@ TEST_F(HistoryTest, EmptyMarkersAreDroppedAndTheGroupBelowUndone)
 TEST_F(HistoryTest, TakingBackAnEmptyGroupDropsItsMarkerOnly)
 {
     auto* a = new probe_entity("A");
-    record_delta_state_event();
-    change(a, 1);
-    record_delta_state_event();
-    change(a, 2);
-    ASSERT_TRUE(history->undo_last_group());
+    ASSERT_NO_FATAL_FAILURE(two_steps_the_second_undone(a));
     const std::vector<event_qvl*> undo_before = newest_first(history->get_LastAddedUndoEvent());
     const std::vector<event_qvl*> redo_before = newest_first(history->get_LastAddedRedoEvent());
     probe_entity::log().clear();
