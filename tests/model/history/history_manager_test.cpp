@@ -197,6 +197,14 @@ TEST_F(HistoryTest, TakingBackAnEmptyGroupDropsItsMarkerOnly)
     EXPECT_EQ(newest_first(history->get_LastAddedRedoEvent()), redo_before);
     EXPECT_EQ(messages->message_box_count(), 0u);
 
+    // A tool taking back everything since its start, when nothing came
+    // after its start's marker (a sketch left before its first point).
+    record_delta_state_event();
+    ASSERT_TRUE(history->take_back_through(history->get_LastAddedUndoEvent()));
+    EXPECT_EQ(a->value(), 1.0);
+    EXPECT_EQ(newest_first(history->get_LastAddedUndoEvent()), undo_before);
+    EXPECT_EQ(newest_first(history->get_LastAddedRedoEvent()), redo_before);
+
     // Through a marker: the changes after it go, and the empty groups
     // after them; nothing before it.
     record_delta_state_event();
