@@ -29,9 +29,8 @@
 #include "model/neighbours/walls_over_bends_neighbour.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/bb/api_block.h"
-#include "platform/vm/math/spa_convert.h"
-#include "session/active_root.h"
 #include "platform/vm/input/input_event.h"
+#include "session/active_root.h"
 
 namespace dimension_drag_refusal {
 
@@ -82,9 +81,11 @@ flange_creation::ReliefMethod relief_for(int parameter)
                                                : flange_creation::relief_rectangular;
 }
 
-// How far the mouse goes: each model unit moved along the dimension adds
-// 1.5 to the value in this view; the gap must pass 108 for its slots to
-// reach the plate's far side.
+// How far the mouse goes: in this view each model unit moved along the
+// dimension adds about 1.5 to the value, and the cut must reach 60 into the
+// plate (the band or the slots, depth 4 plus extra depth 2, and half the
+// gap for round ends): the depth and extra depth go past it by 45, the gap
+// by 75 (past 108).
 double drag_length(int parameter) { return parameter == relief_profile::gap_id ? 75.0 : 45.0; }
 
 void PrintTo(const RefusedDrag& c, std::ostream* out) { *out << c.name; }
@@ -127,6 +128,8 @@ protected:
             break;
         }
         case StepBefore::none: {
+            // A history holding no step at all, as the part had been made
+            // without one.
             history_manager* history = harness.history();
             ASSERT_TRUE(api_run([&] {
                             while (event_qvl* e = history->get_LastAddedUndoEvent())
