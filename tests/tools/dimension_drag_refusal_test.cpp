@@ -84,8 +84,8 @@ flange_creation::ReliefMethod relief_for(int parameter)
 // How far the mouse goes: in this view each model unit moved along the
 // dimension adds about 1.5 to the value, and the cut must reach 60 into the
 // plate (the band or the slots, depth 4 plus extra depth 2, and half the
-// gap for round ends): the depth and extra depth go past it by 45, the gap
-// by 75 (past 108).
+// gap for round ends, so a gap past 108): the mouse goes 45 along a depth's
+// dimension and 75 along the gap's, well past that.
 double drag_length(int parameter) { return parameter == relief_profile::gap_id ? 75.0 : 45.0; }
 
 void PrintTo(const RefusedDrag& c, std::ostream* out) { *out << c.name; }
