@@ -642,8 +642,24 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
     }
     if (id >= centre_handle_base) {
         const int segment = id - centre_handle_base;
-        if (!valid_vertex(segment) || !move_ArcCenter(segment, position, flag != 0, extra != 0))
+        if (!valid_vertex(segment))
             return false;
+        // The arc carries its ends along: judged as a vertex move is, before
+        // anything is bound to the snap point its centre lands on.
+        const ProfileArrays was = stored_Arrays();
+        const SketchProfile before = build_sketch_profile(this, ProfilePositions::stored);
+        if (!move_ArcCenter(segment, position, flag != 0, false))
+            return false;
+        if (!keeps_OnePlate(before)) {
+            put_back_Arrays(was);
+            taken = get_ArcCenter(segment);
+            return false;
+        }
+        if (extra != 0) {
+            put_back_Arrays(was);
+            if (!move_ArcCenter(segment, position, flag != 0, true))
+                return false;
+        }
         // The arc's ends moved with it: they are measured where they are
         // now, so that solving the dimensions after the step keeps them.
         update_VertexDimension(segment);
@@ -657,28 +673,23 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
         return false;
     // A handle drag (flag 1) snaps; its last step (extra 1) binds the snap
     // point it landed on, which the vertex then follows. The vertices
-    // measured from this one go along; a move that would make them cross
-    // the outline is refused and leaves the profile as it was, so the
-    // snap point is bound only once the move stands.
-    const std::vector<SPAposition> positions = positions_, centres = centres_, mids = mid_points_;
-    const std::vector<double> radii = radii_;
-    const auto put_back = [&] {
-        backup();
-        positions_ = positions;
-        centres_ = centres;
-        mid_points_ = mids;
-        radii_ = radii;
-    };
+    // measured from this one go along. A move that would leave the profile
+    // crossing itself or running the other way round (the plate's solid
+    // inside out) is refused and leaves the profile as it was, so the snap
+    // point is bound only once the move stands.
+    const ProfileArrays was = stored_Arrays();
+    const SketchProfile before = build_sketch_profile(this, ProfilePositions::stored);
     bool dragged = drag_Vertex(id, position, flag != 0, false, false, drag_keys_);
-    if (!carry_MeasuredVertices(id)) {
-        put_back();
+    carry_MeasuredVertices(id);
+    if (!keeps_OnePlate(before)) {
+        put_back_Arrays(was);
         taken = get_VertexPosition(id);
         return false;
     }
     if (extra != 0) {
-        put_back();
+        put_back_Arrays(was);
         dragged = drag_Vertex(id, position, flag != 0, true, false, drag_keys_);
-        (void)carry_MeasuredVertices(id);
+        carry_MeasuredVertices(id);
     }
     last_moved_vertex_ = id;
     current_point_ = id;

@@ -8,6 +8,7 @@
 #include "geometry/vector/polygon_tests.h"
 #include "geometry/vector/vector_geometry.h"
 #include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
 #include "model/objects/flat_object.h"
 #include "model/operations/sketch_profile_checks.h"
 #include "model/operations/sketch_topology_edits.h"
@@ -695,10 +696,10 @@ bool sketch_feature::solve_VertexDimensions(int depth, bool attached_only)
     return apply_to_Body();
 }
 
-bool sketch_feature::carry_MeasuredVertices(int moved)
+void sketch_feature::carry_MeasuredVertices(int moved)
 {
     if (!dimensions_owned_ || !valid_vertex(moved))
-        return true;
+        return;
     std::vector<int> measured;
     for (int v = 0; v < count_; ++v) {
         const sketch_vertex_dimensions* d = get_VertexDimensions(v);
@@ -706,7 +707,7 @@ bool sketch_feature::carry_MeasuredVertices(int moved)
             measured.push_back(v);
     }
     if (measured.empty())
-        return true;
+        return;
     // A chain of relative dimensions settles in as many passes as it has
     // links, at most one per vertex.
     for (int pass = 0; pass < count_; ++pass) {
@@ -721,9 +722,26 @@ bool sketch_feature::carry_MeasuredVertices(int moved)
         if (!changed)
             break;
     }
-    measured.push_back(moved);
-    return std::all_of(measured.begin(), measured.end(),
-                       [&](int v) { return is_valid_VertexMove(v, get_VertexPosition(v)); });
+}
+
+sketch_feature::ProfileArrays sketch_feature::stored_Arrays() const
+{
+    return {positions_, centres_, mid_points_, radii_};
+}
+
+void sketch_feature::put_back_Arrays(const ProfileArrays& arrays)
+{
+    backup();
+    positions_ = arrays.positions;
+    centres_ = arrays.centres;
+    mid_points_ = arrays.middles;
+    radii_ = arrays.radii;
+}
+
+bool sketch_feature::keeps_OnePlate(const SketchProfile& before) const
+{
+    return history_manager::is_restoring() ||
+           edit_keeps_profile_one_plate(before, build_sketch_profile(this, ProfilePositions::stored));
 }
 
 bool sketch_feature::check_NewSegment(int vertex, bool closing) const
