@@ -646,17 +646,17 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
             return false;
         // The arc carries its ends along: judged as a vertex move is, before
         // anything is bound to the snap point its centre lands on.
-        const ProfileArrays was = stored_Arrays();
+        const ProfileSnapshot was = snapshot_Profile();
         const SketchProfile before = build_sketch_profile(this, ProfilePositions::stored);
         if (!move_ArcCenter(segment, position, flag != 0, false))
             return false;
         if (!keeps_OnePlate(before)) {
-            put_back_Arrays(was);
+            put_back_Profile(was);
             taken = get_ArcCenter(segment);
             return false;
         }
         if (extra != 0) {
-            put_back_Arrays(was);
+            put_back_Profile(was);
             if (!move_ArcCenter(segment, position, flag != 0, true))
                 return false;
         }
@@ -677,17 +677,17 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
     // crossing itself or running the other way round (the plate's solid
     // inside out) is refused and leaves the profile as it was, so the snap
     // point is bound only once the move stands.
-    const ProfileArrays was = stored_Arrays();
+    const ProfileSnapshot was = snapshot_Profile();
     const SketchProfile before = build_sketch_profile(this, ProfilePositions::stored);
     bool dragged = drag_Vertex(id, position, flag != 0, false, false, drag_keys_);
     carry_MeasuredVertices(id);
     if (!keeps_OnePlate(before)) {
-        put_back_Arrays(was);
+        put_back_Profile(was);
         taken = get_VertexPosition(id);
         return false;
     }
     if (extra != 0) {
-        put_back_Arrays(was);
+        put_back_Profile(was);
         dragged = drag_Vertex(id, position, flag != 0, true, false, drag_keys_);
         carry_MeasuredVertices(id);
     }

@@ -3,6 +3,7 @@
 #include "model/design/feature.h"
 #include "model/operations/sketch_profile_checks.h"
 #include "platform/kernel/bb/outcome.h"
+#include "platform/kernel/math/spa_interval.h"
 #include "platform/kernel/math/spa_transf.h"
 #include "sketch/sketch_display_seam.h"
 
@@ -442,14 +443,16 @@ private:
     // vertex that follows a snap point stays with it). The caller judges
     // the profile they leave (keeps_OnePlate).
     void carry_MeasuredVertices(int moved);
-    // The profile arrays as they stand, to be put back as they were when
-    // an edit is refused.
-    struct ProfileArrays {
+    // The profile arrays as they stand, and how far the sketch plane
+    // reaches (a snapped step grows it, and the plane's lines are drawn
+    // that far): what a refused edit puts back as it was.
+    struct ProfileSnapshot {
         std::vector<SPAposition> positions, centres, middles;
         std::vector<double> radii;
+        std::optional<SPAbox> plane_extent;
     };
-    ProfileArrays stored_Arrays() const;
-    void put_back_Arrays(const ProfileArrays& arrays);
+    ProfileSnapshot snapshot_Profile() const;
+    void put_back_Profile(const ProfileSnapshot& snapshot);
     // Whether the profile as it stands may follow `before` (the stored
     // profile before an edit) by a user's edit: it stays one plate, the
     // right side out (edit_keeps_profile_one_plate). What an undo or redo

@@ -724,18 +724,23 @@ void sketch_feature::carry_MeasuredVertices(int moved)
     }
 }
 
-sketch_feature::ProfileArrays sketch_feature::stored_Arrays() const
+sketch_feature::ProfileSnapshot sketch_feature::snapshot_Profile() const
 {
-    return {positions_, centres_, mid_points_, radii_};
+    const auto* plane = flat_ != nullptr ? dynamic_cast<const sketch_plane*>(flat_->get_SketchPlane()) : nullptr;
+    return {positions_, centres_, mid_points_, radii_,
+            plane != nullptr ? std::optional<SPAbox>(plane->get_Extent()) : std::nullopt};
 }
 
-void sketch_feature::put_back_Arrays(const ProfileArrays& arrays)
+void sketch_feature::put_back_Profile(const ProfileSnapshot& snapshot)
 {
     backup();
-    positions_ = arrays.positions;
-    centres_ = arrays.centres;
-    mid_points_ = arrays.middles;
-    radii_ = arrays.radii;
+    positions_ = snapshot.positions;
+    centres_ = snapshot.centres;
+    mid_points_ = snapshot.middles;
+    radii_ = snapshot.radii;
+    if (auto* plane = flat_ != nullptr ? dynamic_cast<sketch_plane*>(flat_->get_SketchPlane()) : nullptr;
+        plane != nullptr && snapshot.plane_extent)
+        plane->set_Extent(*snapshot.plane_extent);
 }
 
 bool sketch_feature::keeps_OnePlate(const SketchProfile& before) const

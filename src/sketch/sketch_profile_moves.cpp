@@ -66,7 +66,7 @@ bool sketch_feature::shift_Vertices(const std::vector<int>& vertices, const SPAv
             return false;
         arcs.emplace_back(s, *followed);
     }
-    const ProfileArrays was = stored_Arrays();
+    const ProfileSnapshot was = snapshot_Profile();
     const SketchProfile before = build_sketch_profile(this, ProfilePositions::stored);
     backup();
     for (int v = 0; v < n; ++v)
@@ -82,7 +82,7 @@ bool sketch_feature::shift_Vertices(const std::vector<int>& vertices, const SPAv
     // Corners carried past the others would turn the plate inside out or
     // make its outline cross itself.
     if (!keeps_OnePlate(before)) {
-        put_back_Arrays(was);
+        put_back_Profile(was);
         return false;
     }
     return true;
@@ -176,11 +176,11 @@ bool sketch_feature::translate_Vertices(const SPAvector& shift, bool keep_second
             // Where the snap would put it onto another vertex, an arc beside
             // it cannot reach, or the profile would cross itself or turn the
             // other way round, it stays where the shift took it.
-            const ProfileArrays shifted = stored_Arrays();
+            const ProfileSnapshot shifted = snapshot_Profile();
             const SketchProfile unsnapped = build_sketch_profile(this, ProfilePositions::stored);
             lands = lands && place_Vertex(i, snapped);
             if (lands && !keeps_OnePlate(unsnapped)) {
-                put_back_Arrays(shifted);
+                put_back_Profile(shifted);
                 lands = false;
             }
         }
