@@ -456,7 +456,8 @@ private:
     // Whether the profile as it stands may follow `before` (the stored
     // profile before an edit) by a user's edit: it stays one plate, the
     // right side out (edit_keeps_profile_one_plate). What an undo or redo
-    // puts back was taken once and is not judged again.
+    // puts back was taken once and is not judged again, nor is a profile
+    // still being drawn (it has no outline yet).
     bool keeps_OnePlate(const SketchProfile& before) const;
     // The position snapped on the sketch plane (sketch_vertex_snapping.cpp);
     // used names the snap point it went to, null for the grid or nothing.

@@ -745,6 +745,10 @@ void sketch_feature::put_back_Profile(const ProfileSnapshot& snapshot)
 
 bool sketch_feature::keeps_OnePlate(const SketchProfile& before) const
 {
+    // A profile still being drawn has no outline yet and is not closed: the
+    // sketch tool judges it side by side as it is drawn (check_NewSegment).
+    if (edge_entities_.empty())
+        return true;
     return history_manager::is_restoring() ||
            edit_keeps_profile_one_plate(before, build_sketch_profile(this, ProfilePositions::stored));
 }

@@ -10,7 +10,9 @@
 // (100, 60) measured from (100, 0), so that a typed X of (100, 0) carries it
 // along; an L-shaped plate; and the rectangle with its top side an arc of
 // radius 60 bent inwards, whose sides are judged with the arc (a corner
-// may cross the arc where the corners' polygon crosses nothing).
+// may cross the arc where the corners' polygon crosses nothing). The arc's
+// centre handle, which carries the arc's ends along, and corners shifted
+// together are judged the same way.
 
 #include <gtest/gtest.h>
 
@@ -75,13 +77,18 @@ double segment_over_chord(double radius, double chord)
 // The top side's arc: radius 60 over the chord 100, bent into the plate.
 const double top_arc_segment = segment_over_chord(60.0, 100.0);
 
+// The top arc's centre, above the chord's middle.
+const double top_arc_centre_y = 60.0 + std::sqrt(60.0 * 60.0 - 50.0 * 50.0);
+
 enum class Plate { rectangle, rectangle_corner_measured, l_shaped, arc_top };
-enum class Road { drag, typed_x, typed_y };
+// A vertex's handle, a vertex's typed X or Y, an arc's centre handle.
+enum class Road { drag, typed_x, typed_y, centre_drag };
 
 struct VertexMoveCase {
     const char* name;
     Plate plate;
     Road road;
+    // The vertex; the arc's side for a centre.
     int vertex;
     // Where the handle is let go; a typed value uses x.
     double x, y;
@@ -94,9 +101,9 @@ struct VertexMoveCase {
 
 void PrintTo(const VertexMoveCase& c, std::ostream* os) { *os << c.name; }
 
-class VertexMoveRefusal : public ::testing::TestWithParam<VertexMoveCase> {
+class SketchedPlate : public ::testing::Test {
 protected:
-    VertexMoveRefusal() { plate = lip_test::sketch_plate(harness); }
+    SketchedPlate() { plate = lip_test::sketch_plate(harness); }
 
     double volume() const
     {
@@ -144,12 +151,12 @@ protected:
 
     // The handle's last drag step, as the handle sets it: snapped, and
     // bound to what it lands on.
-    bool drag(int vertex, const SPAposition& to)
+    bool drag(int handle, const SPAposition& to)
     {
         bool taken = false;
         EXPECT_TRUE(api_run([&] {
                         SPAposition at;
-                        taken = plate->set_PositionParameter(vertex, to, at, 1, 1);
+                        taken = plate->set_PositionParameter(handle, to, at, 1, 1);
                     }).ok());
         return taken;
     }
@@ -184,6 +191,8 @@ protected:
     ScopedNeighbour<CreateSketchDialog> installed{&dialog};
     sketch_feature* plate = nullptr;
 };
+
+class VertexMoveRefusal : public SketchedPlate, public ::testing::WithParamInterface<VertexMoveCase> {};
 
 double area_before(Plate kind)
 {
@@ -225,6 +234,11 @@ TEST_P(VertexMoveRefusal, AMoveThatCrossesOrTurnsThePlateIsRefusedAndAValidOneBu
     case Road::typed_y:
         type_value(c.vertex, sketch_vertex_dimensions::distance_y_parameter, c.x);
         break;
+    case Road::centre_drag:
+        EXPECT_EQ(drag(sketch_feature::centre_handle_base + c.vertex, {c.x, c.y, 0}), !c.refused);
+        if (!c.refused)
+            ASSERT_TRUE(api_run([&] { (void)plate->commit_Edit(); }).ok());
+        break;
     }
 
     expect_corners(c.corners);
@@ -233,11 +247,11 @@ TEST_P(VertexMoveRefusal, AMoveThatCrossesOrTurnsThePlateIsRefusedAndAValidOneBu
     if (c.refused) {
         EXPECT_EQ(test_support::records_differing_beyond(harness.model_text(), text_before, 1e-9), "");
         EXPECT_EQ(harness.undo_markers(), steps_before) << "no undo step";
-        if (c.road != Road::drag)
+        if (c.road == Road::typed_x || c.road == Road::typed_y)
             EXPECT_EQ(harness.beeps(), beeps_before + 1) << "one beep";
         return;
     }
-    if (c.road == Road::drag)
+    if (c.road == Road::drag || c.road == Road::centre_drag)
         return;  // the handle's own undo step is the window test's
     EXPECT_EQ(harness.undo_markers(), steps_before + 1) << "one undo step";
     ASSERT_TRUE(harness.undo());
@@ -303,7 +317,50 @@ INSTANTIATE_TEST_SUITE_P(
         VertexMoveCase{"ArcPlateCornerTypedPastTheRightSide", Plate::arc_top, Road::typed_x, 0, 150, 0, true,
                        6000 - top_arc_segment, {{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {0, 60, 0}}},
         VertexMoveCase{"ArcPlateCornerTypedOutwards", Plate::arc_top, Road::typed_x, 1, 130, 0, false,
-                       6900 - top_arc_segment, {{0, 0, 0}, {130, 0, 0}, {100, 60, 0}, {0, 60, 0}}}),
+                       6900 - top_arc_segment, {{0, 0, 0}, {130, 0, 0}, {100, 60, 0}, {0, 60, 0}}},
+        // The arc's centre 40 lower takes its ends to (100, 20) and (0, 20):
+        // the corners' polygon crosses nothing, but the arc, sagging to
+        // -6.83, crosses the bottom side.
+        VertexMoveCase{"ArcCentreDraggedSoThatTheArcCrossesTheBottomSide", Plate::arc_top, Road::centre_drag, 2, 50,
+                       top_arc_centre_y - 40, true, 6000 - top_arc_segment, rectangle},
+        // Let go at (50, 63), a grid point 30.17 lower: the arc sags to
+        // 3, above the bottom side.
+        VertexMoveCase{"ArcCentreDraggedDown", Plate::arc_top, Road::centre_drag, 2, 50, 63, false,
+                       100 * (63 - top_arc_centre_y + 60) - top_arc_segment,
+                       {{0, 0, 0},
+                        {100, 0, 0},
+                        {100, 63 - top_arc_centre_y + 60, 0},
+                        {0, 63 - top_arc_centre_y + 60, 0}}}),
     [](const ::testing::TestParamInfo<VertexMoveCase>& info) { return std::string(info.param.name); });
+
+// Corners moved together (as a wall's far side follows its bend): carried
+// past the opposite side they would run the plate the other way round, and
+// the move is refused with the profile as it was; a move that keeps the
+// plate one plate is taken.
+TEST_F(SketchedPlate, CornersShiftedTogetherPastTheOppositeSideAreRefused)
+{
+    ASSERT_NE(plate, nullptr);
+    reshape(Plate::arc_top);
+    const auto profile_area = [&] {
+        return 0.5 * signed_double_area(build_sketch_profile(plate, ProfilePositions::stored));
+    };
+    ASSERT_NEAR(profile_area(), 6000 - top_arc_segment, 1e-9);
+    ASSERT_TRUE(api_run([&] {
+                    // (100, 0) and (100, 60) to x = -50: the rectangle left of
+                    // (0, 0)-(0, 60), run clockwise.
+                    EXPECT_FALSE(plate->shift_Vertices({1, 2}, SPAvector(-150, 0, 0)));
+                    expect_corners(rectangle);
+                    EXPECT_NEAR(profile_area(), 6000 - top_arc_segment, 1e-9);
+                    // The arc's two ends 70 lower, the arc going along whole:
+                    // it sags below the bottom side.
+                    EXPECT_FALSE(plate->shift_Vertices({2, 3}, SPAvector(0, -70, 0)));
+                    expect_corners(rectangle);
+                    EXPECT_NEAR(profile_area(), 6000 - top_arc_segment, 1e-9);
+                    // 20 lower it stays above it.
+                    EXPECT_TRUE(plate->shift_Vertices({2, 3}, SPAvector(0, -20, 0)));
+                    expect_corners({{0, 0, 0}, {100, 0, 0}, {100, 40, 0}, {0, 40, 0}});
+                    EXPECT_NEAR(profile_area(), 4000 - top_arc_segment, 1e-9);
+                }).ok());
+}
 
 }  // namespace
