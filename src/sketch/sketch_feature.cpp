@@ -646,19 +646,11 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
             return false;
         // The arc carries its ends along: judged as a vertex move is, before
         // anything is bound to the snap point its centre lands on.
-        const ProfileSnapshot was = snapshot_Profile();
-        const SketchProfile before = build_sketch_profile(this, ProfilePositions::stored);
-        if (!move_ArcCenter(segment, position, flag != 0, false))
-            return false;
-        if (!keeps_OnePlate(before)) {
-            put_back_Profile(was);
+        bool moved = false;
+        const auto move_arc = [&](bool bind) { return move_ArcCenter(segment, position, flag != 0, bind); };
+        if (!take_JudgedStep(extra != 0, move_arc, moved) || !moved) {
             taken = get_ArcCenter(segment);
             return false;
-        }
-        if (extra != 0) {
-            put_back_Profile(was);
-            if (!move_ArcCenter(segment, position, flag != 0, true))
-                return false;
         }
         // The arc's ends moved with it: they are measured where they are
         // now, so that solving the dimensions after the step keeps them.
@@ -677,19 +669,15 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
     // crossing itself or running the other way round (the plate's solid
     // inside out) is refused and leaves the profile as it was, so the snap
     // point is bound only once the move stands.
-    const ProfileSnapshot was = snapshot_Profile();
-    const SketchProfile before = build_sketch_profile(this, ProfilePositions::stored);
-    bool dragged = drag_Vertex(id, position, flag != 0, false, false, drag_keys_);
-    carry_MeasuredVertices(id);
-    if (!keeps_OnePlate(before)) {
-        put_back_Profile(was);
+    bool dragged = false;
+    const auto drag_and_carry = [&](bool bind) {
+        const bool done = drag_Vertex(id, position, flag != 0, bind, false, drag_keys_);
+        carry_MeasuredVertices(id);
+        return done;
+    };
+    if (!take_JudgedStep(extra != 0, drag_and_carry, dragged)) {
         taken = get_VertexPosition(id);
         return false;
-    }
-    if (extra != 0) {
-        put_back_Profile(was);
-        dragged = drag_Vertex(id, position, flag != 0, true, false, drag_keys_);
-        carry_MeasuredVertices(id);
     }
     last_moved_vertex_ = id;
     current_point_ = id;

@@ -7,6 +7,7 @@
 #include "platform/kernel/math/spa_transf.h"
 #include "sketch/sketch_display_seam.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -459,6 +460,12 @@ private:
     // puts back was taken once and is not judged again, nor is a profile
     // still being drawn (it has no outline yet).
     bool keeps_OnePlate(const SketchProfile& before) const;
+    // One step of a handle: `move` runs without binding the snap point it
+    // lands on and the profile it leaves is judged (keeps_OnePlate); a step
+    // refused there puts the profile back and answers false. A step taken
+    // with bind runs again from the profile as it was, binding. moved is
+    // what the last run of `move` answered.
+    bool take_JudgedStep(bool bind, const std::function<bool(bool bind)>& move, bool& moved);
     // The position snapped on the sketch plane (sketch_vertex_snapping.cpp);
     // used names the snap point it went to, null for the grid or nothing.
     SPAposition snap_VertexPosition(int vertex, const SPAposition& p, int snap_mask, snap_point*& used);

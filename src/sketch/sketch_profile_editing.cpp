@@ -743,6 +743,22 @@ void sketch_feature::put_back_Profile(const ProfileSnapshot& snapshot)
         plane->set_Extent(*snapshot.plane_extent);
 }
 
+bool sketch_feature::take_JudgedStep(bool bind, const std::function<bool(bool bind)>& move, bool& moved)
+{
+    const ProfileSnapshot was = snapshot_Profile();
+    const SketchProfile before = build_sketch_profile(this, ProfilePositions::stored);
+    moved = move(false);
+    if (!keeps_OnePlate(before)) {
+        put_back_Profile(was);
+        return false;
+    }
+    if (bind) {
+        put_back_Profile(was);
+        moved = move(true);
+    }
+    return true;
+}
+
 bool sketch_feature::keeps_OnePlate(const SketchProfile& before) const
 {
     // A profile still being drawn has no outline yet and is not closed: the

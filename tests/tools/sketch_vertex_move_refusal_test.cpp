@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "display/dimension_display_object.h"
-#include "display/display_seams.h"
 #include "lip_cutout_plate.h"
 #include "model/history/history_manager.h"
 #include "model/objects/flat_object.h"
@@ -35,6 +34,7 @@
 #include "sketch/sketch_vertex_dimensions.h"
 #include "text_differences.h"
 #include "tool_harness.h"
+#include "typed_dimension_value.h"
 
 namespace {
 
@@ -50,21 +50,6 @@ struct HundredBySixtyDialog : CreateSketchDialog {
         choices.thickness = plate_thickness;
         return CreateSketchAnswer::ok;
     }
-};
-
-// "Edit Dimension" answered with the value typed.
-class TypedVertexValue : public display::ValueDialog {
-public:
-    explicit TypedVertexValue(double v) : value(v) { NeighbourSlot<display::ValueDialog>::install(this); }
-    ~TypedVertexValue() override { NeighbourSlot<display::ValueDialog>::install(nullptr); }
-    TypedVertexValue(const TypedVertexValue&) = delete;
-    TypedVertexValue& operator=(const TypedVertexValue&) = delete;
-    bool ask_value(const std::string&, double& v) override
-    {
-        v = value;
-        return true;
-    }
-    double value;
 };
 
 // The area a circular segment of the radius over the chord adds or takes.
@@ -172,7 +157,7 @@ protected:
         dimension->set_Entity(dimensions);
         dimension->SetLinear(p, p, {0, 1, 0}, {0, 0, 0}, {0, 0, 1}, nullptr, nullptr, parameter, 0, 3);
         {
-            const TypedVertexValue typed(value);
+            const tools_test::TypedDimensionValue typed(value);
             EXPECT_TRUE(dimension->OnContextMenuCommand(nullptr, command_edit_dimension));
         }
         dimension->set_Entity(nullptr);
