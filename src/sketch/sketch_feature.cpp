@@ -634,7 +634,11 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
         return set_StoredPoint(id, position, taken);
     if (id >= placed_vertex_base) {
         const int vertex = id - placed_vertex_base;
-        if (!valid_vertex(vertex) || !place_Vertex(vertex, position))
+        // Judged as a handle's step is (undo and redo, which replay these,
+        // put back what was taken once and are not judged).
+        bool placed = false;
+        const auto place = [&](bool) { return place_Vertex(vertex, position); };
+        if (!valid_vertex(vertex) || !take_JudgedStep(false, place, placed) || !placed)
             return false;
         update_VertexDimension(vertex);
         taken = get_VertexPosition(vertex);

@@ -66,8 +66,9 @@ const double top_arc_segment = segment_over_chord(60.0, 100.0);
 const double top_arc_centre_y = 60.0 + std::sqrt(60.0 * 60.0 - 50.0 * 50.0);
 
 enum class Plate { rectangle, rectangle_corner_measured, l_shaped, arc_top };
-// A vertex's handle, a vertex's typed X or Y, an arc's centre handle.
-enum class Road { drag, typed_x, typed_y, centre_drag };
+// A vertex's handle, a vertex's typed X or Y, an arc's centre handle, a
+// corner set exactly (as a tool sets it, its arcs following their ends).
+enum class Road { drag, typed_x, typed_y, centre_drag, placed };
 
 struct VertexMoveCase {
     const char* name;
@@ -224,6 +225,11 @@ TEST_P(VertexMoveRefusal, AMoveThatCrossesOrTurnsThePlateIsRefusedAndAValidOneBu
         if (!c.refused)
             ASSERT_TRUE(api_run([&] { (void)plate->commit_Edit(); }).ok());
         break;
+    case Road::placed:
+        EXPECT_EQ(drag(sketch_feature::placed_vertex_parameter(c.vertex), {c.x, c.y, 0}), !c.refused);
+        if (!c.refused)
+            ASSERT_TRUE(api_run([&] { (void)plate->commit_Edit(); }).ok());
+        break;
     }
 
     expect_corners(c.corners);
@@ -236,8 +242,8 @@ TEST_P(VertexMoveRefusal, AMoveThatCrossesOrTurnsThePlateIsRefusedAndAValidOneBu
             EXPECT_EQ(harness.beeps(), beeps_before + 1) << "one beep";
         return;
     }
-    if (c.road == Road::drag || c.road == Road::centre_drag)
-        return;  // the handle's own undo step is the window test's
+    if (c.road != Road::typed_x && c.road != Road::typed_y)
+        return;  // the handle (or the tool) records its own undo step: the window test shows it
     EXPECT_EQ(harness.undo_markers(), steps_before + 1) << "one undo step";
     ASSERT_TRUE(harness.undo());
     harness.history()->clear_RedoList();
@@ -264,6 +270,10 @@ INSTANTIATE_TEST_SUITE_P(
                        {{0, 0, 0}, {100, 0, 0}, {60, 30, 0}, {0, 60, 0}}},
         // X -20 for (100, 60): its side from (100, 0) would cross the left
         // side at (0, 50).
+        VertexMoveCase{"RectangleCornerPlacedBehindTheOppositeCorner", Plate::rectangle, Road::placed, 2, -20, -20,
+                       true, 6000, rectangle},
+        VertexMoveCase{"RectangleCornerPlacedInwards", Plate::rectangle, Road::placed, 2, 60, 30, false, 3300,
+                       {{0, 0, 0}, {100, 0, 0}, {60, 30, 0}, {0, 60, 0}}},
         VertexMoveCase{"RectangleCornerTypedAcrossTheLeftSide", Plate::rectangle, Road::typed_x, 2, -20, 0, true, 6000,
                        rectangle},
         VertexMoveCase{"RectangleCornerTypedHigher", Plate::rectangle, Road::typed_y, 2, 90, 0, false, 7500,
