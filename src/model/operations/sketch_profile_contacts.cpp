@@ -338,6 +338,17 @@ bool profile_self_intersects(const SketchProfile& profile)
     return find_profile_self_intersection(profile).has_value();
 }
 
+bool edit_keeps_profile_one_plate(const SketchProfile& before, const SketchProfile& after)
+{
+    if (!after.is_complete() || after.count() != before.count())
+        return false;
+    const double was = before.is_complete() ? signed_double_area(before) : 0.0;
+    // Twice an area below the square of the length tolerance: nothing.
+    if (std::fabs(was) <= SPAresabs * SPAresabs || profile_self_intersects(before))
+        return true;
+    return !profile_self_intersects(after) && was * signed_double_area(after) > 0.0;
+}
+
 bool is_profile_on_flange_side(const BendLineFrame& frame, const SketchProfile& profile)
 {
     const int n = profile.count();
