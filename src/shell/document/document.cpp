@@ -20,6 +20,7 @@
 #include "platform/services/settings_profile.h"
 #include "platform/services/string_ids.h"
 #include "platform/services/string_table.h"
+#include "shell/frame/main_frame.h"
 #include "shell/output/thumbnail_hook.h"
 #include "shell/document/open_showing_progress.h"
 #include "shell/document/view_configurations.h"
@@ -118,8 +119,14 @@ void CPlakenorDoc::clear()
     for (BODY* body : others)
         api_del_entity(body);
     imported_bodies_.clear();
-    if (root_ != nullptr)
+    if (root_ != nullptr) {
+        // A docked panel may still show a part of this model (its document
+        // closing, another file read into a new one): it lets go first, so
+        // that no Apply reaches a part that is gone.
+        if (CMainFrame* frame = get_main_frame())
+            frame->ReleasePanelsOf(root_);
         root_->lose();
+    }
     root_ = nullptr;
     lose_punch_tool_library();
 }

@@ -1,7 +1,7 @@
 // The main window's docked parameter panels: one shown at a time.
 
+#include <QApplication>
 #include <QDockWidget>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -29,6 +29,11 @@ using namespace shell;
 
 void CMainFrame::create_panels()
 {
+    // A panel acts in the document of the part it shows, and never hands
+    // the focus to another document's window (panel_owners.h).
+    input_watch_ = new PanelInputWatch(*this);
+    qApp->installEventFilter(input_watch_);
+    focus_keeper_ = new PanelFocusKeeper(*this);
     for (const PanelKind& kind : panel_kinds_in_dock_order()) {
         auto* dock = new QDockWidget(QString::fromUtf8(kind.caption), this);
         dock->setObjectName(QString::fromUtf8(kind.object_name));
@@ -78,6 +83,7 @@ void CMainFrame::create_panels()
             panel = new dialogs::CVariablesBar(dock);
         panel->Create();
         dock->setWidget(panel);
+        dock->installEventFilter(focus_keeper_);
         addDockWidget(Qt::LeftDockWidgetArea, dock, Qt::Vertical);
         dock->setVisible(kind.index == bar_part_manager);
         panels_[static_cast<std::size_t>(kind.index)] = dock;
@@ -127,20 +133,6 @@ QDockWidget* CMainFrame::GetVariablesBar(int index) const
 }
 
 void CMainFrame::HoldShownPanel(bool held) { panel_holds_ = std::max(0, panel_holds_ + (held ? 1 : -1)); }
-
-void CMainFrame::ReloadShownPanelLater()
-{
-    if (panel_reload_pending_)
-        return;
-    panel_reload_pending_ = true;
-    // After the change: a regeneration may run inside a panel's own Apply
-    // or in the middle of a tool's step.
-    QTimer::singleShot(0, this, [this] {
-        panel_reload_pending_ = false;
-        if (dialogs::CVariablesBar* panel = GetVariablesPanel(variables_bar_index_))
-            panel->reload_from_model();
-    });
-}
 
 void CMainFrame::ShowVariablesBar(int index)
 {

@@ -84,6 +84,11 @@ ENTITY* ShellSeams::SketchDisplay::edge_or_vertex_under(IVMInputPosition* event,
 
 entity_qvl* ShellSeams::ActiveRoot::find()
 {
+    // What a panel's control does changes the panel's own part, whichever
+    // document window is active: its steps go into that part's history.
+    if (CMainFrame* frame = running != nullptr ? running->main_frame() : nullptr)
+        if (smpart_manager* acting = frame->acting_panel_model())
+            return acting;
     CPlakenorDoc* document = running != nullptr ? running->active_document() : nullptr;
     if (document == nullptr)
         return nullptr;

@@ -1,0 +1,65 @@
+#pragma once
+// What ties the main frame's docked panels to the part each shows, whose
+// document need not be the active window's: the history a panel's reload
+// compares, the input that makes a panel the one the model's changes are
+// recorded for, and the keyboard focus that a hidden panel hands back to the
+// active window instead of to the next window in the focus chain.
+
+#include <QObject>
+
+#include <cstddef>
+
+class CMainFrame;
+class QDockWidget;
+class smpart_manager;
+
+namespace shell {
+
+// Where a model's history stands: the manager, its newest undo and redo
+// events and how many each list holds. Any recorded change, undo, redo or
+// change taken back moves it; a regeneration that only reads does not.
+struct HistoryStamp {
+    const void* history = nullptr;
+    const void* newest_undo = nullptr;
+    const void* newest_redo = nullptr;
+    std::size_t undo_count = 0;
+    std::size_t redo_count = 0;
+    bool operator==(const HistoryStamp&) const = default;
+};
+// The stamp of the root's history now; the empty stamp without one.
+HistoryStamp history_stamp_of(const smpart_manager* root);
+
+// Watches the input the application hands out (an event filter on the
+// application): a click or key that reaches a widget inside one of the
+// frame's panel docks makes that dock the acting one, input to any other
+// widget of the main window ends it. Dialogs and message boxes a panel's
+// Apply opens are windows of their own and leave it as it is, so the whole
+// Apply, its taking back included, acts in the panel's document.
+class PanelInputWatch : public QObject {
+public:
+    explicit PanelInputWatch(CMainFrame& frame);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    CMainFrame& frame_;
+};
+
+// Watches one panel dock: when it hides while the keyboard focus is inside
+// it (one panel gives its place to another, its Close), the focus goes to
+// the active document window first, so that Qt does not hand it to the next
+// widget in the chain, which may be another document's window and would
+// become the active one.
+class PanelFocusKeeper : public QObject {
+public:
+    explicit PanelFocusKeeper(CMainFrame& frame);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    CMainFrame& frame_;
+};
+
+}  // namespace shell
