@@ -13,6 +13,11 @@
 // click on the plate and the Sketch Variables panel's Close: the second
 // document's window stays the active one, though the keyboard focus was in
 // the panel that gave its place to another.
+//
+// The Bend panel on the flange's bend, or the Sketch Variables panel on the
+// plate's sketch; the part erased, or the entity undone out of the model;
+// the panel brought forward again and its Apply clicked: nothing changes in
+// either document, with one message at most.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +43,9 @@
 #include "event_waits.h"
 #include "features/flange_bend_feature.h"
 #include "model/history/event_recorders.h"
+#include "model/neighbours/panels_neighbour.h"
+#include "model/operations/erase_entities.h"
+#include "sketch/sketch_feature.h"
 #include "model/objects/part_regeneration.h"
 #include "shell/document/file_open_rules.h"
 #include "shell/frame/panel_owners.h"
@@ -336,5 +344,76 @@ INSTANTIATE_TEST_SUITE_P(Commands, ActiveWindowStaysGl,
                          [](const ::testing::TestParamInfo<ActiveWindowRow>& info) {
                              return std::string(info.param.name);
                          });
+
+// ---- bad input: an Apply after the part went ---------------------------------------------
+
+enum class Gone { part_erased, undone };
+
+struct GoneRow {
+    const char* name;
+    int panel;
+    Gone gone;
+};
+
+void PrintTo(const GoneRow& row, std::ostream* os) { *os << row.name; }
+
+class ApplyAfterThePartWentGl : public PanelOwnerGl, public ::testing::WithParamInterface<GoneRow> {};
+
+TEST_P(ApplyAfterThePartWentGl, TheApplyChangesNothingInEitherDocument)
+{
+    CPlakenorDoc& first = view_->document();
+    smpart_manager* first_root = first.root();
+    CPlakenorView* working = document_with_a_flange();
+    ASSERT_NE(working, nullptr);
+    smpart* part = root_->get_FirstSMPart();
+    const GoneRow& row = GetParam();
+    if (row.panel == bar_bend) {
+        ASSERT_TRUE(panels_neighbour().show_feature_panel(bar_bend, bend_of(root_)));
+    } else {
+        // The plate clicked in its window docks the Sketch Variables panel.
+        test_support::click_through_window(*working->gl_widget(), on_screen(20.0, 20.0));
+    }
+    ASSERT_EQ(frame().GetVariablesBarIndex(), row.panel);
+    dialogs::CVariablesBar* panel = frame().GetVariablesPanel(row.panel);
+    ASSERT_EQ(panel->shown_part(), part);
+
+    if (row.gone == Gone::part_erased) {
+        ENTITY_LIST erased;
+        erased.add(part);
+        ASSERT_TRUE(erase_entities(erased, false));
+    } else {
+        // Undone until the panel's entity is out of the model: the flange
+        // for its bend, the flange and the plate for the plate's sketch.
+        for (int undo = row.panel == bar_bend ? 1 : 2; undo > 0; --undo)
+            test_support::press_key_through_window(frame(), Qt::Key_Z, Qt::ControlModifier);
+    }
+    test_support::settle_events();
+    const HistoryStamp working_history = history_stamp_of(root_);
+    const HistoryStamp first_history = history_stamp_of(first_root);
+    const bool working_modified = working->document().is_modified();
+
+    ASSERT_NO_FATAL_FAILURE(bring_forward_through_the_dock_menu(row.panel == bar_bend ? "Bend" : "Sketch Variables"));
+    if (auto* angle = panel->findChild<QLineEdit*>("angle"))
+        type_into(angle, "45");
+    auto* apply = panel->findChild<QPushButton*>("apply");
+    ASSERT_NE(apply, nullptr);
+    {
+        const BoxAnswers answers({QMessageBox::Ok});
+        click(*apply);
+        EXPECT_LE(answers.texts().size(), 1u) << "one message or none";
+    }
+    EXPECT_TRUE(history_stamp_of(root_) == working_history) << "nothing recorded in the part's document";
+    EXPECT_TRUE(history_stamp_of(first_root) == first_history) << "nothing recorded in the other document";
+    EXPECT_EQ(working->document().is_modified(), working_modified);
+    EXPECT_FALSE(first.is_modified());
+    app_.ExitInstance();
+}
+
+INSTANTIATE_TEST_SUITE_P(BadInput, ApplyAfterThePartWentGl,
+                         ::testing::Values(GoneRow{"bend_part_erased", bar_bend, Gone::part_erased},
+                                           GoneRow{"bend_undone", bar_bend, Gone::undone},
+                                           GoneRow{"sketch_part_erased", bar_sketch_variables, Gone::part_erased},
+                                           GoneRow{"sketch_undone", bar_sketch_variables, Gone::undone}),
+                         [](const ::testing::TestParamInfo<GoneRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
