@@ -31,9 +31,8 @@ void CMainFrame::create_panels()
 {
     // A panel acts in the document of the part it shows, and never hands
     // the focus to another document's window (panel_owners.h).
-    input_watch_ = new PanelInputWatch(*this);
-    qApp->installEventFilter(input_watch_);
-    focus_keeper_ = new PanelFocusKeeper(*this);
+    panel_watch_ = new PanelWatch(*this);
+    qApp->installEventFilter(panel_watch_);
     for (const PanelKind& kind : panel_kinds_in_dock_order()) {
         auto* dock = new QDockWidget(QString::fromUtf8(kind.caption), this);
         dock->setObjectName(QString::fromUtf8(kind.object_name));
@@ -83,7 +82,6 @@ void CMainFrame::create_panels()
             panel = new dialogs::CVariablesBar(dock);
         panel->Create();
         dock->setWidget(panel);
-        dock->installEventFilter(focus_keeper_);
         addDockWidget(Qt::LeftDockWidgetArea, dock, Qt::Vertical);
         dock->setVisible(kind.index == bar_part_manager);
         panels_[static_cast<std::size_t>(kind.index)] = dock;

@@ -80,36 +80,38 @@ HistoryStamp history_stamp_of(const smpart_manager* root)
             events_from(history->get_LastAddedUndoEvent()), events_from(history->get_LastAddedRedoEvent())};
 }
 
-PanelInputWatch::PanelInputWatch(CMainFrame& frame) : QObject(&frame), frame_(frame) {}
+PanelWatch::PanelWatch(CMainFrame& frame) : QObject(&frame), frame_(frame) {}
 
-bool PanelInputWatch::eventFilter(QObject* watched, QEvent* event)
+bool PanelWatch::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!is_input(event->type()) || !watched->isWidgetType())
+    if (!watched->isWidgetType())
         return false;
-    const auto* widget = static_cast<const QWidget*>(watched);
-    if (QDockWidget* dock = panel_dock_holding(frame_, widget))
-        frame_.acting_dock_ = dock;
-    else if (widget->window() == &frame_)
-        frame_.acting_dock_ = nullptr;
+    const auto& widget = *static_cast<const QWidget*>(watched);
+    if (is_input(event->type()))
+        note_input(widget);
+    else if (event->type() == QEvent::Hide && qobject_cast<const QDockWidget*>(&widget) != nullptr &&
+             panel_dock_holding(frame_, &widget) == &widget)
+        keep_focus_off(widget);
     return false;
 }
 
-PanelFocusKeeper::PanelFocusKeeper(CMainFrame& frame) : QObject(&frame), frame_(frame) {}
-
-bool PanelFocusKeeper::eventFilter(QObject* watched, QEvent* event)
+void PanelWatch::note_input(const QWidget& widget)
 {
-    // The dock hears of its hiding before Qt moves the focus out of it.
-    if (event->type() != QEvent::Hide || !watched->isWidgetType())
-        return false;
-    const auto* dock = static_cast<const QWidget*>(watched);
+    if (QDockWidget* dock = panel_dock_holding(frame_, &widget))
+        frame_.acting_dock_ = dock;
+    else if (widget.window() == &frame_)
+        frame_.acting_dock_ = nullptr;
+}
+
+void PanelWatch::keep_focus_off(const QWidget& hidden_dock)
+{
     QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr || (focus != dock && !dock->isAncestorOf(focus)))
-        return false;
+    if (focus == nullptr || (focus != &hidden_dock && !hidden_dock.isAncestorOf(focus)))
+        return;
     if (CPlakenorView* view = frame_.active_view())
         view->setFocus(Qt::OtherFocusReason);
     else
         focus->clearFocus();
-    return false;
 }
 
 }  // namespace shell

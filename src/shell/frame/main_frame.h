@@ -233,11 +233,10 @@ private:
     // The dock of the panel the input being handled went to; null outside
     // the panels (frame_panel_owners.cpp).
     QDockWidget* acting_dock_ = nullptr;
-    friend class shell::PanelInputWatch;
-    // Gone before the frame's members: neither may hear of the docks'
+    friend class shell::PanelWatch;
+    // Gone before the frame's members: it may not hear of the docks'
     // hiding or of input while the frame is taken down.
-    shell::PanelInputWatch* input_watch_ = nullptr;
-    shell::PanelFocusKeeper* focus_keeper_ = nullptr;
+    shell::PanelWatch* panel_watch_ = nullptr;
     QToolButton* preset_button_ = nullptr;
     bool closing_asked_windows_ = false;
     // The Window menu's entries for the open windows, rebuilt as it opens.

@@ -11,6 +11,7 @@
 
 class CMainFrame;
 class QDockWidget;
+class QWidget;
 class smpart_manager;
 
 namespace shell {
@@ -29,36 +30,29 @@ struct HistoryStamp {
 // The stamp of the root's history now; the empty stamp without one.
 HistoryStamp history_stamp_of(const smpart_manager* root);
 
-// Watches the input the application hands out (an event filter on the
-// application): a click or key that reaches a widget inside one of the
-// frame's panel docks makes that dock the acting one, input to any other
-// widget of the main window ends it. Dialogs and message boxes a panel's
-// Apply opens are windows of their own and leave it as it is, so the whole
-// Apply, its taking back included, acts in the panel's document.
-class PanelInputWatch : public QObject {
+// Watches what the application hands out (an event filter on the
+// application) for the frame's panel docks:
+// - a click or key that reaches a widget inside one of them makes that dock
+//   the acting one, input to any other widget of the main window ends it.
+//   Dialogs and message boxes a panel's Apply opens are windows of their
+//   own and leave it as it is, so the whole Apply, its taking back
+//   included, acts in the panel's document;
+// - when one of them hides while the keyboard focus is inside it (a panel
+//   gives its place to another, its Close), the focus goes to the active
+//   document window first, so that Qt does not hand it to the next widget
+//   in the chain, which may be another document's window and would become
+//   the active one. The dock hears of its hiding before Qt moves the focus.
+class PanelWatch : public QObject {
 public:
-    explicit PanelInputWatch(CMainFrame& frame);
+    explicit PanelWatch(CMainFrame& frame);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    CMainFrame& frame_;
-};
+    void note_input(const QWidget& widget);
+    void keep_focus_off(const QWidget& hidden_dock);
 
-// Watches one panel dock: when it hides while the keyboard focus is inside
-// it (one panel gives its place to another, its Close), the focus goes to
-// the active document window first, so that Qt does not hand it to the next
-// widget in the chain, which may be another document's window and would
-// become the active one.
-class PanelFocusKeeper : public QObject {
-public:
-    explicit PanelFocusKeeper(CMainFrame& frame);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     CMainFrame& frame_;
 };
 
