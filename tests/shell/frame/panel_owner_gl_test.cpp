@@ -6,7 +6,9 @@
 // makes the panel let go of it, the Part Manager taking its place; the file
 // opened again shows in a panel that holds nothing of the closed document;
 // and an Apply in the Bend panel then changes nothing in any document, with
-// the first empty document closed or still open.
+// the first empty document closed or still open. A panel's Apply while
+// another document's window is active is recorded in the panel's own
+// document.
 //
 // With an empty document and a second one holding a plate and a flange, a
 // click on the bend in the Part Manager, then Undo, the Fillet button, or a
@@ -61,6 +63,7 @@ using shell_test::BoxAnswers;
 
 constexpr double plate_width = 60.0;
 constexpr int bend_angle_parameter = 5;
+constexpr int bend_radius_parameter = 4;
 
 class PanelOwnerGl : public shell_test::PlateWindowGl {
 protected:
@@ -274,6 +277,47 @@ INSTANTIATE_TEST_SUITE_P(Road, ClosedDocumentPanelGl,
                          [](const ::testing::TestParamInfo<ClosedDocumentRow>& info) {
                              return std::string(info.param.name);
                          });
+
+// The Bend panel on the second document's bend, the empty first document's
+// window made active, a radius typed and applied: the step goes into the
+// bend's own document, whose window then takes it back with Undo, and the
+// first document's history and mark stay as they were.
+TEST_F(PanelOwnerGl, AnApplyWhileAnotherDocumentsWindowIsActiveIsRecordedInThePanelsOwnDocument)
+{
+    CPlakenorView* empty = view_;
+    smpart_manager* empty_root = empty->document().root();
+    CPlakenorView* working = document_with_a_flange();
+    ASSERT_NE(working, nullptr);
+    flange_bend_feature* bend = bend_of(root_);
+    ASSERT_NE(bend, nullptr);
+    const double radius = bend->get_DoubleParameter(bend_radius_parameter);
+    ASSERT_TRUE(panels_neighbour().show_feature_panel(bar_bend, bend));
+    test_support::settle_events();
+    frame().mdi_area()->setActiveSubWindow(frame().mdi_area()->subWindowList().front());
+    ASSERT_EQ(app_.active_view(), empty);
+    const HistoryStamp empty_history = history_stamp_of(empty_root);
+    const HistoryStamp working_history = history_stamp_of(root_);
+
+    auto* radius_field = bend_panel().findChild<QLineEdit*>("radius");
+    auto* apply = bend_panel().findChild<QPushButton*>("apply");
+    ASSERT_NE(radius_field, nullptr);
+    ASSERT_NE(apply, nullptr);
+    type_into(radius_field, QString::number(radius + 2.0));
+    click(*apply);
+    EXPECT_DOUBLE_EQ(bend->get_DoubleParameter(bend_radius_parameter), radius + 2.0);
+    EXPECT_TRUE(history_stamp_of(empty_root) == empty_history) << "the Apply reached the active window's document";
+    EXPECT_FALSE(empty->document().is_modified());
+    EXPECT_FALSE(history_stamp_of(root_) == working_history) << "the bend's own document recorded the step";
+    EXPECT_EQ(app_.active_view(), empty) << "the Apply left the active window where it was";
+
+    // The bend's window made active again: its Undo takes the radius back.
+    frame().mdi_area()->setActiveSubWindow(frame().mdi_area()->subWindowList().back());
+    ASSERT_EQ(app_.active_view(), working);
+    choose_from_the_menu_bar("Edit", "Undo");
+    test_support::settle_events();
+    EXPECT_DOUBLE_EQ(bend->get_DoubleParameter(bend_radius_parameter), radius);
+    app_.ExitInstance();
+}
 
 // ---- section: the active window stays ---------------------------------------------------
 
