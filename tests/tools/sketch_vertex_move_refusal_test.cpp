@@ -211,8 +211,9 @@ TEST_P(VertexMoveRefusal, AMoveThatCrossesOrTurnsThePlateIsRefusedAndAValidOneBu
     switch (c.road) {
     case Road::drag:
         EXPECT_EQ(drag(c.vertex, {c.x, c.y, 0}), !c.refused);
-        if (!c.refused)
+        if (!c.refused) {
             ASSERT_TRUE(api_run([&] { (void)plate->commit_Edit(); }).ok());
+        }
         break;
     case Road::typed_x:
         type_value(c.vertex, sketch_vertex_dimensions::distance_x_parameter, c.x);
@@ -222,13 +223,15 @@ TEST_P(VertexMoveRefusal, AMoveThatCrossesOrTurnsThePlateIsRefusedAndAValidOneBu
         break;
     case Road::centre_drag:
         EXPECT_EQ(drag(sketch_feature::centre_handle_base + c.vertex, {c.x, c.y, 0}), !c.refused);
-        if (!c.refused)
+        if (!c.refused) {
             ASSERT_TRUE(api_run([&] { (void)plate->commit_Edit(); }).ok());
+        }
         break;
     case Road::placed:
         EXPECT_EQ(drag(sketch_feature::placed_vertex_parameter(c.vertex), {c.x, c.y, 0}), !c.refused);
-        if (!c.refused)
+        if (!c.refused) {
             ASSERT_TRUE(api_run([&] { (void)plate->commit_Edit(); }).ok());
+        }
         break;
     }
 
@@ -238,8 +241,9 @@ TEST_P(VertexMoveRefusal, AMoveThatCrossesOrTurnsThePlateIsRefusedAndAValidOneBu
     if (c.refused) {
         EXPECT_EQ(test_support::records_differing_beyond(harness.model_text(), text_before, 1e-9), "");
         EXPECT_EQ(harness.undo_markers(), steps_before) << "no undo step";
-        if (c.road == Road::typed_x || c.road == Road::typed_y)
+        if (c.road == Road::typed_x || c.road == Road::typed_y) {
             EXPECT_EQ(harness.beeps(), beeps_before + 1) << "one beep";
+        }
         return;
     }
     if (c.road != Road::typed_x && c.road != Road::typed_y)

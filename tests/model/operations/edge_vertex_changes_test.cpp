@@ -148,9 +148,11 @@ TEST(EdgeVertexChanges, AnArcFollowingItsMovedEndKeepsItsRadiusBulgeAndWayRound)
         const double short_sweep = 2.0 * std::asin(6.0 / r);
         EXPECT_NEAR(arc->length(), r * (c.long_way ? 2.0 * std::numbers::pi - short_sweep : short_sweep), 1e-9);
         EXPECT_GT(arc->mid_pos().x(), 10.0) << "still bulging out";
-        for (EDGE* e : edges_of(outline))
-            if (e != arc)
+        for (EDGE* e : edges_of(outline)) {
+            if (e != arc) {
                 EXPECT_NEAR(e->length(), distance_to_point(e->start_pos(), e->end_pos()), 1e-9);
+            }
+        }
 
         ASSERT_TRUE(api_qvl_move_vertex_following_arcs(joint, SPAposition(10, 10, 0)));
         EXPECT_NEAR(distance_to_point(circle->centre(), SPAposition(c.centre_x, 5, 0)), 0.0, 1e-12);
