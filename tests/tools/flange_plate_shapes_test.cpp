@@ -122,6 +122,33 @@ double setback_of(const ShapeCase& c)
     return c.angle < 90.0 ? radius * std::tan(c.angle * degree / 2.0) : radius;
 }
 
+// The flange tool's request for the case's flange on its plate: the edge
+// picked as the user picks it, the distances given from its ends.
+flange_creation::Request request_for(flat_object* flat, const ShapeCase& c)
+{
+    const std::vector<SPAposition> corners = corners_of(c.shape);
+    const SPAposition& a = corners[c.edge];
+    const SPAposition& b = corners[(c.edge + 1) % corners.size()];
+    flange_creation::Request r = flange_tray::outside_flange_request(flat);
+    r.relief_method = c.relief;
+    r.align_method = c.align;
+    r.align_offset = c.setback;
+    r.angle_degrees = c.angle;
+    r.relief_gap = gap;
+    r.relief_depth = c.relief_depth;
+    r.position_mode = 3;  // "Two Distances"
+    EDGE* edge = flange_tray::solid_edge_between(flat, a.x(), a.y(), b.x(), b.y());
+    EXPECT_NE(edge, nullptr);
+    if (edge == nullptr || !flange_creation::request_edge(edge, r))
+        return r;
+    SPAposition start;
+    r.start.get_Position(start);
+    const bool starts_at_a = (start - a).len() < 1e-6;
+    r.first = starts_at_a ? c.short_of_start : c.short_of_end;
+    r.second = starts_at_a ? c.short_of_end : c.short_of_start;
+    return r;
+}
+
 class FlangeOnPlateShape : public ::testing::TestWithParam<ShapeCase> {
 protected:
     FlangeOnPlateShape()
@@ -129,31 +156,7 @@ protected:
         plate = flange_tray::make_outline_plate(harness.root(), part, corners_of(GetParam().shape));
     }
 
-    flange_creation::Request request() const
-    {
-        const ShapeCase& c = GetParam();
-        const std::vector<SPAposition> corners = corners_of(c.shape);
-        const SPAposition& a = corners[c.edge];
-        const SPAposition& b = corners[(c.edge + 1) % corners.size()];
-        flange_creation::Request r = flange_tray::outside_flange_request(plate->get_FlatObject());
-        r.relief_method = c.relief;
-        r.align_method = c.align;
-        r.align_offset = c.setback;
-        r.angle_degrees = c.angle;
-        r.relief_gap = gap;
-        r.relief_depth = c.relief_depth;
-        r.position_mode = 3;  // "Two Distances"
-        EDGE* edge = flange_tray::solid_edge_between(plate->get_FlatObject(), a.x(), a.y(), b.x(), b.y());
-        EXPECT_NE(edge, nullptr);
-        if (edge == nullptr || !flange_creation::request_edge(edge, r))
-            return r;
-        SPAposition start;
-        r.start.get_Position(start);
-        const bool starts_at_a = (start - a).len() < 1e-6;
-        r.first = starts_at_a ? c.short_of_start : c.short_of_end;
-        r.second = starts_at_a ? c.short_of_end : c.short_of_start;
-        return r;
-    }
+    flange_creation::Request request() const { return request_for(plate->get_FlatObject(), GetParam()); }
 
     static int lumps_of(const BODY* body)
     {
@@ -330,23 +333,10 @@ INSTANTIATE_TEST_SUITE_P(PlateShapes, FlangeOnPlateShape, ::testing::ValuesIn(al
 class FlangeReliefEditOnPlateShape : public ::testing::Test {
 protected:
     // The flange as the case asks, made.
-    flange_creation::Result flange(Shape shape, const ShapeCase& c)
+    flange_creation::Result flange(const ShapeCase& c)
     {
-        plate = flange_tray::make_outline_plate(harness.root(), part, corners_of(shape));
-        const std::vector<SPAposition> corners = corners_of(shape);
-        const SPAposition& a = corners[c.edge];
-        const SPAposition& b = corners[(c.edge + 1) % corners.size()];
-        flange_creation::Request r = flange_tray::outside_flange_request(plate->get_FlatObject());
-        r.relief_method = c.relief;
-        r.align_method = c.align;
-        r.align_offset = c.setback;
-        r.position_mode = 3;
-        EDGE* edge = flange_tray::solid_edge_between(plate->get_FlatObject(), a.x(), a.y(), b.x(), b.y());
-        EXPECT_TRUE(edge != nullptr && flange_creation::request_edge(edge, r));
-        SPAposition start;
-        r.start.get_Position(start);
-        ((start - a).len() < 1e-6 ? r.first : r.second) = c.short_of_start;
-        return flange_creation::apply(r);
+        plate = flange_tray::make_outline_plate(harness.root(), part, corners_of(c.shape));
+        return flange_creation::apply(request_for(plate->get_FlatObject(), c));
     }
 
     // The relief's depth typed through its Edit Dimension.
@@ -368,8 +358,7 @@ protected:
 TEST_F(FlangeReliefEditOnPlateShape, AnEditBesideASharpCornerIsTaken)
 {
     const ShapeCase inside = whole_edge("Inside", trapezoid, 0, relief_none, align_inside, 90.0);
-    const flange_creation::Result made =
-        flange(trapezoid, whole_edge("Outside", trapezoid, 0, relief_none, align_outside, 90.0));
+    const flange_creation::Result made = flange(whole_edge("Outside", trapezoid, 0, relief_none, align_outside, 90.0));
     ASSERT_TRUE(made.ok) << made.why;
     services::ScopedMessageRecorder messages;
     EXPECT_TRUE(made.relief->on_context_menu_command(nullptr, relief_feature::cmd_align_inside));
@@ -383,7 +372,7 @@ TEST_F(FlangeReliefEditOnPlateShape, AnEditBesideASharpCornerIsTaken)
 TEST_F(FlangeReliefEditOnPlateShape, ASetBackEditedPastTheArmIsRefusedNamingTheFlange)
 {
     const flange_creation::Result made =
-        flange(c_shaped, c_top("CSetBackShortOfTheArmsFarSide", relief_none, align_distance, 9.5, 40.0, 3.0, {}));
+        flange(c_top("CSetBackShortOfTheArmsFarSide", relief_none, align_distance, 9.5, 40.0, 3.0, {}));
     ASSERT_TRUE(made.ok) << made.why;
     const std::string before = harness.model_text();
     const int markers = harness.undo_markers();

@@ -167,14 +167,7 @@ TEST_F(FlangeSharpCornerGl, FlangesAtASharpCornerSaveOpenAndUnfoldToTheirClosedF
         expected.push_back({corners[i].x(), corners[i].y()});
         perimeter += (corners[(i + 1) % std::size(corners)] - corners[i]).len();
     }
-    const std::string dxf = exported_dxf();
-    ASSERT_FALSE(dxf.empty()) << "no DXF file written";
-    const std::vector<flat_readback::Contour> contours =
-        flat_readback::chain_contours(flat_readback::dxf_segments_on_layer(dxf, "KV_CONTOUR"), 1e-6);
-    ASSERT_EQ(contours.size(), 1u) << "one outline, no inner contour";
-    EXPECT_TRUE(contours.front().closed);
-    EXPECT_NEAR(contours.front().length, perimeter, 1e-6);
-    EXPECT_EQ(placed_at_origin(corners_of(contours.front())), placed_at_origin(expected));
+    ASSERT_NO_FATAL_FAILURE(expect_one_outline(exported_dxf(), perimeter, expected));
     std::filesystem::remove_all(folder);
     app_.ExitInstance();
 }

@@ -128,6 +128,23 @@ inline std::vector<Key> placed_at_origin(const std::vector<flat_readback::PlaneP
     return keys;
 }
 
+// The DXF's contour layer read back as a cutting machine reads it: one
+// closed outline of straight lines as long as the perimeter given, with
+// the corners expected (wherever the export placed it).
+inline void expect_one_outline(const std::string& dxf, double perimeter,
+                               const std::vector<flat_readback::PlanePoint>& expected)
+{
+    ASSERT_FALSE(dxf.empty()) << "no DXF file written";
+    const std::vector<flat_readback::Contour> contours =
+        flat_readback::chain_contours(flat_readback::dxf_segments_on_layer(dxf, "KV_CONTOUR"), 1e-6);
+    ASSERT_EQ(contours.size(), 1u) << "one outline, no inner contour";
+    EXPECT_TRUE(contours.front().closed);
+    for (const flat_readback::PlaneSegment& s : contours.front().segments)
+        EXPECT_EQ(s.kind, "LINE");
+    EXPECT_NEAR(contours.front().length, perimeter, 1e-6);
+    EXPECT_EQ(placed_at_origin(corners_of(contours.front())), placed_at_origin(expected));
+}
+
 class FlangeTrayWindowGl : public PlateWindowGl {
 protected:
     FlangeTrayWindowGl() : PlateWindowGl(plate_width, radius) {}
