@@ -339,17 +339,6 @@ protected:
         return flange_creation::apply(request_for(plate->get_FlatObject(), c));
     }
 
-    // The relief's depth typed through its Edit Dimension.
-    static bool edit_depth(relief_feature* relief, double depth)
-    {
-        const double old = relief->get_DoubleParameter(relief_profile::depth_id);
-        record_delta_state_event();
-        double taken = 0.0;
-        relief->set_DoubleParameter(relief_profile::depth_id, depth, taken, 0);
-        record_change_double_event(relief, relief_profile::depth_id, old, taken);
-        return relief->on_widget_drag(nullptr, nullptr);
-    }
-
     tool_harness::ToolHarness harness;
     smpart* part = nullptr;
     flat_feature* plate = nullptr;
@@ -377,7 +366,7 @@ TEST_F(FlangeReliefEditOnPlateShape, ASetBackEditedPastTheArmIsRefusedNamingTheF
     const std::string before = harness.model_text();
     const int markers = harness.undo_markers();
     services::ScopedMessageRecorder messages;
-    EXPECT_FALSE(edit_depth(made.relief, 10.5));
+    EXPECT_FALSE(flange_tray::typed_through_edit_dimension(made.relief, relief_profile::depth_id, 10.5));
     ASSERT_EQ(messages->message_box_count(), 1u);
     EXPECT_EQ(messages->message_boxes().front().text,
               "The bend of the flange with bend \"" + made.bend->get_FeatureName() +
