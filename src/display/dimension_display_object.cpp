@@ -360,6 +360,7 @@ bool vm_qvl_dimension_display_object::OnDrag(IVMInputPosition* position)
 bool vm_qvl_dimension_display_object::OnEndDrag(IVMInputPosition* position)
 {
     bool handled = false;
+    bool refused = false;
     if (applied_value_ != start_value_) {
         handled = vm_qvl_display_object::OnEndDrag(position);
         entity_qvl* owner = value_owner();
@@ -369,9 +370,13 @@ bool vm_qvl_dimension_display_object::OnEndDrag(IVMInputPosition* position)
         } else if (owner) {
             owner->set_DoubleParameter(parameter_id_, start_value_, applied_value_, 1);
             vm_qvl_display_object::OnEndDrag(position);
+            refused = true;
         }
     }
-    services::show_tip_once("Dimension drag", services::load_string(tip_dimension_drag));
+    // A refused drag has said why in its one message; the tip about
+    // dragging waits for a drag that is taken.
+    if (!refused)
+        services::show_tip_once("Dimension drag", services::load_string(tip_dimension_drag));
     start_value_ = applied_value_;
     return handled;
 }

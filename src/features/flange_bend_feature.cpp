@@ -443,11 +443,11 @@ bool flange_bend_feature::on_display_object_select(IVMInputPosition*, IVMDisplay
 
 // The widgets edit the bend's own distances and width, which no earlier
 // feature reads: what the change reaches is rebuilt (the whole part when
-// that is needed, as regenerate_part decides), not every plate.
+// that is needed, as regenerate_part decides), not every plate. A drag
+// puts its value back when the edit does not stand.
 bool flange_bend_feature::on_widget_drag(IVMInputPosition*, IVMDisplayObject*)
 {
-    answer_regeneration(get_SMPart(), regenerate_part(get_SMPart(), this));
-    return true;
+    return answer_regeneration(get_SMPart(), regenerate_part(get_SMPart(), this));
 }
 
 std::vector<FeatureMenuItem> flange_bend_feature::get_MenuItems() const

@@ -251,8 +251,7 @@ bool rebuild_after_edit(relief_feature& relief)
         refuse_edit(part, why);
         return false;
     }
-    answer_regeneration(part, regenerate_part(part));
-    return true;
+    return answer_regeneration(part, regenerate_part(part));
 }
 
 }  // namespace relief_reach

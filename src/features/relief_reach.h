@@ -90,7 +90,8 @@ std::string refusal(const relief_feature& relief, relief_profile::Sizes asked);
 // words when the relief would harm its plate, what the edit recorded
 // taken back; otherwise what the rebuild met is told, and a change the part
 // cannot be rebuilt with is taken back (walls_over_bends_edit.h). False
-// when refused.
+// when the edit does not stand (refused or taken back): a drag then puts
+// its value back.
 bool rebuild_after_edit(relief_feature& relief);
 
 }  // namespace relief_reach

@@ -219,11 +219,27 @@ bool sketch_feature::compute_SegmentCircle(int segment, SPAposition& centre, SPA
     SPAposition start, mid, end;
     if (!get_SegmentPoints(segment, start, mid, end))
         return false;
-    SPAposition through;
-    if (circle_through_three_points(start, mid, end, through, normal, radius) == 0)
+    // The way the arc turns about z, from its start through its middle to
+    // its end. A nearly flat arc over a short chord (radius 4000 over 0.2
+    // stands off its chord by a micrometre) has its middle too near the
+    // chord for the circle through the three points, whose cross product
+    // falls below the kernel's tolerance: its centre, far off the chord on
+    // the side the arc turns towards, tells the way instead. Were the arc
+    // left unfitted, the outline would keep the half circle over its chord.
+    const auto cross_z = [](const SPAvector& a, const SPAvector& b) { return a.x() * b.y() - a.y() * b.x(); };
+    const SPAvector chord = end - start;
+    const double length = chord.len();
+    if (length <= 0.0)
         return false;
     centre = get_ArcCenter(segment);
-    return true;
+    const double middle_off = cross_z(mid - start, chord) / length;
+    const double centre_off = cross_z(chord, centre - start) / length;
+    const double turning = std::fabs(middle_off) >= std::fabs(centre_off) ? middle_off : centre_off;
+    if (turning == 0.0)
+        return false;
+    normal = SPAunit_vector(0.0, 0.0, turning > 0.0 ? 1.0 : -1.0);
+    radius = distance_to_point(centre, start);
+    return radius > 0.0;
 }
 
 void sketch_feature::store_ArcCenter(int segment, const SPAposition& p)

@@ -106,6 +106,9 @@ public:
     SPAposition get_ArcCenter3D(int segment) const;
     SPAposition get_MidPoint3D(int segment) const;
     bool get_SegmentPoints(int segment, SPAposition& start, SPAposition& mid, SPAposition& end) const;
+    // The arc's stored centre, the way it turns about z (from its middle,
+    // or from its centre where the middle lies too near the chord to tell)
+    // and its radius about that centre; false where neither tells the way.
     bool compute_SegmentCircle(int segment, SPAposition& centre, SPAunit_vector& normal, double& radius) const;
     void store_ArcCenter(int segment, const SPAposition& p);
     void store_MidPoint(int segment, const SPAposition& p);

@@ -206,11 +206,6 @@ protected:
         return flange_creation::apply(request_on(x1, y1, x2, y2, short_by));
     }
 
-    double plate_edge_under(const flange_bend_feature* bend) const
-    {
-        return flange_plate_edges::plate_edge_under(plate->get_FlatObject(), bend);
-    }
-
     tool_harness::ToolHarness harness;
     smpart* part = nullptr;
     flat_feature* plate = nullptr;
@@ -268,14 +263,8 @@ TEST_P(FlangeCorner, EveryBendStandsOnItsPlateEdgeAndThePartIsItsClosedForm)
         if (!made[i].ok)
             continue;
         SCOPED_TRACE(sides[i]);
-        const std::array<SPAposition, 4>& corners = made[i].bend->get_Corners();
-        EXPECT_NEAR((corners[3] - corners[0]).len(), e.bend[i], 1e-9) << "the bend's length";
-        EXPECT_NEAR(plate_edge_under(made[i].bend), e.plate_edge[i], 1e-9) << "the plate edge under the bend";
-        const double bend = volume_of(made[i].bend->get_BendObject()->get_Body3D());
-        const double wall = volume_of(made[i].sketch->get_FlatObject()->get_Body3D());
-        EXPECT_NEAR(bend, e.bend[i] * bend_section, 1e-6) << "the bend";
-        EXPECT_NEAR(wall, e.bend[i] * wall_height * t, 1e-6) << "the wall";
-        total += bend + wall;
+        total += flange_plate_edges::expect_flange_of_closed_form(plate->get_FlatObject(), made[i], e.bend[i],
+                                                                  e.plate_edge[i], bend_section, wall_height, t);
         expected_total += e.bend[i] * (bend_section + wall_height * t);
     }
     EXPECT_NEAR(total, expected_total, 1e-6);

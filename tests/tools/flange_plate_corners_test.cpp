@@ -1,6 +1,8 @@
 // Two flanges meeting at a corner of a plate that is not a rectangle, as
 // the flange tool builds them: plates 2 thick (inner radius 2) sketched as
-// closed outlines, a regular hexagon (side 50, corners of 120 degrees), an
+// closed outlines, a regular hexagon (side 50, corners of 120 degrees), the
+// trapezoid (0, 0), (100, 0), (86.603, 50), (28.868, 50) at its obtuse
+// corners (105 and 120 degrees; its other edges end at sharp ones), an
 // L-shaped plate at its concave corner (270 degrees) and, for comparison, a
 // rectangle's square corner. At each corner one flange runs over its whole
 // edge and the other stops 0, 2 or 5 short of the corner, with a
@@ -78,6 +80,13 @@ const PlateOutline& l_shape()
 {
     static const PlateOutline outline{
         "LShaped", {{0, 0, 0}, {100, 0, 0}, {100, 20, 0}, {40, 20, 0}, {40, 50, 0}, {0, 50, 0}}};
+    return outline;
+}
+
+// Corners of 60, 75, 105 and 120 degrees, 50 deep.
+const PlateOutline& trapezoid()
+{
+    static const PlateOutline outline{"Trapezoid", {{0, 0, 0}, {100, 0, 0}, {86.603, 50, 0}, {28.868, 50, 0}}};
     return outline;
 }
 
@@ -406,15 +415,8 @@ TEST_P(FlangePlateCorner, EveryBendStandsOnItsPlateEdgeAndThePartIsItsClosedForm
     } flanges[] = {{"whole", whole, e.whole_bend, e.whole_edge}, {"short", short_one, e.short_bend, e.short_edge}};
     for (const auto& f : flanges) {
         SCOPED_TRACE(f.name);
-        const std::array<SPAposition, 4>& corners = f.made.bend->get_Corners();
-        EXPECT_NEAR((corners[3] - corners[0]).len(), f.bend, 1e-9) << "the bend's length";
-        EXPECT_NEAR(flange_plate_edges::plate_edge_under(plate->get_FlatObject(), f.made.bend), f.edge, 1e-9)
-            << "the plate edge under the bend";
-        const double bend = volume_of(f.made.bend->get_BendObject()->get_Body3D());
-        const double wall = volume_of(f.made.sketch->get_FlatObject()->get_Body3D());
-        EXPECT_NEAR(bend, f.bend * section, 1e-6) << "the bend";
-        EXPECT_NEAR(wall, f.bend * flange_tray::wall_height * t, 1e-6) << "the wall";
-        total += bend + wall;
+        total += flange_plate_edges::expect_flange_of_closed_form(plate->get_FlatObject(), f.made, f.bend, f.edge,
+                                                                  section, flange_tray::wall_height, t);
         expected_total += f.bend * (section + flange_tray::wall_height * t);
     }
     EXPECT_NEAR(total, expected_total, 1e-6);
@@ -438,8 +440,9 @@ TEST_P(FlangePlateCorner, EveryBendStandsOnItsPlateEdgeAndThePartIsItsClosedForm
 
 std::vector<CornerCase> all_cases()
 {
-    const Corner corners[] = {{&hexagon(), 0, true},   {&hexagon(), 0, false}, {&l_shape(), 3, true},
-                              {&l_shape(), 3, false},  {&rectangle(), 3, true}};
+    const Corner corners[] = {{&hexagon(), 0, true},   {&hexagon(), 0, false},   {&trapezoid(), 2, true},
+                              {&trapezoid(), 2, false}, {&trapezoid(), 3, true},  {&trapezoid(), 3, false},
+                              {&l_shape(), 3, true},   {&l_shape(), 3, false},   {&rectangle(), 3, true}};
     std::vector<CornerCase> cases;
     for (const Corner& corner : corners)
         for (const Order order : {Order::whole_first, Order::short_first})

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "features/flange_bend_feature.h"
+#include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/modeling/mass_props.h"
@@ -19,6 +20,8 @@
 #include "platform/kernel/ops/topology_check.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
+#include "sketch/sketch_feature.h"
+#include "tools/flange_creation.h"
 
 namespace flange_plate_edges {
 
@@ -62,6 +65,24 @@ inline double volume_of(BODY* body)
         EXPECT_TRUE(api_body_volume(body, volume).ok());
     }
     return volume;
+}
+
+// A flange the tool made against its closed form: its bend `length` long
+// on a plate edge `plate_edge` long, the bend's solid its length times the
+// bend's cross-section, the wall its length times the wall's height times
+// the thickness. Answers the bend's and the wall's volume as measured.
+inline double expect_flange_of_closed_form(const flat_object* plate, const flange_creation::Result& made,
+                                           double length, double plate_edge, double section, double wall_height,
+                                           double thickness)
+{
+    const std::array<SPAposition, 4>& corners = made.bend->get_Corners();
+    EXPECT_NEAR((corners[3] - corners[0]).len(), length, 1e-9) << "the bend's length";
+    EXPECT_NEAR(plate_edge_under(plate, made.bend), plate_edge, 1e-9) << "the plate edge under the bend";
+    const double bend = volume_of(made.bend->get_BendObject()->get_Body3D());
+    const double wall = volume_of(made.sketch->get_FlatObject()->get_Body3D());
+    EXPECT_NEAR(bend, length * section, 1e-6) << "the bend";
+    EXPECT_NEAR(wall, length * wall_height * thickness, 1e-6) << "the wall";
+    return bend + wall;
 }
 
 // The part's bodies united: one solid whose links hold; its volume (0 when

@@ -150,6 +150,17 @@ inline flange_creation::Request outside_flange_request(flat_object* flat)
     return request;
 }
 
+// The request asks for a flange 60 wide in the middle of its edge, its
+// relief of the method with a gap of 2 and slots 2 deeper than the relief.
+inline void ask_middle_flange_with_slots(flange_creation::Request& request, int relief_method)
+{
+    request.relief_method = relief_method;
+    request.position_mode = 1;
+    request.first = 60.0;
+    request.relief_gap = 2.0;
+    request.relief_depth = 2.0;
+}
+
 // A 100 x 60 plate of a part of its own, and the request for a flange as
 // outside_flange_request gives it over the plate's top edge: y 60, from
 // (100, 60) to (0, 60).

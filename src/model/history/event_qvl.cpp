@@ -5,10 +5,13 @@
 
 KERNEL_ENTITY_DEF_RECORD(event_qvl, "event_qvl")
 
-event_qvl::event_qvl(history_manager* manager) : manager_(manager)
+event_qvl::event_qvl(history_manager* manager) : event_qvl(manager, opening::change) {}
+
+event_qvl::event_qvl(history_manager* manager, opening kind) : manager_(manager)
 {
     if (manager != nullptr) {
-        manager->clear_RedoList();
+        if (kind == opening::change)
+            manager->clear_RedoList();
         manager->add_UndoEvent(this);
     }
 }

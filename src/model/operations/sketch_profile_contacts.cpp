@@ -291,13 +291,20 @@ std::optional<ProfileContact> find_profile_self_intersection(const SketchProfile
     const int n = profile.count();
     if (n <= 2 || !profile.is_complete())
         return std::nullopt;
-    std::vector<ProfileSegment> segments;
+    // The segments of one judgement, kept for the next: the dialog judges
+    // an outline on every keystroke, and an outline of some hundred sides
+    // fills more than the allocator keeps, so that a fresh buffer each time
+    // would hand its pages back and fault them in again, costing more than
+    // the sweep.
+    thread_local std::vector<ProfileSegment> segments;
+    thread_local std::vector<int> order;
+    segments.clear();
     segments.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         segments.push_back(profile_segment_of(profile, i));
     // Segments whose boxes are apart cannot touch: a sweep along x over the
     // boxes leaves only the pairs worth classifying.
-    std::vector<int> order(static_cast<std::size_t>(n));
+    order.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         order[static_cast<std::size_t>(i)] = i;
     std::sort(order.begin(), order.end(), [&](int a, int b) { return segments[a].low.x() < segments[b].low.x(); });

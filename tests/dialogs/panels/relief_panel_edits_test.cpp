@@ -104,11 +104,7 @@ class ReliefPanelOnSlots : public TestApplication, public flange_tray::PlateTopE
 protected:
     ReliefPanelOnSlots()
     {
-        request.relief_method = flange_creation::relief_rectangular;
-        request.position_mode = 1;
-        request.first = 60.0;
-        request.relief_gap = 2.0;
-        request.relief_depth = 2.0;
+        flange_tray::ask_middle_flange_with_slots(request, flange_creation::relief_rectangular);
         made = flange_creation::apply(request);
         EXPECT_TRUE(made.ok) << made.why;
         panel.Create();

@@ -130,6 +130,27 @@ TEST_F(DocumentMark, ATakenBackChangeLeavesTheMarkAsItWasBeforeIt)
     }
 }
 
+// A change refused before it recorded anything (a drag's group, its value
+// still to be recorded) changed nothing: taking it back leaves the mark as
+// it stands, clean or not, and the step before it.
+TEST_F(DocumentMark, AnEmptyGroupTakenBackLeavesTheMarkAndTheStepBeforeIt)
+{
+    auto* probe = new probe_entity("P");
+    record_delta_state_event();
+    change(probe, 5.0);
+    const event_qvl* step_before = history->get_LastAddedUndoEvent();
+    for (const bool before : {false, true}) {
+        SCOPED_TRACE(before ? "modified before" : "clean before");
+        set_marked(before);
+        record_delta_state_event();
+        ASSERT_TRUE(history->take_back_last_group());
+        EXPECT_EQ(marked(), before);
+        EXPECT_EQ(probe->value(), 5.0);
+        EXPECT_EQ(history->get_LastAddedUndoEvent(), step_before);
+        EXPECT_EQ(panels.shown, 0) << "no undo ran";
+    }
+}
+
 // A marker left from before a save (a gesture that recorded nothing) takes
 // the next change: the mark the change finds is the one put back.
 TEST_F(DocumentMark, AMarkerFromBeforeASaveTakesTheMarkTheChangeFound)
