@@ -195,16 +195,16 @@ void BM_FlangeToolMoveChoosingTheOrigin(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-// The first plate's long top edge on its bottom face, found anew after each
-// undo (the undo gives the plate a solid of its own again).
-EDGE* top_edge(flat_object* flat)
+// The edge of the plate's bottom face whose middle is (x, y), found anew
+// after each undo (the undo gives the plate a solid of its own again).
+EDGE* edge_with_middle_at(flat_object* flat, double x, double y)
 {
     ENTITY_LIST edges;
     (void)api_get_edges(flat->get_Body3D(), edges);
     for (ENTITY* e : edges) {
         auto* edge = static_cast<EDGE*>(e);
         const SPAposition m = edge->mid_pos();
-        if (std::fabs(m.x() - 50.0) < 1e-9 && std::fabs(m.y() - 50.0) < 1e-9 && std::fabs(m.z()) < 1e-9)
+        if (std::fabs(m.x() - x) < 1e-9 && std::fabs(m.y() - y) < 1e-9 && std::fabs(m.z()) < 1e-9)
             return edge;
     }
     return nullptr;
@@ -219,7 +219,8 @@ void BM_FlangeApplyWithRelief(benchmark::State& state, double degrees)
     parts.maker.made->set_bend_angle(degrees);
     for (auto _ : state) {
         state.PauseTiming();
-        parts.maker.made->SetEdge(top_edge(parts.first->get_FlatObject()));
+        // The first plate's long top edge.
+        parts.maker.made->SetEdge(edge_with_middle_at(parts.first->get_FlatObject(), 50.0, 50.0));
         state.ResumeTiming();
         if (!parts.tool->ApplyFlange()) {
             const std::vector<std::string> texts = parts.harness.message_box_texts();
@@ -229,7 +230,8 @@ void BM_FlangeApplyWithRelief(benchmark::State& state, double degrees)
         state.PauseTiming();
         // The flange stands at the angle asked for.
         const flange_bend_feature* bend = nullptr;
-        for (const feature* f = parts.part->get_Feature(); bend == nullptr && f != nullptr; f = f->get_PreviousFeature())
+        for (const feature* f = parts.part->get_Feature(); bend == nullptr && f != nullptr;
+             f = f->get_PreviousFeature())
             bend = dynamic_cast<const flange_bend_feature*>(f);
         if (bend == nullptr || std::fabs(bend->get_BendObject()->get_Angle() - degrees) > 1e-9) {
             state.SkipWithError("the flange does not stand at the angle asked for");
@@ -241,27 +243,13 @@ void BM_FlangeApplyWithRelief(benchmark::State& state, double degrees)
     state.SetComplexityN(state.range(0));
 }
 
-// The edge at the sharp corner, on the plate's bottom face, found anew
-// after each undo.
-EDGE* sharp_corner_edge(flat_object* flat)
-{
-    ENTITY_LIST edges;
-    (void)api_get_edges(flat->get_Body3D(), edges);
-    for (ENTITY* e : edges) {
-        auto* edge = static_cast<EDGE*>(e);
-        const SPAposition m = edge->mid_pos();
-        if (std::fabs(m.x() - 50.0) < 1e-9 && std::fabs(m.y()) < 1e-9 && std::fabs(m.z()) < 1e-9)
-            return edge;
-    }
-    return nullptr;
-}
-
 void BM_FlangeApplyOnSharpOutline(benchmark::State& state)
 {
     SharpCornerPart outline;
     for (auto _ : state) {
         state.PauseTiming();
-        outline.maker.made->SetEdge(sharp_corner_edge(outline.plate->get_FlatObject()));
+        // The edge at the sharp corner.
+        outline.maker.made->SetEdge(edge_with_middle_at(outline.plate->get_FlatObject(), 50.0, 0.0));
         state.ResumeTiming();
         if (!outline.tool->ApplyFlange()) {
             const std::vector<std::string> texts = outline.harness.message_box_texts();

@@ -228,19 +228,18 @@ std::string refusal(const relief_feature& relief, relief_profile::Sizes asked)
     const std::string number_typed = services::ddx_double_to_text(asked.depth);
     const std::string flange_named =
         flange != nullptr ? "the flange with bend \"" + flange->get_FeatureName() + "\"" : std::string();
+    // "The relief "Relief 1" of the flange with bend "Bend 1"".
     const std::string relief_named =
-        "the relief \"" + relief.get_FeatureName() + "\"" + (flange != nullptr ? " of " + flange_named : "");
+        "The relief \"" + relief.get_FeatureName() + "\"" + (flange != nullptr ? " of " + flange_named : "");
     if (judged.harm == Harm::bend_over_opening)
-        return "The bend of " + (flange != nullptr ? flange_named : relief_named) + ", its relief set " +
+        return (flange != nullptr ? "The bend of " + flange_named : relief_named) + ", its relief set " +
                number_typed + " deep, " + harm_words(judged);
     const std::string subject =
-        judged.by_slots
-            ? "The slots of " + relief_named + ", reaching " + shown_length(slot_reach(asked)) +
-                  " into the plate (its depth " + number_typed + " and its extra depth " +
-                  services::ddx_double_to_text(asked.extra_depth) +
-                  (asked.shape == 0 ? ", and half its gap for their round ends" : "") + "),"
-            : "The relief \"" + relief.get_FeatureName() + "\"" + (flange != nullptr ? " of " + flange_named : "") +
-                  ", set " + number_typed + " deep,";
+        judged.by_slots ? relief_named + ", its slots reaching " + shown_length(slot_reach(asked)) +
+                              " into the plate (its depth " + number_typed + " and its extra depth " +
+                              services::ddx_double_to_text(asked.extra_depth) +
+                              (asked.shape == 0 ? ", and half its gap for their round ends" : "") + "),"
+                        : relief_named + ", set " + number_typed + " deep,";
     return subject + " " + harm_words(judged);
 }
 

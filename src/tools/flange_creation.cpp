@@ -146,8 +146,8 @@ relief_feature* make_relief(const Request& request, smpart* part, const Offsets&
 }
 
 // What the relief beside the flange becomes: its method, turned to "None"
-// when the flange and one gap do not fit on the edge; a "None" relief cuts
-// no slots and runs along the whole edge, flush with both its ends.
+// for a flange over the whole edge (no room for a slot); a "None" relief
+// cuts no slots and runs along the whole edge, flush with both its ends.
 struct ReliefPlan {
     bool made = false;  // align "Zero" makes none
     int method = relief_none;
@@ -261,8 +261,9 @@ void check_request(const Request& request)
     const ReliefPlan plan = plan_relief(request, L);
     if (!plan.made)
         return;
-    // A set-back, gap or depth of nothing or less is no cut the user can
-    // mean: refused in their words, never made the smallest one instead.
+    // A typed set-back or a gap of nothing or less, or a relief depth below
+    // nothing, is no cut the user can mean: refused in their words, never
+    // made the smallest one instead.
     if (request.align_method == align_distance)
         if (const std::string refusal = refusal_unless_above_zero("set-back", request.align_offset); !refusal.empty())
             fail(refusal);

@@ -38,7 +38,8 @@ struct Offsets {
 Offsets offsets_for_mode(int mode, double edge_length, double first, double second);
 
 // What the relief beside the flange becomes: the method the settings chose,
-// turned to "None" when the flange and one gap do not fit on the edge.
+// turned to "None" for a flange over the whole edge, which leaves no room
+// for a slot.
 enum ReliefMethod : int { relief_circular = 0, relief_rectangular = 1, relief_none = 2 };
 enum AlignMethod : int { align_outside = 0, align_inside = 1, align_distance = 2, align_zero = 3 };
 enum SketchType : int { sketch_rectangle = 0, sketch_freeform = 1 };
@@ -107,8 +108,12 @@ struct Result {
 // Builds the flange as one undo step and regenerates the part. On failure
 // nothing of it stays, not even an empty undo step. Settings that can make
 // no flange are refused in their own words before anything is made: a
-// bend of exactly 180 degrees, a relief gap of nothing or less where the
-// relief has slots, a set-back or slots reaching the plate's far side. A freeform flange stops
+// bend of exactly 180 degrees, a relief gap of nothing or less or a relief
+// depth below nothing where the relief has slots, a typed set-back of
+// nothing or less, a set-back or slots that would cut the plate away, part
+// it or leave the bend over an opening (relief_reach.h). A flange stopping
+// short of a corner by less than the gap keeps its distance, its slot cut
+// where it falls on the plate. A freeform flange stops
 // before its sketch (and before the regeneration): the caller hands the
 // base edge to the sketch tool, which draws the sketch in the same step.
 Result apply(const Request& request);

@@ -13,14 +13,18 @@
 // model view of the tool harness and dragged through the tool manager as
 // the window hands it the mouse: press on the dimension's line, moves,
 // release. The depth and the extra depth are dragged on a rectangular
-// relief until its band or its slots would reach the plate's far side;
-// the gap on a round-ended one, whose slots reach half the gap deeper.
+// relief until its band would cut the plate away or its slots would part
+// it: refused. The gap is dragged on a round-ended one, whose slots reach
+// half the gap deeper, past the plate's far side: the slots then take the
+// plate's sides whole and leave it one piece, and the drag is taken.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "text_differences.h"
 
 #include "display/dimension_display_object.h"
 #include "display/feature_dimension_object_maker.h"
@@ -208,16 +212,6 @@ protected:
         }
     }
 
-    display::FeatureDimensionObjectMaker maker;
-    ScopedNeighbour<dimensions::FeatureDimensionDrawing> installed_maker{&maker};
-    flange_creation::Result made;
-    smpart_manager* other_root = nullptr;
-};
-
-class ReliefDimensionDrag : public DimensionDrags, public ::testing::WithParamInterface<RefusedDrag> {
-protected:
-    ReliefDimensionDrag() { make_flange(relief_for(GetParam().parameter)); }
-
     // The relief draws no dimension of its gap; one is drawn for it by the
     // same maker, along the slot at the flange's end nearer x 100, that
     // grows the gap as the mouse goes towards x 0 (the room the view has),
@@ -234,10 +228,19 @@ protected:
         gap.offset = 8.0;
         ASSERT_TRUE(maker.show(made.relief, gap, true));
     }
+
+    display::FeatureDimensionObjectMaker maker;
+    ScopedNeighbour<dimensions::FeatureDimensionDrawing> installed_maker{&maker};
+    flange_creation::Result made;
+    smpart_manager* other_root = nullptr;
+};
+
+class ReliefDimensionDrag : public DimensionDrags, public ::testing::WithParamInterface<RefusedDrag> {
+protected:
+    ReliefDimensionDrag() { make_flange(relief_for(GetParam().parameter)); }
 };
 
 constexpr int depth = relief_profile::depth_id;
-constexpr int gap = relief_profile::gap_id;
 constexpr int extra = relief_profile::extra_depth_id;
 
 TEST_P(ReliefDimensionDrag, PastThePlateIsRefusedAndLeavesEverythingAsBeforeThePress)
@@ -257,10 +260,9 @@ TEST_P(ReliefDimensionDrag, PastThePlateIsRefusedAndLeavesEverythingAsBeforeTheP
 
     const std::vector<std::string> boxes = harness.message_box_texts();
     ASSERT_EQ(boxes.size(), shown + 1) << "one message";
-    // The band under the flange reaches the far side before the slots do
-    // when the depth is dragged; the slots go first otherwise.
-    const std::string why = drag.parameter == depth ? "deep, would be deeper than the plate under it (60)"
-                                                    : "deeper than the plate there (60): they would cut it through.";
+    // The band under the flange cuts the plate away before the slots part
+    // it when the depth is dragged; the slots part it first otherwise.
+    const std::string why = drag.parameter == depth ? "deep, would cut the plate" : "its slots reaching";
     EXPECT_EQ(boxes.back().rfind("The relief \"Relief 1\"", 0), 0u) << boxes.back();
     EXPECT_NE(boxes.back().find(why), std::string::npos) << boxes.back();
     expect_as_before(before);
@@ -277,15 +279,39 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedDrag{"DepthAfterAMenuChange", depth, StepBefore::menu_change},
                       RefusedDrag{"DepthAfterAStepInAnotherDocument", depth, StepBefore::other_document},
                       RefusedDrag{"DepthWithNothingBefore", depth, StepBefore::none},
-                      RefusedDrag{"GapAfterARename", gap, StepBefore::rename},
-                      RefusedDrag{"GapAfterAMenuChange", gap, StepBefore::menu_change},
-                      RefusedDrag{"GapAfterAStepInAnotherDocument", gap, StepBefore::other_document},
-                      RefusedDrag{"GapWithNothingBefore", gap, StepBefore::none},
                       RefusedDrag{"ExtraDepthAfterARename", extra, StepBefore::rename},
                       RefusedDrag{"ExtraDepthAfterAMenuChange", extra, StepBefore::menu_change},
                       RefusedDrag{"ExtraDepthAfterAStepInAnotherDocument", extra, StepBefore::other_document},
                       RefusedDrag{"ExtraDepthWithNothingBefore", extra, StepBefore::none}),
     [](const ::testing::TestParamInfo<RefusedDrag>& info) { return std::string(info.param.name); });
+
+// A gap dragged wide, its slots' round ends past the plate's far side: the
+// slots take the plate's sides whole and leave it one piece with plate
+// under the whole bend, so the drag is taken as one step (what refuses a
+// cut is the plate parted or the bend over an opening, not how deep the
+// cut reaches), and an undo gives the saved text back.
+class ReliefGapDrag : public DimensionDrags {};
+
+TEST_F(ReliefGapDrag, PastThePlatesFarSideIsTakenWhileThePlateStaysOnePiece)
+{
+    make_flange(flange_creation::relief_circular);
+    ASSERT_NE(made.relief, nullptr);
+    ASSERT_NO_FATAL_FAILURE(draw_gap_dimension());
+    const std::string before = harness.model_text();
+    const int markers = harness.undo_markers();
+    const std::size_t shown = harness.message_box_texts().size();
+    EXPECT_TRUE(drag_dimension(made.relief, relief_profile::gap_id, drag_length(relief_profile::gap_id)));
+    const std::vector<std::string> boxes = harness.message_box_texts();
+    for (std::size_t i = shown; i < boxes.size(); ++i)
+        EXPECT_EQ(boxes[i].find("would cut"), std::string::npos) << boxes[i];
+    const relief_profile::Sizes sizes = made.relief->get_Sizes();
+    EXPECT_GT(sizes.depth + sizes.extra_depth + sizes.gap / 2.0, plate_width) << "the drag reached past the plate";
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    ASSERT_TRUE(harness.undo());
+    harness.history()->clear_RedoList();
+    const std::string undone = harness.model_text();
+    EXPECT_TRUE(undone == before) << test_support::differing_lines(undone, before);
+}
 
 // A wall that cannot stand over its bend whatever the edit: the rebuild
 // after the drag is refused by the walls.

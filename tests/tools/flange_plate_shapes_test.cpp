@@ -35,6 +35,7 @@
 
 #include "flange_tray_fixture.h"
 #include "platform/kernel/modeling/mass_props.h"
+#include "platform/services/messages.h"
 
 namespace flange_plate_shapes {
 
@@ -121,6 +122,33 @@ double setback_of(const ShapeCase& c)
     return c.angle < 90.0 ? radius * std::tan(c.angle * degree / 2.0) : radius;
 }
 
+// The flange tool's request for the case's flange on its plate: the edge
+// picked as the user picks it, the distances given from its ends.
+flange_creation::Request request_for(flat_object* flat, const ShapeCase& c)
+{
+    const std::vector<SPAposition> corners = corners_of(c.shape);
+    const SPAposition& a = corners[c.edge];
+    const SPAposition& b = corners[(c.edge + 1) % corners.size()];
+    flange_creation::Request r = flange_tray::outside_flange_request(flat);
+    r.relief_method = c.relief;
+    r.align_method = c.align;
+    r.align_offset = c.setback;
+    r.angle_degrees = c.angle;
+    r.relief_gap = gap;
+    r.relief_depth = c.relief_depth;
+    r.position_mode = 3;  // "Two Distances"
+    EDGE* edge = flange_tray::solid_edge_between(flat, a.x(), a.y(), b.x(), b.y());
+    EXPECT_NE(edge, nullptr);
+    if (edge == nullptr || !flange_creation::request_edge(edge, r))
+        return r;
+    SPAposition start;
+    r.start.get_Position(start);
+    const bool starts_at_a = (start - a).len() < 1e-6;
+    r.first = starts_at_a ? c.short_of_start : c.short_of_end;
+    r.second = starts_at_a ? c.short_of_end : c.short_of_start;
+    return r;
+}
+
 class FlangeOnPlateShape : public ::testing::TestWithParam<ShapeCase> {
 protected:
     FlangeOnPlateShape()
@@ -128,31 +156,7 @@ protected:
         plate = flange_tray::make_outline_plate(harness.root(), part, corners_of(GetParam().shape));
     }
 
-    flange_creation::Request request() const
-    {
-        const ShapeCase& c = GetParam();
-        const std::vector<SPAposition> corners = corners_of(c.shape);
-        const SPAposition& a = corners[c.edge];
-        const SPAposition& b = corners[(c.edge + 1) % corners.size()];
-        flange_creation::Request r = flange_tray::outside_flange_request(plate->get_FlatObject());
-        r.relief_method = c.relief;
-        r.align_method = c.align;
-        r.align_offset = c.setback;
-        r.angle_degrees = c.angle;
-        r.relief_gap = gap;
-        r.relief_depth = c.relief_depth;
-        r.position_mode = 3;  // "Two Distances"
-        EDGE* edge = flange_tray::solid_edge_between(plate->get_FlatObject(), a.x(), a.y(), b.x(), b.y());
-        EXPECT_NE(edge, nullptr);
-        if (edge == nullptr || !flange_creation::request_edge(edge, r))
-            return r;
-        SPAposition start;
-        r.start.get_Position(start);
-        const bool starts_at_a = (start - a).len() < 1e-6;
-        r.first = starts_at_a ? c.short_of_start : c.short_of_end;
-        r.second = starts_at_a ? c.short_of_end : c.short_of_start;
-        return r;
-    }
+    flange_creation::Request request() const { return request_for(plate->get_FlatObject(), GetParam()); }
 
     static int lumps_of(const BODY* body)
     {
@@ -318,5 +322,60 @@ std::vector<ShapeCase> all_cases()
 
 INSTANTIATE_TEST_SUITE_P(PlateShapes, FlangeOnPlateShape, ::testing::ValuesIn(all_cases()),
                          [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+
+// A relief's own edits are judged by the same rule. On the trapezoid, the
+// bottom flange's relief (over the whole edge between the 60 and 75 degree
+// corners) turned from "Outside" to "Inside" through its menu is taken:
+// the plate loses the strip 2 deep instead of 4. On the C, the top
+// flange's set-back (relief "None", 40 short of (100, 60)) typed through
+// Edit Dimension past the arm's far side is refused in one message naming
+// the flange, with no step and the saved text as it was.
+class FlangeReliefEditOnPlateShape : public ::testing::Test {
+protected:
+    // The flange as the case asks, made.
+    flange_creation::Result flange(const ShapeCase& c)
+    {
+        plate = flange_tray::make_outline_plate(harness.root(), part, corners_of(c.shape));
+        return flange_creation::apply(request_for(plate->get_FlatObject(), c));
+    }
+
+    tool_harness::ToolHarness harness;
+    smpart* part = nullptr;
+    flat_feature* plate = nullptr;
+};
+
+TEST_F(FlangeReliefEditOnPlateShape, AnEditBesideASharpCornerIsTaken)
+{
+    const ShapeCase inside = whole_edge("Inside", trapezoid, 0, relief_none, align_inside, 90.0);
+    const flange_creation::Result made = flange(whole_edge("Outside", trapezoid, 0, relief_none, align_outside, 90.0));
+    ASSERT_TRUE(made.ok) << made.why;
+    services::ScopedMessageRecorder messages;
+    EXPECT_TRUE(made.relief->on_context_menu_command(nullptr, relief_feature::cmd_align_inside));
+    EXPECT_EQ(messages->message_box_count(), 0u);
+    EXPECT_EQ(made.relief->get_Align(), relief_profile::inside);
+    EXPECT_NEAR(flange_plate_edges::volume_of(plate->get_FlatObject()->get_Body3D()), inside.plate_area * sheet, 1e-6);
+    const std::array<SPAposition, 4>& c = made.bend->get_Corners();
+    EXPECT_NEAR((c[3] - c[0]).len(), inside.bend, 1e-9);
+}
+
+TEST_F(FlangeReliefEditOnPlateShape, ASetBackEditedPastTheArmIsRefusedNamingTheFlange)
+{
+    const flange_creation::Result made =
+        flange(c_top("CSetBackShortOfTheArmsFarSide", relief_none, align_distance, 9.5, 40.0, 3.0, {}));
+    ASSERT_TRUE(made.ok) << made.why;
+    const std::string before = harness.model_text();
+    const int markers = harness.undo_markers();
+    services::ScopedMessageRecorder messages;
+    EXPECT_FALSE(flange_tray::typed_through_edit_dimension(made.relief, relief_profile::depth_id, 10.5));
+    ASSERT_EQ(messages->message_box_count(), 1u);
+    EXPECT_EQ(messages->message_boxes().front().text,
+              "The bend of the flange with bend \"" + made.bend->get_FeatureName() +
+                  "\", its relief set 10.5 deep, would stand over an opening: 40 of its 60 would have no plate "
+                  "under it.");
+    EXPECT_DOUBLE_EQ(made.relief->get_DoubleParameter(relief_profile::depth_id), 9.5);
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_EQ(harness.history()->get_FirstRedoEvent(), nullptr);
+    EXPECT_TRUE(harness.model_text() == before) << "the refused edit changed the model";
+}
 
 }  // namespace flange_plate_shapes

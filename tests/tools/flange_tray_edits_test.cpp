@@ -179,12 +179,7 @@ TEST_F(FlangeTray, AReliefDepthTypedThroughEditDimensionThatCutsThePlateAwayIsRe
     ASSERT_TRUE(relief->on_context_menu_command(nullptr, relief_feature::cmd_align_distance));
     ASSERT_EQ(relief->get_Align(), relief_profile::distance);
     const auto edit_dimension = [&](double depth) {
-        const double old = relief->get_DoubleParameter(relief_profile::depth_id);
-        record_delta_state_event();
-        double taken = 0.0;
-        relief->set_DoubleParameter(relief_profile::depth_id, depth, taken, 0);
-        record_change_double_event(relief, relief_profile::depth_id, old, taken);
-        return relief->on_widget_drag(nullptr, nullptr);
+        return typed_through_edit_dimension(relief, relief_profile::depth_id, depth);
     };
     for (const double depth : {56.0, 57.5}) {
         SCOPED_TRACE(depth);
@@ -313,12 +308,7 @@ void PrintTo(const EditRoad& road, std::ostream* out) { *out << road.name; }
 // A dimension typed as Edit Dimension types it.
 void edit_dimension(feature* owner, int parameter, double value)
 {
-    const double old = owner->get_DoubleParameter(parameter);
-    record_delta_state_event();
-    double taken = 0.0;
-    owner->set_DoubleParameter(parameter, value, taken, 0);
-    record_change_double_event(owner, parameter, old, taken);
-    (void)owner->on_widget_drag(nullptr, nullptr);
+    (void)typed_through_edit_dimension(owner, parameter, value);
 }
 
 class FlangeTrayEditRoads : public FlangeTray, public ::testing::WithParamInterface<EditRoad> {};

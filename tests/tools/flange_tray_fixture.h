@@ -122,6 +122,19 @@ inline EDGE* solid_edge_between(const flat_object* flat, double x1, double y1, d
     return nullptr;
 }
 
+// A dimension of the feature typed through its "Edit Dimension": the value
+// recorded as one step, then the feature rebuilds the part; false when the
+// feature refused the value.
+inline bool typed_through_edit_dimension(feature* owner, int parameter, double value)
+{
+    const double old = owner->get_DoubleParameter(parameter);
+    record_delta_state_event();
+    double taken = 0.0;
+    owner->set_DoubleParameter(parameter, value, taken, 0);
+    record_change_double_event(owner, parameter, old, taken);
+    return owner->on_widget_drag(nullptr, nullptr);
+}
+
 // A right-angled flange 30 long on the flat, measured along the flange,
 // over its whole edge: relief "None", align "Outside". The edge is the
 // caller's to set.

@@ -101,12 +101,16 @@ bool left_by(const std::array<bool, 3>& inside)
 }
 
 // The spans left on the slab, from the crossings of its middle line sorted
-// upwards; those no wider than the tolerance at either bound are none.
+// upwards; those no wider than the tolerance at either bound are none. Two
+// spans parted by no more than the tolerance at both bounds are one: a side
+// the plate and what is given back share (an edge traced in both), or a cut
+// of no width, parts nothing.
 void spans_of(std::vector<Crossing>& crossings, double tolerance, std::vector<Span>& spans, int& next_id)
 {
     std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.mid < b.mid; });
     std::array<bool, 3> inside{false, false, false};
     const Crossing* opened = nullptr;
+    std::vector<Span> found;
     for (const Crossing& c : crossings) {
         const bool was = left_by(inside);
         inside[c.group] = !inside[c.group];
@@ -114,14 +118,25 @@ void spans_of(std::vector<Crossing>& crossings, double tolerance, std::vector<Sp
         if (!was && is) {
             opened = &c;
         } else if (was && !is && opened != nullptr) {
-            const Span span{opened->left, opened->right, c.left, c.right, next_id};
-            if (std::max(span.high_left - span.low_left, span.high_right - span.low_right) > tolerance) {
-                spans.push_back(span);
-                ++next_id;
-            }
+            found.push_back({opened->left, opened->right, c.left, c.right, 0});
             opened = nullptr;
         }
     }
+    std::vector<Span> merged;
+    for (const Span& span : found) {
+        if (!merged.empty() && span.low_left - merged.back().high_left <= tolerance &&
+            span.low_right - merged.back().high_right <= tolerance) {
+            merged.back().high_left = span.high_left;
+            merged.back().high_right = span.high_right;
+        } else {
+            merged.push_back(span);
+        }
+    }
+    for (Span& span : merged)
+        if (std::max(span.high_left - span.low_left, span.high_right - span.low_right) > tolerance) {
+            span.id = next_id++;
+            spans.push_back(span);
+        }
 }
 
 struct Pieces {

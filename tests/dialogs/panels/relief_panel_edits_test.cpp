@@ -150,11 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedSize{"ExtraDepthBelowNothing", "extra_depth", "-0,5",
                                   "The relief's extra depth -0.5 is below 0."},
                       RefusedSize{"SlotsAsDeepAsThePlate", "extra_depth", "56",
-                                  "The slots of the relief \"Relief 1\" of the flange with bend \"Bend 1\", "
+                                  "The relief \"Relief 1\" of the flange with bend \"Bend 1\", its slots "
                                   "reaching 60 into the plate (its depth 4 and its extra depth 56), would cut the "
                                   "plate into 3 pieces."},
                       RefusedSize{"SlotsDeeperThanThePlate", "extra_depth", "70",
-                                  "The slots of the relief \"Relief 1\" of the flange with bend \"Bend 1\", "
+                                  "The relief \"Relief 1\" of the flange with bend \"Bend 1\", its slots "
                                   "reaching 74 into the plate (its depth 4 and its extra depth 70), would cut the "
                                   "plate into 3 pieces."}),
     [](const ::testing::TestParamInfo<RefusedSize>& info) { return std::string(info.param.name); });

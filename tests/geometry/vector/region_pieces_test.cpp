@@ -65,6 +65,15 @@ INSTANTIATE_TEST_SUITE_P(
              {box_loop(50, 40, 60, 61)},
              {box_loop(55, -1, 56, 50)}},
             1},
+        // The plate and what is given back share the notch's sides (traced
+        // both ways round, as a cut and the plate it was cut from trace
+        // them); a cut inside the notch leaves the plate whole.
+        PiecesCase{
+            "NotchGivenBackSharesItsSides",
+            {{{{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {60, 60, 0}, {60, 40, 0}, {50, 40, 0}, {50, 60, 0}, {0, 60, 0}}},
+             {{{50, 60, 0}, {50, 40, 0}, {60, 40, 0}, {60, 60, 0}}},
+             {{{51, 61, 0}, {51, 41, 0}, {59, 41, 0}, {59, 61, 0}}}},
+            1},
         PiecesCase{
             "NotchNotGivenBackLeavesTwo",
             {{{{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {60, 60, 0}, {60, 40, 0}, {50, 40, 0}, {50, 60, 0}, {0, 60, 0}}},

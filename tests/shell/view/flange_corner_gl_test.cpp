@@ -66,47 +66,6 @@ constexpr int relief_none = 2;
 constexpr int two_distances = 2;  // the position method's entry "2 Distances"
 constexpr double short_of_corner = 5.0;
 
-// A point of the drawing plane, rounded so that equal points compare equal.
-using Key = std::pair<long long, long long>;
-Key key_of(double x, double y) { return {std::llround(x * 1e5), std::llround(y * 1e5)}; }
-
-// The corners of a closed outline of straight segments: the ends where the
-// two segments meeting there do not run on in one line.
-std::vector<flat_readback::PlanePoint> corners_of(const flat_readback::Contour& contour)
-{
-    std::map<Key, std::vector<std::pair<double, double>>> directions;
-    std::map<Key, flat_readback::PlanePoint> points;
-    for (const flat_readback::PlaneSegment& s : contour.segments) {
-        const double dx = s.end.x - s.start.x, dy = s.end.y - s.start.y;
-        const double length = std::hypot(dx, dy);
-        for (const flat_readback::PlanePoint& p : {s.start, s.end}) {
-            directions[key_of(p.x, p.y)].push_back({dx / length, dy / length});
-            points[key_of(p.x, p.y)] = p;
-        }
-    }
-    std::vector<flat_readback::PlanePoint> corners;
-    for (const auto& [at, meeting] : directions)
-        if (meeting.size() != 2 ||
-            std::fabs(meeting[0].first * meeting[1].second - meeting[0].second * meeting[1].first) > 1e-9)
-            corners.push_back(points[at]);
-    return corners;
-}
-
-// The points moved so that their box starts at the origin, in one order.
-std::vector<Key> placed_at_origin(const std::vector<flat_readback::PlanePoint>& points)
-{
-    double low_x = HUGE_VAL, low_y = HUGE_VAL;
-    for (const flat_readback::PlanePoint& p : points) {
-        low_x = std::min(low_x, p.x);
-        low_y = std::min(low_y, p.y);
-    }
-    std::vector<Key> keys;
-    for (const flat_readback::PlanePoint& p : points)
-        keys.push_back(key_of(p.x - low_x, p.y - low_y));
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
 class FlangeCornerGl : public FlangeTrayWindowGl {
 protected:
     // In the open flange dialog: the relief method, its gap 2 and depth 3
@@ -152,41 +111,6 @@ protected:
     {
         flange_on_edge_at(preset, zoom, x, y, {}, [&] { set_dialog(relief, short_at_top); });
     }
-
-    // The flat pattern window's Export DXF, from the File menu, answered
-    // in its dialog with the file and the Export button; the file's text.
-    std::string exported_dxf()
-    {
-        click_toolbar_button(services::ids::ID_FLAT_PATTERN);
-        const std::filesystem::path file = unique_temp_folder("flange-corner") / "tray.dxf";
-        bool pressed = false;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto* dialog = dynamic_cast<dialogs::CDialogExportDXF*>(QApplication::activeModalWidget());
-            if (dialog == nullptr || pressed)
-                return;
-            pressed = true;
-            dialog->set_file_chooser(
-                [&](QWidget*, const std::string&) -> std::optional<std::string> { return file.string(); });
-            test_support::click_widget(*dialog->export_button());
-            // The dialog stays open for another export: closed as the user
-            // closes it.
-            dialog->reject();
-        });
-        answer.start(50);
-        QAction* export_dxf = app_.main_frame()->action(services::ids::ID_EXPORT_DXF);
-        EXPECT_NE(export_dxf, nullptr);
-        if (export_dxf == nullptr)
-            return {};
-        EXPECT_TRUE(test_support::run_events_until([export_dxf] { return export_dxf->isEnabled(); }));
-        export_dxf->trigger();
-        answer.stop();
-        EXPECT_TRUE(pressed) << "the Export DXF dialog did not open";
-        std::ostringstream text;
-        text << std::ifstream(file, std::ios::binary).rdbuf();
-        std::filesystem::remove_all(file.parent_path());
-        return text.str();
-    }
 };
 
 TEST_F(FlangeCornerGl, ALeftFlangeShortOfTheCornerLeavesTheTopWholeAndTheTrayUnfoldsToItsClosedForm)
@@ -196,8 +120,8 @@ TEST_F(FlangeCornerGl, ALeftFlangeShortOfTheCornerLeavesTheTopWholeAndTheTrayUnf
     tools.ActivateTool(tool_flange, true);
     const double D = setback;
     ASSERT_NO_FATAL_FAILURE(flange_at(back_preset, 2.0, plate_length / 2.0, plate_width, relief_none));
-    ASSERT_NO_FATAL_FAILURE(flange_at(left_preset, 1.0, 0.0, (plate_width - D) / 2.0, relief_rectangular,
-                                      short_of_corner));
+    ASSERT_NO_FATAL_FAILURE(
+        flange_at(left_preset, 1.0, 0.0, (plate_width - D) / 2.0, relief_rectangular, short_of_corner));
     ASSERT_NO_FATAL_FAILURE(flange_at(front_preset, 2.0, (plate_length + D) / 2.0, 0.0, relief_none));
     ASSERT_NO_FATAL_FAILURE(flange_at(right_preset, 1.0, plate_length, plate_width / 2.0, relief_none));
     tools.ActivateTool(tool_none, true);
@@ -222,8 +146,8 @@ TEST_F(FlangeCornerGl, ALeftFlangeShortOfTheCornerLeavesTheTopWholeAndTheTrayUnf
     // The plate: the rectangle between the reliefs, the top-left corner
     // the slot left, less the slot's piece beyond the left relief's band.
     const double slot_depth = D + 3.0;
-    const double plate_area = (plate_length - 2 * D) * (top_y - D) + D * (top_y - slot_top) -
-                              (slot_depth - D) * (slot_top - slot_bottom);
+    const double plate_area =
+        (plate_length - 2 * D) * (top_y - D) + D * (top_y - slot_top) - (slot_depth - D) * (slot_top - slot_bottom);
     const double t = sheet, r = radius;
     const double section = std::numbers::pi / 4.0 * ((r + t) * (r + t) - r * r) + wall_height * t;
     double along_bends = 0.0;
@@ -238,9 +162,10 @@ TEST_F(FlangeCornerGl, ALeftFlangeShortOfTheCornerLeavesTheTopWholeAndTheTrayUnf
     const double out = b + wall_height;  // how far a flange reaches beyond its edge
     const double right = plate_length - D;
     const std::vector<flat_readback::PlanePoint> expected{
-        {0.0, top_y + out}, {right, top_y + out}, {right, top_y},       {right + out, top_y},
-        {right + out, D},   {right, D},           {right, D - out},     {D, D - out},
-        {D, D},             {D - out, D},         {D - out, slot_bottom}, {slot_depth, slot_bottom},
+        {0.0, top_y + out},     {right, top_y + out},   {right, top_y},
+        {right + out, top_y},   {right + out, D},       {right, D},
+        {right, D - out},       {D, D - out},           {D, D},
+        {D - out, D},           {D - out, slot_bottom}, {slot_depth, slot_bottom},
         {slot_depth, slot_top}, {0.0, slot_top}};
     double perimeter = 0.0;
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -249,16 +174,7 @@ TEST_F(FlangeCornerGl, ALeftFlangeShortOfTheCornerLeavesTheTopWholeAndTheTrayUnf
         perimeter += std::hypot(q.x - p.x, q.y - p.y);
     }
 
-    const std::string dxf = exported_dxf();
-    ASSERT_FALSE(dxf.empty()) << "no DXF file written";
-    const std::vector<flat_readback::Contour> contours =
-        flat_readback::chain_contours(flat_readback::dxf_segments_on_layer(dxf, "KV_CONTOUR"), 1e-6);
-    ASSERT_EQ(contours.size(), 1u) << "one outline, no inner contour";
-    EXPECT_TRUE(contours.front().closed);
-    for (const flat_readback::PlaneSegment& s : contours.front().segments)
-        EXPECT_EQ(s.kind, "LINE");
-    EXPECT_NEAR(contours.front().length, perimeter, 1e-6);
-    EXPECT_EQ(placed_at_origin(corners_of(contours.front())), placed_at_origin(expected));
+    ASSERT_NO_FATAL_FAILURE(expect_one_outline(exported_dxf(), perimeter, expected));
     app_.ExitInstance();
 }
 

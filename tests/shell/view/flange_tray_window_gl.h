@@ -10,13 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -24,6 +30,9 @@
 #include <vector>
 
 #include "dialogs/create_flange/create_flange_settings_dialog.h"
+#include "dialogs/export_dxf/dialog_export_dxf.h"
+#include "flat_export_readback.h"
+#include "unique_temp_folder.h"
 #include "dialogs/panels/bend_variables_bar.h"
 #include "body_extent.h"
 #include "flange_dialog_gl.h"
@@ -78,6 +87,64 @@ constexpr int back_preset = 6;
 using shell_test::features_of;
 using test_support::extent_along;
 
+// A point of the drawing plane, rounded so that equal points compare equal.
+using Key = std::pair<long long, long long>;
+inline Key key_of(double x, double y) { return {std::llround(x * 1e5), std::llround(y * 1e5)}; }
+
+// The corners of a closed outline of straight segments: the ends where the
+// two segments meeting there do not run on in one line.
+inline std::vector<flat_readback::PlanePoint> corners_of(const flat_readback::Contour& contour)
+{
+    std::map<Key, std::vector<std::pair<double, double>>> directions;
+    std::map<Key, flat_readback::PlanePoint> points;
+    for (const flat_readback::PlaneSegment& s : contour.segments) {
+        const double dx = s.end.x - s.start.x, dy = s.end.y - s.start.y;
+        const double length = std::hypot(dx, dy);
+        for (const flat_readback::PlanePoint& p : {s.start, s.end}) {
+            directions[key_of(p.x, p.y)].push_back({dx / length, dy / length});
+            points[key_of(p.x, p.y)] = p;
+        }
+    }
+    std::vector<flat_readback::PlanePoint> corners;
+    for (const auto& [at, meeting] : directions)
+        if (meeting.size() != 2 ||
+            std::fabs(meeting[0].first * meeting[1].second - meeting[0].second * meeting[1].first) > 1e-9)
+            corners.push_back(points[at]);
+    return corners;
+}
+
+// The points moved so that their box starts at the origin, in one order.
+inline std::vector<Key> placed_at_origin(const std::vector<flat_readback::PlanePoint>& points)
+{
+    double low_x = HUGE_VAL, low_y = HUGE_VAL;
+    for (const flat_readback::PlanePoint& p : points) {
+        low_x = std::min(low_x, p.x);
+        low_y = std::min(low_y, p.y);
+    }
+    std::vector<Key> keys;
+    for (const flat_readback::PlanePoint& p : points)
+        keys.push_back(key_of(p.x - low_x, p.y - low_y));
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// The DXF's contour layer read back as a cutting machine reads it: one
+// closed outline of straight lines as long as the perimeter given, with
+// the corners expected (wherever the export placed it).
+inline void expect_one_outline(const std::string& dxf, double perimeter,
+                               const std::vector<flat_readback::PlanePoint>& expected)
+{
+    ASSERT_FALSE(dxf.empty()) << "no DXF file written";
+    const std::vector<flat_readback::Contour> contours =
+        flat_readback::chain_contours(flat_readback::dxf_segments_on_layer(dxf, "KV_CONTOUR"), 1e-6);
+    ASSERT_EQ(contours.size(), 1u) << "one outline, no inner contour";
+    EXPECT_TRUE(contours.front().closed);
+    for (const flat_readback::PlaneSegment& s : contours.front().segments)
+        EXPECT_EQ(s.kind, "LINE");
+    EXPECT_NEAR(contours.front().length, perimeter, 1e-6);
+    EXPECT_EQ(placed_at_origin(corners_of(contours.front())), placed_at_origin(expected));
+}
+
 class FlangeTrayWindowGl : public PlateWindowGl {
 protected:
     FlangeTrayWindowGl() : PlateWindowGl(plate_width, radius) {}
@@ -88,8 +155,7 @@ protected:
     // middle (x, y), and the dialog set: relief "None", align "Outside" and
     // length 30 the first time, its values kept after; the angle typed when
     // one is given. Its Apply button is handed out, enabled.
-    void open_flange_dialog_at(int preset, double zoom, double x, double y, const QString& angle,
-                               QPushButton*& apply)
+    void open_flange_dialog_at(int preset, double zoom, double x, double y, const QString& angle, QPushButton*& apply)
     {
         apply = nullptr;
         view_->ApplyPreset(preset);
@@ -212,6 +278,41 @@ protected:
 
     double tray_volume() const { return test_support::united_solid_volume(part()); }
 
+    // The flat pattern window's Export DXF, from the File menu, answered
+    // in its dialog with the file and the Export button; the file's text.
+    std::string exported_dxf()
+    {
+        click_toolbar_button(services::ids::ID_FLAT_PATTERN);
+        const std::filesystem::path file = unique_temp_folder("flange-corner") / "tray.dxf";
+        bool pressed = false;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = dynamic_cast<dialogs::CDialogExportDXF*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || pressed)
+                return;
+            pressed = true;
+            dialog->set_file_chooser(
+                [&](QWidget*, const std::string&) -> std::optional<std::string> { return file.string(); });
+            test_support::click_widget(*dialog->export_button());
+            // The dialog stays open for another export: closed as the user
+            // closes it.
+            dialog->reject();
+        });
+        answer.start(50);
+        QAction* export_dxf = app_.main_frame()->action(services::ids::ID_EXPORT_DXF);
+        EXPECT_NE(export_dxf, nullptr);
+        if (export_dxf == nullptr)
+            return {};
+        EXPECT_TRUE(test_support::run_events_until([export_dxf] { return export_dxf->isEnabled(); }));
+        export_dxf->trigger();
+        answer.stop();
+        EXPECT_TRUE(pressed) << "the Export DXF dialog did not open";
+        std::ostringstream text;
+        text << std::ifstream(file, std::ios::binary).rdbuf();
+        std::filesystem::remove_all(file.parent_path());
+        return text.str();
+    }
+
     // The tray made as the first test makes it, its saved text and newest
     // undo event noted before an edit.
     struct MadeTray {
@@ -251,8 +352,7 @@ protected:
         const SPAposition quarter = first + (second - first) / 4.0;
         look_down_closely_at(*view_, quarter);
         click(on_screen(quarter));
-        auto* panel =
-            dynamic_cast<dialogs::CBendVariablesBar*>(app_.main_frame()->GetVariablesPanel(shell::bar_bend));
+        auto* panel = dynamic_cast<dialogs::CBendVariablesBar*>(app_.main_frame()->GetVariablesPanel(shell::bar_bend));
         EXPECT_NE(panel, nullptr);
         if (panel != nullptr) {
             EXPECT_EQ(panel->GetFeature(), top) << "the Bend panel shows another bend";

@@ -4,7 +4,8 @@
 // the relief set to "Distance" through its menu and the relief's dimensions
 // shown; the part is saved. The relief's depth dimension pressed on its
 // line (the extra depth's, on the same line, may be the one taken) and
-// dragged into the plate until its cut would reach the plate's far side: the one message says why, the relief keeps its align and its
+// dragged into the plate until its cut would reach the plate's far side and
+// cut the plate away or part it: the one message says why, the relief keeps its align and its
 // sizes, and the part saves to the text it saved before, its undo list and
 // redo list the very ones they were. The step before the drag (the align)
 // stays, undoable.
@@ -117,7 +118,7 @@ TEST_F(ReliefDragRefusalGl, ADepthDraggedThroughThePlateIsRefusedAndTakesBackNot
     ASSERT_EQ(messages->message_box_count(), 1u) << "one message";
     EXPECT_EQ(messages->message_boxes().front().text.rfind("The relief \"Relief 1\"", 0), 0u)
         << messages->message_boxes().front().text;
-    EXPECT_NE(messages->message_boxes().front().text.find("than the plate"), std::string::npos)
+    EXPECT_NE(messages->message_boxes().front().text.find("would cut the plate"), std::string::npos)
         << messages->message_boxes().front().text;
     EXPECT_EQ(made_.relief->get_Align(), relief_profile::distance) << "the step before the drag stays";
     EXPECT_DOUBLE_EQ(made_.relief->get_Sizes().depth, sizes.depth);
