@@ -66,11 +66,6 @@ void history_manager::add_UndoEvent(event_qvl* e)
 {
     if (e == nullptr)
         return;
-    // The first change of a group: its marker notes how the document stood
-    // before it, for a taking back to put the mark back.
-    if (!is_replaying() && is_delta_state_event(last_undo_))
-        static_cast<delta_state_event*>(last_undo_)->note_document_modified(
-            shell_neighbour().is_document_modified(owner_));
     append({first_undo_, last_undo_}, e, true);
     // A redo puts events back on the undo list; they were counted when
     // they were recorded.
@@ -88,8 +83,12 @@ void history_manager::add_RedoEvent(event_qvl* e)
 
 void history_manager::remove_UndoEvent(event_qvl* e)
 {
-    if (e != nullptr)
-        unlink({first_undo_, last_undo_}, e);
+    if (e == nullptr)
+        return;
+    unlink({first_undo_, last_undo_}, e);
+    // An undo's walk tells once it is done.
+    if (!is_replaying())
+        tell_history_changed();
 }
 
 void history_manager::remove_RedoEvent(event_qvl* e)
@@ -137,6 +136,16 @@ delta_state_event* history_manager::get_LastDeltaState() const
     }
     return nullptr;
 }
+
+std::uint64_t history_manager::recorded_position() const
+{
+    for (const event_qvl* e = last_undo_; e != nullptr; e = e->get_OlderEvent())
+        if (!is_delta_state_event(e))
+            return e->serial();
+    return 0;
+}
+
+void history_manager::tell_history_changed() const { shell_neighbour().history_changed(owner_); }
 
 // ---- undo and redo of a group --------------------------------------------------------
 
@@ -226,6 +235,7 @@ bool history_manager::undo_last_group()
                               "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
         return false;
     }
+    tell_history_changed();
     regenerate_model();
     return true;
 }
@@ -247,6 +257,7 @@ bool history_manager::redo_last_group()
                               "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
         return false;
     }
+    tell_history_changed();
     regenerate_model();
     return true;
 }
@@ -293,8 +304,6 @@ bool history_manager::take_back_through(const event_qvl* marker)
 {
     if (marker != nullptr && !holds_undo_event(marker))
         return false;
-    const auto* opening = is_delta_state_event(marker) ? static_cast<const delta_state_event*>(marker) : nullptr;
-    const bool was_modified = opening == nullptr || opening->document_was_modified();
     bool complete = true;
     int taken = 0;
     {
@@ -311,8 +320,6 @@ bool history_manager::take_back_through(const event_qvl* marker)
     if (taken == 0)
         return false;
     clear_RedoList();
-    if (complete && opening != nullptr)
-        (void)shell_neighbour().set_document_modified(owner_, was_modified);
     return complete;
 }
 
