@@ -24,7 +24,6 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidgetItem>
@@ -36,6 +35,7 @@
 #include <vector>
 
 #include "back_edge_flange_gl.h"
+#include "document_properties_answer.h"
 #include "bend_menu_angle_gl.h"
 #include "corner_window_gl.h"
 #include "dialogs/controls/styled_tree.h"
@@ -622,27 +622,9 @@ public:
     // into the comment, and the button ("ok" or "cancel") clicked.
     void type_comment(const QString& text, const char* button)
     {
-        bool answered = false;
-        QTimer answering;
-        QObject::connect(&answering, &QTimer::timeout, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            auto* field = dialog != nullptr ? dialog->findChild<QPlainTextEdit*>("comment") : nullptr;
-            auto* pressed = dialog != nullptr ? dialog->findChild<QPushButton*>(button) : nullptr;
-            if (field == nullptr || pressed == nullptr || answered || !dialog->isVisible())
-                return;
-            answered = true;
-            answering.stop();
-            field->setFocus();
-            for (const QChar c : text) {
-                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-                QApplication::sendEvent(field, &key);
-            }
-            test_support::click_widget(*pressed);
-        });
-        answering.start(20);
-        choose_from_the_menu_bar("File", "Document Properties...");
-        ASSERT_TRUE(test_support::run_events_until([&] { return answered; })) << "Document Properties did not come";
-        test_support::settle_events();
+        ASSERT_TRUE(shell_test::answer_document_properties(
+            text, button, [&] { choose_from_the_menu_bar("File", "Document Properties..."); }))
+            << "Document Properties did not come";
     }
 
     // A flat pattern window on the holding document, made active.

@@ -19,7 +19,6 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -30,6 +29,7 @@
 #include <vector>
 
 #include "back_edge_flange_gl.h"
+#include "document_properties_answer.h"
 #include "box_answers.h"
 #include "event_waits.h"
 #include "plate_window_gl.h"
@@ -120,27 +120,9 @@ protected:
     // into the comment, and the button ("ok" or "cancel") clicked.
     void type_comment(const QString& text, const char* button)
     {
-        bool answered = false;
-        QTimer answering;
-        QObject::connect(&answering, &QTimer::timeout, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            auto* field = dialog != nullptr ? dialog->findChild<QPlainTextEdit*>("comment") : nullptr;
-            auto* pressed = dialog != nullptr ? dialog->findChild<QPushButton*>(button) : nullptr;
-            if (field == nullptr || pressed == nullptr || answered || !dialog->isVisible())
-                return;
-            answered = true;
-            answering.stop();
-            test_support::click_widget(*field);
-            for (const QChar c : text) {
-                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-                QApplication::sendEvent(field, &key);
-            }
-            test_support::click_widget(*pressed);
-        });
-        answering.start(20);
-        choose_from_the_menu_bar("File", "Document Properties...");
-        ASSERT_TRUE(test_support::run_events_until([&] { return answered; })) << "Document Properties did not come";
-        test_support::settle_events();
+        ASSERT_TRUE(shell_test::answer_document_properties(
+            text, button, [&] { choose_from_the_menu_bar("File", "Document Properties..."); }))
+            << "Document Properties did not come";
     }
 
     // Every window of the document shows "*" exactly while it is modified.
