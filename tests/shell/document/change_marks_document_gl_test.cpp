@@ -59,11 +59,13 @@
 #include "features/flange_bend_feature.h"
 #include "model/groups/group.h"
 #include "model/groups/group_manager.h"
+#include "model/groups/tree_edits.h"
 #include "model/history/event_recorders.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/operations/create_operations.h"
 #include "model/neighbours/patterns_neighbour.h"
 #include "model/operations/erase_entities.h"
+#include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
@@ -362,6 +364,20 @@ public:
             lip_cutout::apply(plate_sketch(), 0, {-60.0, 20.0, 30.0, 0.0, lip_cutout::two_distances});
         EXPECT_FALSE(cut.ok);
         EXPECT_EQ(plate_sketch()->get_VertexCount(), 4);
+    }
+    // Refused inside the model: a rename recorded in an operation that then
+    // fails, whose transaction takes the step back without the history
+    // hearing of it (as a failed unfold build does).
+    void change_rolled_back()
+    {
+        ready();
+        const outcome failed = api_run([&] {
+            record_delta_state_event();
+            (void)rename_in_tree(part(), "Never");
+            sys_error(API_FAILED, "the operation failed after its first step");
+        });
+        EXPECT_FALSE(failed.ok());
+        EXPECT_NE(part()->get_SMPartName(), "Never");
     }
     // Reads: the flat pattern written as GEO, DXF and STEP through their
     // dialogs, from a flat pattern window.
@@ -748,6 +764,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeRow{"drag_refused", &Marks::drag_refused, false},
                       ChangeRow{"flange_refused", &Marks::flange_refused, false},
                       ChangeRow{"lip_refused", &Marks::lip_refused, false},
+                      ChangeRow{"change_rolled_back", &Marks::change_rolled_back, false},
                       ChangeRow{"export_geo", &Marks::export_geo, false},
                       ChangeRow{"export_dxf", &Marks::export_dxf, false},
                       ChangeRow{"export_step", &Marks::export_step, false},
