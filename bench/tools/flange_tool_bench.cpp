@@ -3,7 +3,10 @@
 // (pick under the cursor, the preview's outlines and dimensions drawn into
 // the recorder), and Apply with a rectangular relief (the build and the
 // part's regeneration) at 90 and at 170 degrees, each taken back before the
-// next.
+// next. The same on one plate whose outline has 200 sides and a sharp
+// corner, the flange over the whole edge at that corner (its relief
+// trims the corner's tip): the road of a plate of many sides, whose
+// outline the relief's check walks.
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +34,8 @@
 #include "tool_harness.h"
 #include "tools/flange_tool.h"
 #include "tools/tool_manager.h"
+#include "sharp_corner_outline.h"
+#include "platform/kernel/ops/make_edges.h"
 
 namespace {
 
@@ -96,6 +101,65 @@ struct FlangedParts {
         s.stored().m_intReliefMethod = dialogs::CreateFlangeSettings::relief_rectangular;
     }
 };
+
+// One plate of the 200-sided outline with its sharp corner, shown in the
+// view; the tool active with the edge at the sharp corner picked, the
+// flange over that whole edge, a rectangular relief set (which, with no
+// room for a slot, sets the whole edge back).
+struct SharpCornerPart {
+    tool_harness::ToolHarness harness{{.field = 240.0, .cx = 50.0, .cy = 30.0}};
+    SettingsMaker maker;
+    ScopedNeighbour<FlangeSettingsDialogs> installed{&maker};
+    vm_qvl_flange_tool* tool = nullptr;
+    smpart* part = nullptr;
+    flat_feature* plate = nullptr;
+    InterfacePtr<vm_entity_display_object> shown;
+
+    SharpCornerPart()
+    {
+        register_feature_classes();
+        vm_provide_kernel_mesh();
+        (void)api_qvl_create_smpart(harness.root(), &part, 2.0, 2.0, "");
+        (void)api_qvl_create_flat_feature(part, &plate);
+        (void)plate->create_FlatObject({}, {}, 0, true, nullptr);
+        const std::vector<SPAposition> corners = flange_bench::sharp_corner_outline();
+        std::vector<EDGE*> outline;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            EDGE* e = nullptr;
+            (void)api_curve_line(corners[i], corners[(i + 1) % corners.size()], e);
+            outline.push_back(e);
+        }
+        (void)plate->get_FlatObject()->build_Body1D(outline);
+        (void)regenerate_part(part);
+        shown = vm_make<vm_entity_display_object>(plate->get_FlatObject()->get_Body3D());
+        shown->GenerateRenderingData();
+        harness.window().view().host().AddDisplayObject(shown.get());
+        auto made = std::make_unique<vm_qvl_flange_tool>();
+        tool = made.get();
+        harness.tools().add_tool(tool_flange, std::move(made));
+        harness.tools().ActivateTool(tool_flange, true);
+        harness.click_model(50.0, 0.0);
+        ShownSettings& s = *maker.made;
+        s.set_position_method(dialogs::CreateFlangeSettings::two_distances);
+        s.set_distance1(0.0);
+        s.set_distance2(0.0);
+        s.set_flat_length(30.0);
+        s.stored().m_intReliefMethod = dialogs::CreateFlangeSettings::relief_rectangular;
+    }
+};
+
+void BM_FlangeToolMoveWithPreviewOnSharpOutline(benchmark::State& state)
+{
+    SharpCornerPart outline;
+    if (!outline.tool->is_PreviewShown())
+        state.SkipWithError("the edge was not picked");
+    int step = 0;
+    for (auto _ : state) {
+        outline.harness.move_model(20.0 + (step % 60), 2.0 + (step % 5));
+        benchmark::DoNotOptimize(outline.harness.draw());
+        ++step;
+    }
+}
 
 void BM_FlangeToolMoveWithPreview(benchmark::State& state)
 {
@@ -177,6 +241,39 @@ void BM_FlangeApplyWithRelief(benchmark::State& state, double degrees)
     state.SetComplexityN(state.range(0));
 }
 
+// The edge at the sharp corner, on the plate's bottom face, found anew
+// after each undo.
+EDGE* sharp_corner_edge(flat_object* flat)
+{
+    ENTITY_LIST edges;
+    (void)api_get_edges(flat->get_Body3D(), edges);
+    for (ENTITY* e : edges) {
+        auto* edge = static_cast<EDGE*>(e);
+        const SPAposition m = edge->mid_pos();
+        if (std::fabs(m.x() - 50.0) < 1e-9 && std::fabs(m.y()) < 1e-9 && std::fabs(m.z()) < 1e-9)
+            return edge;
+    }
+    return nullptr;
+}
+
+void BM_FlangeApplyOnSharpOutline(benchmark::State& state)
+{
+    SharpCornerPart outline;
+    for (auto _ : state) {
+        state.PauseTiming();
+        outline.maker.made->SetEdge(sharp_corner_edge(outline.plate->get_FlatObject()));
+        state.ResumeTiming();
+        if (!outline.tool->ApplyFlange()) {
+            const std::vector<std::string> texts = outline.harness.message_box_texts();
+            state.SkipWithError(texts.empty() ? "the flange was not built" : texts.back().c_str());
+            break;
+        }
+        state.PauseTiming();
+        outline.harness.undo();
+        state.ResumeTiming();
+    }
+}
+
 // Apply's sizes: parts of 5, 20 and 80 plates.
 void apply_sizes(benchmark::internal::Benchmark* b)
 {
@@ -185,7 +282,17 @@ void apply_sizes(benchmark::internal::Benchmark* b)
 
 }  // namespace
 
-BENCHMARK(BM_FlangeToolMoveWithPreview)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_FlangeToolMoveWithPreview)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(80)
+    ->Arg(160)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_FlangeToolMoveWithPreviewOnSharpOutline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlangeApplyOnSharpOutline)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlangeToolMoveChoosingTheOrigin)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK_CAPTURE(BM_FlangeApplyWithRelief, at90, 90.0)->Apply(apply_sizes);
 BENCHMARK_CAPTURE(BM_FlangeApplyWithRelief, at170, 170.0)->Apply(apply_sizes);

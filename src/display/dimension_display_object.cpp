@@ -13,6 +13,7 @@
 #include "model/design/feature.h"
 #include "model/framework/entity_qvl.h"
 #include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
 #include "options/options_holder.h"
 #include "platform/services/cursor_ids.h"
 #include "platform/services/messages.h"
@@ -360,6 +361,7 @@ bool vm_qvl_dimension_display_object::OnDrag(IVMInputPosition* position)
 bool vm_qvl_dimension_display_object::OnEndDrag(IVMInputPosition* position)
 {
     bool handled = false;
+    bool refused = false;
     if (applied_value_ != start_value_) {
         handled = vm_qvl_display_object::OnEndDrag(position);
         entity_qvl* owner = value_owner();
@@ -369,9 +371,13 @@ bool vm_qvl_dimension_display_object::OnEndDrag(IVMInputPosition* position)
         } else if (owner) {
             owner->set_DoubleParameter(parameter_id_, start_value_, applied_value_, 1);
             vm_qvl_display_object::OnEndDrag(position);
+            refused = true;
         }
     }
-    services::show_tip_once("Dimension drag", services::load_string(tip_dimension_drag));
+    // A refused drag has said why in its one message; the tip about
+    // dragging waits for a drag that is taken.
+    if (!refused)
+        services::show_tip_once("Dimension drag", services::load_string(tip_dimension_drag));
     start_value_ = applied_value_;
     return handled;
 }
@@ -394,11 +400,22 @@ bool vm_qvl_dimension_display_object::OnContextMenuCommand(IVMInputPosition* con
     const std::string title = services::find_string(command_edit_dimension).value_or("Edit Dimension");
     if (!display::value_dialog().ask_value(title, value) || !std::isfinite(value))
         return true;
+    history_manager* history = get_active_history_manager();
+    const event_qvl* newest_before = history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
     record_delta_state_event();
+    event_qvl* marker = history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
     double taken = old_value;
     owner->set_DoubleParameter(parameter_id_, value, taken, 0);
     if (taken != old_value)
         record_change_double_event(owner, parameter_id_, old_value, taken);
+    // A value refused (or one that changes nothing) recorded nothing after
+    // the step it opened: the step goes, and the model, untouched, is not
+    // rebuilt, so that neither the history nor the title's mark changes.
+    if (marker != nullptr && marker != newest_before && history->get_LastAddedUndoEvent() == marker) {
+        history->erase_UndoEvent(marker);
+        display::value_dialog().reset_view_cursor();
+        return true;
+    }
     if (std::string(owner->type_name()) == "sketch_vertex_dimensions") {
         owner->regenerate_placement();
         owner->update_display();

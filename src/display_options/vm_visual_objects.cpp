@@ -52,11 +52,12 @@ public:
     {
         material_->set_TextureProps(texture ? texture->vm_texture() : nullptr);
     }
-    void set_reflection(double ambient, double diffuse, double specular) override
+    void set_reflection(double ambient, double diffuse, double specular, double exponent) override
     {
         material_->set_Ambient(ambient);
         material_->set_Diffuse(diffuse);
         material_->set_Specular(specular);
+        material_->set_Exponent(exponent);
     }
     void set_tag(std::shared_ptr<VisualTag> tag) override { material_->set_Tag(tag ? tag->vm_tag() : nullptr); }
     IVMMaterialProps* vm_material() const override { return material_.get(); }

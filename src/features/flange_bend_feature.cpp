@@ -65,34 +65,6 @@ constexpr int flange_param_use_part_data = 55;
 constexpr double flange_radians_per_degree = 0.017453292519943295;
 constexpr double flange_position_eps = 1e-9;
 
-// The angle (0..pi) between the two edges at the referenced vertex; false
-// when the vertex is not found or has not exactly two straight edges.
-bool angle_at_reference(const VERTEX_REFERENCE& reference, double& angle)
-{
-    VERTEX* vertex = nullptr;
-    if (reference.find_vertex(vertex) == VERTEX_REFERENCE::not_found || vertex == nullptr)
-        return false;
-    if (vertex->count_edges() != 2)
-        return false;
-    SPAvector directions[2];
-    for (int i = 0; i < 2; ++i) {
-        const EDGE* e = vertex->edge(i);
-        if (e == nullptr || e->start() == nullptr || e->end() == nullptr)
-            return false;
-        const SPAposition other = e->start() == vertex ? e->end()->position() : e->start()->position();
-        directions[i] = other - vertex->position();
-        if (directions[i].len() < flange_position_eps)
-            return false;
-    }
-    double a = std::atan2((directions[0] * directions[1]).z(), directions[0] % directions[1]);
-    if (a < 0.0)
-        a += 2.0 * std::numbers::pi;
-    if (a > std::numbers::pi)
-        a = 2.0 * std::numbers::pi - a;
-    angle = a;
-    return true;
-}
-
 }  // namespace
 
 flange_bend_feature::flange_bend_feature(smpart* part, std::string name) : feature(part, std::move(name))
@@ -236,17 +208,19 @@ void flange_bend_feature::compute_Insets()
     start_inset_ = end_inset_ = 0.0;
     if (object_ == nullptr || (relief_at_start_ == nullptr && relief_at_end_ == nullptr))
         return;
-    double alpha = 0.0, beta = 0.0;
-    if (!angle_at_reference(object_->get_OriginReference(), alpha) ||
-        !angle_at_reference(object_->get_AxisDirectionReference(), beta))
+    SPAposition s, e;
+    if (object_->get_OriginReference().get_Position(s) == VERTEX_REFERENCE::not_found ||
+        object_->get_AxisDirectionReference().get_Position(e) == VERTEX_REFERENCE::not_found)
         return;
     // The relief at this bend's start meets it with the relief's end, and
-    // the one at its end with the relief's start. A corner the relief
+    // the one at its end with the relief's start. Each pulls the bend in by
+    // as much of the plate edge under it as its cut takes from the corner
+    // on, at whatever angle the edges meet there; a corner the relief
     // leaves whole (its slot moved off it) pulls nothing in.
     if (relief_at_start_ != nullptr)
-        start_inset_ = flange_placement::end_inset(relief_at_start_->get_CornerDepth(false), alpha);
+        start_inset_ = relief_at_start_->get_CornerTake(false, e - s);
     if (relief_at_end_ != nullptr)
-        end_inset_ = flange_placement::end_inset(relief_at_end_->get_CornerDepth(true), beta);
+        end_inset_ = relief_at_end_->get_CornerTake(true, s - e);
 }
 
 void flange_bend_feature::refresh_Edge()
@@ -469,11 +443,11 @@ bool flange_bend_feature::on_display_object_select(IVMInputPosition*, IVMDisplay
 
 // The widgets edit the bend's own distances and width, which no earlier
 // feature reads: what the change reaches is rebuilt (the whole part when
-// that is needed, as regenerate_part decides), not every plate.
+// that is needed, as regenerate_part decides), not every plate. A drag
+// puts its value back when the edit does not stand.
 bool flange_bend_feature::on_widget_drag(IVMInputPosition*, IVMDisplayObject*)
 {
-    answer_regeneration(get_SMPart(), regenerate_part(get_SMPart(), this));
-    return true;
+    return answer_regeneration(get_SMPart(), regenerate_part(get_SMPart(), this));
 }
 
 std::vector<FeatureMenuItem> flange_bend_feature::get_MenuItems() const

@@ -64,8 +64,16 @@ constexpr int relief_param_mode = 53;
 constexpr double relief_position_eps = 1e-9;
 
 // The side edge at one end of the relief edge: the edge at the vertex that
-// does not lead to the other end; none when not straight or not found.
-std::optional<relief_profile::SideEdge> side_edge_at(const VERTEX_REFERENCE& at, const SPAposition& other_end)
+// does not run along the relief edge's line; none when not straight or not
+// found. Its
+// angle is measured inside the plate: the outline runs counter-clockwise,
+// so the plate lies to the left of the edge seen from its start and to the
+// right seen back from its end. Measured the same way round at both ends,
+// a corner of 120 degrees would read 240 at one of them, which counts as
+// square, and that end would cut across the plate instead of along its
+// side.
+std::optional<relief_profile::SideEdge> side_edge_at(const VERTEX_REFERENCE& at, const SPAposition& other_end,
+                                                     bool at_start)
 {
     VERTEX* vertex = nullptr;
     if (at.find_vertex(vertex) == VERTEX_REFERENCE::not_found || vertex == nullptr || vertex->count_edges() != 2)
@@ -77,12 +85,17 @@ std::optional<relief_profile::SideEdge> side_edge_at(const VERTEX_REFERENCE& at,
         if (e == nullptr || e->start() == nullptr || e->end() == nullptr)
             continue;
         const SPAposition far = e->start() == vertex ? e->end()->position() : e->start()->position();
-        if ((far - other_end).len() < 1e-6)
-            continue;
         const SPAvector side = far - here;
         if (side.len() < relief_position_eps || relief_direction.len() < relief_position_eps)
             return std::nullopt;
+        // The relief edge itself, and a cut's side running on along its
+        // line where the corner is one an earlier relief made (the vertex
+        // then lies on that relief's outline), are no side of the plate.
+        if (std::abs((normalise(relief_direction) * normalise(side)).z()) < 1e-9)
+            continue;
         double a = std::atan2((relief_direction * side).z(), relief_direction % side);
+        if (!at_start)
+            a = -a;
         if (a < 0.0)
             a += 2.0 * std::numbers::pi;
         return relief_profile::SideEdge{a, side.len()};
@@ -270,26 +283,55 @@ bool relief_feature::is_reshaped_by(const feature* changed) const
            bend_read_->inner_radius != zone->get_InnerRadius();
 }
 
-void relief_feature::compute_Profile(bool creation_pass)
+relief_profile::Profile relief_feature::fresh_Profile(const SPAposition& p1, const SPAposition& p2,
+                                                      relief_profile::Sizes& sizes, bool creation_pass,
+                                                      std::optional<relief_profile::FollowingBend>& bend) const
 {
-    std::optional<relief_profile::FollowingBend> bend;
+    bend.reset();
     if (const feature* next = get_NextFeature(); is_flange_bend_feature(next))
         if (const bend_object* zone = static_cast<const flange_bend_feature*>(next)->get_BendObject())
             bend = relief_profile::FollowingBend{zone->get_AngleRadians(), zone->get_InnerRadius()};
-    bend_read_ = bend;
     std::optional<relief_profile::SideEdge> start_side, end_side;
-    if (object_ != nullptr && start_flush_)
-        start_side = side_edge_at(object_->get_OriginReference(), p2_);
-    if (object_ != nullptr && end_flush_)
-        end_side = side_edge_at(object_->get_AxisDirectionReference(), p1_);
-    relief_profile::Sizes sizes = get_Sizes();
+    if (object_ != nullptr && sizes.start_flush)
+        start_side = side_edge_at(object_->get_OriginReference(), p2, true);
+    if (object_ != nullptr && sizes.end_flush)
+        end_side = side_edge_at(object_->get_AxisDirectionReference(), p1, false);
     const double thickness = get_SMPart() != nullptr ? get_SMPart()->get_Thickness() : 0.0;
-    const relief_profile::Profile profile =
-        relief_profile::compute(p1_, p2_, sizes, creation_pass, bend, thickness, start_side, end_side);
+    return relief_profile::compute(p1, p2, sizes, creation_pass, bend, thickness, start_side, end_side);
+}
+
+relief_profile::Profile relief_feature::profile_for(relief_profile::Sizes& sizes, bool creation_pass) const
+{
+    std::optional<relief_profile::FollowingBend> bend;
+    return fresh_Profile(p1_, p2_, sizes, creation_pass, bend);
+}
+
+void relief_feature::compute_Profile(bool creation_pass)
+{
+    relief_profile::Sizes sizes = get_Sizes();
+    const relief_profile::Profile profile = fresh_Profile(p1_, p2_, sizes, creation_pass, bend_read_);
     store_Sizes(sizes);
     q_ = profile.q;
     across_ = profile.across;
     update_ModelPoints();
+}
+
+double relief_feature::get_CornerTake(bool at_start, const SPAvector& along_neighbour) const
+{
+    if (object_ == nullptr || along_neighbour.len() < relief_position_eps)
+        return 0.0;
+    // The cut as the plate and the sizes stand now, which a neighbour's
+    // placement asks for before this relief's own placement has come: an
+    // end a later cut has yet to make keeps where it last stood.
+    SPAposition p1 = p1_, p2 = p2_;
+    if (SPAposition found; object_->get_OriginReference().get_Position(found) != VERTEX_REFERENCE::not_found)
+        p1 = found;
+    if (SPAposition found; object_->get_AxisDirectionReference().get_Position(found) != VERTEX_REFERENCE::not_found)
+        p2 = found;
+    relief_profile::Sizes sizes = get_Sizes();
+    std::optional<relief_profile::FollowingBend> bend;
+    const relief_profile::Profile profile = fresh_Profile(p1, p2, sizes, false, bend);
+    return relief_profile::taken_along(profile.q, sizes, at_start ? p1 : p2, normalise(along_neighbour), SPAresabs);
 }
 
 outcome relief_feature::create_ReliefObject(flat_object* flat, ENTITY* plane, const VERTEX_REFERENCE& start,
@@ -369,33 +411,56 @@ outcome relief_feature::create_ReliefObject(flat_object* flat, ENTITY* plane, co
     return made;
 }
 
-void relief_feature::link_CornerNeighbours()
+bool relief_feature::link_CornerNeighbours()
 {
     if (object_ == nullptr)
-        return;
-    const VERTEX_REFERENCE start = object_->get_OriginReference();
-    const VERTEX_REFERENCE end = object_->get_AxisDirectionReference();
-    // A flange stopping short of a corner leaves the plate's corner whole,
-    // and with it the neighbour's edge: only a corner this cut takes pulls
-    // the neighbour's end in.
-    const bool takes_start = get_CornerDepth(true) > 0.0;
-    const bool takes_end = get_CornerDepth(false) > 0.0;
-    for (feature* f = get_PreviousFeature(); f != nullptr; f = f->get_PreviousFeature()) {
-        if (!is_flange_bend_feature(f))
-            continue;
-        auto* bend = static_cast<flange_bend_feature*>(f);
-        const bend_object* zone = bend->get_BendObject();
-        if (zone == nullptr)
-            continue;
-        if (takes_start && start_neighbour_ == nullptr && zone->get_AxisDirectionReference().is_equal(start)) {
-            set_field(start_neighbour_, bend);
-            bend->set_ReliefAtEnd(this);
+        return false;
+    bool changed = false;
+    for (const bool at_start : {true, false}) {
+        const VERTEX_REFERENCE corner =
+            at_start ? object_->get_OriginReference() : object_->get_AxisDirectionReference();
+        // The earlier flange bend whose zone ends at this corner; the
+        // nearest one before the relief when several do.
+        flange_bend_feature* meeting = nullptr;
+        for (feature* f = get_PreviousFeature(); f != nullptr && meeting == nullptr; f = f->get_PreviousFeature()) {
+            if (!is_flange_bend_feature(f))
+                continue;
+            auto* bend = static_cast<flange_bend_feature*>(f);
+            const bend_object* zone = bend->get_BendObject();
+            if (zone != nullptr &&
+                (at_start ? zone->get_AxisDirectionReference() : zone->get_OriginReference()).is_equal(corner))
+                meeting = bend;
         }
-        if (takes_end && end_neighbour_ == nullptr && zone->get_OriginReference().is_equal(end)) {
-            set_field(end_neighbour_, bend);
-            bend->set_ReliefAtStart(this);
-        }
+        flange_bend_feature*& linked = at_start ? start_neighbour_ : end_neighbour_;
+        // A bend no longer found at the corner keeps its link: the corner
+        // may only be named otherwise for now.
+        if (meeting == nullptr)
+            continue;
+        // Only a corner the cut takes pulls the neighbour's end in: a flange
+        // stopping short of a corner leaves the plate's corner whole, and
+        // with it the neighbour's edge.
+        SPAposition from, to;
+        (void)meeting->get_BendObject()->get_OriginReference().get_Position(from);
+        (void)meeting->get_BendObject()->get_AxisDirectionReference().get_Position(to);
+        const SPAvector along_neighbour = at_start ? from - to : to - from;
+        flange_bend_feature* wanted =
+            get_CornerTake(at_start, along_neighbour) > SPAresabs ? meeting : nullptr;
+        if (wanted == linked)
+            continue;
+        const auto point_back = [&](flange_bend_feature* bend, relief_feature* relief) {
+            if (at_start)
+                bend->set_ReliefAtEnd(relief);
+            else
+                bend->set_ReliefAtStart(relief);
+        };
+        if (linked != nullptr && (at_start ? linked->get_ReliefAtEnd() : linked->get_ReliefAtStart()) == this)
+            point_back(linked, nullptr);
+        set_field(linked, wanted);
+        if (wanted != nullptr)
+            point_back(wanted, this);
+        changed = true;
     }
+    return changed;
 }
 
 void relief_feature::refuse_CornerInRelief() const
@@ -454,6 +519,11 @@ regen_status relief_feature::regenerate_placement()
     if (!update_EdgePositions())
         return {regen_status::MISSING_INPUT, this};
     compute_Profile(false);
+    // Whatever brought the cut to a corner or took it away (the Relief
+    // panel, the menu, a drag, Edit Dimension, an undo of any of them),
+    // the neighbour there is linked or let go as the creation does; the
+    // neighbour placed before this relief in the pass then places again.
+    const bool relinked = link_CornerNeighbours();
 
     int count = 0;
     const std::array<int, 8> order = relief_profile::loop_points(get_Sizes(), count);
@@ -477,7 +547,7 @@ regen_status relief_feature::regenerate_placement()
     for (int k = 0; k < count; ++k)
         if (!move(k))
             return {regen_status::GEOMETRY_FAILED, this};
-    return {regen_status::DONE, this};
+    return {relinked ? regen_status::REPEAT : regen_status::DONE, this};
 }
 
 regen_status relief_feature::regenerate_flat() { return object_stage(this, object_); }

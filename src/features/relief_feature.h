@@ -45,16 +45,18 @@ public:
     bool get_EndFlush() const { return end_flush_; }
     flange_bend_feature* get_StartNeighbour() const { return start_neighbour_; }
     flange_bend_feature* get_EndNeighbour() const { return end_neighbour_; }
-    // How deep the cut takes the plate at its start (end) corner, square
-    // across the edge (relief_profile::corner_depth): what a neighbouring
-    // flange bend ending there is pulled in by; 0 where the corner is left
-    // whole.
-    double get_CornerDepth(bool at_start) const { return relief_profile::corner_depth(get_Sizes(), at_start); }
-    // Links the earlier flange bends that end at a corner this cut takes
-    // (a flush side, or a slot that reaches the corner) as the neighbours
-    // there, each pointing back. A bend that ends at a corner the cut leaves
-    // whole keeps its whole edge. Kept links stay.
-    void link_CornerNeighbours();
+    // How much of a neighbouring flange's plate edge, leaving the start
+    // (end) corner along `along_neighbour`, the cut takes away
+    // (relief_profile::taken_along), the cut computed afresh from the sizes
+    // and the plate as it stands: what a neighbouring flange bend ending
+    // there is pulled in by; 0 where the corner is left whole or the edge
+    // leans away from the cut.
+    double get_CornerTake(bool at_start, const SPAvector& along_neighbour) const;
+    // Links the earlier flange bend that ends at a corner as the neighbour
+    // there (each pointing back) when the cut takes some of its edge, and
+    // lets a linked one go when the cut no longer does; a bend whose edge
+    // the cut leaves whole keeps it all. True when a link changed.
+    bool link_CornerNeighbours();
     // Refused (the flag answered, nothing changed) while a side is flush.
     int set_DimensionMode(int mode);
 
@@ -69,6 +71,10 @@ public:
     // model-space copies (through the transform of the body that carries
     // the cut's solid).
     const std::array<SPAposition, 10>& get_ProfilePoints() const { return q_; }
+    // The profile the sizes would give on the relief's edge as it stands
+    // (its flush ends along their side edges, its depth after the bend that
+    // follows), fitted as a regeneration fits them; nothing is stored.
+    relief_profile::Profile profile_for(relief_profile::Sizes& sizes, bool creation_pass = false) const;
     const std::array<SPAposition, 10>& get_ModelProfilePoints() const { return model_q_; }
     const SPAtransf& get_ModelTransf() const { return model_transf_; }
     // When only one of the relief object's references still finds its
@@ -151,6 +157,11 @@ private:
     // reference is not valid.
     bool update_EdgePositions();
     void update_ModelPoints();
+    // The profile for the ends and sizes given (fitted into `sizes`), with
+    // the following bend it was computed for.
+    relief_profile::Profile fresh_Profile(const SPAposition& p1, const SPAposition& p2, relief_profile::Sizes& sizes,
+                                          bool creation_pass,
+                                          std::optional<relief_profile::FollowingBend>& bend) const;
     void compute_Profile(bool creation_pass);
     void store_Sizes(const relief_profile::Sizes& sizes);
     // Sets the align or the mode as one undoable step; nothing is recorded

@@ -213,22 +213,58 @@ std::array<int, 8> loop_points(const Sizes& sizes, int& count)
     return order;
 }
 
-double corner_depth(const Sizes& sizes, bool at_start)
+double taken_along(const std::array<SPAposition, 10>& q, const Sizes& sizes, const SPAposition& corner,
+                   const SPAvector& direction, double tolerance)
 {
-    if (at_start ? sizes.start_flush : sizes.end_flush)
-        return sizes.depth;
-    const double distance = at_start ? sizes.distance1 : sizes.distance2;
-    if (distance > sizes.gap + relief_zero_tolerance)
-        return 0.0;
-    double reach = sizes.depth + sizes.extra_depth;
-    if (sizes.shape == 0) {
-        // The half disc's centre stands half a gap before the flange's end.
-        const double radius = sizes.gap / 2.0;
-        const double off_centre = distance - radius;
-        if (std::abs(off_centre) < radius)
-            reach += std::sqrt(radius * radius - off_centre * off_centre);
+    // Where the line from the corner meets the outline or a round slot
+    // end; between two such points it lies wholly in the cut or wholly out
+    // of it, which its middle tells.
+    const auto cross = [](const SPAvector& a, const SPAvector& b) { return a.x() * b.y() - a.y() * b.x(); };
+    std::vector<double> meets;
+    int count = 0;
+    const std::array<int, 8> order = loop_points(sizes, count);
+    for (int i = 0; i < count; ++i) {
+        const SPAposition& a = q[order[i]];
+        const SPAvector side = q[order[(i + 1) % count]] - a;
+        const SPAvector to_a = a - corner;
+        const double turn = cross(direction, side);
+        if (std::abs(turn) > 1e-12 * side.len()) {
+            const double t = cross(to_a, direction) / turn;
+            if (t >= -1e-12 && t <= 1.0 + 1e-12)
+                meets.push_back(cross(to_a, side) / turn);
+        } else if (std::abs(cross(to_a, direction)) <= tolerance) {
+            // Along a side of the outline: both its ends.
+            meets.push_back(to_a % direction);
+            meets.push_back((to_a + side) % direction);
+        }
     }
-    return reach;
+    if (sizes.shape == 0) {
+        const double radius = sizes.gap / 2.0;
+        const bool slots[2] = {!sizes.end_flush, !sizes.start_flush};
+        const SPAposition middles[2] = {q[8], q[9]};
+        for (int i = 0; i < 2; ++i) {
+            if (!slots[i])
+                continue;
+            const SPAvector from_middle = corner - middles[i];
+            const double half_b = direction % from_middle;
+            const double c = from_middle % from_middle - radius * radius;
+            const double discriminant = half_b * half_b - c;
+            if (discriminant < 0.0)
+                continue;
+            meets.push_back(-half_b - std::sqrt(discriminant));
+            meets.push_back(-half_b + std::sqrt(discriminant));
+        }
+    }
+    std::sort(meets.begin(), meets.end());
+    double taken = 0.0;
+    for (const double s : meets) {
+        if (s <= taken + 1e-12)
+            continue;
+        if (!cuts_out(q, sizes, corner + ((taken + s) / 2.0) * direction, tolerance))
+            break;
+        taken = s;
+    }
+    return taken;
 }
 
 bool cuts_out(const std::array<SPAposition, 10>& q, const Sizes& sizes, const SPAposition& point, double tolerance)

@@ -51,9 +51,10 @@ struct FollowingBend {
     double inner_radius = 0.0;
 };
 
-// The angle a flush side's edge makes with the relief edge (0..2 pi about
-// the plane normal) and that edge's length; none for a side edge that is
-// not straight.
+// The angle a flush side's edge makes with the relief edge, measured
+// inside the plate at either end (0..2 pi, turning from the relief edge
+// through the plate to the side edge; above pi at a concave corner), and
+// that edge's length; none for a side edge that is not straight.
 struct SideEdge {
     double angle = 0.0;
     double length = 0.0;
@@ -75,13 +76,17 @@ Profile compute(const SPAposition& p1, const SPAposition& p2, Sizes& sizes, bool
 // 4 of them depending on the flush sides.
 std::array<int, 8> loop_points(const Sizes& sizes, int& count);
 
-// How deep, square across the edge, the cut takes the plate away at the
-// edge's start (or end), where the edge of a neighbouring flange leaves the
-// corner: the depth on a flush side; on a slotted side whose slot takes the
-// corner (the slot starts at or before the corner: distance at most the
-// gap) the slot's whole depth, with a round slot end as far as its half
-// disc crosses the corner's line; 0 where the slot leaves the corner whole.
-double corner_depth(const Sizes& sizes, bool at_start);
+// How much of a neighbouring edge the cut takes away: the length, from
+// `corner` along the unit `direction`, that lies in the region the profile
+// cuts out without a break (its outline counts, to within `tolerance`); 0
+// where the line leaves the cut at once. At a corner of any angle this is
+// how far a neighbouring flange's plate edge leaving the corner is cut
+// back: the slanted side of a flush end takes depth / sin(angle), a slot
+// that reaches the corner takes what of the edge runs through it (all of
+// its depth beside a square corner, nothing beside an obtuse one whose
+// edge leans away from it). The points and sizes as `compute` left them.
+double taken_along(const std::array<SPAposition, 10>& q, const Sizes& sizes, const SPAposition& corner,
+                   const SPAvector& direction, double tolerance);
 
 // Whether the point lies in the region the profile cuts out (on its
 // outline counts, to within `tolerance`); the points and sizes as

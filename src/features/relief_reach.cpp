@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "features/flange_bend_feature.h"
 #include "features/relief_feature.h"
@@ -17,29 +18,31 @@
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
+#include "options/options_holder.h"
 #include "platform/services/number_text.h"
 
 namespace relief_reach {
 
 namespace {
 
-// A curved side is followed by this many steps.
+// A curved side is followed by this many steps, a round slot end too.
 constexpr int curve_steps = 32;
-// A line is looked along this far inside a stretch's ends and on either
-// side of an outline corner, so that it never runs through a corner.
-constexpr double beside = 1e-6;
-// A cut within this of the plate's far side reaches it.
-constexpr double reach_tolerance = 1e-6;
+// A neck of plate no wider than this joins nothing; a bend may overhang
+// the plate by no more than this.
+constexpr double one_piece_tolerance = 1e-6;
+// The bend's line is looked along this far inside the plate, where the
+// plate's edge the cut leaves has plate beside it.
+constexpr double beside_bend = 1e-7;
 
 double along(const SPAposition& p, const SPAposition& p1, const SPAvector& u) { return (p - p1) % u; }
 double in_from(const SPAposition& p, const SPAposition& p1, const SPAvector& n) { return -((p - p1) % n); }
 
-using Polygon = std::vector<SPAposition>;
+using region_pieces::Loop;
 
 // The points of a loop in its coedges' order.
-Polygon loop_points(const LOOP* loop)
+Loop loop_points(const LOOP* loop)
 {
-    Polygon points;
+    Loop points;
     const COEDGE* first = loop->start();
     const COEDGE* c = first;
     do {
@@ -56,113 +59,140 @@ Polygon loop_points(const LOOP* loop)
     return points;
 }
 
-// Every loop of every face of the plate: its outline, its holes and the
-// notches earlier cuts made.
-std::vector<Polygon> outlines_of(BODY* plate)
-{
-    std::vector<Polygon> outlines;
-    ENTITY_LIST faces;
-    if (plate == nullptr || !api_get_faces(plate, faces).ok())
-        return outlines;
-    for (ENTITY* f : faces)
-        for (const LOOP* loop = static_cast<FACE*>(f)->loop(); loop != nullptr; loop = loop->next())
-            if (Polygon points = loop_points(loop); points.size() >= 3)
-                outlines.push_back(std::move(points));
-    return outlines;
-}
+bool same_corner(const SPAposition& a, const SPAposition& b) { return (a - b).len() <= one_piece_tolerance; }
 
-double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
-
-// How far in from the edge's line, at s along it, the plate's far side
-// lies: the farthest point where the line square to the edge crosses an
-// outline. A hole, or a notch an earlier cut made, that the line passes
-// on its way leaves plate beyond it; none when the line meets no plate.
-std::optional<double> far_side(const std::vector<Polygon>& outlines, const SPAposition& p1, const SPAvector& u,
-                               const SPAvector& n, double s)
+// The angle inside the plate at a corner, from the relief's edge (leaving
+// the corner along `edge`) to the side edge, turning into the plate (to
+// the left of the edge run from P1 to P2).
+double angle_inside(const SPAvector& edge, const SPAvector& side, bool turning_left)
 {
-    const SPAposition o = p1 + s * u;
-    const double wx = -n.x(), wy = -n.y();
-    std::optional<double> farthest;
-    for (const Polygon& outline : outlines)
-        for (std::size_t i = 0; i < outline.size(); ++i) {
-            const SPAposition& a = outline[i];
-            const SPAposition& b = outline[(i + 1) % outline.size()];
-            const double dx = b.x() - a.x(), dy = b.y() - a.y();
-            const double denominator = cross(wx, wy, dx, dy);
-            if (std::fabs(denominator) <= 1e-12 * std::hypot(dx, dy))
-                continue;
-            const double ox = a.x() - o.x(), oy = a.y() - o.y();
-            const double k = cross(ox, oy, wx, wy) / denominator;
-            const double t = cross(ox, oy, dx, dy) / denominator;
-            if (k >= -1e-12 && k <= 1.0 + 1e-12 && t > reach_tolerance && (!farthest || t > *farthest))
-                farthest = t;
-        }
-    return farthest;
-}
-
-// The least depth of the plate under the stretch. Between the outline's
-// corners the far side changes along straight lines, so it is least at a
-// stretch's end or beside a corner.
-std::optional<double> least_depth(const std::vector<Polygon>& outlines, const SPAposition& p1, const SPAvector& u,
-                                  const SPAvector& n, const Stretch& stretch)
-{
-    const double low = stretch.from + beside, high = stretch.to - beside;
-    std::vector<double> looked{(stretch.from + stretch.to) / 2.0};
-    if (low <= high) {
-        looked.push_back(low);
-        looked.push_back(high);
-        for (const Polygon& outline : outlines)
-            for (const SPAposition& corner : outline) {
-                const double s = along(corner, p1, u);
-                for (const double t : {s - beside, s + beside})
-                    if (t > low && t < high)
-                        looked.push_back(t);
-            }
-    }
-    std::optional<double> least;
-    for (const double s : looked)
-        if (const std::optional<double> depth = far_side(outlines, p1, u, n, s); depth && (!least || *depth < *least))
-            least = depth;
-    return least;
+    const double turn = (edge * side).z();
+    double a = std::atan2(turning_left ? turn : -turn, edge % side);
+    if (a < 0.0)
+        a += 2.0 * std::numbers::pi;
+    return a;
 }
 
 }  // namespace
 
-std::vector<Stretch> stretches_of(const relief_profile::Profile& profile, const relief_profile::Sizes& sizes,
-                                  const SPAposition& p1)
+std::vector<Loop> plate_loops(BODY* plate_face)
+{
+    std::vector<Loop> loops;
+    ENTITY_LIST faces;
+    if (plate_face == nullptr || !api_get_faces(plate_face, faces).ok())
+        return loops;
+    for (ENTITY* f : faces)
+        for (const LOOP* loop = static_cast<FACE*>(f)->loop(); loop != nullptr; loop = loop->next())
+            if (Loop points = loop_points(loop); points.size() >= 3)
+                loops.push_back(std::move(points));
+    return loops;
+}
+
+Loop cut_loop(const relief_profile::Profile& profile, const relief_profile::Sizes& sizes)
 {
     const auto& q = profile.q;
+    int count = 0;
+    const std::array<int, 8> order = relief_profile::loop_points(sizes, count);
+    Loop loop;
+    for (int i = 0; i < count; ++i) {
+        const int from = order[static_cast<std::size_t>(i)];
+        const int to = order[static_cast<std::size_t>((i + 1) % count)];
+        loop.push_back(q[static_cast<std::size_t>(from)]);
+        if (sizes.shape != 0 || !((from == 2 && to == 3) || (from == 6 && to == 7)))
+            continue;
+        // The half disc about the slot's middle, bulging deeper.
+        const SPAposition& centre = q[from == 2 ? 8 : 9];
+        const SPAvector start = q[static_cast<std::size_t>(from)] - centre;
+        const SPAvector deeper = -(sizes.gap / 2.0) * profile.across;
+        for (int k = 1; k < curve_steps; ++k) {
+            const double t = std::numbers::pi * k / curve_steps;
+            loop.push_back(centre + std::cos(t) * start + std::sin(t) * deeper);
+        }
+    }
+    return loop;
+}
+
+Loop band_loop(const relief_profile::Profile& profile, const relief_profile::Sizes& sizes)
+{
+    const auto& q = profile.q;
+    const SPAvector up = sizes.depth * profile.across;
+    return {sizes.start_flush ? q[0] : q[5] + up, sizes.end_flush ? q[1] : q[4] + up, q[4], q[5]};
+}
+
+Sides sides_at(const std::vector<Loop>& plate, const SPAposition& p1, const SPAposition& p2)
+{
+    Sides sides;
+    const SPAvector u = p2 - p1;
+    if (u.len() <= 0.0)
+        return sides;
+    for (const Loop& loop : plate)
+        for (std::size_t i = 0; i < loop.size(); ++i) {
+            const SPAposition& before = loop[(i + loop.size() - 1) % loop.size()];
+            const SPAposition& after = loop[(i + 1) % loop.size()];
+            const bool at_p1 = same_corner(loop[i], p1), at_p2 = same_corner(loop[i], p2);
+            if (!at_p1 && !at_p2)
+                continue;
+            const SPAposition& other = at_p1 ? p2 : p1;
+            const SPAposition* far = same_corner(after, other) ? &before : same_corner(before, other) ? &after : nullptr;
+            if (far == nullptr)
+                continue;
+            const SPAvector side = *far - loop[i];
+            const relief_profile::SideEdge edge{at_p1 ? angle_inside(u, side, true) : angle_inside(-u, side, false),
+                                                side.len()};
+            (at_p1 ? sides.start : sides.end) = edge;
+        }
+    return sides;
+}
+
+Judgement judge(const std::vector<Loop>& plate, const relief_profile::Profile& profile,
+                const relief_profile::Sizes& sizes, const SPAposition& p1, const BendSpan& bend,
+                const std::vector<Loop>& given_back)
+{
+    Judgement judged;
+    region_pieces::Region region{plate, given_back, {cut_loop(profile, sizes)}};
+    judged.pieces = region_pieces::count_pieces(region, one_piece_tolerance);
+    if (judged.pieces != 1) {
+        judged.harm = judged.pieces == 0 ? Harm::cuts_away : Harm::splits;
+        if (!sizes.start_flush || !sizes.end_flush) {
+            region.cut = {band_loop(profile, sizes)};
+            judged.by_slots = region_pieces::count_pieces(region, one_piece_tolerance) == 1;
+        }
+        return judged;
+    }
+    // The plate's edge the band leaves, a hair inside the plate.
     const SPAvector& u = profile.along;
     const SPAvector& n = profile.across;
-    const double round = sizes.shape == 0 ? sizes.gap / 2.0 : 0.0;
-    std::vector<Stretch> stretches{{along(q[5], p1, u), along(q[4], p1, u), in_from(q[5], p1, n), false}};
-    if (!sizes.start_flush)
-        stretches.push_back({along(q[7], p1, u), along(q[6], p1, u), in_from(q[7], p1, n) + round, true});
-    if (!sizes.end_flush)
-        stretches.push_back({along(q[3], p1, u), along(q[2], p1, u), in_from(q[2], p1, n) + round, true});
-    return stretches;
+    const double line = in_from(profile.q[5], p1, n) + beside_bend;
+    judged.bend_length = bend.to - bend.from;
+    judged.off_plate =
+        region_pieces::length_off(region, p1 + bend.from * u - line * n, p1 + bend.to * u - line * n);
+    if (judged.off_plate > one_piece_tolerance)
+        judged.harm = Harm::bend_over_opening;
+    return judged;
 }
 
-std::optional<Through> first_through(BODY* plate_face, const SPAposition& p1, const SPAposition& p2,
-                                     const std::vector<Stretch>& cut)
+std::string shown_length(double value) { return COptionsHolder::FormatValue(value, false, true); }
+
+double slot_reach(const relief_profile::Sizes& sizes)
 {
-    const SPAvector span = p2 - p1;
-    if (span.len() <= 0.0)
-        return std::nullopt;
-    const SPAvector u = span / span.len();
-    const SPAvector n = u * SPAvector(0.0, 0.0, 1.0);
-    const std::vector<Polygon> outlines = outlines_of(plate_face);
-    for (const Stretch& stretch : cut) {
-        const std::optional<double> depth = least_depth(outlines, p1, u, n, stretch);
-        if (depth && stretch.depth >= *depth - reach_tolerance)
-            return Through{stretch, *depth};
+    return sizes.depth + sizes.extra_depth + (sizes.shape == 0 ? sizes.gap / 2.0 : 0.0);
+}
+
+std::string harm_words(const Judgement& judgement)
+{
+    switch (judgement.harm) {
+    case Harm::cuts_away:
+        return "would cut the plate away: nothing of it would be left for the flange to stand on.";
+    case Harm::splits:
+        return judgement.pieces == 2 ? "would cut the plate in two."
+                                     : "would cut the plate into " + std::to_string(judgement.pieces) + " pieces.";
+    case Harm::bend_over_opening:
+        return "would stand over an opening: " + shown_length(judgement.off_plate) + " of its " +
+               shown_length(judgement.bend_length) + " would have no plate under it.";
+    case Harm::none:
+        break;
     }
-    return std::nullopt;
-}
-
-std::string as_deep_as(double cut, double plate_depth)
-{
-    return std::fabs(cut - plate_depth) <= reach_tolerance ? "as deep as" : "deeper than";
+    return {};
 }
 
 std::string refusal(const relief_feature& relief, relief_profile::Sizes asked)
@@ -176,28 +206,42 @@ std::string refusal(const relief_feature& relief, relief_profile::Sizes asked)
         object->get_OriginReference().get_Position(p1) == VERTEX_REFERENCE::not_found ||
         object->get_AxisDirectionReference().get_Position(p2) == VERTEX_REFERENCE::not_found)
         return {};
-    std::optional<relief_profile::FollowingBend> bend;
-    if (const feature* next = relief.get_NextFeature(); is_flange_bend_feature(next))
-        if (const bend_object* zone = static_cast<const flange_bend_feature*>(next)->get_BendObject())
-            bend = relief_profile::FollowingBend{zone->get_AngleRadians(), zone->get_InnerRadius()};
-    const double thickness = relief.get_SMPart() != nullptr ? relief.get_SMPart()->get_Thickness() : 0.0;
-    const relief_profile::Profile profile =
-        relief_profile::compute(p1, p2, asked, false, bend, thickness, std::nullopt, std::nullopt);
-    const std::optional<Through> through =
-        first_through(plate->get_Body2D(), p1, p2, stretches_of(profile, asked, p1));
-    if (!through)
+    const relief_profile::Profile profile = relief.profile_for(asked);
+    // The plate carries the relief's cut as it was last made (its outline
+    // may already follow the edit): judged without it.
+    const std::vector<Loop> given_back = plate_loops(object->get_Body2D());
+    // The bend keeps its distances from the relief's bottom corners.
+    const SPAvector& u = profile.along;
+    const auto& was = relief.get_ProfilePoints();
+    BendSpan bend{along(profile.q[5], p1, u), along(profile.q[4], p1, u)};
+    const feature* next = relief.get_NextFeature();
+    const auto* flange = is_flange_bend_feature(next) ? static_cast<const flange_bend_feature*>(next) : nullptr;
+    if (flange != nullptr) {
+        const std::array<SPAposition, 4>& c = flange->get_Corners();
+        const double a = along(c[0], p1, u), b = along(c[3], p1, u);
+        bend.from += std::max(0.0, std::min(a, b) - along(was[5], p1, u));
+        bend.to -= std::max(0.0, along(was[4], p1, u) - std::max(a, b));
+    }
+    const Judgement judged = judge(plate_loops(plate->get_Body2D()), profile, asked, p1, bend, given_back);
+    if (judged.harm == Harm::none)
         return {};
-    const auto number = [](double value) { return services::ddx_double_to_text(value); };
-    const double cut = through->cut.depth, depth = through->plate_depth;
-    const std::string as_deep = as_deep_as(cut, depth);
-    const std::string named = "The relief \"" + relief.get_FeatureName() + "\"";
-    if (!through->cut.slot)
-        return named + ", set " + number(asked.depth) + " deep, would be " + as_deep + " the plate under it (" +
-               number(depth) + "): it would cut the plate away.";
-    const std::string round = asked.shape == 0 ? ", and half its gap for their round ends" : "";
-    return named + " would reach " + number(cut) + " into the plate at its slots (its depth " + number(asked.depth) +
-           " and its extra depth " + number(asked.extra_depth) + round + "), " + as_deep + " the plate there (" +
-           number(depth) + "): they would cut it through.";
+    const std::string number_typed = services::ddx_double_to_text(asked.depth);
+    const std::string flange_named =
+        flange != nullptr ? "the flange with bend \"" + flange->get_FeatureName() + "\"" : std::string();
+    const std::string relief_named =
+        "the relief \"" + relief.get_FeatureName() + "\"" + (flange != nullptr ? " of " + flange_named : "");
+    if (judged.harm == Harm::bend_over_opening)
+        return "The bend of " + (flange != nullptr ? flange_named : relief_named) + ", its relief set " +
+               number_typed + " deep, " + harm_words(judged);
+    const std::string subject =
+        judged.by_slots
+            ? "The slots of " + relief_named + ", reaching " + shown_length(slot_reach(asked)) +
+                  " into the plate (its depth " + number_typed + " and its extra depth " +
+                  services::ddx_double_to_text(asked.extra_depth) +
+                  (asked.shape == 0 ? ", and half its gap for their round ends" : "") + "),"
+            : "The relief \"" + relief.get_FeatureName() + "\"" + (flange != nullptr ? " of " + flange_named : "") +
+                  ", set " + number_typed + " deep,";
+    return subject + " " + harm_words(judged);
 }
 
 bool rebuild_after_edit(relief_feature& relief)
@@ -207,8 +251,7 @@ bool rebuild_after_edit(relief_feature& relief)
         refuse_edit(part, why);
         return false;
     }
-    answer_regeneration(part, regenerate_part(part));
-    return true;
+    return answer_regeneration(part, regenerate_part(part));
 }
 
 }  // namespace relief_reach

@@ -1,74 +1,97 @@
 #pragma once
-// How far a relief cuts into the plate under its edge, against how deep the
-// plate is there. A relief whose band (the set-back under its flange) or
-// one of whose slots reaches the plate's far side would cut the plate away
-// or in two: the kernel then refuses the cut, or the flange finds no plate
-// to stand on, each in words of its own. The flange tool and the Relief
-// panel ask here first and refuse in the user's words, before anything
-// changes.
+// What a relief's cut would do to the plate under its edge, judged on the
+// outlines before the kernel cuts anything. A cut may trim a plate as deep
+// as it likes (the tip of a sharp corner, a notch beside it) as long as the
+// plate stays one piece and the flange's bend has plate under it along its
+// whole length; a cut that would take the plate away, part it, pinch it to
+// nothing at a point, or leave the bend over an opening is refused in the
+// user's words by the flange tool, the Relief panel and the relief's own
+// edits (its menu, Edit Dimension, a drag), before anything changes.
 //
-// Measured in the plane the plate's outline is drawn in (the relief's
-// points are drawn there too), along lines square to the relief's edge
-// P1 -> P2: from the edge's line in to the plate's far side, where the
-// line leaves the plate for good. A hole, or a notch an earlier cut made
-// (another flange's relief slot, which the new flange's corner may fall
-// into: a refusal of its own), leaves plate beyond it and is passed over;
-// a curved side is followed by its division points.
+// Judged in the plane the plate's outline is drawn in (the relief's points
+// are drawn there too): the plate's loops (its outline, its holes and the
+// notches earlier cuts made; a curved side followed by its division
+// points) less the relief's profile, with a flush end along the plate's
+// side edge and a round slot end as its half disc.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "features/relief_profile.h"
+#include "geometry/vector/region_pieces.h"
 
 class BODY;
 class relief_feature;
 
 namespace relief_reach {
 
-// A stretch along the edge (measured from P1 towards P2) that a relief cuts
-// to one depth, measured in from the edge's line.
-struct Stretch {
+// What the cut would do.
+enum class Harm { none, cuts_away, splits, bend_over_opening };
+
+struct Judgement {
+    Harm harm = Harm::none;
+    int pieces = 1;           // what the plate would fall into
+    bool by_slots = false;    // the set-back alone leaves the plate whole: the slots part it
+    double bend_length = 0.0;
+    double off_plate = 0.0;   // how much of the bend would stand over no plate
+};
+
+// Where the bend stands along the relief's edge, measured from P1 towards
+// P2, on the line the relief sets the edge back to.
+struct BendSpan {
     double from = 0.0;
     double to = 0.0;
-    double depth = 0.0;
-    bool slot = false;  // a slot at an end, not the band under the flange
 };
 
-// The stretches the relief profile (as relief_profile::compute gave it for
-// the sizes) cuts: the band between its bottom corners and the slot at
-// each end that is not flush; a half-round slot end reaches half its gap
-// deeper at its middle, which counts for the whole slot.
-std::vector<Stretch> stretches_of(const relief_profile::Profile& profile, const relief_profile::Sizes& sizes,
-                                  const SPAposition& p1);
+// The plate's loops as the face's outline and holes.
+std::vector<region_pieces::Loop> plate_loops(BODY* plate_face);
 
-// A stretch that reaches as deep as the plate under it, or deeper.
-struct Through {
-    Stretch cut;
-    double plate_depth = 0.0;  // the least depth of the plate under the stretch
+// The region the relief's profile (as relief_profile::compute gave it for
+// the sizes) cuts out, and the set-back band alone (its bottom corners up
+// to the edge).
+region_pieces::Loop cut_loop(const relief_profile::Profile& profile, const relief_profile::Sizes& sizes);
+region_pieces::Loop band_loop(const relief_profile::Profile& profile, const relief_profile::Sizes& sizes);
+
+// The side edges at the relief edge's ends as the plate's outline has them,
+// each measured inside the plate (the angle from the relief's edge to the
+// side edge, about the corner); none where P1 or P2 is no corner of it.
+struct Sides {
+    std::optional<relief_profile::SideEdge> start;
+    std::optional<relief_profile::SideEdge> end;
 };
+Sides sides_at(const std::vector<region_pieces::Loop>& plate, const SPAposition& p1, const SPAposition& p2);
 
-// The first stretch of `cut` that reaches the plate's far side; none when
-// every stretch leaves plate beyond it. The plate may already carry the
-// same relief's cut: its far side is beyond it.
-std::optional<Through> first_through(BODY* plate_face, const SPAposition& p1, const SPAposition& p2,
-                                     const std::vector<Stretch>& cut);
+// What cutting the relief out of the plate would do. given_back: a cut the
+// plate carries now that the relief replaces (its own, before an edit).
+Judgement judge(const std::vector<region_pieces::Loop>& plate, const relief_profile::Profile& profile,
+                const relief_profile::Sizes& sizes, const SPAposition& p1, const BendSpan& bend,
+                const std::vector<region_pieces::Loop>& given_back = {});
 
-// How a cut stands to the plate it reaches, for the words of a refusal:
-// "as deep as" or "deeper than".
-std::string as_deep_as(double cut, double plate_depth);
+// A length as the program's fields show it.
+std::string shown_length(double value);
 
-// Why the relief, with the sizes asked for in place of its own, would cut
-// through its plate, in words naming it; empty when it would not (or when
-// it has no plate to measure).
+// How far the slots reach into the plate: the set-back, the extra depth and
+// half the gap for a round end.
+double slot_reach(const relief_profile::Sizes& sizes);
+
+// What the cut would do, in words after the subject that names what cuts
+// (for a split or a cut away) or the flange (for a bend over an opening):
+// "would cut the plate in two." and the like.
+std::string harm_words(const Judgement& judgement);
+
+// Why the relief, with the sizes asked for in place of its own, would harm
+// its plate, in words naming it and its flange; empty when it would not (or
+// when it has no plate to judge).
 std::string refusal(const relief_feature& relief, relief_profile::Sizes asked);
 
 // The part rebuilt after an edit of the relief (its sizes, align or mode,
 // set through its menu, Edit Dimension or a drag): refused in the user's
-// words when the relief would cut through its plate, what the edit recorded
+// words when the relief would harm its plate, what the edit recorded
 // taken back; otherwise what the rebuild met is told, and a change the part
 // cannot be rebuilt with is taken back (walls_over_bends_edit.h). False
-// when refused.
+// when the edit does not stand (refused or taken back): a drag then puts
+// its value back.
 bool rebuild_after_edit(relief_feature& relief);
 
 }  // namespace relief_reach

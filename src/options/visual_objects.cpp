@@ -88,9 +88,15 @@ void set_material(MaterialProps* material, const RgbColor& color, double opacity
 
 void set_pattern_material(MaterialProps& material, const RgbColor& edges, const RgbColor& surface)
 {
+    // The edges are drawn in the base colour; the faces show nothing of it
+    // and wear the surface colour as their highlight, spread over the whole
+    // face (exponent 0), so that a flat pattern turned to any view (an ISO
+    // one too) stays the surface colour, outlined, as it is from the top:
+    // a sharp highlight would leave every face not turned straight to the
+    // viewer black.
     material.set_base_color(edges);
     material.set_specular_color(surface);
-    material.set_reflection(0.0, 0.0, 1.0);
+    material.set_reflection(0.0, 0.0, 1.0, 0.0);
     material.set_num_sides(2);
 }
 

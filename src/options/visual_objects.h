@@ -52,7 +52,11 @@ public:
     virtual void set_transparency(double opacity) = 0;  // 1.0 is opaque
     virtual void set_num_sides(int sides) = 0;
     virtual void set_texture(std::shared_ptr<TextureProps> texture) = 0;  // null: none
-    virtual void set_reflection(double ambient, double diffuse, double specular) = 0;
+    // The shares of the base colour lit by the ambient and the diffuse
+    // light, the share of the specular colour in the highlight, and the
+    // highlight's exponent: 0 spreads it over every face turned to the
+    // light, however steeply.
+    virtual void set_reflection(double ambient, double diffuse, double specular, double exponent) = 0;
     virtual void set_tag(std::shared_ptr<VisualTag> tag) = 0;
     // The component display code pushes (no reference added); null for
     // materials not made by the visualization manager.

@@ -219,11 +219,27 @@ bool sketch_feature::compute_SegmentCircle(int segment, SPAposition& centre, SPA
     SPAposition start, mid, end;
     if (!get_SegmentPoints(segment, start, mid, end))
         return false;
-    SPAposition through;
-    if (circle_through_three_points(start, mid, end, through, normal, radius) == 0)
+    // The way the arc turns about z, from its start through its middle to
+    // its end. A nearly flat arc over a short chord (radius 4000 over 0.2
+    // stands off its chord by a micrometre) has its middle too near the
+    // chord for the circle through the three points, whose cross product
+    // falls below the kernel's tolerance: its centre, far off the chord on
+    // the side the arc turns towards, tells the way instead. Were the arc
+    // left unfitted, the outline would keep the half circle over its chord.
+    const auto cross_z = [](const SPAvector& a, const SPAvector& b) { return a.x() * b.y() - a.y() * b.x(); };
+    const SPAvector chord = end - start;
+    const double length = chord.len();
+    if (length <= 0.0)
         return false;
     centre = get_ArcCenter(segment);
-    return true;
+    const double middle_off = cross_z(mid - start, chord) / length;
+    const double centre_off = cross_z(chord, centre - start) / length;
+    const double turning = std::fabs(middle_off) >= std::fabs(centre_off) ? middle_off : centre_off;
+    if (turning == 0.0)
+        return false;
+    normal = SPAunit_vector(0.0, 0.0, turning > 0.0 ? 1.0 : -1.0);
+    radius = distance_to_point(centre, start);
+    return radius > 0.0;
 }
 
 void sketch_feature::store_ArcCenter(int segment, const SPAposition& p)
@@ -634,7 +650,11 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
         return set_StoredPoint(id, position, taken);
     if (id >= placed_vertex_base) {
         const int vertex = id - placed_vertex_base;
-        if (!valid_vertex(vertex) || !place_Vertex(vertex, position))
+        // Judged as a handle's step is (undo and redo, which replay these,
+        // put back what was taken once and are not judged).
+        bool placed = false;
+        const auto place = [&](bool) { return place_Vertex(vertex, position); };
+        if (!valid_vertex(vertex) || !take_JudgedStep(false, place, placed) || !placed)
             return false;
         update_VertexDimension(vertex);
         taken = get_VertexPosition(vertex);
@@ -642,8 +662,16 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
     }
     if (id >= centre_handle_base) {
         const int segment = id - centre_handle_base;
-        if (!valid_vertex(segment) || !move_ArcCenter(segment, position, flag != 0, extra != 0))
+        if (!valid_vertex(segment))
             return false;
+        // The arc carries its ends along: judged as a vertex move is, before
+        // anything is bound to the snap point its centre lands on.
+        bool moved = false;
+        const auto move_arc = [&](bool bind) { return move_ArcCenter(segment, position, flag != 0, bind); };
+        if (!take_JudgedStep(extra != 0, move_arc, moved) || !moved) {
+            taken = get_ArcCenter(segment);
+            return false;
+        }
         // The arc's ends moved with it: they are measured where they are
         // now, so that solving the dimensions after the step keeps them.
         update_VertexDimension(segment);
@@ -657,28 +685,19 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
         return false;
     // A handle drag (flag 1) snaps; its last step (extra 1) binds the snap
     // point it landed on, which the vertex then follows. The vertices
-    // measured from this one go along; a move that would make them cross
-    // the outline is refused and leaves the profile as it was, so the
-    // snap point is bound only once the move stands.
-    const std::vector<SPAposition> positions = positions_, centres = centres_, mids = mid_points_;
-    const std::vector<double> radii = radii_;
-    const auto put_back = [&] {
-        backup();
-        positions_ = positions;
-        centres_ = centres;
-        mid_points_ = mids;
-        radii_ = radii;
+    // measured from this one go along. A move that would leave the profile
+    // crossing itself or running the other way round (the plate's solid
+    // inside out) is refused and leaves the profile as it was, so the snap
+    // point is bound only once the move stands.
+    bool dragged = false;
+    const auto drag_and_carry = [&](bool bind) {
+        const bool done = drag_Vertex(id, position, flag != 0, bind, false, drag_keys_);
+        carry_MeasuredVertices(id);
+        return done;
     };
-    bool dragged = drag_Vertex(id, position, flag != 0, false, false, drag_keys_);
-    if (!carry_MeasuredVertices(id)) {
-        put_back();
+    if (!take_JudgedStep(extra != 0, drag_and_carry, dragged)) {
         taken = get_VertexPosition(id);
         return false;
-    }
-    if (extra != 0) {
-        put_back();
-        dragged = drag_Vertex(id, position, flag != 0, true, false, drag_keys_);
-        (void)carry_MeasuredVertices(id);
     }
     last_moved_vertex_ = id;
     current_point_ = id;

@@ -3,9 +3,11 @@
 #include "model/design/feature.h"
 #include "model/operations/sketch_profile_checks.h"
 #include "platform/kernel/bb/outcome.h"
+#include "platform/kernel/math/spa_interval.h"
 #include "platform/kernel/math/spa_transf.h"
 #include "sketch/sketch_display_seam.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -106,6 +108,9 @@ public:
     SPAposition get_ArcCenter3D(int segment) const;
     SPAposition get_MidPoint3D(int segment) const;
     bool get_SegmentPoints(int segment, SPAposition& start, SPAposition& mid, SPAposition& end) const;
+    // The arc's stored centre, the way it turns about z (from its middle,
+    // or from its centre where the middle lies too near the chord to tell)
+    // and its radius about that centre; false where neither tells the way.
     bool compute_SegmentCircle(int segment, SPAposition& centre, SPAunit_vector& normal, double& radius) const;
     void store_ArcCenter(int segment, const SPAposition& p);
     void store_MidPoint(int segment, const SPAposition& p);
@@ -255,7 +260,9 @@ public:
     // an arc from one of them to a vertex that stays follows its ends
     // (follow_arc_ends), and a straight side takes its new middle. False,
     // with the profile as it was, where such an arc cannot reach (its chord
-    // would outgrow its diameter). Nothing is snapped, bound or recorded.
+    // would outgrow its diameter) and where the profile would cross itself
+    // or run the other way round (keeps_OnePlate). Nothing is snapped,
+    // bound or recorded.
     bool shift_Vertices(const std::vector<int>& vertices, const SPAvector& shift);
     // Position parameter ids from these bases on (the base plus the vertex
     // or segment index) store one point of the profile as given, and nothing
@@ -332,7 +339,9 @@ public:
     // Moves the whole profile by shift, its arcs whole with it; then each
     // vertex snapped on the plane to the snap points of what comes before
     // the sketch (or its grid), an arc beside a vertex the snap moved
-    // following its ends as with place_Vertex. Vertex 0, and vertex 1 unless
+    // following its ends as with place_Vertex; a snap that would make the
+    // profile cross itself or turn it the other way round is not taken, the
+    // vertex staying where the shift took it. Vertex 0, and vertex 1 unless
     // keep_second_vertex, is bound to the snap point it lands on, or lets go
     // of the one it had; the other vertices keep their bindings. Every point
     // moved is recorded (record_ProfileChanges, to_recorded as there). The
@@ -435,10 +444,31 @@ private:
     bool fit_to_Arcs(int vertex, SPAposition& p) const;
     // The vertices whose relative dimensions lead back to `moved` go where
     // their dimensions ask, so that they keep their offsets from it (a
-    // vertex that follows a snap point stays with it). False when the
-    // profile would then cross itself or turn clockwise; the caller puts
-    // the profile back.
-    bool carry_MeasuredVertices(int moved);
+    // vertex that follows a snap point stays with it). The caller judges
+    // the profile they leave (keeps_OnePlate).
+    void carry_MeasuredVertices(int moved);
+    // The profile arrays as they stand, and how far the sketch plane
+    // reaches (a snapped step grows it, and the plane's lines are drawn
+    // that far): what a refused edit puts back as it was.
+    struct ProfileSnapshot {
+        std::vector<SPAposition> positions, centres, middles;
+        std::vector<double> radii;
+        std::optional<SPAbox> plane_extent;
+    };
+    ProfileSnapshot snapshot_Profile() const;
+    void put_back_Profile(const ProfileSnapshot& snapshot);
+    // Whether the profile as it stands may follow `before` (the stored
+    // profile before an edit) by a user's edit: it stays one plate, the
+    // right side out (edit_keeps_profile_one_plate). What an undo or redo
+    // puts back was taken once and is not judged again, nor is a profile
+    // still being drawn (it has no outline yet).
+    bool keeps_OnePlate(const SketchProfile& before) const;
+    // One step of a handle: `move` runs without binding the snap point it
+    // lands on and the profile it leaves is judged (keeps_OnePlate); a step
+    // refused there puts the profile back and answers false. A step taken
+    // with bind runs again from the profile as it was, binding. moved is
+    // what the last run of `move` answered.
+    bool take_JudgedStep(bool bind, const std::function<bool(bool bind)>& move, bool& moved);
     // The position snapped on the sketch plane (sketch_vertex_snapping.cpp);
     // used names the snap point it went to, null for the grid or nothing.
     SPAposition snap_VertexPosition(int vertex, const SPAposition& p, int snap_mask, snap_point*& used);

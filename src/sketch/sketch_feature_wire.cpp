@@ -26,6 +26,9 @@ namespace {
 // Below this a radius builds a straight edge.
 constexpr double straight_radius = 1e-8;
 
+// How far a vertex may stand off its arc's circle by round-off alone.
+constexpr double arc_round_off = 1e-9;
+
 outcome refused(const std::string& why)
 {
     return api_run([&] { sys_error(KERN_BAD_ARGUMENT, why); });
@@ -251,7 +254,14 @@ regen_status sketch_feature::regenerate_placement()
     bool collinear = false;
     for (int u = 0; u < count_; ++u) {
         SPAposition p = vertex_entities_[static_cast<std::size_t>(u)]->position();
-        (void)fit_to_Arcs(u, p);
+        // A vertex already on its arcs, to their round-off, stays where it
+        // is: put onto a circle of radius 4000 again it would move by that
+        // round-off (1e-12), and an arc over a short chord beside it turns
+        // by the chord's tilt, its centre moving by the radius over the
+        // chord times as much, so that each regeneration (a redo's too)
+        // would leave the arc somewhere else.
+        if (SPAposition fitted = p; fit_to_Arcs(u, fitted) && distance_to_point(fitted, p) > arc_round_off)
+            p = fitted;
         if (!set_VertexPosition(u, p))
             collinear = true;
     }

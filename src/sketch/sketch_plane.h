@@ -103,6 +103,9 @@ public:
     // the flats on the plane, grown by every snapped position.
     void update_Extent();
     SPAbox get_Extent() const { return extent_; }
+    // The extent taken back to an earlier one (an edit refused after its
+    // snapping grew the plane).
+    void set_Extent(const SPAbox& extent) { extent_ = extent; }
     // The extent scaled about its centre by the Designer's plane size.
     SPAbox get_ExtentBox() const;
     void grow_Extent(const SPAposition& in_plane_frame);

@@ -8,6 +8,7 @@
 #include "geometry/vector/polygon_tests.h"
 #include "geometry/vector/vector_geometry.h"
 #include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
 #include "model/objects/flat_object.h"
 #include "model/operations/sketch_profile_checks.h"
 #include "model/operations/sketch_topology_edits.h"
@@ -695,10 +696,10 @@ bool sketch_feature::solve_VertexDimensions(int depth, bool attached_only)
     return apply_to_Body();
 }
 
-bool sketch_feature::carry_MeasuredVertices(int moved)
+void sketch_feature::carry_MeasuredVertices(int moved)
 {
     if (!dimensions_owned_ || !valid_vertex(moved))
-        return true;
+        return;
     std::vector<int> measured;
     for (int v = 0; v < count_; ++v) {
         const sketch_vertex_dimensions* d = get_VertexDimensions(v);
@@ -706,7 +707,7 @@ bool sketch_feature::carry_MeasuredVertices(int moved)
             measured.push_back(v);
     }
     if (measured.empty())
-        return true;
+        return;
     // A chain of relative dimensions settles in as many passes as it has
     // links, at most one per vertex.
     for (int pass = 0; pass < count_; ++pass) {
@@ -721,9 +722,51 @@ bool sketch_feature::carry_MeasuredVertices(int moved)
         if (!changed)
             break;
     }
-    measured.push_back(moved);
-    return std::all_of(measured.begin(), measured.end(),
-                       [&](int v) { return is_valid_VertexMove(v, get_VertexPosition(v)); });
+}
+
+sketch_feature::ProfileSnapshot sketch_feature::snapshot_Profile() const
+{
+    const auto* plane = flat_ != nullptr ? dynamic_cast<const sketch_plane*>(flat_->get_SketchPlane()) : nullptr;
+    return {positions_, centres_, mid_points_, radii_,
+            plane != nullptr ? std::optional<SPAbox>(plane->get_Extent()) : std::nullopt};
+}
+
+void sketch_feature::put_back_Profile(const ProfileSnapshot& snapshot)
+{
+    backup();
+    positions_ = snapshot.positions;
+    centres_ = snapshot.centres;
+    mid_points_ = snapshot.middles;
+    radii_ = snapshot.radii;
+    if (auto* plane = flat_ != nullptr ? dynamic_cast<sketch_plane*>(flat_->get_SketchPlane()) : nullptr;
+        plane != nullptr && snapshot.plane_extent)
+        plane->set_Extent(*snapshot.plane_extent);
+}
+
+bool sketch_feature::take_JudgedStep(bool bind, const std::function<bool(bool bind)>& move, bool& moved)
+{
+    const ProfileSnapshot was = snapshot_Profile();
+    const SketchProfile before = build_sketch_profile(this, ProfilePositions::stored);
+    moved = move(false);
+    if (!keeps_OnePlate(before)) {
+        put_back_Profile(was);
+        return false;
+    }
+    if (bind) {
+        put_back_Profile(was);
+        moved = move(true);
+    }
+    return true;
+}
+
+bool sketch_feature::keeps_OnePlate(const SketchProfile& before) const
+{
+    // A profile still being drawn has no outline yet and is not closed: the
+    // sketch tool judges it side by side as it is drawn (check_NewSegment).
+    if (edge_entities_.empty())
+        return true;
+    return history_manager::is_restoring() ||
+           edit_keeps_profile_one_plate(before, build_sketch_profile(this, ProfilePositions::stored));
 }
 
 bool sketch_feature::check_NewSegment(int vertex, bool closing) const

@@ -66,6 +66,8 @@ bool sketch_feature::shift_Vertices(const std::vector<int>& vertices, const SPAv
             return false;
         arcs.emplace_back(s, *followed);
     }
+    const ProfileSnapshot was = snapshot_Profile();
+    const SketchProfile before = build_sketch_profile(this, ProfilePositions::stored);
     backup();
     for (int v = 0; v < n; ++v)
         if (moved(v))
@@ -77,6 +79,12 @@ bool sketch_feature::shift_Vertices(const std::vector<int>& vertices, const SPAv
     for (int s = 0; s < n; ++s)
         if (moved(s) || moved((s + 1) % n))
             settle_straight_side(*this, s);
+    // Corners carried past the others would turn the plate inside out or
+    // make its outline cross itself.
+    if (!keeps_OnePlate(before)) {
+        put_back_Profile(was);
+        return false;
+    }
     return true;
 }
 
@@ -165,9 +173,16 @@ bool sketch_feature::translate_Vertices(const SPAvector& shift, bool keep_second
         if (!same_point(snapped, at)) {
             for (int k = 0; k < count_ && lands; ++k)
                 lands = k == i || !same_point(get_VertexPosition(k), snapped);
-            // Where the snap would put it onto another vertex, or an arc
-            // beside it cannot reach, it stays where the shift took it.
+            // Where the snap would put it onto another vertex, an arc beside
+            // it cannot reach, or the profile would cross itself or turn the
+            // other way round, it stays where the shift took it.
+            const ProfileSnapshot shifted = snapshot_Profile();
+            const SketchProfile unsnapped = build_sketch_profile(this, ProfilePositions::stored);
             lands = lands && place_Vertex(i, snapped);
+            if (lands && !keeps_OnePlate(unsnapped)) {
+                put_back_Profile(shifted);
+                lands = false;
+            }
         }
         // A vertex left short of its snap point lets go of any it had.
         if (i == 0 || (i == 1 && !keep_second_vertex))

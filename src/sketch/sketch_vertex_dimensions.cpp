@@ -1,8 +1,10 @@
 #include "sketch/sketch_vertex_dimensions.h"
 
 #include "geometry/vector/vector_geometry.h"
+#include "model/history/history_manager.h"
 #include "model/objects/flat_object.h"
 #include "platform/kernel/math/tolerances.h"
+#include "platform/services/messages.h"
 #include "sketch/sketch_display_seam.h"
 #include "sketch/sketch_feature.h"
 
@@ -459,7 +461,7 @@ void sketch_vertex_dimensions::attach(ENTITY* follow, int flag)
     entity_qvl::attach(follow, flag);
 }
 
-bool sketch_vertex_dimensions::set_DoubleParameter(ParameterId id, double value, double& taken, int /*flag*/)
+bool sketch_vertex_dimensions::set_DoubleParameter(ParameterId id, double value, double& taken, int flag)
 {
     taken = value;
     bool applied = false;
@@ -497,6 +499,11 @@ bool sketch_vertex_dimensions::set_DoubleParameter(ParameterId id, double value,
         requested_angle_ = kept[2];
         requested_length_ = kept[3];
         taken = get_DoubleParameter(id);
+        // A typed value (flag 0) the vertex cannot take is answered with a
+        // beep, the vertex staying where it was; a drag's step goes on
+        // silently, and an undo or redo puts back what was taken once.
+        if (flag == 0 && !history_manager::is_restoring())
+            services::beep();
     }
     return applied;
 }

@@ -48,6 +48,8 @@ constexpr int all_snap_kinds = 0xffff;
 constexpr int relief_shape_parameter = 51;
 constexpr int relief_align_parameter = 52;
 constexpr int relief_mode_parameter = 53;
+// A distance within this of nothing makes the relief's end flush.
+constexpr double flush_tolerance = 1e-6;
 
 // A step that fails raises the kernel error, so the one transaction around
 // the build takes back everything made and recorded before it. The user
@@ -139,7 +141,7 @@ relief_feature* make_relief(const Request& request, smpart* part, const Offsets&
                                 0);
     // The cut was made with the part's own gap: a typed gap may bring the
     // slot to a corner where a neighbour's bend ends.
-    relief->link_CornerNeighbours();
+    (void)relief->link_CornerNeighbours();
     return relief;
 }
 
@@ -160,7 +162,12 @@ ReliefPlan plan_relief(const Request& request, double edge)
     plan.made = request.align_method != align_zero;
     plan.method = request.relief_method;
     const Offsets offsets = offsets_for_mode(request.position_mode, edge, request.first, request.second);
-    if (plan.made && plan.method != relief_none && edge < checked_relief_size(request.relief_gap) + offsets.width) {
+    // A flange stopping short of a corner by less than the gap keeps its
+    // distance: its slot is cut where it falls on the plate, past the
+    // corner for the rest. Only a flange over the whole edge has no slot.
+    const bool whole_edge = std::fabs(offsets.start) <= flush_tolerance && std::fabs(offsets.end) <= flush_tolerance;
+    if (plan.made && plan.method != relief_none && whole_edge &&
+        edge < checked_relief_size(request.relief_gap) + offsets.width) {
         plan.method = relief_none;
         plan.turned_to_none = true;
     }
@@ -173,9 +180,10 @@ ReliefPlan plan_relief(const Request& request, double edge)
 
 std::string number(double value) { return services::ddx_double_to_text(value); }
 
-// A relief whose set-back or slots reach the plate's far side would cut the
-// plate away or in two: refused in the settings' own words before anything
-// is made.
+// A relief whose set-back or slots would take the plate away, part it, or
+// leave the bend over an opening is refused in the settings' own words
+// before anything is made. A set-back that trims the tip of a sharp corner
+// leaves the plate one piece and builds.
 void check_relief_reach(const Request& request, const ReliefPlan& plan)
 {
     smpart* part = request.flat->get_Part();
@@ -192,28 +200,39 @@ void check_relief_reach(const Request& request, const ReliefPlan& plan)
     const SPAposition p1 = position_of(request.start), p2 = position_of(request.end);
     const relief_profile::FollowingBend bend{request.angle_degrees * std::numbers::pi / 180.0,
                                              part->get_InnerRadius()};
+    const std::vector<region_pieces::Loop> plate = relief_reach::plate_loops(request.flat->get_Body2D());
+    const relief_reach::Sides sides = relief_reach::sides_at(plate, p1, p2);
     const relief_profile::Profile profile =
-        relief_profile::compute(p1, p2, sizes, true, bend, part->get_Thickness(), std::nullopt, std::nullopt);
-    const std::optional<relief_reach::Through> through =
-        relief_reach::first_through(request.flat->get_Body2D(), p1, p2, relief_reach::stretches_of(profile, sizes, p1));
-    if (!through)
+        relief_profile::compute(p1, p2, sizes, true, bend, part->get_Thickness(), sides.start, sides.end);
+    // The bend fills the edge between the relief's bottom corners, or with
+    // a "None" relief stands on it as the flange's distances place it.
+    const SPAvector& u = profile.along;
+    relief_reach::BendSpan span{(profile.q[5] - p1) % u, (profile.q[4] - p1) % u};
+    if (request.relief_method == relief_none) {
+        const Offsets offsets = offsets_for_mode(request.position_mode, edge_length(request), request.first,
+                                                 request.second);
+        span.from += offsets.start;
+        span.to -= offsets.end;
+    }
+    const relief_reach::Judgement judged = relief_reach::judge(plate, profile, sizes, p1, span);
+    if (judged.harm == relief_reach::Harm::none)
         return;
-    // A corner in another flange's relief slot leaves only a sliver of plate
-    // between the slot and the edge, which the set-back reaches through: the
-    // slot is what the user has to move.
+    // A corner in another flange's relief slot leaves the new bend no plate
+    // edge there: the slot is what the user has to move.
     if (const std::string why = corner_in_relief_refusal(part->get_Feature(), request.flat, profile.q[5], profile.q[4]);
         !why.empty())
         fail(why);
-    const double plate = through->plate_depth;
-    if (!through->cut.slot)
-        fail("The set-back " + number(sizes.depth) + " is " + relief_reach::as_deep_as(sizes.depth, plate) +
-             " the plate under the flange (" + number(plate) +
-             "): nothing of the plate would be left for the flange to stand on.");
+    if (judged.harm == relief_reach::Harm::bend_over_opening)
+        fail("The new flange's bend " + relief_reach::harm_words(judged));
+    // The set-back as the user typed it, or as the align method made it.
+    const std::string depth =
+        request.align_method == align_distance ? number(request.align_offset) : relief_reach::shown_length(sizes.depth);
+    if (!judged.by_slots)
+        fail("The new flange's set-back " + depth + " " + relief_reach::harm_words(judged));
     const std::string round = sizes.shape == relief_circular ? ", and half the gap for their round ends" : "";
-    fail("The relief's slots would reach " + number(through->cut.depth) + " into the plate (the set-back " +
-         number(sizes.depth) + " and the relief's depth " + number(sizes.extra_depth) + round + "), " +
-         relief_reach::as_deep_as(through->cut.depth, plate) + " the plate there (" + number(plate) +
-         "): they would cut it through.");
+    fail("The new flange's relief slots, reaching " + relief_reach::shown_length(relief_reach::slot_reach(sizes)) +
+         " into the plate (the set-back " + depth + " and the relief's depth " + number(request.relief_depth) + round +
+         "), " + relief_reach::harm_words(judged));
 }
 
 void check_request(const Request& request)
@@ -221,7 +240,8 @@ void check_request(const Request& request)
     if (request.flat == nullptr || !request.start.is_set() || !request.end.is_set())
         fail("No straight edge of a flat is picked.");
     if (!std::isfinite(request.angle_degrees) || !std::isfinite(request.flat_length) ||
-        !std::isfinite(request.first) || !std::isfinite(request.second))
+        !std::isfinite(request.first) || !std::isfinite(request.second) || !std::isfinite(request.align_offset) ||
+        !std::isfinite(request.relief_gap) || !std::isfinite(request.relief_depth))
         fail("The flange's values are not numbers.");
     if (request.flat->get_Part() == nullptr)
         fail("The picked edge belongs to no part.");
@@ -241,10 +261,19 @@ void check_request(const Request& request)
     const ReliefPlan plan = plan_relief(request, L);
     if (!plan.made)
         return;
-    if (plan.method != relief_none)
+    // A set-back, gap or depth of nothing or less is no cut the user can
+    // mean: refused in their words, never made the smallest one instead.
+    if (request.align_method == align_distance)
+        if (const std::string refusal = refusal_unless_above_zero("set-back", request.align_offset); !refusal.empty())
+            fail(refusal);
+    if (plan.method != relief_none) {
         if (const std::string refusal = refusal_unless_above_zero("relief's gap", request.relief_gap);
             !refusal.empty())
             fail(refusal);
+        if (const std::string refusal = refusal_if_below_zero("relief's depth", request.relief_depth);
+            !refusal.empty())
+            fail(refusal);
+    }
     check_relief_reach(request, plan);
 }
 

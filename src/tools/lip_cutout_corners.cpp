@@ -7,7 +7,7 @@ namespace lip_cutout {
 
 namespace {
 
-bool is_zero(double v) { return std::fabs(v) < zero_length; }
+bool within_tolerance(double v) { return std::fabs(v) <= corner_tolerance; }
 
 // The turn about z from u to v, in [0, 2 pi).
 double turn_about_z(const SPAvector& u, const SPAvector& v)
@@ -48,16 +48,20 @@ Corners corners_for(const SPAposition& start, const SPAposition& end, const Valu
         v.width = a - v.distance2 - v.distance1;
         break;
     }
-    // The judgement and the build both take a round-off as flush.
-    if (is_zero(v.distance1))
-        v.distance1 = 0.0;
-    if (is_zero(v.distance2))
-        v.distance2 = 0.0;
+    // The judgement and the build both take an end within the tolerance of
+    // the side's end as flush with it; the width follows.
+    if (within_tolerance(v.distance1) || within_tolerance(v.distance2)) {
+        if (within_tolerance(v.distance1))
+            v.distance1 = 0.0;
+        if (within_tolerance(v.distance2))
+            v.distance2 = 0.0;
+        v.width = a - v.distance2 - v.distance1;
+    }
     // A distance below zero puts the lip past that end of the side: the
     // side allows it, the outline it leaves is judged with the profile.
     c.valid = v.numbers && std::isfinite(v.length) && std::isfinite(v.width) && std::isfinite(v.distance1) &&
-              std::isfinite(v.distance2) && a > v.distance1 && a > v.distance2 && v.width >= zero_length &&
-              !is_zero(v.length);
+              std::isfinite(v.distance2) && a - v.distance1 > corner_tolerance && a - v.distance2 > corner_tolerance &&
+              v.width > corner_tolerance && std::fabs(v.length) > corner_tolerance;
     c.lip_start = start + v.distance1 * along;
     c.lip_end = end - v.distance2 * along;
     c.outer_start = c.lip_start + v.length * outward;

@@ -26,16 +26,22 @@ struct Values {
 };
 
 // The new corners in the sketch's coordinates, for a side from start to
-// end: the distances the mode derives filled in. A distance within 1e-8 of
-// zero is zero (33.3 and a width of 66.7 on a side of 100 leave a round-off
-// for distance 2): the lip is then flush with that end of the side and is
-// built as a flush one, its corner exactly on the side's end. A negative
-// distance puts the lip past that end of the side (it overhangs it); the
-// side alone allows it, the whole outline decides.
+// end: the distances the mode derives filled in. A distance within the
+// kernel's tolerance of zero is zero (33.3 and a width of 66.7 on a side of
+// 100 leave a round-off for distance 2; -0.000001 puts the lip's end a
+// micrometre past the corner, where the kernel sees the corner itself): the
+// lip is then flush with that end of the side and is built as a flush one,
+// its corner exactly on the side's end, and the width is what the side
+// leaves between the distances. A negative distance puts the lip past that
+// end of the side (it overhangs it); the side alone allows it, the whole
+// outline decides.
 struct Corners {
     SPAposition lip_start, outer_start, outer_end, lip_end;
     Values values;
-    bool valid = false;  // both distances shorter than the side, width > 0
+    // Both distances shorter than the side, the width and the length longer
+    // than the tolerance: a lip a micrometre wide or deep would leave two
+    // corners the kernel takes for one, or the plate as it was.
+    bool valid = false;
 };
 Corners corners_for(const SPAposition& start, const SPAposition& end, const Values& values);
 
@@ -56,5 +62,9 @@ Corners corners_for(const SPAposition& start, const SPAposition& end, const Valu
 
 // Lengths below this count as none.
 inline constexpr double zero_length = 1e-8;
+
+// Within this, a point is the corner it stands at: the kernel's tolerance
+// (1e-6), and the round-off of values typed to a micrometre.
+inline constexpr double corner_tolerance = 1e-6 + zero_length;
 
 }  // namespace lip_cutout

@@ -65,6 +65,24 @@ bool move_vertex(SketchProfile& p, int k, const SPAposition& q)
     return true;
 }
 
+// Each corner the changes place stands further than the kernel's
+// tolerance from every other vertex of the changed profile, its neighbours
+// or not: a lip starting a micrometre from the corner it overhangs would
+// leave two corners the kernel takes for one, and the vertex could not go
+// in. Linear in the profile: only the placed corners are compared.
+bool corners_stand_apart(const SketchProfile& after, const ProfileChanges& changes)
+{
+    for (const ProfileChange& step : changes.steps) {
+        int near = 0;
+        for (const SPAposition& p : after.P)
+            if ((p - step.at).len() <= corner_tolerance)
+                ++near;
+        if (near > 1)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const SPAposition& Outline::start() const { return profile.P[static_cast<std::size_t>(side)]; }
@@ -206,9 +224,11 @@ bool stays_one_plate(const SketchProfile& before, const SketchProfile& after)
     const int n = after.count();
     if (n < 3 || !after.is_complete())
         return false;
+    // A side no longer than the kernel's tolerance would be no side in the
+    // solid: its two corners are one there.
     for (int i = 0; i < n; ++i)
-        if ((after.P[static_cast<std::size_t>(wrapped(i + 1, n))] - after.P[static_cast<std::size_t>(i)]).len() <
-            SPAresabs)
+        if ((after.P[static_cast<std::size_t>(wrapped(i + 1, n))] - after.P[static_cast<std::size_t>(i)]).len() <=
+            corner_tolerance)
             return false;
     if (profile_self_intersects(after))
         return false;
@@ -224,9 +244,12 @@ Corners corners_for(const Outline& outline, const Values& values)
     if (!c.valid)
         return c;
     const ProfileChanges changes = changes_for(outline, c);
-    if (changes.inserts() && !outline.side_takes_vertices)
+    if (changes.inserts() && !outline.side_takes_vertices) {
         c.valid = false;
-    else if (!stays_one_plate(outline.profile, changed_profile(outline, changes)))
+        return c;
+    }
+    const SketchProfile after = changed_profile(outline, changes);
+    if (!stays_one_plate(outline.profile, after) || !corners_stand_apart(after, changes))
         c.valid = false;
     return c;
 }

@@ -74,7 +74,8 @@ ProfileChanges changes_for(const Outline& outline, const Corners& corners);
 SketchProfile changed_profile(const Outline& outline, const ProfileChanges& changes);
 
 // Whether `after`, the profile `before` changed, is still the outline of one
-// plate: every side has a length, no side crosses or touches another, arcs
+// plate: every side longer than the kernel's tolerance (corner_tolerance),
+// no side crosses or touches another, arcs
 // judged as the arcs they are (a notch as deep as the plate would leave two
 // pieces joined along a line; a new side across an arc would cut the plate
 // in two), and the outline runs round the same way (a whole side moved in

@@ -352,7 +352,8 @@ model_test::record_edit bend_line_at_132()
 // the corner where that bend ends and takes it (so the two are linked both
 // ways), and a flange bend on the relief's bottom. Written as version 159
 // the links come back; the same model as version 132 wrote it (no flush
-// flags, no links) opens with the links empty and regenerates.
+// flags, no links) opens with the links empty, and its regeneration links
+// the bend whose corner the slot takes.
 TEST_F(ReliefTest, AWholeModelOfVersion132OpensWithTheReliefLinksEmpty)
 {
     objects_test::constant_k_factor k_half{50};
@@ -436,8 +437,12 @@ TEST_F(ReliefTest, AWholeModelOfVersion132OpensWithTheReliefLinksEmpty)
     EXPECT_EQ(read_side->get_ReliefAtEnd(), nullptr);
     EXPECT_EQ(read_side->get_ReliefAtStart(), nullptr);
     ASSERT_FALSE(regenerate_part(old->get_FirstSMPart()).status.is_error());
-    // Without its link the side bend runs the whole edge again.
-    EXPECT_NEAR(read_side->get_EndPosition().y(), 60.0, 1e-9);
+    // Rebuilt, the relief links the bend whose corner its slot takes, as
+    // the flange tool does, and the side bend ends where the plate's right
+    // edge now does instead of standing over the slot.
+    EXPECT_EQ(read->get_StartNeighbour(), read_side);
+    EXPECT_EQ(read_side->get_ReliefAtEnd(), read);
+    EXPECT_NEAR(read_side->get_EndPosition().y(), 60.0 - relief_radius - relief_thickness, 1e-9);
 }
 
 TEST_F(ReliefTest, TheRecordReopensAndANeighbourThatIsNoFlangeBendRefusesTheFile)

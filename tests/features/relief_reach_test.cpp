@@ -1,15 +1,16 @@
-// How deep a plate is under an edge, against the stretches a relief would
-// cut, on an L-shaped plate 2 thick: its outline runs (0, 0), (100, 0),
+// What a relief's cut would do to an L-shaped plate 2 thick: its outline runs (0, 0), (100, 0),
 // (100, 30), (40, 30), (40, 60), (0, 60), so it is 60 deep under the part
 // of the bottom edge from x 0 to 40 and 30 deep beyond, a 10 x 10 hole at
 // (60, 10) lies under the bottom edge's right part, and a notch 2 wide cut
 // in from the left side (y 40 to 42, x 0 to 10) lies under the top edge's
-// left end, as another flange's relief slot would. A stretch reaches
-// through when it is as deep as the plate under it or deeper; the hole and
-// the notch are passed over, as they leave plate beyond them.
+// left end, as another flange's relief slot would. A cut is refused only
+// when it takes the plate away, parts it, or leaves the flange's bend over
+// an opening; the hole and the notch it reaches leave the plate one piece.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -24,8 +25,6 @@
 #include "platform/kernel/ops/make_edges.h"
 
 namespace {
-
-using relief_reach::Stretch;
 
 class ReliefReach : public ::testing::Test {
 protected:
@@ -61,9 +60,28 @@ protected:
         return made->get_FlatObject();
     }
 
-    std::optional<relief_reach::Through> through(const SPAposition& p1, const SPAposition& p2, const Stretch& cut)
+    // What a relief on the edge P1 -> P2 of the plate would do: align
+    // "Distance" with the set-back as given, straight slots of gap 2 and the
+    // extra depth as given, stopping d1 short of P1 and d2 short of P2 (0:
+    // flush, along the side edge there).
+    relief_reach::Judgement judged(const SPAposition& p1, const SPAposition& p2, double setback, double d1 = 0.0,
+                                   double d2 = 0.0, double extra = 2.0)
     {
-        return relief_reach::first_through(plate->get_Body2D(), p1, p2, {cut});
+        relief_profile::Sizes sizes;
+        sizes.shape = 1;
+        sizes.align = relief_profile::distance;
+        sizes.mode = relief_profile::two_distances;
+        sizes.distance1 = d1;
+        sizes.distance2 = d2;
+        sizes.gap = 2.0;
+        sizes.depth = setback;
+        sizes.extra_depth = extra;
+        const std::vector<region_pieces::Loop> loops = relief_reach::plate_loops(plate->get_Body2D());
+        const relief_reach::Sides sides = relief_reach::sides_at(loops, p1, p2);
+        const relief_profile::Profile profile =
+            relief_profile::compute(p1, p2, sizes, true, std::nullopt, 2.0, sides.start, sides.end);
+        const SPAvector u = profile.along;
+        return relief_reach::judge(loops, profile, sizes, p1, {(profile.q[5] - p1) % u, (profile.q[4] - p1) % u});
     }
 
     smpart_manager* root = nullptr;
@@ -71,26 +89,26 @@ protected:
     flat_object* plate = nullptr;
 };
 
-struct ReachCase {
+struct JudgedCase {
     const char* name;
     SPAposition p1, p2;
-    Stretch cut;
-    std::optional<double> plate_depth;  // none: the cut leaves plate beyond it
+    double setback, d1, d2, extra;
+    relief_reach::Harm harm;
+    int pieces;
+    double off_plate;  // of the bend, over an opening
 };
 
-void PrintTo(const ReachCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const JudgedCase& c, std::ostream* out) { *out << c.name; }
 
-class ReliefReachCases : public ReliefReach, public ::testing::WithParamInterface<ReachCase> {};
+class ReliefReachCases : public ReliefReach, public ::testing::WithParamInterface<JudgedCase> {};
 
-TEST_P(ReliefReachCases, ReachesThroughOnlyWhereThePlateEnds)
+TEST_P(ReliefReachCases, RefusesOnlyACutThatPartsThePlateOrLeavesTheBendOverAnOpening)
 {
-    const ReachCase& c = GetParam();
-    const std::optional<relief_reach::Through> found = through(c.p1, c.p2, c.cut);
-    ASSERT_EQ(found.has_value(), c.plate_depth.has_value());
-    if (found) {
-        EXPECT_NEAR(found->plate_depth, *c.plate_depth, 1e-9);
-        EXPECT_DOUBLE_EQ(found->cut.depth, c.cut.depth);
-    }
+    const JudgedCase& c = GetParam();
+    const relief_reach::Judgement judgement = judged(c.p1, c.p2, c.setback, c.d1, c.d2, c.extra);
+    EXPECT_EQ(judgement.harm, c.harm);
+    EXPECT_EQ(judgement.pieces, c.pieces);
+    EXPECT_NEAR(judgement.off_plate, c.off_plate, 1e-6);
 }
 
 // The top edge runs (40, 60) to (0, 60); the inner step (100, 30) to
@@ -98,23 +116,79 @@ TEST_P(ReliefReachCases, ReachesThroughOnlyWhereThePlateEnds)
 INSTANTIATE_TEST_SUITE_P(
     LShapedPlate, ReliefReachCases,
     ::testing::Values(
-        ReachCase{"TopEdgeAsDeepAsThePlate", {40, 60, 0}, {0, 60, 0}, {0, 40, 60, false}, 60.0},
-        ReachCase{"TopEdgeShortOfThePlate", {40, 60, 0}, {0, 60, 0}, {0, 40, 59.9, false}, std::nullopt},
-        ReachCase{"TopEdgePastTheNotchLeavesPlateBeyond", {40, 60, 0}, {0, 60, 0}, {0, 40, 25, false},
-                  std::nullopt},
-        ReachCase{"TopEdgeSlotIntoTheNotchLeavesPlateBeyond", {40, 60, 0}, {0, 60, 0}, {32, 40, 19, true},
-                  std::nullopt},
-        ReachCase{"InnerStepDeeperThanThePlate", {100, 30, 0}, {40, 30, 0}, {0, 60, 30.5, false}, 30.0},
-        ReachCase{"BottomEdgeUnderTheDeepPart", {0, 0, 0}, {100, 0, 0}, {0, 40, 45, false}, std::nullopt},
-        ReachCase{"BottomEdgeReachingTheShallowPart", {0, 0, 0}, {100, 0, 0}, {30, 50, 45, true}, 30.0},
-        ReachCase{"BottomEdgeIntoTheHoleLeavesPlateBeyond", {0, 0, 0}, {100, 0, 0}, {55, 75, 15, false},
-                  std::nullopt}),
-    [](const ::testing::TestParamInfo<ReachCase>& info) { return std::string(info.param.name); });
+        JudgedCase{"TopEdgeShortOfThePlate", {40, 60, 0}, {0, 60, 0}, 59.9, 0, 0, 2, relief_reach::Harm::none, 1, 0},
+        JudgedCase{"TopEdgePastTheNotchLeavesPlateBeyond", {40, 60, 0}, {0, 60, 0}, 25, 0, 0, 2,
+                   relief_reach::Harm::none, 1, 0},
+        JudgedCase{"TopEdgeSlotBesideTheNotchLeavesOnePiece", {40, 60, 0}, {0, 60, 0}, 10, 0, 18, 7,
+                   relief_reach::Harm::none, 1, 0},
+        // The upright arm goes; the bend would stand over the opening
+        // beside the lower arm.
+        JudgedCase{"TopEdgeAsDeepAsThePlate", {40, 60, 0}, {0, 60, 0}, 60, 0, 0, 2,
+                   relief_reach::Harm::bend_over_opening, 1, 40},
+        JudgedCase{"BottomEdgeAsDeepAsTheLowerArm", {0, 0, 0}, {100, 0, 0}, 30, 0, 0, 2,
+                   relief_reach::Harm::bend_over_opening, 1, 60},
+        JudgedCase{"BottomEdgeSlotIntoTheHoleLeavesOnePiece", {0, 0, 0}, {100, 0, 0}, 5, 62, 0, 8,
+                   relief_reach::Harm::none, 1, 0},
+        // A slot through the lower arm, 30 wide, parts it.
+        JudgedCase{"InnerStepSlotThroughTheArm", {100, 30, 0}, {40, 30, 0}, 4, 20, 0, 26,
+                   relief_reach::Harm::splits, 2, 0},
+        JudgedCase{"InnerStepSlotJustShortOfTheArm", {100, 30, 0}, {40, 30, 0}, 4, 20, 0, 25.9,
+                   relief_reach::Harm::none, 1, 0},
+        JudgedCase{"InnerStepSetBackAsDeepAsTheArm", {100, 30, 0}, {40, 30, 0}, 30, 0, 0, 2,
+                   relief_reach::Harm::bend_over_opening, 1, 60},
+        JudgedCase{"BottomEdgeEverything", {0, 0, 0}, {100, 0, 0}, 60, 0, 0, 2, relief_reach::Harm::cuts_away, 0,
+                   0}),
+    [](const ::testing::TestParamInfo<JudgedCase>& info) { return std::string(info.param.name); });
 
-// A relief's profile as stretches: the band between its bottom corners at
-// the set-back, and each slot not flush at the set-back and extra depth, a
-// round slot end half its gap deeper.
-TEST(ReliefStretches, AreTheBandAndTheSlotsAtTheirDepths)
+// At the corners of a trapezoid the side edges are measured inside the
+// plate at both ends of the edge: 60 and 75 degrees at the bottom edge's
+// ends, 105 and 120 at the top edge's.
+TEST_F(ReliefReach, SideEdgesAreMeasuredInsideThePlateAtBothEnds)
+{
+    const double c60 = 1.0 / std::tan(std::numbers::pi / 3.0), c75 = 1.0 / std::tan(5.0 * std::numbers::pi / 12.0);
+    const SPAposition a(0, 0, 0), b(100, 0, 0), c(100 - 50 * c75, 50, 0), d(50 * c60, 50, 0);
+    const std::vector<region_pieces::Loop> trapezoid{{a, b, c, d}};
+    const double degree = std::numbers::pi / 180.0;
+    const relief_reach::Sides bottom = relief_reach::sides_at(trapezoid, a, b);
+    ASSERT_TRUE(bottom.start && bottom.end);
+    EXPECT_NEAR(bottom.start->angle, 60 * degree, 1e-9);
+    EXPECT_NEAR(bottom.end->angle, 75 * degree, 1e-9);
+    EXPECT_NEAR(bottom.start->length, (d - a).len(), 1e-9);
+    const relief_reach::Sides top = relief_reach::sides_at(trapezoid, c, d);
+    ASSERT_TRUE(top.start && top.end);
+    EXPECT_NEAR(top.start->angle, 105 * degree, 1e-9);
+    EXPECT_NEAR(top.end->angle, 120 * degree, 1e-9);
+    // A set-back of 4 along the bottom edge trims both sharp tips and
+    // leaves the plate one piece, the bend on plate from side to side.
+    relief_profile::Sizes sizes;
+    sizes.align = relief_profile::distance;
+    sizes.mode = relief_profile::two_distances;
+    sizes.distance1 = sizes.distance2 = 0.0;
+    sizes.depth = 4.0;
+    const relief_profile::Profile profile =
+        relief_profile::compute(a, b, sizes, true, std::nullopt, 2.0, bottom.start, bottom.end);
+    const relief_reach::Judgement judgement = relief_reach::judge(trapezoid, profile, sizes, a, {profile.q[5].x(), profile.q[4].x()});
+    EXPECT_EQ(judgement.harm, relief_reach::Harm::none);
+    EXPECT_NEAR(judgement.bend_length, 100.0 - 4.0 * (c60 + c75), 1e-9);
+}
+
+// The area a loop closes (either way round).
+double loop_area(const region_pieces::Loop& loop)
+{
+    double twice = 0.0;
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const SPAposition& a = loop[i];
+        const SPAposition& b = loop[(i + 1) % loop.size()];
+        twice += a.x() * b.y() - b.x() * a.y();
+    }
+    return std::fabs(twice) / 2.0;
+}
+
+// A relief's cut as one loop: the band between its bottom corners at the
+// set-back (50 x 5), each slot 2 wide and 5 + 3 deep, a round slot end its
+// half disc of diameter 2 followed in 32 steps; the band alone without
+// the slots.
+TEST(ReliefCutLoop, IsTheBandAndTheSlotsWithTheirHalfDiscs)
 {
     relief_profile::Sizes sizes;
     sizes.shape = 0;
@@ -128,16 +202,13 @@ TEST(ReliefStretches, AreTheBandAndTheSlotsAtTheirDepths)
     const SPAposition p1(100, 60, 0), p2(0, 60, 0);
     const relief_profile::Profile profile =
         relief_profile::compute(p1, p2, sizes, false, std::nullopt, 2.0, std::nullopt, std::nullopt);
-    const std::vector<Stretch> stretches = relief_reach::stretches_of(profile, sizes, p1);
-    ASSERT_EQ(stretches.size(), 3u);
-    const Stretch expected[] = {{20, 70, 5, false}, {18, 20, 9, true}, {70, 72, 9, true}};
-    for (std::size_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_NEAR(stretches[i].from, expected[i].from, 1e-12);
-        EXPECT_NEAR(stretches[i].to, expected[i].to, 1e-12);
-        EXPECT_NEAR(stretches[i].depth, expected[i].depth, 1e-12);
-        EXPECT_EQ(stretches[i].slot, expected[i].slot);
-    }
+    const double half_disc = 16.0 * std::sin(std::numbers::pi / 32.0);
+    EXPECT_NEAR(loop_area(relief_reach::cut_loop(profile, sizes)), 250.0 + 2.0 * (16.0 + half_disc), 1e-9);
+    EXPECT_NEAR(loop_area(relief_reach::band_loop(profile, sizes)), 250.0, 1e-9);
+    EXPECT_DOUBLE_EQ(relief_reach::slot_reach(sizes), 9.0);
+    sizes.shape = 1;
+    EXPECT_NEAR(loop_area(relief_reach::cut_loop(profile, sizes)), 250.0 + 2.0 * 16.0, 1e-9);
+    EXPECT_DOUBLE_EQ(relief_reach::slot_reach(sizes), 8.0);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ struct RecordedMaterial : options::MaterialProps {
     void set_transparency(double o) override { opacity = o; }
     void set_num_sides(int s) override { sides = s; }
     void set_texture(std::shared_ptr<options::TextureProps> t) override { texture = std::move(t); }
-    void set_reflection(double, double, double) override {}
+    void set_reflection(double, double, double, double) override {}
     void set_tag(std::shared_ptr<options::VisualTag> t) override { tag = std::move(t); }
 };
 

@@ -44,6 +44,7 @@
 #include <string>
 #include <vector>
 
+#include "flange_plate_edges.h"
 #include "flange_tray_fixture.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/listing.h"
@@ -52,16 +53,8 @@
 
 namespace flange_corner {
 
-// The entity's edges.
-std::vector<EDGE*> edges_of(ENTITY* entity)
-{
-    ENTITY_LIST list;
-    std::vector<EDGE*> edges;
-    if (entity != nullptr && api_get_edges(entity, list).ok())
-        for (ENTITY* e : list)
-            edges.push_back(static_cast<EDGE*>(e));
-    return edges;
-}
+using flange_plate_edges::edges_of;
+using flange_plate_edges::volume_of;
 
 using flange_tray::tray_length;
 using flange_tray::tray_width;
@@ -178,19 +171,11 @@ class FlangeCorner : public ::testing::TestWithParam<CornerCase> {
 protected:
     FlangeCorner() { plate = flange_tray::make_plate(harness.root(), part, tray_length, tray_width); }
 
-    // The edge of the plate's solid between the two points (either way
-    // round), as the user picks it.
+    // The edge of the plate's solid between the two points, as the user
+    // picks it.
     EDGE* plate_edge(double x1, double y1, double x2, double y2) const
     {
-        const auto at = [](const SPAposition& p, double x, double y) {
-            return std::fabs(p.x() - x) < 1e-6 && std::fabs(p.y() - y) < 1e-6;
-        };
-        for (EDGE* edge : edges_of(plate->get_FlatObject()->get_Body3D())) {
-            const SPAposition a = edge->start()->position(), b = edge->end()->position();
-            if (std::fabs(a.z() - b.z()) < 1e-9 && ((at(a, x1, y1) && at(b, x2, y2)) || (at(a, x2, y2) && at(b, x1, y1))))
-                return edge;
-        }
-        return nullptr;
+        return flange_tray::solid_edge_between(plate->get_FlatObject(), x1, y1, x2, y2);
     }
 
     // The flange on the picked edge, stopping `short_by` short of the end
@@ -219,37 +204,6 @@ protected:
     flange_creation::Result flange(double x1, double y1, double x2, double y2, double short_by = 0.0)
     {
         return flange_creation::apply(request_on(x1, y1, x2, y2, short_by));
-    }
-
-    // The length of the plate's edge on the line of the bend's base that
-    // holds the bend's base (0 when there is none).
-    double plate_edge_under(const flange_bend_feature* bend) const
-    {
-        const std::array<SPAposition, 4>& c = bend->get_Corners();
-        const SPAvector along = normalise(c[3] - c[0]);
-        const auto off_line = [&](const SPAposition& p) { return ((p - c[0]) * along).len(); };
-        const SPAposition middle = c[0] + (c[3] - c[0]) / 2.0;
-        for (EDGE* edge : edges_of(plate->get_FlatObject()->get_Body2D())) {
-            const SPAposition a = edge->start()->position(), b = edge->end()->position();
-            if (off_line(a) > 1e-6 || off_line(b) > 1e-6)
-                continue;
-            const double from = std::min((a - c[0]) % along, (b - c[0]) % along);
-            const double to = std::max((a - c[0]) % along, (b - c[0]) % along);
-            const double m = (middle - c[0]) % along;
-            if (from <= m && m <= to)
-                return to - from;
-        }
-        return 0.0;
-    }
-
-    static double volume_of(BODY* body)
-    {
-        double volume = 0.0;
-        EXPECT_NE(body, nullptr);
-        if (body != nullptr) {
-            EXPECT_TRUE(api_body_volume(body, volume).ok());
-        }
-        return volume;
     }
 
     tool_harness::ToolHarness harness;
@@ -309,14 +263,8 @@ TEST_P(FlangeCorner, EveryBendStandsOnItsPlateEdgeAndThePartIsItsClosedForm)
         if (!made[i].ok)
             continue;
         SCOPED_TRACE(sides[i]);
-        const std::array<SPAposition, 4>& corners = made[i].bend->get_Corners();
-        EXPECT_NEAR((corners[3] - corners[0]).len(), e.bend[i], 1e-9) << "the bend's length";
-        EXPECT_NEAR(plate_edge_under(made[i].bend), e.plate_edge[i], 1e-9) << "the plate edge under the bend";
-        const double bend = volume_of(made[i].bend->get_BendObject()->get_Body3D());
-        const double wall = volume_of(made[i].sketch->get_FlatObject()->get_Body3D());
-        EXPECT_NEAR(bend, e.bend[i] * bend_section, 1e-6) << "the bend";
-        EXPECT_NEAR(wall, e.bend[i] * wall_height * t, 1e-6) << "the wall";
-        total += bend + wall;
+        total += flange_plate_edges::expect_flange_of_closed_form(plate->get_FlatObject(), made[i], e.bend[i],
+                                                                  e.plate_edge[i], bend_section, wall_height, t);
         expected_total += e.bend[i] * (bend_section + wall_height * t);
     }
     EXPECT_NEAR(total, expected_total, 1e-6);

@@ -1,9 +1,11 @@
 // What the flange tool's build refuses before it makes anything, in the
 // words of what the user asked: on the top edge (y 60, from (100, 60) to
 // (0, 60)) of a 100 x 60 plate 2 thick with inner radius 2, a flange 30
-// long. A set-back or a relief's slots as deep as the plate (60 from the
-// edge to the far side) or deeper, a flange bent to 180 degrees, a relief
-// gap of nothing or less, a flange that stops short by more than its edge:
+// long. A set-back as deep as the plate (60 from the edge to the far side)
+// or deeper, which takes it away, or a relief's slots that deep, which part
+// it, a flange bent to 180 degrees, a relief gap or set-back of nothing or
+// less, a relief depth below nothing, a value that is no number, a flange
+// that stops short by more than its edge:
 // each is refused with one sentence, the model saves to the text it saved
 // before, and no step is added or left to redo.
 //
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -71,32 +74,36 @@ std::function<void(flange_creation::Request&)> slotted(int relief, double gap, d
     };
 }
 
-std::string set_back_refusal(const char* typed, const char* as_deep)
+std::string set_back_refusal(const char* typed)
 {
-    return std::string("The set-back ") + typed + " is " + as_deep +
-           " the plate under the flange (60): nothing of the plate would be left for the flange to stand on.";
+    return std::string("The new flange's set-back ") + typed + " would cut the plate away: nothing of it would be left for the flange to stand on.";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, FlangeRefused,
     ::testing::Values(
-        RefusedCase{"SetBackAsDeepAsThePlate", set_back(60.0, 90.0), set_back_refusal("60", "as deep as")},
-        RefusedCase{"SetBackJustDeeper", set_back(60.001, 90.0), set_back_refusal("60.001", "deeper than")},
-        RefusedCase{"SetBackFarDeeper", set_back(100.0, 90.0), set_back_refusal("100", "deeper than")},
-        RefusedCase{"SetBackAsDeepAt160", set_back(60.0, 160.0), set_back_refusal("60", "as deep as")},
-        RefusedCase{"SetBackJustDeeperAt160", set_back(60.001, 160.0), set_back_refusal("60.001", "deeper than")},
-        RefusedCase{"SetBackFarDeeperAt160", set_back(100.0, 160.0), set_back_refusal("100", "deeper than")},
+        RefusedCase{"SetBackAsDeepAsThePlate", set_back(60.0, 90.0), set_back_refusal("60")},
+        RefusedCase{"SetBackJustDeeper", set_back(60.001, 90.0), set_back_refusal("60.001")},
+        RefusedCase{"SetBackFarDeeper", set_back(100.0, 90.0), set_back_refusal("100")},
+        RefusedCase{"SetBackAsDeepAt160", set_back(60.0, 160.0), set_back_refusal("60")},
+        RefusedCase{"SetBackJustDeeperAt160", set_back(60.001, 160.0), set_back_refusal("60.001")},
+        RefusedCase{"SetBackFarDeeperAt160", set_back(100.0, 160.0), set_back_refusal("100")},
         RefusedCase{"StraightSlotsAsDeepAsThePlate", slotted(flange_creation::relief_rectangular, 2.0, 56.0),
-                    "The relief's slots would reach 60 into the plate (the set-back 4 and the relief's depth 56), "
-                    "as deep as the plate there (60): they would cut it through."},
+                    "The new flange's relief slots, reaching 60 into the plate (the set-back 4 and the relief's "
+                    "depth 56), would cut the plate into 3 pieces."},
         RefusedCase{"RoundSlotsDeeperThanThePlate", slotted(flange_creation::relief_circular, 2.0, 56.0),
-                    "The relief's slots would reach 61 into the plate (the set-back 4 and the relief's depth 56, "
-                    "and half the gap for their round ends), deeper than the plate there (60): they would cut it "
-                    "through."},
+                    "The new flange's relief slots, reaching 61 into the plate (the set-back 4 and the relief's "
+                    "depth 56, and half the gap for their round ends), would cut the plate into 3 pieces."},
         RefusedCase{"GapOfNothing", slotted(flange_creation::relief_rectangular, 0.0, 2.0),
                     "The relief's gap 0 is not above 0."},
         RefusedCase{"GapBelowNothing", slotted(flange_creation::relief_circular, -1.5, 2.0),
                     "The relief's gap -1.5 is not above 0."},
+        RefusedCase{"SetBackOfNothing", set_back(0.0, 90.0), "The set-back 0 is not above 0."},
+        RefusedCase{"SetBackBelowNothing", set_back(-2.0, 90.0), "The set-back -2 is not above 0."},
+        RefusedCase{"ReliefDepthBelowNothing", slotted(flange_creation::relief_rectangular, 2.0, -3.0),
+                    "The relief's depth -3 is below 0."},
+        RefusedCase{"GapNotANumber", slotted(flange_creation::relief_rectangular, std::nan(""), 2.0),
+                    "The flange's values are not numbers."},
         RefusedCase{"FoldedFlat", [](flange_creation::Request& r) { r.angle_degrees = 180.0; },
                     flange_half_turn_refusal()},
         RefusedCase{"StoppingShortByMoreThanTheEdge",

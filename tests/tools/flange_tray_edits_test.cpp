@@ -186,15 +186,15 @@ TEST_F(FlangeTray, AReliefDepthTypedThroughEditDimensionThatCutsThePlateAwayIsRe
         record_change_double_event(relief, relief_profile::depth_id, old, taken);
         return relief->on_widget_drag(nullptr, nullptr);
     };
-    for (const auto& [depth, as_deep] : {std::pair{56.0, "as deep as"}, std::pair{57.5, "deeper than"}}) {
+    for (const double depth : {56.0, 57.5}) {
         SCOPED_TRACE(depth);
         const Before before = before_edit();
         services::ScopedMessageRecorder messages;
         EXPECT_FALSE(edit_dimension(depth));
         ASSERT_EQ(messages->message_box_count(), 1u);
         EXPECT_EQ(messages->message_boxes().front().text,
-                  "The relief \"Relief 1\", set " + services::ddx_double_to_text(depth) + " deep, would be " +
-                      as_deep + " the plate under it (56): it would cut the plate away.");
+                  "The relief \"Relief 1\" of the flange with bend \"Bend 1\", set " +
+                      services::ddx_double_to_text(depth) + " deep, would cut the plate away: nothing of it would be left for the flange to stand on.");
         EXPECT_DOUBLE_EQ(relief->get_DoubleParameter(relief_profile::depth_id), first_setback);
         expect_left_as_it_was(before);
     }

@@ -23,6 +23,7 @@
 #include "features/relief_feature.h"
 #include "features/relief_profile.h"
 #include "flange_angle_typed.h"
+#include "flange_plate_edges.h"
 #include "model/history/event_qvl.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
@@ -35,7 +36,10 @@
 #include "model/operations/model_queries.h"
 #include "model/part/smpart.h"
 #include "objects_test_support.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
 #include "sketch/sketch_feature.h"
 #include "text_differences.h"
 #include "tool_harness.h"
@@ -83,6 +87,41 @@ inline flat_feature* make_plate(smpart_manager* root, smpart*& part, double leng
     return plate;
 }
 
+// A plate of the closed outline through the corners (counter-clockwise),
+// of a new part of the sheet in the model, regenerated.
+inline flat_feature* make_outline_plate(smpart_manager* root, smpart*& part, const std::vector<SPAposition>& corners)
+{
+    register_feature_classes();
+    flat_feature* plate = nullptr;
+    EXPECT_TRUE(api_qvl_create_smpart(root, &part, sheet, first_radius, "").ok());
+    EXPECT_TRUE(api_qvl_create_flat_feature(part, &plate).ok());
+    EXPECT_TRUE(plate->create_FlatObject({}, {}, 0, true, nullptr).ok());
+    std::vector<EDGE*> sides;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        EDGE* side = nullptr;
+        EXPECT_TRUE(api_curve_line(corners[i], corners[(i + 1) % corners.size()], side).ok());
+        sides.push_back(side);
+    }
+    EXPECT_TRUE(plate->get_FlatObject()->build_Body1D(sides).ok());
+    EXPECT_FALSE(regenerate_part(part).status.is_error());
+    return plate;
+}
+
+// The edge of the flat's solid between the two points (either way round),
+// as the user picks it.
+inline EDGE* solid_edge_between(const flat_object* flat, double x1, double y1, double x2, double y2)
+{
+    const auto at = [](const SPAposition& p, double x, double y) {
+        return std::fabs(p.x() - x) < 1e-6 && std::fabs(p.y() - y) < 1e-6;
+    };
+    for (EDGE* edge : flange_plate_edges::edges_of(flat->get_Body3D())) {
+        const SPAposition a = edge->start()->position(), b = edge->end()->position();
+        if (std::fabs(a.z() - b.z()) < 1e-9 && ((at(a, x1, y1) && at(b, x2, y2)) || (at(a, x2, y2) && at(b, x1, y1))))
+            return edge;
+    }
+    return nullptr;
+}
+
 // A right-angled flange 30 long on the flat, measured along the flange,
 // over its whole edge: relief "None", align "Outside". The edge is the
 // caller's to set.
@@ -96,6 +135,17 @@ inline flange_creation::Request outside_flange_request(flat_object* flat)
     request.relief_method = flange_creation::relief_none;
     request.align_method = flange_creation::align_outside;
     return request;
+}
+
+// The request asks for a flange 60 wide in the middle of its edge, its
+// relief of the method with a gap of 2 and slots 2 deeper than the relief.
+inline void ask_middle_flange_with_slots(flange_creation::Request& request, int relief_method)
+{
+    request.relief_method = relief_method;
+    request.position_mode = 1;
+    request.first = 60.0;
+    request.relief_gap = 2.0;
+    request.relief_depth = 2.0;
 }
 
 // A 100 x 60 plate of a part of its own, and the request for a flange as

@@ -29,6 +29,7 @@
 #include "tool_harness.h"
 #include "tools/lip_cutout_creation.h"
 #include "tools/lip_cutout_outline.h"
+#include "typed_dimension_value.h"
 
 namespace {
 
@@ -115,21 +116,6 @@ TEST_F(ArcSideUndo, ALipWhoseFlankRunsOnAlongAnArcsTangentMovesTheArcsEndAndOneU
     EXPECT_NEAR((plate->get_ArcCenter(2) - SPAposition(100, 20, 0)).len(), 0.0, 1e-9);
 }
 
-// "Edit Dimension" answered with the value typed.
-class TypedValue : public display::ValueDialog {
-public:
-    explicit TypedValue(double v) : value(v) { NeighbourSlot<display::ValueDialog>::install(this); }
-    ~TypedValue() override { NeighbourSlot<display::ValueDialog>::install(nullptr); }
-    TypedValue(const TypedValue&) = delete;
-    TypedValue& operator=(const TypedValue&) = delete;
-    bool ask_value(const std::string&, double& v) override
-    {
-        v = value;
-        return true;
-    }
-    double value;
-};
-
 // The plate: its top side (100, 50)-(0, 50) an arc of radius 60
 // bending inwards. The X of vertex 3, the arc's end (0, 50), edited to 10
 // through its dimension's "Edit Dimension": the vertex slides along the
@@ -151,7 +137,7 @@ TEST_F(ArcSideUndo, AnEditDimensionOnAnArcsEndAndOneUndoGiveTheArcBack)
     dimension->SetLinear({0, 50, 0}, {0, 50, 0}, {0, 1, 0}, {0, 0, 0}, {0, 0, 1}, nullptr, nullptr,
                          sketch_vertex_dimensions::distance_x_parameter, 0, 3);
     {
-        const TypedValue typed(10.0);
+        const tools_test::TypedDimensionValue typed(10.0);
         EXPECT_TRUE(dimension->OnContextMenuCommand(nullptr, command_edit_dimension));
     }
     dimension->set_Entity(nullptr);

@@ -620,4 +620,6 @@ void CBendVariablesBar::OnSpin(Spin spin, int delta)
     format_ = was;
 }
 
+ENTITY* CBendVariablesBar::shown_entity() const { return feature_; }
+
 }  // namespace dialogs

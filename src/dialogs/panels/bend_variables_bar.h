@@ -48,6 +48,7 @@ public:
     bool OnInitBar() override;
     bool UpdateData(bool save) override;
     void release_entity() override { SetFeature(nullptr); }
+    ENTITY* shown_entity() const override;
     void reload_from_model() override;
 
     void OnApply();

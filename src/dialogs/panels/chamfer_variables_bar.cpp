@@ -351,4 +351,6 @@ void CChamferVariablesBar::hideEvent(QHideEvent* event)
         corner_feature_edit::end(feature_);
 }
 
+ENTITY* CChamferVariablesBar::shown_entity() const { return feature_; }
+
 }  // namespace dialogs

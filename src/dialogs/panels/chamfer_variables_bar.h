@@ -37,6 +37,7 @@ public:
     bool UpdateData(bool save) override;
     std::string message() const;
     void release_entity() override { SetFeature(nullptr); }
+    ENTITY* shown_entity() const override;
     void reload_from_model() override
     {
         if (feature_ != nullptr)

@@ -350,4 +350,6 @@ void CDimensionSystemBar::OnStore()
     UpdateData(false);
 }
 
+ENTITY* CDimensionSystemBar::shown_entity() const { return system_; }
+
 }  // namespace dialogs

@@ -35,6 +35,7 @@ public:
 
     bool UpdateData(bool save) override;
     void release_entity() override { SetDimensionSystem(nullptr); }
+    ENTITY* shown_entity() const override;
     void reload_from_model() override
     {
         if (system_ != nullptr)

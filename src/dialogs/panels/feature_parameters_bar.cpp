@@ -285,4 +285,6 @@ QCheckBox* CFeatureParametersBar::box(int parameter) const
     return nullptr;
 }
 
+ENTITY* CFeatureParametersBar::shown_entity() const { return feature_; }
+
 }  // namespace dialogs

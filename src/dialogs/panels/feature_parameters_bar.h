@@ -69,6 +69,7 @@ public:
     // feature's.
     bool UpdateData(bool save) override;
     void release_entity() override { SetFeature(nullptr); }
+    ENTITY* shown_entity() const override;
     void reload_from_model() override { load(); }
     // Return applies.
     void OnEditKeyUp(int key) override;

@@ -235,4 +235,6 @@ void CFilletVariablesBar::hideEvent(QHideEvent* event)
         corner_feature_edit::end(feature_);
 }
 
+ENTITY* CFilletVariablesBar::shown_entity() const { return feature_; }
+
 }  // namespace dialogs

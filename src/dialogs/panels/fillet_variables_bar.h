@@ -38,6 +38,7 @@ public:
     bool UpdateData(bool save) override;
     void OnEditKeyUp(int key) override;
     void release_entity() override { SetFeature(nullptr); }
+    ENTITY* shown_entity() const override;
     void reload_from_model() override
     {
         if (feature_ != nullptr)

@@ -126,4 +126,6 @@ void MeasurePanelOfBar::end_measuring()
     bar_.SetEntity(nullptr);
 }
 
+ENTITY* CMeasureBar::shown_entity() const { return entity_; }
+
 }  // namespace dialogs

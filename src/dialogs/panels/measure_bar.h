@@ -42,6 +42,7 @@ public:
 
     bool UpdateData(bool save) override;
     void release_entity() override { SetEntity(nullptr); }
+    ENTITY* shown_entity() const override;
 
     // The handlers, as the widgets call them.
     void OnNewMeasurement();

@@ -672,4 +672,6 @@ void CPunchBar::OnOriginToggled(bool on)
         (void)tools->ActivateTool(tool_none);
 }
 
+ENTITY* CPunchBar::shown_entity() const { return feature_; }
+
 }  // namespace dialogs

@@ -397,4 +397,6 @@ void CPunchVariablesBar::OnSpin(int field, int delta)
 
 bool CPunchVariablesBar::IsInsertMultiple() const { return insert_multiple_->isChecked(); }
 
+ENTITY* CPunchVariablesBar::shown_entity() const { return feature_; }
+
 }  // namespace dialogs

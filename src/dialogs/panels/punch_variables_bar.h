@@ -36,6 +36,7 @@ public:
     int kind() const { return kind_; }
     bool UpdateData(bool save) override;
     void release_entity() override { SetFeature(nullptr); }
+    ENTITY* shown_entity() const override;
     void reload_from_model() override
     {
         if (feature_ != nullptr)

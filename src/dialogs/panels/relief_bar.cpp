@@ -337,4 +337,6 @@ void CReliefBar::OnSpin(Spin spin, int delta)
     reformat_ = was;
 }
 
+ENTITY* CReliefBar::shown_entity() const { return feature_; }
+
 }  // namespace dialogs

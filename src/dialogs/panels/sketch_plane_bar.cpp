@@ -117,4 +117,6 @@ void CSketchPlaneBar::OnFlipSide()
         plane_->flip_Side();
 }
 
+ENTITY* CSketchPlaneBar::shown_entity() const { return plane_; }
+
 }  // namespace dialogs

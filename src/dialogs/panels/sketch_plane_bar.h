@@ -28,6 +28,7 @@ public:
 
     bool UpdateData(bool save) override;
     void release_entity() override;
+    ENTITY* shown_entity() const override;
 
     // The buttons' handlers, as the widgets call them.
     void OnReturnToObject();

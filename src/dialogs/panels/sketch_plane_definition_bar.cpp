@@ -268,4 +268,6 @@ void CSketchPlaneDefinitionBar::OnGapLabel()
         ask_step_(this, gap_step_);
 }
 
+ENTITY* CSketchPlaneDefinitionBar::shown_entity() const { return part_; }
+
 }  // namespace dialogs

@@ -31,6 +31,7 @@ public:
     bool OnInitBar() override;
     bool UpdateData(bool save) override;
     void release_entity() override { part_ = nullptr; }
+    ENTITY* shown_entity() const override;
 
     // The controls' handlers, as the widgets call them. A spin's delta is
     // the control's: below 1 is the up arrow.

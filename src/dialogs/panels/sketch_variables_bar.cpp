@@ -630,4 +630,6 @@ void CSketchVariablesBar::show_axes_at_origin()
     (void)shell_neighbour().redraw_active_view();
 }
 
+ENTITY* CSketchVariablesBar::shown_entity() const { return sketch_; }
+
 }  // namespace dialogs

@@ -39,6 +39,7 @@ public:
     bool OnInitBar() override;
     bool UpdateData(bool save) override;
     void release_entity() override;
+    ENTITY* shown_entity() const override;
     // The table lists the sketch's points as they stand; a selected vertex
     // the sketch no longer has is let go.
     void reload_from_model() override;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "model/design/feature.h"
+#include "model/part/smpart.h"
 #include "options/options_holder.h"
 
 namespace dialogs {
@@ -57,6 +59,22 @@ double snap_step(int delta, bool angle, double sketch_snap)
 
 CVariablesBar::CVariablesBar(QWidget* parent) : QWidget(parent) {}
 CVariablesBar::~CVariablesBar() = default;
+
+smpart* CVariablesBar::shown_part() const
+{
+    ENTITY* shown = shown_entity();
+    if (is_smpart(shown))
+        return static_cast<smpart*>(shown);
+    if (is_feature(shown))
+        return static_cast<feature*>(shown)->get_SMPart();
+    return nullptr;
+}
+
+smpart_manager* CVariablesBar::shown_model() const
+{
+    const smpart* part = shown_part();
+    return part != nullptr ? part->get_SMPartManager() : nullptr;
+}
 
 bool CVariablesBar::Create()
 {

@@ -3,11 +3,20 @@
 // panel's own initialisation once its controls exist, a hook for keys
 // released in its edit fields, the one spin step of a real, an integer and a
 // snap-stepped field, and the letting go of its entity when the history is
-// reset (undo, redo, erase, document close).
+// reset (undo, redo, erase) or its document closes.
+//
+// A panel belongs to the part it shows: each panel names the entity it
+// shows (shown_entity), and the main frame reads the part and the model of
+// it here, so that a closing document takes its panels' entities with it,
+// an Apply is recorded in the panel's own document whichever window is
+// active, and a panel reloads only after its own part changed.
 
 #include <QWidget>
 
+class ENTITY;
 class QLineEdit;
+class smpart;
+class smpart_manager;
 
 namespace dialogs {
 
@@ -30,9 +39,19 @@ public:
     // false when a control holds a value the panel refuses. The base has no
     // members.
     virtual bool UpdateData(bool save);
-    // The model is about to change under the panel (the history's reset):
-    // the panel lets go of the entity it shows. The base holds none.
+    // The model is about to change under the panel (the history's reset) or
+    // the document holding its entity closes: the panel lets go of the
+    // entity it shows. The base holds none.
     virtual void release_entity() {}
+    // The model entity the panel shows and changes at Apply (a feature, a
+    // sketch, a part, a measured edge); none while it shows none. The base
+    // shows none.
+    virtual ENTITY* shown_entity() const { return nullptr; }
+    // The part the shown entity belongs to (the part itself, a feature's
+    // part); none while the panel shows nothing or an entity of no part.
+    smpart* shown_part() const;
+    // The model root holding that part; none without one.
+    smpart_manager* shown_model() const;
     // The model changed under the panel (a regeneration: an edit, an undo
     // or redo, an open, a change taken back): the panel shows its entity as
     // it stands now, and values typed but not applied go. The base shows no

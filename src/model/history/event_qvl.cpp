@@ -13,10 +13,13 @@ std::uint64_t take_event_serial()
     return ++last_serial;
 }
 
-event_qvl::event_qvl(history_manager* manager) : manager_(manager)
+event_qvl::event_qvl(history_manager* manager) : event_qvl(manager, opening::change) {}
+
+event_qvl::event_qvl(history_manager* manager, opening kind) : manager_(manager)
 {
     if (manager != nullptr) {
-        manager->clear_RedoList();
+        if (kind == opening::change)
+            manager->clear_RedoList();
         manager->add_UndoEvent(this);
     }
 }

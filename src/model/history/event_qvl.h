@@ -15,9 +15,12 @@ std::uint64_t take_event_serial();
 
 // The base of every undo event. An event lies in at most one list of its
 // history manager (undo or redo), linked to its neighbours by the newer and
-// older links; the in-undo-list flag says which list. A new event made with
-// a manager empties the manager's redo list and joins the end of its undo
-// list before any subclass stores its data.
+// older links; the in-undo-list flag says which list. A new change made
+// with a manager empties the manager's redo list and joins the end of its
+// undo list before any subclass stores its data. A group's marker joins
+// without emptying the redo list: a group that records nothing (a drag
+// refused before its value was recorded) changed nothing, so what there
+// was to redo stays; its first change empties the list.
 //
 // Record after entity_qvl's: manager, newer, older (pointers), flag (0/1).
 class event_qvl : public entity_qvl {
@@ -46,6 +49,11 @@ public:
     void set_OlderEvent(event_qvl* e);
     void set_InUndoList(bool on);
 
+protected:
+    // A marker opens its group without emptying the redo list.
+    enum class opening { change, group_marker };
+    event_qvl(history_manager* manager, opening kind);
+
 private:
     history_manager* manager_ = nullptr;
     event_qvl* newer_ = nullptr;
@@ -71,7 +79,7 @@ private:
 class delta_state_event : public event_qvl {
     KERNEL_ENTITY_DECL(delta_state_event, event_qvl)
 public:
-    explicit delta_state_event(history_manager* manager = nullptr) : event_qvl(manager) {}
+    explicit delta_state_event(history_manager* manager = nullptr) : event_qvl(manager, opening::group_marker) {}
     bool undo() override { return true; }
     bool redo() override { return false; }
 

@@ -56,12 +56,6 @@ void history_manager::unlink(list_ends ends, event_qvl* e)
     e->set_HistoryManager(nullptr);
 }
 
-namespace {
-
-unsigned long long recorded_events = 0;
-
-}  // namespace
-
 void history_manager::add_UndoEvent(event_qvl* e)
 {
     if (e == nullptr)
@@ -70,10 +64,8 @@ void history_manager::add_UndoEvent(event_qvl* e)
     // A redo puts events back on the undo list; they were counted when
     // they were recorded.
     if (!is_replaying())
-        ++recorded_events;
+        ++recorded_events_;
 }
-
-unsigned long long history_manager::recorded_event_count() { return recorded_events; }
 
 void history_manager::add_RedoEvent(event_qvl* e)
 {
@@ -262,15 +254,12 @@ bool history_manager::redo_last_group()
     return true;
 }
 
-const delta_state_event* history_manager::newest_group_marker() const
+const delta_state_event* history_manager::newest_group_marker() const { return get_LastDeltaState(); }
+
+bool history_manager::drop_newest_marker()
 {
-    const event_qvl* e = last_undo_;
-    // Markers with nothing recorded after them are dropped by the undo.
-    while (e != nullptr && is_delta_state_event(e))
-        e = e->get_OlderEvent();
-    while (e != nullptr && !is_delta_state_event(e))
-        e = e->get_OlderEvent();
-    return static_cast<const delta_state_event*>(e);
+    event_qvl* marker = last_undo_;
+    return api_run([&] { erase_UndoEvent(marker); }).ok();
 }
 
 bool history_manager::holds_undo_event(const event_qvl* wanted) const
@@ -302,23 +291,32 @@ bool history_manager::take_back_last_group()
 
 bool history_manager::take_back_through(const event_qvl* marker)
 {
-    if (marker != nullptr && !holds_undo_event(marker))
+    if (last_undo_ == nullptr || (marker != nullptr && !holds_undo_event(marker)))
         return false;
     bool complete = true;
-    int taken = 0;
+    int undone = 0;
     {
         const HeldPanels held;
         // Without a marker the newest group is the change.
         do {
+            // A group that recorded nothing changed nothing: its marker
+            // goes, and the group before it is not this change's to take.
+            if (is_delta_state_event(last_undo_)) {
+                if (!drop_newest_marker()) {
+                    complete = false;
+                    break;
+                }
+                continue;
+            }
             if (!undo_last_group()) {
                 complete = false;
                 break;
             }
-            ++taken;
+            ++undone;
         } while (marker != nullptr && holds_undo_event(marker));
     }
-    if (taken == 0)
-        return false;
+    if (undone == 0)
+        return complete;
     clear_RedoList();
     return complete;
 }

@@ -67,6 +67,14 @@ public:
     // panels without bringing one forward), and the history's position is
     // back where it was, the document's mark with it. False when the undo
     // failed (the redo list then stays).
+    //
+    // The group taken is the newest one opened, also when it holds nothing
+    // yet: a drag opens its group when it starts and records its value
+    // only once the part took it, so a refusal before that finds its own
+    // marker empty. An empty group goes without an undo: only its marker
+    // is dropped, and the groups before it, the redo list and the mark
+    // stay as they were. (An undo by the user, which has no group of its
+    // own, passes empty markers by: undo_last_group.)
     bool take_back_last_group();
     // The same group after group, until the group `marker` opens has gone
     // too (a tool taking back everything since it started).
@@ -80,10 +88,14 @@ public:
     // was taken once, so a check that refuses a change as the user makes
     // it must not refuse it here.
     static bool is_restoring();
-    // How many events have been recorded in this process, replays not
-    // counted: a change of the count tells that a user's edit recorded
-    // something since it was last read.
-    static unsigned long long recorded_event_count();
+    // Whether a user's edit recorded anything into this history since its
+    // model's parts were last rebuilt (note_rebuilt), replays not counted:
+    // the rebuild after an edit judges the edit by it
+    // (model/objects/walls_over_bends_edit.h), whatever other models
+    // recorded meanwhile. Not saved: a history read from a file starts
+    // with nothing recorded.
+    bool recorded_since_rebuilt() const { return recorded_events_ != rebuilt_at_; }
+    void note_rebuilt() { rebuilt_at_ = recorded_events_; }
 
     smpart_manager* get_SMPartManager() const { return owner_; }
     event_qvl* get_FirstUndoEvent() const { return first_undo_; }
@@ -99,9 +111,12 @@ private:
     void append(list_ends ends, event_qvl* e, bool undo_list);
     void unlink(list_ends ends, event_qvl* e);
     bool walk_group(bool undoing);
-    // The marker opening the group undo_last_group would undo; none when
-    // the undo list holds none.
+    // The marker of the newest group opened, empty or not; none when the
+    // undo list holds none.
     const delta_state_event* newest_group_marker() const;
+    // Drops the newest event of the undo list, a marker with nothing
+    // recorded after it.
+    bool drop_newest_marker();
     bool holds_undo_event(const event_qvl* e) const;
     void regenerate_model();
 
@@ -110,6 +125,10 @@ private:
     event_qvl* last_undo_ = nullptr;
     event_qvl* first_redo_ = nullptr;
     event_qvl* last_redo_ = nullptr;
+    // The events recorded into this history, and their count at the last
+    // rebuild of its model's parts.
+    unsigned long long recorded_events_ = 0;
+    unsigned long long rebuilt_at_ = 0;
 
     static auto own_links()
     {

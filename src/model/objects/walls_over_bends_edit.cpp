@@ -37,16 +37,28 @@ public:
     bool outermost() const { return regeneration_depth == 1; }
 };
 
-// The recorded events counted when the last outermost regeneration ended:
-// a regeneration that finds more follows an edit.
-unsigned long long records_at_last_regeneration = 0;
-
 const WallsOverBendsScope* open_scope = nullptr;
 
 history_manager* history_of(const smpart* part)
 {
-    const smpart_manager* root = part->get_SMPartManager();
+    const smpart_manager* root = part != nullptr ? part->get_SMPartManager() : nullptr;
     return root != nullptr ? root->get_HistoryManager() : nullptr;
+}
+
+// Whether the part's own history recorded anything since its model was
+// last rebuilt: what another document recorded is no edit of this part.
+bool recorded_since_last_regeneration(const smpart* part)
+{
+    const history_manager* history = history_of(part);
+    return history != nullptr && history->recorded_since_rebuilt();
+}
+
+// A regeneration has answered what was recorded so far: nothing waits for
+// the next one.
+void note_regenerated(const smpart* part)
+{
+    if (history_manager* history = history_of(part))
+        history->note_rebuilt();
 }
 
 // Only a step that opened with its marker can be taken back by itself.
@@ -120,11 +132,6 @@ RegenerationResult regenerate_fitting_walls(smpart* part, NotedEdit& noted,
     return refused_result(part);
 }
 
-bool recorded_since_last_regeneration()
-{
-    return history_manager::recorded_event_count() != records_at_last_regeneration;
-}
-
 }  // namespace
 
 RegenerationResult regenerate_keeping_walls(smpart* part, const std::function<RegenerationResult()>& pass)
@@ -132,7 +139,7 @@ RegenerationResult regenerate_keeping_walls(smpart* part, const std::function<Re
     const NestedRegeneration nesting;
     if (!nesting.outermost())
         return pass();
-    const bool after_edit = recorded_since_last_regeneration() && !history_manager::is_restoring();
+    const bool after_edit = recorded_since_last_regeneration(part) && !history_manager::is_restoring();
     std::unique_ptr<NotedEdit> noted;
     // Without walls to fit (no sketches to answer) nothing is judged.
     if (part != nullptr && after_edit && !WallsOverBendsScope::covers(part))
@@ -140,7 +147,7 @@ RegenerationResult regenerate_keeping_walls(smpart* part, const std::function<Re
             noted = std::make_unique<NotedEdit>(part, std::move(walls));
     RegenerationResult result = noted != nullptr ? regenerate_fitting_walls(part, *noted, pass) : pass();
     result.followed_edit = after_edit;
-    records_at_last_regeneration = history_manager::recorded_event_count();
+    note_regenerated(part);
     return result;
 }
 
@@ -159,21 +166,24 @@ void answer_edit_regeneration(smpart* part, const RegenerationResult& result, co
     show_regeneration_messages(result.messages);
 }
 
-void answer_regeneration(smpart* part, const RegenerationResult& result)
+bool answer_regeneration(smpart* part, const RegenerationResult& result)
 {
     if (result.refused)
-        return;
-    if (result.status.is_error() && part != nullptr && result.followed_edit && edit_step_open(part))
+        return false;
+    const bool taken_back =
+        result.status.is_error() && part != nullptr && result.followed_edit && edit_step_open(part);
+    if (taken_back)
         take_back_edit_step(part);
     show_regeneration_messages(result.messages);
+    return !taken_back;
 }
 
 void refuse_edit(smpart* part, const std::string& why)
 {
-    if (part != nullptr && recorded_since_last_regeneration() && edit_step_open(part))
+    if (part != nullptr && recorded_since_last_regeneration(part) && edit_step_open(part))
         take_back_edit_step(part);
     // What was recorded is gone: nothing waits for the next regeneration.
-    records_at_last_regeneration = history_manager::recorded_event_count();
+    note_regenerated(part);
     services::message_box(why, "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
 }
 

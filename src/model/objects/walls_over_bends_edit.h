@@ -10,8 +10,10 @@
 //
 // Which regenerations fit the walls: the outermost regeneration of a part
 // (the public calls of part_regeneration.h; the passes they run inside each
-// other count as one) when events were recorded since the last one ended
-// and no undo or redo is putting the model back. That is how every edit
+// other count as one) when the part's own history recorded events since
+// its model was last rebuilt (history_manager::recorded_since_rebuilt;
+// what another document records is no edit of this part) and no undo or
+// redo is putting the model back. That is how every edit
 // goes, whichever panel, menu or drag makes it: it records its changes
 // into its undo step, then regenerates. The walls are noted before the pass
 // and fitted after it, each move recorded into that same step, so that
@@ -62,13 +64,18 @@ void answer_edit_regeneration(smpart* part, const RegenerationResult& result, co
 // The same for a road that cannot tell where its edit began: a feature's
 // dimension typed through Edit Dimension or dragged rebuilds the part in
 // the feature's on_widget_drag, the one after its step was recorded, the
-// other before. The step is taken back when the regeneration followed
-// recorded events.
-void answer_regeneration(smpart* part, const RegenerationResult& result);
+// other before (the drag's group is opened by the gesture and still empty).
+// The step is taken back when the regeneration followed events recorded in
+// the part's history: the newest group, an empty one included, so that a
+// drag takes back only its own marker and puts its value back itself.
+// False when the edit does not stand (refused, or taken back).
+bool answer_regeneration(smpart* part, const RegenerationResult& result);
 
 // An edit refused before its part is rebuilt, in the user's words: what it
-// recorded since the part was last rebuilt is taken back as an undo takes
-// it, leaving nothing to redo, and why is shown in a message box.
+// recorded into the part's history since the part was last rebuilt (its
+// newest group) is taken back as an undo takes it, leaving nothing of it to
+// redo, and why is shown in a message box. A drag's group, opened by its
+// gesture, is still empty then: only its marker goes.
 void refuse_edit(smpart* part, const std::string& why);
 
 // Notes the part's walls when made; while it lives, the regenerations of

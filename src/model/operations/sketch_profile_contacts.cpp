@@ -291,13 +291,20 @@ std::optional<ProfileContact> find_profile_self_intersection(const SketchProfile
     const int n = profile.count();
     if (n <= 2 || !profile.is_complete())
         return std::nullopt;
-    std::vector<ProfileSegment> segments;
+    // The segments of one judgement, kept for the next: the dialog judges
+    // an outline on every keystroke, and an outline of some hundred sides
+    // fills more than the allocator keeps, so that a fresh buffer each time
+    // would hand its pages back and fault them in again, costing more than
+    // the sweep.
+    thread_local std::vector<ProfileSegment> segments;
+    thread_local std::vector<int> order;
+    segments.clear();
     segments.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         segments.push_back(profile_segment_of(profile, i));
     // Segments whose boxes are apart cannot touch: a sweep along x over the
     // boxes leaves only the pairs worth classifying.
-    std::vector<int> order(static_cast<std::size_t>(n));
+    order.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         order[static_cast<std::size_t>(i)] = i;
     std::sort(order.begin(), order.end(), [&](int a, int b) { return segments[a].low.x() < segments[b].low.x(); });
@@ -329,6 +336,17 @@ std::optional<ProfileContact> find_profile_self_intersection(const SketchProfile
 bool profile_self_intersects(const SketchProfile& profile)
 {
     return find_profile_self_intersection(profile).has_value();
+}
+
+bool edit_keeps_profile_one_plate(const SketchProfile& before, const SketchProfile& after)
+{
+    if (!after.is_complete() || after.count() != before.count())
+        return false;
+    const double was = before.is_complete() ? signed_double_area(before) : 0.0;
+    // Twice an area below the square of the length tolerance: nothing.
+    if (std::fabs(was) <= SPAresabs * SPAresabs || profile_self_intersects(before))
+        return true;
+    return !profile_self_intersects(after) && was * signed_double_area(after) > 0.0;
 }
 
 bool is_profile_on_flange_side(const BendLineFrame& frame, const SketchProfile& profile)

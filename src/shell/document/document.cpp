@@ -21,6 +21,7 @@
 #include "platform/services/settings_profile.h"
 #include "platform/services/string_ids.h"
 #include "platform/services/string_table.h"
+#include "shell/frame/main_frame.h"
 #include "shell/output/thumbnail_hook.h"
 #include "shell/document/open_showing_progress.h"
 #include "shell/document/view_configurations.h"
@@ -136,8 +137,14 @@ void CPlakenorDoc::clear()
     for (BODY* body : others)
         api_del_entity(body);
     imported_bodies_.clear();
-    if (root_ != nullptr)
+    if (root_ != nullptr) {
+        // A docked panel may still show a part of this model (its document
+        // closing, another file read into a new one): it lets go first, so
+        // that no Apply reaches a part that is gone.
+        if (CMainFrame* frame = get_main_frame())
+            frame->ReleasePanelsOf(root_);
         root_->lose();
+    }
     root_ = nullptr;
     lose_punch_tool_library();
 }
@@ -232,7 +239,9 @@ void CPlakenorDoc::take_parts_of(smpart_manager* imported)
     imported->lose();
 }
 
-bool CPlakenorDoc::OnSaveDocument(const std::filesystem::path& requested)
+bool CPlakenorDoc::OnSaveDocument(const std::filesystem::path& path) { return save_to(path) == SaveResult::saved; }
+
+CPlakenorDoc::SaveResult CPlakenorDoc::save_to(const std::filesystem::path& requested)
 {
     std::filesystem::path path = requested;
     std::string extension = lowercase_extension(path);
@@ -242,9 +251,10 @@ bool CPlakenorDoc::OnSaveDocument(const std::filesystem::path& requested)
     }
     bool written = false;
     std::string error;
-    // The comment the user gives here is the one the file keeps.
-    if (root_ != nullptr)
-        shell::SaveCommentEditorSlot::get().before_save(*root_);
+    // The comment the user gives here is the one the file keeps; Cancel
+    // there cancels the save.
+    if (root_ != nullptr && !shell::SaveCommentEditorSlot::get().before_save(*root_))
+        return SaveResult::cancelled;
     // The regeneration before writing only brings the bodies up to date: it
     // records nothing, so a save that fails leaves the mark as it was.
     if (root_ != nullptr && (extension == ".krv" || extension == ".sat")) {
@@ -274,12 +284,12 @@ bool CPlakenorDoc::OnSaveDocument(const std::filesystem::path& requested)
         if (!error.empty())
             text += "\n" + error;
         services::message_box(text, "Korvane", services::MessageButtons::ok, services::MessageIcon::error);
-        return false;
+        return SaveResult::failed;
     }
     path_ = path;
     set_modified(false);
     services::SettingsProfile::current().set_string(save_section, last_save_as_file, path.string());
     // The picture only after the model is safely written: a failed save writes none.
     shell::write_saved_document_picture(*this, path);
-    return true;
+    return SaveResult::saved;
 }

@@ -56,6 +56,11 @@ public:
     // The file is written to a temporary file renamed into place, so a failure
     // keeps the old file and the document's name; only then the thumbnail.
     bool OnSaveDocument(const std::filesystem::path& path);
+    // The same save, telling a cancel by the user (Cancel in the Document
+    // Properties box the save shows first: nothing written, nothing
+    // changed) from a failure (told already).
+    enum class SaveResult { saved, cancelled, failed };
+    SaveResult save_to(const std::filesystem::path& path);
 
     smpart_manager* root() const { return root_; }
     const std::vector<BODY*>& imported_bodies() const { return imported_bodies_; }

@@ -73,7 +73,10 @@ CMainFrame::SaveAnswer CMainFrame::save_document(CPlakenorDoc& document, bool as
         if (path.empty())
             return SaveAnswer::cancelled;
     }
-    const bool saved = document.OnSaveDocument(path);
+    const CPlakenorDoc::SaveResult result = document.save_to(path);
+    if (result == CPlakenorDoc::SaveResult::cancelled)
+        return SaveAnswer::cancelled;
+    const bool saved = result == CPlakenorDoc::SaveResult::saved;
     if (saved)
         recent_files_.Add(document.path_name());
     UpdateDocumentTitles(document);

@@ -1,7 +1,7 @@
 // The main window's docked parameter panels: one shown at a time.
 
+#include <QApplication>
 #include <QDockWidget>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -29,6 +29,10 @@ using namespace shell;
 
 void CMainFrame::create_panels()
 {
+    // A panel acts in the document of the part it shows, and never hands
+    // the focus to another document's window (panel_owners.h).
+    panel_watch_ = new PanelWatch(*this);
+    qApp->installEventFilter(panel_watch_);
     for (const PanelKind& kind : panel_kinds_in_dock_order()) {
         auto* dock = new QDockWidget(QString::fromUtf8(kind.caption), this);
         dock->setObjectName(QString::fromUtf8(kind.object_name));
@@ -127,20 +131,6 @@ QDockWidget* CMainFrame::GetVariablesBar(int index) const
 }
 
 void CMainFrame::HoldShownPanel(bool held) { panel_holds_ = std::max(0, panel_holds_ + (held ? 1 : -1)); }
-
-void CMainFrame::ReloadShownPanelLater()
-{
-    if (panel_reload_pending_)
-        return;
-    panel_reload_pending_ = true;
-    // After the change: a regeneration may run inside a panel's own Apply
-    // or in the middle of a tool's step.
-    QTimer::singleShot(0, this, [this] {
-        panel_reload_pending_ = false;
-        if (dialogs::CVariablesBar* panel = GetVariablesPanel(variables_bar_index_))
-            panel->reload_from_model();
-    });
-}
 
 void CMainFrame::ShowVariablesBar(int index)
 {

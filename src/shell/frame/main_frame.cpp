@@ -237,6 +237,7 @@ CMainFrame::~CMainFrame()
     disconnect(mdi_, nullptr, this, nullptr);
     for (QMdiSubWindow* window : mdi_->findChildren<QMdiSubWindow*>())
         disconnect(window, nullptr, this, nullptr);
+    delete panel_watch_;
     if (running_frame == this)
         running_frame = nullptr;
 }

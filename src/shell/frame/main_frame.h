@@ -16,12 +16,15 @@
 
 #include "shell/frame/command_routing.h"
 #include "shell/frame/frame_panels.h"
+#include "shell/frame/panel_owners.h"
 #include "shell/frame/frame_toolbars.h"
 #include "shell/frame/recent_files.h"
 #include "model/neighbours/panels_neighbour.h"
 
 class CChildFrame;
 class CPlakenorDoc;
+class smpart;
+class smpart_manager;
 class CPlakenorView;
 class QAction;
 class QDockWidget;
@@ -115,14 +118,28 @@ public:
     dialogs::CVariablesBar* GetVariablesPanel(int index) const;
     // Every panel lets go of the entity it shows (the history's reset).
     void ReleasePanelEntities();
+    // The document holding the model root closes: every panel showing an
+    // entity of it lets go (so does one whose entity belongs to no part it
+    // can tell, which may be the closing document's), and a shown panel
+    // that let go gives its place to the Part Manager (frame_panel_owners.cpp).
+    void ReleasePanelsOf(const smpart_manager* root);
+    // The model of the panel the input being handled went to (a click or a
+    // key in its dock): the root of the part it shows, which the model's
+    // changes are recorded in, whichever document window is active. None
+    // when the input went elsewhere in the main window, or the panel shows
+    // no part of an open document.
+    smpart_manager* acting_panel_model() const;
     // While held (a refused change being taken back) ShowVariablesBar
     // leaves the shown panel where it is, so the docks and the windows
     // beside them stay as they were; holds nest.
     void HoldShownPanel(bool held);
     // The shown panel shows its entity as the model stands, once the
-    // running change is over: after every regeneration (an edit, an undo
-    // or redo, an open, a change taken back), without a click.
-    void ReloadShownPanelLater();
+    // running change is over, when the regenerated part is its own and its
+    // document's history moved since the panel last looked (an edit, an
+    // undo or redo, a change taken back), without a click. A regeneration
+    // that changed nothing of its part (a save, Update model, an export,
+    // another part's or document's change) leaves what was typed in it.
+    void ReloadShownPanelLater(smpart* regenerated);
     // The Part Manager tree: rebuilt once the running model change is over,
     // at once on a window's activation (emptied when no model is active,
     // so that it never shows a closed document), and selecting the item of
@@ -204,6 +221,22 @@ private:
     int variables_bar_index_ = shell::bar_none;
     int panel_holds_ = 0;
     bool panel_reload_pending_ = false;
+    // The parts regenerated since the shown panel last looked (compared,
+    // never read: one may be gone by then).
+    std::vector<const smpart*> regenerated_parts_;
+    // Each open model's history as the panels last saw it.
+    std::vector<std::pair<const smpart_manager*, shell::HistoryStamp>> histories_seen_;
+    // Whether the regenerated parts hold the panel's own, changed since.
+    bool panel_part_changed(const dialogs::CVariablesBar& panel) const;
+    // Every open model's history now, as the panels' next look compares it.
+    void note_histories_seen();
+    // The dock of the panel the input being handled went to; null outside
+    // the panels (frame_panel_owners.cpp).
+    QDockWidget* acting_dock_ = nullptr;
+    friend class shell::PanelWatch;
+    // Gone before the frame's members: it may not hear of the docks'
+    // hiding or of input while the frame is taken down.
+    shell::PanelWatch* panel_watch_ = nullptr;
     QToolButton* preset_button_ = nullptr;
     bool closing_asked_windows_ = false;
     // The Window menu's entries for the open windows, rebuilt as it opens.

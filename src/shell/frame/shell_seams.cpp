@@ -84,6 +84,11 @@ ENTITY* ShellSeams::SketchDisplay::edge_or_vertex_under(IVMInputPosition* event,
 
 entity_qvl* ShellSeams::ActiveRoot::find()
 {
+    // What a panel's control does changes the panel's own part, whichever
+    // document window is active: its steps go into that part's history.
+    if (CMainFrame* frame = running != nullptr ? running->main_frame() : nullptr)
+        if (smpart_manager* acting = frame->acting_panel_model())
+            return acting;
     CPlakenorDoc* document = running != nullptr ? running->active_document() : nullptr;
     if (document == nullptr)
         return nullptr;
@@ -117,13 +122,16 @@ punch::punch_tool_library* ShellSeams::ActivePunchLibrary::get_punch_tool_librar
     return library_of(running != nullptr ? running->active_document() : nullptr);
 }
 
-void ShellSeams::DocumentPropertiesOnSave::before_save(smpart_manager& root)
+bool ShellSeams::DocumentPropertiesOnSave::before_save(smpart_manager& root)
 {
     if (!dialogs::document_properties_on_save())
-        return;
+        return true;
     QWidget* parent = running != nullptr ? running->main_frame() : nullptr;
-    if (const auto comment = dialogs::edit_document_comment(parent, root.get_Comment()))
-        root.set_Comment(*comment);
+    const auto comment = dialogs::edit_document_comment(parent, root.get_Comment());
+    if (!comment)
+        return false;
+    root.set_Comment(*comment);
+    return true;
 }
 
 std::vector<punch::punch_tool_library*> ShellSeams::ActivePunchLibrary::open_punch_tool_libraries()

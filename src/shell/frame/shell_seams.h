@@ -97,7 +97,7 @@ struct ShellSeams {
     } active_punch_library;
     // Document Properties before each save when "Display on Save" is set.
     struct DocumentPropertiesOnSave : SaveCommentEditor {
-        void before_save(smpart_manager& root) override;
+        bool before_save(smpart_manager& root) override;
     } document_properties_on_save;
     // The display objects of sketch planes and construction lines; bend
     // lines ask which kind of view is active; an offset line's origin drag

@@ -243,7 +243,7 @@ void ViewsRegeneration::part_regenerated(smpart* part)
     if (DocumentDisplay* display = display_of_part(part))
         display->rebuild_soon();
     if (CMainFrame* frame = get_main_frame())
-        frame->ReloadShownPanelLater();
+        frame->ReloadShownPanelLater(part);
 }
 
 }  // namespace shell

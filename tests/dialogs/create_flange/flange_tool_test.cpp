@@ -196,10 +196,10 @@ TEST_F(FlangeTool, ASetBackAsDeepAsThePlateIsRefusedInOneMessage)
     harness.click_model(edge_x, edge_y);
     settings().stored().m_intFlangeAlignMethod = dialogs::CreateFlangeSettings::align_distance;
     for (const auto& [typed, told] :
-         {std::pair{50.0, "The set-back 50 is as deep as the plate under the flange (50): nothing of the plate would "
-                          "be left for the flange to stand on."},
-          std::pair{70.0, "The set-back 70 is deeper than the plate under the flange (50): nothing of the plate "
-                          "would be left for the flange to stand on."}}) {
+         {std::pair{50.0, "The new flange's set-back 50 would cut the plate away: nothing of it would be left for the "
+                          "flange to stand on."},
+          std::pair{70.0, "The new flange's set-back 70 would cut the plate away: nothing of it would be left for the "
+                          "flange to stand on."}}) {
         SCOPED_TRACE(typed);
         settings().stored().m_dblAlignDistance = typed;
         ASSERT_TRUE(settings().IsApplyEnabled());

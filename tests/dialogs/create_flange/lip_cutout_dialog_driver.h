@@ -17,16 +17,20 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "dialogs/create_flange/create_lip_cutout_dialog.h"
 #include "event_waits.h"
 #include "lip_cutout_plate.h"
 #include "model/objects/flat_object.h"
+#include "model/objects/part_regeneration.h"
 #include "model/operations/model_queries.h"
 #include "options/options_designer.h"
 #include "options/options_holder.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/topology_check.h"
+#include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
@@ -132,6 +136,55 @@ public:
         return seen;
     }
 
+    // Side `side` bent as a user bends it: its middle dragged off the chord
+    // towards where it is to bulge (out of the plate or into it), then its
+    // radius typed, its ends kept (the centre moves). Call inside a kernel
+    // block.
+    void bend_side(int side, double radius, bool outward)
+    {
+        const SPAposition a = plate->get_VertexPosition(side);
+        const SPAposition b = plate->get_VertexPosition((side + 1) % plate->get_VertexCount());
+        const SPAvector chord = b - a;
+        const SPAvector inward(-chord.y() / chord.len(), chord.x() / chord.len(), 0.0);
+        const SPAposition dragged = a + 0.5 * chord + (outward ? -10.0 : 10.0) * inward;
+        SPAposition taken;
+        double radius_taken = 0.0;
+        ASSERT_TRUE(plate->set_PositionParameter(~side, dragged, taken, 1, 1));
+        ASSERT_TRUE(plate->set_DoubleParameter(sketch_feature::centre_handle_base + side, radius, radius_taken, 1));
+        ASSERT_EQ(radius_taken, radius);
+    }
+
+    // The L: the top right corner brought down to (100, 20), letting go of
+    // the construction lines' crossing that held it, and two corners put
+    // into the top side: (0, 0), (100, 0), (100, 20), (40, 20), (40, 50),
+    // (0, 50). Call inside a kernel block.
+    void reshape_into_l()
+    {
+        (void)plate->set_VertexPosition(2, SPAposition(100, 20, 0), false, false, true);
+        plate->update_VertexDimensions();
+        EXPECT_TRUE(plate->apply_to_Body());
+        EXPECT_FALSE(regenerate_part(plate->get_SMPart()).status.is_error());
+        EXPECT_TRUE(plate->insert_Vertex(2, true, SPAposition(40, 20, 0)));
+        EXPECT_TRUE(plate->insert_Vertex(3, true, SPAposition(40, 50, 0)));
+    }
+
+    // What the user saw agrees with whether OK builds: the dialog came, OK
+    // on exactly when it builds, the preview drawn in one colour (the
+    // widgets' colour when it builds, the highlight colour when not), OK
+    // closing the dialog when it was on, and no message. The options'
+    // materials must exist (lip_test::VisualOptionObjects).
+    void expect_seen_agrees(const Seen& seen, bool builds) const
+    {
+        ASSERT_TRUE(seen.came) << "the dialog did not come";
+        EXPECT_EQ(seen.ok_enabled, builds) << "OK";
+        ASSERT_TRUE(seen.colour.has_value()) << "the preview is drawn, in one colour";
+        const rgb_color widgets = lip_test::as_rgb(COptionsHolder::GetGeneral().GetWidgetsColor());
+        const rgb_color refusing = lip_test::as_rgb(COptionsHolder::GetGeneral().GetHighlightColor());
+        EXPECT_TRUE(*seen.colour == (builds ? widgets : refusing)) << "the preview's colour";
+        EXPECT_EQ(seen.accepted, builds) << "OK closes the dialog when it is on";
+        EXPECT_EQ(harness.message_box_texts(), std::vector<std::string>{}) << "no message";
+    }
+
     // The profile's vertices.
     std::vector<SPAposition> outline() const
     {
@@ -184,6 +237,18 @@ private:
             test_support::click_widget(*cancel);
     }
 };
+
+// The plate's solid is one lump whose topology hangs together.
+inline void expect_one_valid_solid(const sketch_feature* plate)
+{
+    BODY* solid = plate->get_FlatObject()->get_Body3D();
+    ASSERT_NE(solid, nullptr);
+    ENTITY_LIST lumps;
+    ASSERT_TRUE(api_get_lumps(solid, lumps).ok());
+    EXPECT_EQ(lumps.count(), 1);
+    std::string fault;
+    EXPECT_TRUE(check_body_links(solid, fault)) << fault;
+}
 
 inline bool same_vertices(const std::vector<SPAposition>& a, const std::vector<SPAposition>& b)
 {

@@ -81,7 +81,7 @@ TEST_F(ReliefPanelOnTray, AnApplyTellsWhatItsRebuildMetAsItsRedoDoes)
 TEST_F(ReliefPanelOnTray, ADepthAsDeepAsThePlateOrDeeperIsRefusedBeforeAnythingChanges)
 {
     panel.SetFeature(made[top].relief);
-    for (const auto& [typed, as_deep] : {std::pair{"56", "as deep as"}, std::pair{"57,5", "deeper than"}}) {
+    for (const char* typed : {"56", "57,5"}) {
         SCOPED_TRACE(typed);
         const Before before = before_edit();
         const std::size_t shown = harness.message_box_texts().size();
@@ -89,10 +89,9 @@ TEST_F(ReliefPanelOnTray, ADepthAsDeepAsThePlateOrDeeperIsRefusedBeforeAnythingC
         fields.type("depth", typed);
         fields.apply();
         const std::string depth = std::string(typed) == "56" ? "56" : "57.5";
-        EXPECT_EQ(boxes_since(shown), std::vector<std::string>{"The relief \"Relief 1\", set " + depth +
-                                                               " deep, would be " + as_deep +
-                                                               " the plate under it (56): it would cut the plate "
-                                                               "away."});
+        EXPECT_EQ(boxes_since(shown),
+                  std::vector<std::string>{"The relief \"Relief 1\" of the flange with bend \"Bend 1\", set " + depth +
+                                           " deep, would cut the plate away: nothing of it would be left for the flange to stand on."});
         EXPECT_EQ(made[top].relief->get_Align(), relief_profile::outside);
         EXPECT_EQ(child<QComboBox>(panel, "alignment").currentIndex(), relief_profile::outside);
         expect_left_as_it_was(before);
@@ -105,11 +104,7 @@ class ReliefPanelOnSlots : public TestApplication, public flange_tray::PlateTopE
 protected:
     ReliefPanelOnSlots()
     {
-        request.relief_method = flange_creation::relief_rectangular;
-        request.position_mode = 1;
-        request.first = 60.0;
-        request.relief_gap = 2.0;
-        request.relief_depth = 2.0;
+        flange_tray::ask_middle_flange_with_slots(request, flange_creation::relief_rectangular);
         made = flange_creation::apply(request);
         EXPECT_TRUE(made.ok) << made.why;
         panel.Create();
@@ -155,13 +150,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedSize{"ExtraDepthBelowNothing", "extra_depth", "-0,5",
                                   "The relief's extra depth -0.5 is below 0."},
                       RefusedSize{"SlotsAsDeepAsThePlate", "extra_depth", "56",
-                                  "The relief \"Relief 1\" would reach 60 into the plate at its slots (its depth 4 "
-                                  "and its extra depth 56), as deep as the plate there (60): they would cut it "
-                                  "through."},
+                                  "The slots of the relief \"Relief 1\" of the flange with bend \"Bend 1\", "
+                                  "reaching 60 into the plate (its depth 4 and its extra depth 56), would cut the "
+                                  "plate into 3 pieces."},
                       RefusedSize{"SlotsDeeperThanThePlate", "extra_depth", "70",
-                                  "The relief \"Relief 1\" would reach 74 into the plate at its slots (its depth 4 "
-                                  "and its extra depth 70), deeper than the plate there (60): they would cut it "
-                                  "through."}),
+                                  "The slots of the relief \"Relief 1\" of the flange with bend \"Bend 1\", "
+                                  "reaching 74 into the plate (its depth 4 and its extra depth 70), would cut the "
+                                  "plate into 3 pieces."}),
     [](const ::testing::TestParamInfo<RefusedSize>& info) { return std::string(info.param.name); });
 
 // Short of the plate the slots are taken.

@@ -165,6 +165,42 @@ TEST_F(HistoryPosition, ATakenBackChangeLeavesItWhereItWasWithNothingToRedo)
     }
 }
 
+// A change refused before it recorded anything (a drag's group, its value
+// still to be recorded) changed nothing: taking it back leaves the position
+// and the step before it, and runs no undo.
+TEST_F(HistoryPosition, AnEmptyGroupTakenBackLeavesThePositionAndTheStepBeforeIt)
+{
+    auto* probe = new probe_entity("P");
+    change(probe, 5.0);
+    const event_qvl* step_before = history->get_LastAddedUndoEvent();
+    const std::uint64_t before = position();
+    record_delta_state_event();
+    ASSERT_TRUE(history->take_back_last_group());
+    EXPECT_EQ(position(), before);
+    EXPECT_EQ(probe->value(), 5.0);
+    EXPECT_EQ(history->get_LastAddedUndoEvent(), step_before);
+    EXPECT_EQ(panels.shown, 0) << "no undo ran";
+}
+
+// A marker left from before a save (a gesture that recorded nothing) takes
+// the next change; taking that change back comes back to the saved
+// position.
+TEST_F(HistoryPosition, AMarkerFromBeforeASaveTakesTheNextChangeAndTakingItBackComesBackToTheSave)
+{
+    auto* probe = new probe_entity("P");
+    change(probe, 1.0);
+    record_delta_state_event();
+    const std::uint64_t saved = position();
+    record_delta_state_event();
+    double taken = 0;
+    probe->set_DoubleParameter(PROBE_VALUE, 5.0, taken, 1);
+    record_change_double_event(probe, PROBE_VALUE, 1.0, 5.0);
+    ASSERT_NE(position(), saved);
+    ASSERT_TRUE(history->take_back_last_group());
+    EXPECT_EQ(position(), saved);
+    EXPECT_EQ(probe->value(), 1.0);
+}
+
 TEST_F(HistoryPosition, TakingBackThroughAMarkerTakesEveryGroupSinceAndComesBackToBeforeIt)
 {
     auto* a = new probe_entity("A");

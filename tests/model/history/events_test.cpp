@@ -157,7 +157,9 @@ TEST_F(EventsTest, DiscardedCreationErasesTheDetachedAttribute)
     EXPECT_EQ(part->attrib(), nullptr);
     EXPECT_EQ(probe_attrib::live().count(a), 1u);
 
-    record_delta_state_event();  // empties the redo list
+    record_delta_state_event();
+    EXPECT_EQ(probe_attrib::live().count(a), 1u) << "a group's marker alone keeps what there is to redo";
+    record_change_double_event(part, 0, 1.0, 2.0);  // the group's first change empties the redo list
     EXPECT_EQ(probe_attrib::live().count(a), 0u);
 }
 

@@ -32,6 +32,16 @@ protected:
         record_change_double_event(p, PROBE_VALUE, from, to);
     }
 
+    // Two steps of the probe's value, 1 then 2, the second undone.
+    void two_steps_the_second_undone(probe_entity* p)
+    {
+        record_delta_state_event();
+        change(p, 1);
+        record_delta_state_event();
+        change(p, 2);
+        ASSERT_TRUE(history->undo_last_group());
+    }
+
     // The events of a list from its newest through the older links.
     static std::vector<event_qvl*> newest_first(event_qvl* newest)
     {
@@ -76,19 +86,21 @@ TEST_F(HistoryTest, UndoAndRedoOfMarkerAndTwoEvents)
     EXPECT_TRUE(event_a->is_in_undo_list());
 }
 
+// A group's marker alone changes nothing, so the redo list stays (a drag
+// opens its group before anything is changed and may record nothing); the
+// group's first change empties it.
 TEST_F(HistoryTest, RecordingAfterUndoEmptiesTheRedoList)
 {
     auto* a = new probe_entity("A");
-    record_delta_state_event();
-    change(a, 1);
-    record_delta_state_event();
-    change(a, 2);
-    ASSERT_TRUE(history->undo_last_group());
+    ASSERT_NO_FATAL_FAILURE(two_steps_the_second_undone(a));
     ASSERT_TRUE(history->undo_last_group());
     EXPECT_EQ(a->value(), 0.0);
-    ASSERT_NE(history->get_LastAddedRedoEvent(), nullptr);
+    event_qvl* const redo_newest = history->get_LastAddedRedoEvent();
+    ASSERT_NE(redo_newest, nullptr);
 
     record_delta_state_event();
+    EXPECT_EQ(history->get_LastAddedRedoEvent(), redo_newest) << "a marker alone leaves the redo list";
+    change(a, 3);
     EXPECT_EQ(history->get_LastAddedRedoEvent(), nullptr);
     EXPECT_EQ(history->get_FirstRedoEvent(), nullptr);
     EXPECT_FALSE(history->redo_last_group());
@@ -163,6 +175,52 @@ TEST_F(HistoryTest, EmptyMarkersAreDroppedAndTheGroupBelowUndone)
     EXPECT_EQ(a->value(), 0.0);
     EXPECT_EQ(history->get_LastAddedUndoEvent(), nullptr);
     EXPECT_EQ(newest_first(history->get_LastAddedRedoEvent()).size(), 2u);
+}
+
+// A change refused before it recorded anything finds its own group empty
+// (a drag's marker, its value not yet recorded): taking the group back
+// drops that marker alone. The step before it, and what there was to redo,
+// stay; no undo runs, so nothing is said.
+TEST_F(HistoryTest, TakingBackAnEmptyGroupDropsItsMarkerOnly)
+{
+    auto* a = new probe_entity("A");
+    ASSERT_NO_FATAL_FAILURE(two_steps_the_second_undone(a));
+    const std::vector<event_qvl*> undo_before = newest_first(history->get_LastAddedUndoEvent());
+    const std::vector<event_qvl*> redo_before = newest_first(history->get_LastAddedRedoEvent());
+    probe_entity::log().clear();
+
+    record_delta_state_event();  // the refused change's own group
+    ASSERT_TRUE(history->take_back_last_group());
+    EXPECT_EQ(a->value(), 1.0);
+    EXPECT_TRUE(probe_entity::log().empty());
+    EXPECT_EQ(newest_first(history->get_LastAddedUndoEvent()), undo_before);
+    EXPECT_EQ(newest_first(history->get_LastAddedRedoEvent()), redo_before);
+    EXPECT_EQ(messages->message_box_count(), 0u);
+
+    // A tool taking back everything since its start, when nothing came
+    // after its start's marker (a sketch left before its first point).
+    record_delta_state_event();
+    ASSERT_TRUE(history->take_back_through(history->get_LastAddedUndoEvent()));
+    EXPECT_EQ(a->value(), 1.0);
+    EXPECT_EQ(newest_first(history->get_LastAddedUndoEvent()), undo_before);
+    EXPECT_EQ(newest_first(history->get_LastAddedRedoEvent()), redo_before);
+
+    // Through a marker: the changes after it go, and the empty groups
+    // after them; nothing before it.
+    record_delta_state_event();
+    event_qvl* start = history->get_LastAddedUndoEvent();
+    change(a, 5);
+    record_delta_state_event();
+    ASSERT_TRUE(history->take_back_through(start));
+    EXPECT_EQ(a->value(), 1.0);
+    EXPECT_EQ(newest_first(history->get_LastAddedUndoEvent()), undo_before);
+    EXPECT_EQ(history->get_LastAddedRedoEvent(), nullptr) << "the change emptied the redo list, and left nothing";
+}
+
+TEST_F(HistoryTest, TakingBackWithNothingRecordedSaysNothing)
+{
+    EXPECT_FALSE(history->take_back_last_group());
+    EXPECT_EQ(messages->message_box_count(), 0u);
 }
 
 TEST_F(HistoryTest, MarkersOnlyUndoSucceedsSilently)

@@ -215,4 +215,69 @@ TEST_F(WallsOverBendsEdit, AnEditRefusedBeforeItsRebuildTakesBackWhatItRecorded)
     EXPECT_EQ(messages->message_boxes()[1].text, "Nothing was recorded.");
 }
 
+// A drag opens its group when it starts and changes its value as the mouse
+// moves; the value is recorded only once the part took it. Refused before
+// that, in words or by the walls, it finds its own group empty: only its
+// marker goes, the step before it stays, and the edit is answered as not
+// standing, for the drag to put its value back.
+TEST_F(WallsOverBendsEdit, ARefusedDragTakesBackItsOwnEmptyGroupOnly)
+{
+    ASSERT_FALSE(edit_thickness(3.0).refused);
+    event_qvl* newest = history()->get_LastAddedUndoEvent();
+    services::ScopedMessageRecorder messages;
+    const auto drag_thickness = [&](double thickness) {
+        record_delta_state_event();  // the gesture's group
+        double taken = 0.0;
+        EXPECT_TRUE(part->set_DoubleParameter(PARAMETER_THICKNESS, thickness, taken, 1));
+    };
+
+    drag_thickness(4.0);
+    refuse_edit(part, "The sheet cannot be 4 thick here.");
+    EXPECT_EQ(history()->get_LastAddedUndoEvent(), newest);
+    EXPECT_DOUBLE_EQ(part->get_Thickness(), 4.0) << "the drag's value, for the drag to put back";
+    part->set_Thickness(3.0);
+
+    walls.refusal = "The wall \"Sketch 2\" can no longer stand over its bend \"Bend 2\".";
+    drag_thickness(5.0);
+    EXPECT_FALSE(answer_regeneration(part, regenerate_part(part)));
+    EXPECT_EQ(history()->get_LastAddedUndoEvent(), newest);
+    EXPECT_EQ(history()->get_FirstRedoEvent(), nullptr);
+    ASSERT_EQ(messages->message_box_count(), 2u);
+    EXPECT_EQ(messages->message_boxes()[1].text, walls.refusal);
+}
+
+// What another model records is no edit of this part: neither a refusal
+// nor a rebuild of this part takes anything back or fits its walls for it.
+TEST_F(WallsOverBendsEdit, AStepRecordedInAnotherModelIsNoEditOfThisPart)
+{
+    ASSERT_FALSE(edit_thickness(3.0).refused);
+    event_qvl* newest = history()->get_LastAddedUndoEvent();
+    const std::string before = model_test::save_text_undated(root);
+    smpart_manager* other = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart_manager(&other).ok());
+    active.reset();
+    {
+        const model_test::active_root other_active(other);
+        smpart* other_part = nullptr;
+        ASSERT_TRUE(api_qvl_create_smpart(other, &other_part, 2.0, 1.0, "").ok());
+        record_delta_state_event();
+        record_change_double_event(other_part, PARAMETER_THICKNESS, 2.0, 2.0);
+        ASSERT_NE(other->get_HistoryManager()->get_LastAddedUndoEvent(), nullptr);
+    }
+    active = std::make_unique<model_test::active_root>(root);
+    walls.noted = walls.fitted = 0;
+    services::ScopedMessageRecorder messages;
+
+    refuse_edit(part, "Refused before anything was recorded here.");
+    EXPECT_EQ(history()->get_LastAddedUndoEvent(), newest);
+    EXPECT_DOUBLE_EQ(part->get_Thickness(), 3.0);
+    const RegenerationResult rebuilt = regenerate_part(part);
+    EXPECT_FALSE(rebuilt.followed_edit);
+    EXPECT_EQ(walls.noted, 0);
+    EXPECT_TRUE(answer_regeneration(part, rebuilt));
+    EXPECT_EQ(history()->get_LastAddedUndoEvent(), newest);
+    EXPECT_TRUE(model_test::save_text_undated(root) == before);
+    EXPECT_EQ(messages->message_box_count(), 1u);
+}
+
 }  // namespace

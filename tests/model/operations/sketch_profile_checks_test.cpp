@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,51 @@ TEST(SketchProfileSelfIntersection, TwoVerticesOrAnIncompleteProfileAnswerFalse)
     SketchProfile incomplete = polygon({xy(0, 0), xy(10, 10), xy(10, 0), xy(0, 10)});
     incomplete.R.pop_back();
     EXPECT_FALSE(profile_self_intersects(incomplete));
+}
+
+// An edit of the rectangle (0, 0)-(100, 60) that drags the corner
+// (100, 60): behind (0, 0) it crosses nothing but runs clockwise (twice the
+// area -3200), across the left side it crosses it, inwards it stays one
+// plate. A profile that already crosses itself has no way round to keep:
+// any edit of it is taken, so that it can be mended.
+TEST(SketchProfileEditJudgement, AnEditThatCrossesOrTurnsThePlateIsRefused)
+{
+    const SketchProfile rectangle = polygon({xy(0, 0), xy(100, 0), xy(100, 60), xy(0, 60)});
+    const SketchProfile behind = polygon({xy(0, 0), xy(100, 0), xy(-20, -20), xy(0, 60)});
+    ASSERT_NEAR(signed_double_area(behind), -3200.0, 1e-9);
+    EXPECT_FALSE(edit_keeps_profile_one_plate(rectangle, behind));
+    EXPECT_FALSE(edit_keeps_profile_one_plate(rectangle, polygon({xy(0, 0), xy(100, 0), xy(-20, 30), xy(0, 60)})));
+    EXPECT_TRUE(edit_keeps_profile_one_plate(rectangle, polygon({xy(0, 0), xy(100, 0), xy(60, 30), xy(0, 60)})));
+
+    const SketchProfile bow_tie = polygon({xy(0, 0), xy(100, 60), xy(100, 0), xy(0, 60)});
+    EXPECT_TRUE(edit_keeps_profile_one_plate(bow_tie, behind));
+    SketchProfile incomplete = rectangle;
+    incomplete.R.pop_back();
+    EXPECT_FALSE(edit_keeps_profile_one_plate(rectangle, incomplete));
+}
+
+// A disc of radius 50 about (50, 50) with a notch at its bottom: the arc
+// from A (75, 6.70) the long way round over the top to C (25, 6.70), then C
+// to the notch's tip B (50, 30) and back to A. Its corners run clockwise,
+// the plate counterclockwise. B moved below the chord AC turns the notch
+// into a bump: the corners now run counterclockwise, the plate still does,
+// and the edit is taken. Judged by the corners alone it would be refused.
+TEST(SketchProfileEditJudgement, AnArcTheLongWayRoundDecidesTheWayRound)
+{
+    const double h = 50.0 - 50.0 * std::sqrt(3.0) / 2.0;
+    const auto notched = [&](const SPAposition& tip) {
+        SketchProfile disc = polygon({xy(75, h), xy(25, h), tip});
+        make_arc(disc, 0, xy(50, 50), xy(50, 100));
+        return disc;
+    };
+    const SketchProfile notch = notched(xy(50, 30));
+    ASSERT_GT(signed_double_area(notch), 0.0);
+    ASSERT_LT(signed_double_area(polygon({xy(75, h), xy(25, h), xy(50, 30)})), 0.0);
+    const SketchProfile bump = notched(xy(50, -10));
+    ASSERT_GT(signed_double_area(polygon({xy(75, h), xy(25, h), xy(50, -10)})), 0.0);
+    EXPECT_TRUE(edit_keeps_profile_one_plate(notch, bump));
+    // The tip pushed up past the arc's top crosses the arc.
+    EXPECT_FALSE(edit_keeps_profile_one_plate(notch, notched(xy(50, 120))));
 }
 
 TEST(SketchProfileContacts, TwoLines)

@@ -267,9 +267,10 @@ public:
         erased.add(made);
         ASSERT_TRUE(erase_entities(erased, false));
     }
-    // The bend in the Bend panel, the other document's window made active
-    // and the holding one again, then the radius typed and applied.
-    void panel_apply()
+    // The bend in the Bend panel, then the other document's window made
+    // active before the radius is typed and applied: the panel acts in its
+    // own part's document.
+    void panel_apply_from_the_other_window()
     {
         flange_bend_feature* bend = made_bend();
         ASSERT_NE(bend, nullptr);
@@ -282,13 +283,9 @@ public:
         auto* apply = panel->findChild<QPushButton*>("apply");
         ASSERT_NE(radius, nullptr);
         ASSERT_NE(apply, nullptr);
-        // The Apply comes from the holding document's window: from another
-        // window its steps would go into the active document's history
-        // until the panels act in their own part's document.
-        activate(view_);
         type_into(radius, "3");
         test_support::click_widget(*apply);
-        EXPECT_EQ(app_.active_view(), view_);
+        EXPECT_EQ(app_.active_view(), other_);
     }
     void sketch_corner_dragged()
     {
@@ -749,7 +746,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeRow{"redo", &Marks::redo, true}, ChangeRow{"fillet", &Marks::fillet, true},
                       ChangeRow{"chamfer", &Marks::chamfer, true}, ChangeRow{"punch", &Marks::punch, true},
                       ChangeRow{"pattern", &Marks::pattern, true}, ChangeRow{"erase", &Marks::erase, true},
-                      ChangeRow{"panel_apply", &Marks::panel_apply, true},
+                      ChangeRow{"panel_apply", &Marks::panel_apply_from_the_other_window, true},
                       ChangeRow{"sketch_corner_dragged", &Marks::sketch_corner_dragged, true},
                       ChangeRow{"pipe", &Marks::pipe, true}, ChangeRow{"rename", &Marks::rename, true},
                       ChangeRow{"group_drag", &Marks::group_drag, true},

@@ -104,10 +104,11 @@ TEST_F(DocumentFiles, TheCommentGivenBeforeTheSaveIsTheOneTheFileKeeps)
 {
     struct TypesAComment : shell::SaveCommentEditor {
         int asked = 0;
-        void before_save(smpart_manager& root) override
+        bool before_save(smpart_manager& root) override
         {
             ++asked;
             root.set_Comment(root.get_Comment() + ", revision B");
+            return true;
         }
     } editor;
     CPlakenorDoc made;

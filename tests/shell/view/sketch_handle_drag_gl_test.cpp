@@ -1,5 +1,8 @@
 // Under a real display (xvfb-run): the corner handles of a 100 x 60 plate
 // made through Create Sketch, dragged with the mouse in its 3D window. A
+// corner dragged behind the opposite one, which would run the outline the
+// other way round and turn the plate's solid inside out, is refused; a
+// corner dragged inwards reshapes the plate and one Undo gives it back. A
 // corner let go near a grid point (snap spacing 5) lands exactly on it; a
 // corner whose y a mark fixes, dragged diagonally, moves along x only. Each
 // drag is one undo step: one Undo puts the corner back and leaves the
@@ -43,6 +46,7 @@
 #include "platform/vm/input/input_event.h"
 #include "lip_cutout_window_gl.h"
 #include "shell/document/document_commands.h"
+#include "shell/frame/main_frame.h"
 #include "features/display_switches.h"
 #include "sketch/constraint_marks.h"
 #include "sketch/projected_lines.h"
@@ -150,6 +154,17 @@ protected:
         return volume / 2.0;
     }
 
+    // The document saved, so that its title carries no "*".
+    void save_document()
+    {
+        CMainFrame& frame = *app_.main_frame();
+        frame.ask_save_path = [this](const CPlakenorDoc&) { return folders().user_folder() / "plate.krv"; };
+        ASSERT_TRUE(frame.SaveDocument(view_->document(), false));
+        test_support::settle_events();
+        ASSERT_FALSE(view_->document().is_modified());
+        ASSERT_FALSE(view_->windowTitle().endsWith("*"));
+    }
+
     void expect_corners(const std::vector<std::pair<double, double>>& corners) const
     {
         ASSERT_EQ(sketch_->get_VertexCount(), static_cast<int>(corners.size()));
@@ -254,6 +269,63 @@ TEST_F(SketchHandleDragGl, AnArcsEndDraggedAlongItsCircleAndOneUndoGiveTheArcBac
     EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
     const std::string saved_after = model_test::save_text_undated(root_);
     EXPECT_EQ(test_support::records_differing_beyond(saved_after, saved_before, 1e-9), "");
+    app_.ExitInstance();
+}
+
+// The corner (100, 60) dragged to (-20, -20), behind the corner (0, 0):
+// the outline (0, 0), (100, 0), (-20, -20), (0, 60) would cross nothing but
+// run clockwise, a plate of area -1600 whose solid is inside out. The
+// release is refused with a beep and no message box; the corner goes back,
+// the plate keeps its area and runs counterclockwise, and the history, the
+// saved text and the title's "*" are as before the press.
+TEST_F(SketchHandleDragGl, ACornerDraggedBehindTheOppositeCornerIsRefusedAndThePlateKeepsItsWayRound)
+{
+    ASSERT_NO_FATAL_FAILURE(save_document());
+    ASSERT_NEAR(plate_area(), 6000.0, 1e-6);
+    ASSERT_TRUE(sketch_->runs_Counterclockwise());
+    const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
+    const std::string saved_before = model_test::save_text_undated(root_);
+    services::ScopedMessageRecorder messages;
+
+    drag_corner(2, -120.0, -80.0);
+    EXPECT_GE(messages->beep_count(), 1u);
+    EXPECT_EQ(messages->message_box_count(), 0u);
+    expect_corners({{0, 0}, {100, 0}, {100, 60}, {0, 60}});
+    EXPECT_NEAR(plate_area(), 6000.0, 1e-6);
+    EXPECT_TRUE(sketch_->runs_Counterclockwise());
+    EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "no step left behind";
+    EXPECT_FALSE(view_->document().is_modified());
+    EXPECT_FALSE(view_->windowTitle().endsWith("*"));
+    sketch_->deselect_VertexDimensions();
+    const std::string saved_after = model_test::save_text_undated(root_);
+    EXPECT_TRUE(saved_after == saved_before) << test_support::differing_lines(saved_before, saved_after);
+    app_.ExitInstance();
+}
+
+// The same corner dragged inwards to (60, 30): the plate (0, 0), (100, 0),
+// (60, 30), (0, 60) of area 3300 is built, the title gets its "*", and one
+// Undo gives back the rectangle, its area and the saved text.
+TEST_F(SketchHandleDragGl, ACornerDraggedInwardsReshapesThePlateAndOneUndoGivesItBack)
+{
+    ASSERT_NO_FATAL_FAILURE(save_document());
+    const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
+    const std::string saved_before = model_test::save_text_undated(root_);
+    services::ScopedMessageRecorder messages;
+
+    drag_corner(2, -40.0, -30.0);
+    EXPECT_EQ(messages->beep_count(), 0u);
+    EXPECT_EQ(messages->message_box_count(), 0u);
+    expect_corners({{0, 0}, {100, 0}, {60, 30}, {0, 60}});
+    EXPECT_NEAR(plate_area(), 3300.0, 1e-6);
+    EXPECT_TRUE(sketch_->runs_Counterclockwise());
+    EXPECT_TRUE(view_->windowTitle().endsWith("*"));
+
+    undo();
+    expect_corners({{0, 0}, {100, 0}, {100, 60}, {0, 60}});
+    EXPECT_NEAR(plate_area(), 6000.0, 1e-6);
+    EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
+    const std::string saved_after = model_test::save_text_undated(root_);
+    EXPECT_TRUE(saved_after == saved_before) << test_support::differing_lines(saved_before, saved_after);
     app_.ExitInstance();
 }
 

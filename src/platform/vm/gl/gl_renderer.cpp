@@ -83,7 +83,9 @@ void main() {
   vec3 l = vec3(0.0, 0.0, 1.0);
   float diffuse = max(dot(n, l), 0.0);
   vec3 r = reflect(-l, n);
-  float spec = diffuse > 0.0 ? pow(max(r.z, 0.0), u_factors.w) : 0.0;
+  // An exponent of 0 spreads the highlight over all the face turned to the
+  // light (pow(0, 0) is left undefined by the language).
+  float spec = diffuse > 0.0 ? (u_factors.w > 0.0 ? pow(max(r.z, 0.0), u_factors.w) : 1.0) : 0.0;
 #ifdef TEXTURED
   vec3 base = u_color.rgb * texture2D(u_texture, v_uv).rgb;
 #else
@@ -495,7 +497,7 @@ gl_program& apply_look(vm_gl_renderer::impl& d, const vm_look& look, const vm_ma
             p.program->setUniformValue(p.u_specular, float(s.red), float(s.green), float(s.blue));
             p.program->setUniformValue(p.u_factors, float(look.material->get_Ambient()),
                                        float(look.material->get_Diffuse()), float(look.material->get_Specular()),
-                                       float(std::max(1.0, look.material->get_Exponent())));
+                                       float(std::max(0.0, look.material->get_Exponent())));
         } else {
             p.program->setUniformValue(p.u_specular, 1.0f, 1.0f, 1.0f);
             p.program->setUniformValue(p.u_factors, 0.25f, 0.75f, 0.3f, 32.0f);
