@@ -1,9 +1,7 @@
 #include "bend_edit/edit_bend_commands.h"
 
 #include "model/history/event_recorders.h"
-#include "model/neighbours/shell_neighbour.h"
 #include "model/objects/bend_info_attribs.h"
-#include "model/root/active_smpart_manager.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/services/messages.h"
@@ -94,7 +92,6 @@ bool store_selected_bends(EditBendSelection& selection, const BendFaceSet& set, 
         store_bend(bend.picked_side, bend.other_side, bend.values, selection.stored_faces);
     empty_selection(selection);
     selection.update_candidates(set);
-    (void)mark_document_modified(get_active_smpart_manager());
     return true;
 }
 
@@ -114,8 +111,6 @@ bool clear_all_bend_data(EditBendSelection& selection, const BendFaceSet& set)
         }
         clear_face_bendinfo(face);
     }
-    if (group_open)
-        (void)mark_document_modified(get_active_smpart_manager());
     empty_selection(selection);
     selection.stored_faces.clear();
     selection.candidate_faces.assign(set.bend_faces.begin(), set.bend_faces.end());
@@ -136,7 +131,6 @@ bool clear_stored_bend(ENTITY* face, std::vector<ENTITY*>& cleared_faces)
     record_delta_state_event();
     for (ENTITY* member_face : faces)
         clear_face_bendinfo(member_face);
-    (void)mark_document_modified(get_active_smpart_manager());
     cleared_faces.insert(cleared_faces.end(), faces.begin(), faces.end());
     return true;
 }

@@ -515,9 +515,6 @@ private:
     // The history's newest event when a handle was pressed: a refused drag
     // is taken back only when it recorded something after it.
     const event_qvl* newest_event_at_press_ = nullptr;
-    // The document's modified mark at the press: a drag that recorded
-    // nothing (refused at every step) changed nothing to save.
-    bool document_modified_at_press_ = true;
     SketchDragKeys drag_keys_;
     bool handles_exist_ = false;
     bool segment_dimensions_exist_ = false;

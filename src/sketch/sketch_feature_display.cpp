@@ -306,7 +306,6 @@ bool sketch_feature::on_widget_press(IVMInputPosition* /*position*/, IVMDisplayO
     deselect_VertexDimensions();
     const history_manager* history = get_active_history_manager();
     newest_event_at_press_ = history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
-    document_modified_at_press_ = history == nullptr || shell_neighbour().is_document_modified(history->get_SMPartManager());
     if (sketch_plane* plane = sketch_plane_of(*this))
         plane->update_SnapPoints(0xffff, this);
     (void)panels_neighbour().show_feature_panel(sketch_variables_panel, this);
@@ -343,11 +342,6 @@ bool sketch_feature::on_widget_drag(IVMInputPosition* /*position*/, IVMDisplayOb
         if (handle && valid_vertex(id))
             sketch_editors().take_vertex_dimensions(*this, get_VertexDimensions(id));
     }
-    // The release commits the sketch once more; when the drag recorded
-    // nothing the part is rebuilt as it was, with nothing new to save.
-    if (const history_manager* history = get_active_history_manager();
-        history != nullptr && history->get_LastAddedUndoEvent() == newest_event_at_press_)
-        (void)shell_neighbour().set_document_modified(history->get_SMPartManager(), document_modified_at_press_);
     drop_ChangeAfterReplacement();
     update_display();
     (void)shell_neighbour().redraw_active_view();

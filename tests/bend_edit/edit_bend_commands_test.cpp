@@ -188,30 +188,22 @@ TEST_F(EditBendCommandsTest, StoreInRemoveModeOrWithoutSelectionDoesNothing)
     EXPECT_EQ(history->get_LastAddedUndoEvent(), last) << "no empty undo group";
 }
 
-// Counts the marks the commands leave on the active document.
-struct ModifiedMarks : ShellNeighbour {
-    int marks = 0;
-    bool set_document_modified(const smpart_manager*, bool modified) override
-    {
-        marks += modified ? 1 : 0;
-        return true;
-    }
-};
-
-TEST_F(EditBendCommandsTest, CommandsThatChangeTheModelMarkTheDocumentModified)
+// The document's mark follows the history's position: a command that
+// changes the model moves it, one that changes nothing leaves it.
+TEST_F(EditBendCommandsTest, CommandsThatChangeTheModelMoveTheHistorysPositionThatMarksTheDocument)
 {
-    ModifiedMarks shell;
-    ScopedNeighbour<ShellNeighbour> installed(&shell);
+    std::uint64_t position = history->recorded_position();
     store(set.bend_faces.front(), 5.0);
-    EXPECT_EQ(shell.marks, 1);
+    EXPECT_NE(history->recorded_position(), position);
+    position = history->recorded_position();
     EXPECT_FALSE(store_selected_bends(selection, set, true)) << "nothing selected: nothing stored";
-    EXPECT_EQ(shell.marks, 1);
+    EXPECT_EQ(history->recorded_position(), position);
     messages->queue_answer(services::MessageResult::no);
     EXPECT_FALSE(clear_all_bend_data(selection, set));
-    EXPECT_EQ(shell.marks, 1);
+    EXPECT_EQ(history->recorded_position(), position);
     messages->queue_answer(services::MessageResult::yes);
     EXPECT_TRUE(clear_all_bend_data(selection, set));
-    EXPECT_EQ(shell.marks, 2);
+    EXPECT_NE(history->recorded_position(), position);
 }
 
 TEST_F(EditBendCommandsTest, ClearAllAsksAndNoChangesNothing)

@@ -1,9 +1,17 @@
 #include "model/history/event_qvl.h"
 
+#include <atomic>
+
 #include "model/framework/model_links.h"
 #include "model/history/history_manager.h"
 
 KERNEL_ENTITY_DEF_RECORD(event_qvl, "event_qvl")
+
+std::uint64_t take_event_serial()
+{
+    static std::atomic<std::uint64_t> last_serial{0};
+    return ++last_serial;
+}
 
 event_qvl::event_qvl(history_manager* manager) : event_qvl(manager, opening::change) {}
 

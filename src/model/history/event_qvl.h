@@ -1,9 +1,17 @@
 #pragma once
 
+#include <cstdint>
+
 #include "model/framework/model_links.h"
 #include "model/framework/entity_qvl.h"
 
 class history_manager;
+
+// A number no other event made in this process has (never 0): what tells
+// one recorded change from another for the document's modified mark
+// (history_manager::recorded_position), where an address could be taken
+// again by a later event once this one is gone.
+std::uint64_t take_event_serial();
 
 // The base of every undo event. An event lies in at most one list of its
 // history manager (undo or redo), linked to its neighbours by the newer and
@@ -31,6 +39,9 @@ public:
     event_qvl* get_NewerEvent() const { return newer_; }
     event_qvl* get_OlderEvent() const { return older_; }
     bool is_in_undo_list() const { return in_undo_list_; }
+    // The event's own number (take_event_serial), the same in whichever
+    // list it lies; not saved, an event read from a file takes a new one.
+    std::uint64_t serial() const { return serial_; }
 
     // List bookkeeping, used by history_manager only.
     void set_HistoryManager(history_manager* manager);
@@ -48,6 +59,7 @@ private:
     event_qvl* newer_ = nullptr;
     event_qvl* older_ = nullptr;
     bool in_undo_list_ = true;  // a new event stands for a change in force
+    std::uint64_t serial_ = take_event_serial();
 
     static auto own_links()
     {
@@ -71,16 +83,7 @@ public:
     bool undo() override { return true; }
     bool redo() override { return false; }
 
-    // Whether the document holding the model was marked modified when the
-    // group's first change was recorded, so that a group taken back (a
-    // refused or cancelled change) leaves the mark as it was. Not saved; a
-    // marker that was never noted (one read from a file) says modified, so
-    // that no taking back hides work from the question before closing.
-    bool document_was_modified() const { return document_was_modified_; }
-    void note_document_modified(bool modified) { document_was_modified_ = modified; }
-
 private:
-    bool document_was_modified_ = true;
     // Before 122 the marker carried a description; it is not kept.
     static auto own_fields() { return model_record<delta_state_event>(dropped_string_before(122)); }
 };

@@ -35,6 +35,10 @@ void record(MakeEvent&& make)
         if (history_manager* manager = get_active_history_manager())
             make(manager);
     });
+    // Told only now: while its constructor runs, an event is not yet the
+    // kind it will be (a marker would count as a change).
+    if (const history_manager* manager = get_active_history_manager())
+        manager->tell_history_changed();
 }
 
 }  // namespace

@@ -60,11 +60,6 @@ void history_manager::add_UndoEvent(event_qvl* e)
 {
     if (e == nullptr)
         return;
-    // The first change of a group: its marker notes how the document stood
-    // before it, for a taking back to put the mark back.
-    if (!is_replaying() && is_delta_state_event(last_undo_))
-        static_cast<delta_state_event*>(last_undo_)->note_document_modified(
-            shell_neighbour().is_document_modified(owner_));
     append({first_undo_, last_undo_}, e, true);
     // A redo puts events back on the undo list; they were counted when
     // they were recorded.
@@ -80,8 +75,12 @@ void history_manager::add_RedoEvent(event_qvl* e)
 
 void history_manager::remove_UndoEvent(event_qvl* e)
 {
-    if (e != nullptr)
-        unlink({first_undo_, last_undo_}, e);
+    if (e == nullptr)
+        return;
+    unlink({first_undo_, last_undo_}, e);
+    // An undo's walk tells once it is done.
+    if (!is_replaying())
+        tell_history_changed();
 }
 
 void history_manager::remove_RedoEvent(event_qvl* e)
@@ -129,6 +128,16 @@ delta_state_event* history_manager::get_LastDeltaState() const
     }
     return nullptr;
 }
+
+std::uint64_t history_manager::recorded_position() const
+{
+    for (const event_qvl* e = last_undo_; e != nullptr; e = e->get_OlderEvent())
+        if (!is_delta_state_event(e))
+            return e->serial();
+    return 0;
+}
+
+void history_manager::tell_history_changed() const { shell_neighbour().history_changed(owner_); }
 
 // ---- undo and redo of a group --------------------------------------------------------
 
@@ -218,6 +227,7 @@ bool history_manager::undo_last_group()
                               "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
         return false;
     }
+    tell_history_changed();
     regenerate_model();
     return true;
 }
@@ -239,6 +249,7 @@ bool history_manager::redo_last_group()
                               "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
         return false;
     }
+    tell_history_changed();
     regenerate_model();
     return true;
 }
@@ -282,8 +293,6 @@ bool history_manager::take_back_through(const event_qvl* marker)
 {
     if (last_undo_ == nullptr || (marker != nullptr && !holds_undo_event(marker)))
         return false;
-    const auto* opening = is_delta_state_event(marker) ? static_cast<const delta_state_event*>(marker) : nullptr;
-    const bool was_modified = opening == nullptr || opening->document_was_modified();
     bool complete = true;
     int undone = 0;
     {
@@ -309,8 +318,6 @@ bool history_manager::take_back_through(const event_qvl* marker)
     if (undone == 0)
         return complete;
     clear_RedoList();
-    if (complete && opening != nullptr)
-        (void)shell_neighbour().set_document_modified(owner_, was_modified);
     return complete;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "model/framework/model_links.h"
 #include "model/framework/entity_qvl.h"
 
@@ -15,6 +17,13 @@ class smpart_manager;
 // Undo and redo of a group run in one transaction: when any event of the
 // group fails, every change of the walk is rolled back, both lists stay as
 // they were, the failure is shown and the result is false.
+//
+// The document's modified mark is read from here: the history's position
+// (recorded_position) is the newest change the undo list holds, and the
+// document is modified while it differs from the position at its last
+// save or open. Whenever the position may have moved (a change recorded,
+// an undo, a redo, an event taken out) the document holding the model is
+// told (ShellNeighbour::history_changed), so that its titles follow.
 //
 // Record after entity_qvl's: owner, first undo, last undo, first redo,
 // last redo (pointers, every version).
@@ -38,14 +47,26 @@ public:
     // The newest marker of the undo list, none without one.
     delta_state_event* get_LastDeltaState() const;
 
+    // The serial (event_qvl::serial) of the newest event of the undo list
+    // that is not a marker; 0 when it holds none. A marker alone (a gesture
+    // that recorded nothing yet) leaves it where it was; an undo moves it
+    // back to the change before, a redo forward again, and a new change to
+    // a serial no change ever had, so it comes back to a saved position
+    // only by undo or redo to that very change.
+    std::uint64_t recorded_position() const;
+    // The document holding the model reads its mark again
+    // (ShellNeighbour::history_changed): the recorders call it once an
+    // event is complete, undo and redo once their walk is done.
+    void tell_history_changed() const;
+
     bool undo_last_group();
     bool redo_last_group();
     // A change the model refused or the user cancelled goes as an undo
     // takes its group, leaving nothing to redo; the panels keep showing
     // what they showed (the walk hands the changed features to their
-    // panels without bringing one forward), and the document's modified
-    // mark is put back to what it was when the group's first change was
-    // recorded. False when the undo failed (the redo list then stays).
+    // panels without bringing one forward), and the history's position is
+    // back where it was, the document's mark with it. False when the undo
+    // failed (the redo list then stays).
     //
     // The group taken is the newest one opened, also when it holds nothing
     // yet: a drag opens its group when it starts and records its value
@@ -56,8 +77,7 @@ public:
     // own, passes empty markers by: undo_last_group.)
     bool take_back_last_group();
     // The same group after group, until the group `marker` opens has gone
-    // too (a tool taking back everything since it started); the mark goes
-    // back to that group's.
+    // too (a tool taking back everything since it started).
     bool take_back_through(const event_qvl* marker);
     // Whether an undo or redo is walking its group now: a feature's edit
     // that the walk runs shows the feature, but opens no modal dialog that

@@ -3,8 +3,8 @@
 // The shell's active view as the model sees it: whether it shows a part,
 // adding or removing a part, adding a reference dimension; the redraw of a
 // body whose faces the model changed in place; and the modified mark of the
-// document that holds a model. Without a view nothing is shown and nothing
-// changes.
+// document that holds a model, which follows the model's history. Without a
+// view nothing is shown and nothing changes.
 
 #include "platform/services/neighbour_slot.h"
 
@@ -28,9 +28,14 @@ public:
     virtual bool highlight_entities(const ENTITY_LIST&, bool /*on*/) { return false; }
     // The active view is drawn again (after display objects were switched).
     virtual bool redraw_active_view() { return false; }
-    // The document holding the model root, which need not be the active
-    // one, is marked modified (or clean again) and every window of it shows
-    // the mark in its title; false when no document holds the root.
+    // The history of the model root moved (history_manager::recorded_position):
+    // the document holding it, which need not be the active one, reads its
+    // modified mark again and its windows show it in their titles.
+    virtual void history_changed(const smpart_manager* /*root*/) {}
+    // The document holding the model root is marked modified by a change
+    // its history records no step of (true), or takes the model as it
+    // stands for its saved state (false); every window of it shows the mark
+    // in its title; false when no document holds the root.
     virtual bool set_document_modified(const smpart_manager* /*root*/, bool /*modified*/) { return false; }
     // Whether the document holding the root is marked modified; false
     // without one.
@@ -55,8 +60,9 @@ inline ShellNeighbour& shell_neighbour() { return NeighbourSlot<ShellNeighbour>:
 
 // What the document offers every subsystem on its active view: a new part or
 // dimension is shown there. False without a view (or a null entity).
-// A change the model keeps (a regeneration, a command whose undo the model
-// keeps) marks the document that holds the model.
+// A change the model keeps without recording a step of it in the history
+// marks the document that holds the model; a recorded change marks it
+// through the history's position (history_manager.h).
 inline bool mark_document_modified(const smpart_manager* root)
 {
     return shell_neighbour().set_document_modified(root, true);

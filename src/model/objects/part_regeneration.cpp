@@ -6,7 +6,6 @@
 #include "model/design/pass_solver.h"
 #include "model/neighbours/dialogs_neighbour.h"
 #include "model/neighbours/feature_kinds_neighbour.h"
-#include "model/neighbours/shell_neighbour.h"
 #include "model/neighbours/sketches_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/flat_roster.h"
@@ -559,11 +558,10 @@ RegenerationResult run_regeneration(smpart* part, const ENTITY_LIST& entities)
         }
     // The flat pattern stands where the part's transform puts it.
     part->apply_Transform(part->get_Transf(), false);
-    // The part changed: the document holding it, active or not, has work
-    // to save. What only reads the model (a save, an export, the first
-    // draw of an opened file) keeps the document's mark itself, and a
-    // change taken back puts it back (history_manager::take_back_last_group).
-    (void)mark_document_modified(part->get_SMPartManager());
+    // No mark here: a regeneration only brings the bodies up to what the
+    // part's features say, which a recorded change (or an undo) has marked
+    // through the history already, and a read (an export, Update model, a
+    // draw) must not mark.
     regeneration_neighbour().part_regenerated(part);
     return result;
 }

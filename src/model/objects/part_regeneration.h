@@ -9,9 +9,9 @@
 // passes (model/design/pass_solver.h) begin their solve before the first
 // pass and take their end stage after every other feature's. The walls over
 // flange bends follow their bends after a regeneration that an edit asks
-// for (walls_over_bends_edit.h). Every pass marks the document holding the
-// part modified (model/neighbours/shell_neighbour.h), then tells the
-// regeneration seam.
+// for (walls_over_bends_edit.h). Every pass tells the regeneration seam; it
+// marks no document, for a pass changes nothing the part's history does not
+// hold (the mark follows the history: model/history/history_manager.h).
 
 #include "model/framework/regen_status.h"
 #include "model/neighbours/regeneration_neighbour.h"

@@ -42,7 +42,6 @@ bool edit_as_copy(BODY* body, const std::function<bool(BODY* copy)>& edit)
     record_delta_state_event();
     record_body_list_event(body, place, true);
     record_body_list_event(copy, place, false);
-    (void)shell.set_document_modified(root, true);
     return true;
 }
 

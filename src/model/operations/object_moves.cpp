@@ -21,14 +21,6 @@ void regenerate_moved(ENTITY* object)
         root->regenerate(nullptr);
 }
 
-// The document holding the moved object: a part's own model, else (a body
-// beside the model) the active one.
-void mark_moved(ENTITY* object)
-{
-    smpart_manager* root = is_smpart(object) ? static_cast<smpart*>(object)->get_SMPartManager() : nullptr;
-    (void)mark_document_modified(root != nullptr ? root : get_active_smpart_manager());
-}
-
 }  // namespace
 
 bool erase_top_level_body(BODY* body)
@@ -41,7 +33,6 @@ bool erase_top_level_body(BODY* body)
         return false;
     record_delta_state_event();
     record_body_list_event(body, place, true);
-    (void)mark_document_modified(root);
     return true;
 }
 
@@ -53,7 +44,6 @@ bool move_object(ENTITY* object, placement_kind kind, const SPAtransf& t)
     record_delta_state_event();
     record_change_placement_event(object, kind, before, t);
     regenerate_moved(object);
-    mark_moved(object);
     return true;
 }
 
@@ -63,5 +53,4 @@ void record_object_moved(ENTITY* object, placement_kind kind, const SPAtransf& b
         return;
     record_change_placement_event(object, kind, before, after);
     regenerate_moved(object);
-    mark_moved(object);
 }

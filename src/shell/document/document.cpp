@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "model/history/history_manager.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -72,11 +73,28 @@ CPlakenorDoc::~CPlakenorDoc()
     clear();
 }
 
+std::uint64_t CPlakenorDoc::history_position() const
+{
+    const history_manager* history = root_ != nullptr ? root_->get_HistoryManager() : nullptr;
+    return history != nullptr ? history->recorded_position() : 0;
+}
+
+bool CPlakenorDoc::is_modified() const { return unrecorded_change_ || history_position() != saved_position_; }
+
 void CPlakenorDoc::set_modified(bool modified)
 {
-    if (modified_ == modified)
+    unrecorded_change_ = modified;
+    if (!modified)
+        saved_position_ = history_position();
+    refresh_mark();
+}
+
+void CPlakenorDoc::refresh_mark()
+{
+    const bool modified = is_modified();
+    if (modified == shown_modified_)
         return;
-    modified_ = modified;
+    shown_modified_ = modified;
     if (display_)
         display_->update_titles();
 }
@@ -237,9 +255,8 @@ CPlakenorDoc::SaveResult CPlakenorDoc::save_to(const std::filesystem::path& requ
     // there cancels the save.
     if (root_ != nullptr && !shell::SaveCommentEditorSlot::get().before_save(*root_))
         return SaveResult::cancelled;
-    // The regeneration before writing only brings the bodies up to date: a
-    // save that fails leaves the mark as it was.
-    const bool was_modified = modified_;
+    // The regeneration before writing only brings the bodies up to date: it
+    // records nothing, so a save that fails leaves the mark as it was.
     if (root_ != nullptr && (extension == ".krv" || extension == ".sat")) {
         root_->regenerate(nullptr);
         // The windows are in the model only while the file is written.
@@ -266,7 +283,6 @@ CPlakenorDoc::SaveResult CPlakenorDoc::save_to(const std::filesystem::path& requ
         std::string text = services::load_string(services::ids::IDS_FILE_SAVE_FAILED);
         if (!error.empty())
             text += "\n" + error;
-        set_modified(was_modified);
         services::message_box(text, "Korvane", services::MessageButtons::ok, services::MessageIcon::error);
         return SaveResult::failed;
     }

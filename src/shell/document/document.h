@@ -3,6 +3,7 @@
 // belongs to and whether it changed since. Opening and saving go through
 // here; the windows that show a document live elsewhere (main_window.h).
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -66,12 +67,21 @@ public:
     const std::filesystem::path& path_name() const { return path_; }
     // The file name without its folder and extension, or the new document's title.
     std::string title() const;
-    // Whether the document changed since it was opened or last saved. Every
-    // change reaching its model marks it (a regeneration does, through
-    // ShellNeighbour); every window of the document shows the mark in its
-    // title at once.
-    bool is_modified() const { return modified_; }
+    // Whether the document changed since it was opened or last saved: its
+    // model's history stands at another change than it did then
+    // (history_manager::recorded_position; an undo back to the saved change
+    // makes it clean again, a redo modified), or a change the history
+    // records no step of was made since (the comment, a pipe, a file read
+    // into the model). Reads (an export, Update model, a draw, a panel
+    // shown) record nothing and so never mark it. Every window of the
+    // document shows the mark in its title.
+    bool is_modified() const;
+    // true: a change the history records no step of was made; false: the
+    // document as it stands is its saved state (a save, an open).
     void set_modified(bool modified);
+    // The mark is read again and, when it is not the one the titles show,
+    // every window shows it (the model's history moved).
+    void refresh_mark();
 
     // The True Preview setting of the document's windows (command 32823).
     bool GetTruePreview() const { return true_preview_; }
@@ -116,6 +126,8 @@ private:
     void take_parts_of(smpart_manager* imported);
     void clear();
     void lose_punch_tool_library();
+    // The model history's position now; 0 without a model or history.
+    std::uint64_t history_position() const;
 
     smpart_manager* root_ = nullptr;
     ENTITY* punch_tool_library_ = nullptr;
@@ -124,25 +136,15 @@ private:
     std::vector<BODY*> imported_bodies_;
     std::filesystem::path path_;
     std::string title_;
-    bool modified_ = false;
+    // The history's position at the last save or open.
+    std::uint64_t saved_position_ = 0;
+    // A change that recorded no step was made since then.
+    bool unrecorded_change_ = false;
+    // The mark the titles show.
+    bool shown_modified_ = false;
     bool true_preview_ = false;
     double import_scale_ = 1.0;
     std::unique_ptr<shell::DocumentDisplay> display_;
-};
-
-// While it lives, what rebuilds the document's model only to read it (an
-// export, the first draw of an opened file) leaves the document's modified
-// mark as it found it.
-class KeepModifiedMark {
-public:
-    explicit KeepModifiedMark(CPlakenorDoc& document) : document_(document), modified_(document.is_modified()) {}
-    ~KeepModifiedMark() { document_.set_modified(modified_); }
-    KeepModifiedMark(const KeepModifiedMark&) = delete;
-    KeepModifiedMark& operator=(const KeepModifiedMark&) = delete;
-
-private:
-    CPlakenorDoc& document_;
-    bool modified_;
 };
 
 // The bodies among these that show pipes, by their entity map.

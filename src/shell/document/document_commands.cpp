@@ -194,9 +194,9 @@ bool DocumentCommands::undo_or_redo(int id)
     history_manager* history = root != nullptr ? root->get_HistoryManager() : nullptr;
     if (history == nullptr)
         return true;
-    const bool done = id == ids::ID_UNDO ? history->undo_last_group() : history->redo_last_group();
-    if (done)
-        view_->document().set_modified(true);
+    // The document's mark follows the history's step (back to the saved
+    // one: clean again).
+    (void)(id == ids::ID_UNDO ? history->undo_last_group() : history->redo_last_group());
     return true;
 }
 

@@ -134,8 +134,9 @@ struct UnfoldSheetSlot::Parts : dialogs::UnfoldSheetHost {
     // thirds and every window is fitted to what it shows.
     void PartBuilt(smpart* part) override
     {
+        // The build is recorded in the model's history, which marks the
+        // document.
         document.display().rebuild_part(part);
-        document.set_modified(true);
         const std::vector<CPlakenorView*> views = document_views();
         CMainFrame* frame = running_frame();
         if (views.empty() || frame == nullptr)

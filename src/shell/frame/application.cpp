@@ -206,8 +206,7 @@ CPlakenorView* CPlakenorApp::OpenDocumentFile(const std::filesystem::path& path)
             materials->GetMaterialName());
         if (check.changed) {
             // The parts take a material the table has; the file itself is
-            // as it was read.
-            const KeepModifiedMark as_read(*document);
+            // as it was read, and the regeneration records nothing.
             document->root()->regenerate(nullptr);
         }
         if (check.missing)
@@ -312,8 +311,13 @@ bool CPlakenorApp::on_command(int id)
         smpart_manager* root = document != nullptr ? document->root() : nullptr;
         if (root == nullptr)
             return true;
-        if (const auto comment = dialogs::edit_document_comment(frame_.get(), root->get_Comment()))
+        // The history records no step of the comment, but a save writes it:
+        // a new one is work the document must not lose unasked.
+        if (const auto comment = dialogs::edit_document_comment(frame_.get(), root->get_Comment());
+            comment && *comment != root->get_Comment()) {
             root->set_Comment(*comment);
+            document->set_modified(true);
+        }
         return true;
     }
     case shell::ID_APP_ABOUT: {

@@ -4,7 +4,6 @@
 #include "exchange/export/cad_links.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
-#include "shell/document/document.h"
 #include "shell/view/document_view.h"
 #include "shell/output/view_export_commands.h"
 #include "shell/output/view_export_source.h"
@@ -69,8 +68,6 @@ bool run_export_command(int id, QWidget* parent, CPlakenorView* view)
         return false;
     if (view == nullptr)
         return true;
-    // An export rebuilds the parts only to read them: the model is unchanged.
-    const KeepModifiedMark unchanged(view->document());
     // Export... and Export Views... are the window's own commands.
     if (id != ID_EXPORT_STEP)
         return on_view_output_command(*view, id);

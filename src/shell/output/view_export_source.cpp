@@ -99,8 +99,6 @@ void ViewExportSource::repaint()
 
 void ViewExportSource::regenerate_parts()
 {
-    // Rebuilt only to be read by the export.
-    const KeepModifiedMark unchanged(view_.document());
     if (smpart_manager* root = view_.document().root())
         root->regenerate(nullptr);
 }

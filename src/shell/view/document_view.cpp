@@ -269,8 +269,6 @@ void CPlakenorView::show_document()
     shell::DocumentDisplay& shown = display();
     if (shown.regenerate_on_draw) {
         shown.regenerate_on_draw = false;
-        // Only bringing the bodies up to date: the file is unchanged.
-        const KeepModifiedMark unchanged(*document_);
         if (smpart_manager* root = document_->root())
             root->regenerate(nullptr);
     }

@@ -33,6 +33,8 @@ bool ToolProfileViewsOfWindows::show_tool_body(BODY* body)
         return false;
     previous_view_ = previous;
     tools_view_ = view;
+    document_ = view->shared_document();
+    document_was_clean_ = !view->document().is_modified();
     // The body goes among the objects the document's windows pick from, but
     // not among its bodies: only a window showing tool objects draws it.
     InterfacePtr<IVMDisplayObject> object = GetTopDOFromEntity(body);
@@ -95,6 +97,9 @@ void ToolProfileViewsOfWindows::close_tools_view()
         if (CChildFrame* child = child_frame_of(previous))
             frame->mdi_area()->setActiveSubWindow(child);
     previous_view_.clear();
+    if (const std::shared_ptr<CPlakenorDoc> document = document_.lock(); document && document_was_clean_)
+        document->set_modified(false);
+    document_.reset();
 }
 
 void ToolProfileViewsOfWindows::erase_reference_dimension(ENTITY* dimension)

@@ -11,8 +11,10 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class CMainFrame;
+class CPlakenorDoc;
 class CPlakenorView;
 
 namespace shell {
@@ -28,12 +30,17 @@ public:
     // The dimension leaves the model with an undo record, so the history
     // that holds its creation stays whole.
     void erase_reference_dimension(ENTITY* dimension) override;
+    // A document that was clean when the view opened is clean again: the
+    // build's dimensions, made and erased, were recorded in its history and
+    // moved its step, yet the model is as it was saved.
     void close_tools_view() override;
 
 private:
     // Guarded: the user or a closing document may take the windows away.
     QPointer<CPlakenorView> tools_view_;
     QPointer<CPlakenorView> previous_view_;
+    std::weak_ptr<CPlakenorDoc> document_;
+    bool document_was_clean_ = false;
 };
 
 }  // namespace shell

@@ -332,6 +332,20 @@ void DocumentDisplay::update_titles()
         view->update_title();
 }
 
+void DocumentDisplay::follow_history()
+{
+    document_.refresh_mark();
+    if (QCoreApplication::instance() == nullptr || mark_check_pending_)
+        return;
+    mark_check_pending_ = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [this, alive = std::weak_ptr<char>(alive_)] {
+        if (alive.expired())
+            return;
+        mark_check_pending_ = false;
+        document_.refresh_mark();
+    });
+}
+
 void DocumentDisplay::rebuild_soon()
 {
     if (QCoreApplication::instance() == nullptr) {

@@ -72,6 +72,10 @@ public:
     // Every window's title (and the main window's) shows the document's
     // name and modified mark as they are now.
     void update_titles();
+    // The model's history moved: the document reads its mark now, and
+    // once more when the event loop runs again, for a failed transaction
+    // takes recorded events back without the history telling.
+    void follow_history();
     // rebuild_all once the event loop runs again, however often asked before,
     // when a body of the model then has no display object in the document's
     // list: for a model changed where no window is known (a regeneration
@@ -102,6 +106,7 @@ private:
     vm_qvl_tool_manager* tools_;  // owned
     std::unique_ptr<ViewHighlighter> highlighter_;
     bool rebuild_pending_ = false;
+    bool mark_check_pending_ = false;
     // Gone with the display, so a rebuild asked for earlier finds it gone.
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };

@@ -166,6 +166,12 @@ bool ShellOfWindows::set_document_modified(const smpart_manager* root, bool modi
     return true;
 }
 
+void ShellOfWindows::history_changed(const smpart_manager* root)
+{
+    if (DocumentDisplay* display = DocumentDisplay::of_root(root))
+        display->follow_history();
+}
+
 bool ShellOfWindows::is_document_modified(const smpart_manager* root)
 {
     DocumentDisplay* display = DocumentDisplay::of_root(root);
@@ -265,7 +271,6 @@ int ShellOfWindows::remove_top_level_body(smpart_manager* root, BODY* body)
         // The body's display object goes with the rebuild, before anything
         // may draw a body that no list holds.
         display->rebuild_all();
-        display->document().set_modified(true);
     }
     return place;
 }
@@ -277,7 +282,6 @@ bool ShellOfWindows::insert_top_level_body(smpart_manager* root, BODY* body, int
         return false;
     display->document().PutTopLevelBody(body, place);
     display->rebuild_all();
-    display->document().set_modified(true);
     return true;
 }
 

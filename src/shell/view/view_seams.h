@@ -52,6 +52,7 @@ struct ShellOfWindows : ShellNeighbour {
     bool add_dimension_to_active_view(ENTITY* dimension) override;
     bool redraw_body(BODY* body, bool material) override;
     // The document of the open documents whose model root it is.
+    void history_changed(const smpart_manager* root) override;
     bool set_document_modified(const smpart_manager* root, bool modified) override;
     bool is_document_modified(const smpart_manager* root) override;
     bool active_document_bodies(ENTITY_LIST& imported, ENTITY_LIST& pipes) override;

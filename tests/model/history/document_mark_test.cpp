@@ -1,13 +1,17 @@
-// The modified mark of the document that holds a model: every regeneration
-// of a part marks the document holding the part's model; a change taken
-// back (refused by the model, or cancelled) goes as an undo takes it,
-// leaves nothing to redo, puts the mark back to what it was when the
-// change's first event was recorded, and holds the shown panel in place
-// while the walk runs.
+// The history's position, from which the document holding a model reads its
+// modified mark (history_manager::recorded_position): a recorded change
+// moves it to a serial no change ever had, a marker alone leaves it, an
+// undo takes it back to the change before and a redo forward again; a
+// change taken back (refused by the model, or cancelled) leaves it where it
+// was, with nothing to redo and the shown panel held in place. A
+// regeneration neither moves it nor tells anyone. Whenever it may have
+// moved the document holding the model is told.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
 
 #include "../root/model_test_support.h"
 #include "model/history/change_value_events.h"
@@ -25,29 +29,14 @@
 
 namespace {
 
-// The documents of the shell as the model reaches them: each holds one
-// model root and its mark.
-struct Documents : ShellNeighbour {
-    std::vector<const smpart_manager*> roots;
-    std::vector<bool> marks;
-
-    void open(const smpart_manager* root, bool modified)
+// The documents of the shell as the model reaches them: how often the
+// history of each root told that it moved.
+struct HistoryListeners : ShellNeighbour {
+    std::vector<const smpart_manager*> told;
+    void history_changed(const smpart_manager* root) override { told.push_back(root); }
+    std::size_t times_told(const smpart_manager* root) const
     {
-        roots.push_back(root);
-        marks.push_back(modified);
-    }
-    bool set_document_modified(const smpart_manager* root, bool modified) override
-    {
-        const auto found = std::find(roots.begin(), roots.end(), root);
-        if (found == roots.end())
-            return false;
-        marks[static_cast<std::size_t>(found - roots.begin())] = modified;
-        return true;
-    }
-    bool is_document_modified(const smpart_manager* root) override
-    {
-        const auto found = std::find(roots.begin(), roots.end(), root);
-        return found != roots.end() && marks[static_cast<std::size_t>(found - roots.begin())];
+        return static_cast<std::size_t>(std::count(told.begin(), told.end(), root));
     }
 };
 
@@ -64,7 +53,7 @@ struct HeldPanels : PanelsNeighbour {
     }
 };
 
-class DocumentMark : public ::testing::Test {
+class HistoryPosition : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -73,27 +62,23 @@ protected:
         active = std::make_unique<model_test::active_root>(root);
         history = root->get_HistoryManager();
         ASSERT_NE(history, nullptr);
-        documents.open(root, false);
-        documents.open(other, false);
     }
 
-    bool marked() { return documents.is_document_modified(root); }
-    void set_marked(bool modified) { documents.set_document_modified(root, modified); }
+    std::uint64_t position() const { return history->recorded_position(); }
 
-    // Changes the probe's value as an action would and records it; the
-    // change's regeneration marks the document.
+    // Changes the probe's value as an action would, in a group of its own.
     void change(probe_entity* p, double to)
     {
         const double from = p->value();
         double taken = 0;
+        record_delta_state_event();
         p->set_DoubleParameter(PROBE_VALUE, to, taken, 1);
         record_change_double_event(p, PROBE_VALUE, from, to);
-        set_marked(true);
     }
 
     services::ScopedMessageRecorder messages;
-    Documents documents;
-    ScopedNeighbour<ShellNeighbour> documents_installed{&documents};
+    HistoryListeners listeners;
+    ScopedNeighbour<ShellNeighbour> listeners_installed{&listeners};
     HeldPanels panels;
     ScopedNeighbour<PanelsNeighbour> panels_installed{&panels};
     smpart_manager* root = nullptr;
@@ -102,77 +87,129 @@ protected:
     std::unique_ptr<model_test::active_root> active;
 };
 
-TEST_F(DocumentMark, ARegenerationMarksTheDocumentHoldingThePartsModelOnly)
+TEST_F(HistoryPosition, AnEmptyHistoryStandsAtNoChangeAndAMarkerAloneLeavesIt)
 {
-    smpart* part = nullptr;
-    ASSERT_TRUE(api_qvl_create_smpart(other, &part, 2.0, 2.0, "").ok());
-    ASSERT_FALSE(documents.is_document_modified(other));
-    (void)regenerate_part(part);
-    EXPECT_TRUE(documents.is_document_modified(other)) << "the model holding the part, though another is active";
-    EXPECT_FALSE(marked()) << "the active model was not changed";
+    EXPECT_EQ(position(), 0u);
+    record_delta_state_event();
+    EXPECT_EQ(position(), 0u) << "a gesture that recorded nothing yet";
+    auto* probe = new probe_entity("P");
+    change(probe, 1.0);
+    const std::uint64_t changed = position();
+    EXPECT_NE(changed, 0u);
+    record_delta_state_event();
+    EXPECT_EQ(position(), changed);
 }
 
-TEST_F(DocumentMark, ATakenBackChangeLeavesTheMarkAsItWasBeforeIt)
+TEST_F(HistoryPosition, EachChangeMovesItAndTellsTheDocumentHoldingTheModel)
 {
-    for (const bool before : {false, true}) {
-        SCOPED_TRACE(before ? "modified before" : "clean before");
-        auto* probe = new probe_entity("P");
-        set_marked(before);
-        record_delta_state_event();
+    auto* probe = new probe_entity("P");
+    std::set<std::uint64_t> seen{position()};
+    for (double value : {1.0, 2.0, 3.0}) {
+        const std::size_t told_before = listeners.times_told(root);
+        change(probe, value);
+        EXPECT_TRUE(seen.insert(position()).second) << "a position no change had before";
+        EXPECT_GT(listeners.times_told(root), told_before);
+    }
+    EXPECT_EQ(listeners.times_told(other), 0u) << "the other model's history did not move";
+}
+
+// The saved position comes back only through undo or redo to that very
+// change: a new change after an undo stands at a position no change had,
+// though the undone change's event is gone and its memory may be reused.
+TEST_F(HistoryPosition, UndoAndRedoWalkItBackAndForthAndANewChangeNeverComesBackToIt)
+{
+    auto* probe = new probe_entity("P");
+    change(probe, 1.0);
+    const std::uint64_t saved = position();
+    change(probe, 2.0);
+    const std::uint64_t after = position();
+    ASSERT_NE(after, saved);
+
+    std::size_t told = listeners.times_told(root);
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_EQ(position(), saved) << "the undo back to the saved change";
+    EXPECT_GT(listeners.times_told(root), told);
+
+    told = listeners.times_told(root);
+    ASSERT_TRUE(history->redo_last_group());
+    EXPECT_EQ(position(), after);
+    EXPECT_GT(listeners.times_told(root), told);
+
+    ASSERT_TRUE(history->undo_last_group());
+    for (int i = 0; i < 4; ++i) {
+        change(probe, 10.0 + i);  // the redo list (the undone change) goes
+        EXPECT_NE(position(), saved);
+        EXPECT_NE(position(), after);
+        ASSERT_TRUE(history->undo_last_group());
+        ASSERT_EQ(position(), saved);
+    }
+}
+
+TEST_F(HistoryPosition, ATakenBackChangeLeavesItWhereItWasWithNothingToRedo)
+{
+    auto* probe = new probe_entity("P");
+    for (const bool earlier_change : {false, true}) {
+        SCOPED_TRACE(earlier_change ? "after a change" : "first change");
+        if (earlier_change)
+            change(probe, 1.0);
+        const std::uint64_t before = position();
+        const double value_before = probe->value();
         change(probe, 5.0);
-        ASSERT_TRUE(marked());
+        ASSERT_NE(position(), before);
 
         ASSERT_TRUE(history->take_back_last_group());
-        EXPECT_EQ(probe->value(), 0.0);
-        EXPECT_EQ(marked(), before);
+        EXPECT_EQ(probe->value(), value_before);
+        EXPECT_EQ(position(), before);
         EXPECT_EQ(history->get_LastAddedRedoEvent(), nullptr) << "nothing to redo";
         EXPECT_EQ(panels.depth, 0);
     }
 }
 
 // A change refused before it recorded anything (a drag's group, its value
-// still to be recorded) changed nothing: taking it back leaves the mark as
-// it stands, clean or not, and the step before it.
-TEST_F(DocumentMark, AnEmptyGroupTakenBackLeavesTheMarkAndTheStepBeforeIt)
+// still to be recorded) changed nothing: taking it back leaves the position
+// and the step before it, and runs no undo.
+TEST_F(HistoryPosition, AnEmptyGroupTakenBackLeavesThePositionAndTheStepBeforeIt)
 {
     auto* probe = new probe_entity("P");
-    record_delta_state_event();
     change(probe, 5.0);
     const event_qvl* step_before = history->get_LastAddedUndoEvent();
-    for (const bool before : {false, true}) {
-        SCOPED_TRACE(before ? "modified before" : "clean before");
-        set_marked(before);
-        record_delta_state_event();
-        ASSERT_TRUE(history->take_back_last_group());
-        EXPECT_EQ(marked(), before);
-        EXPECT_EQ(probe->value(), 5.0);
-        EXPECT_EQ(history->get_LastAddedUndoEvent(), step_before);
-        EXPECT_EQ(panels.shown, 0) << "no undo ran";
-    }
+    const std::uint64_t before = position();
+    record_delta_state_event();
+    ASSERT_TRUE(history->take_back_last_group());
+    EXPECT_EQ(position(), before);
+    EXPECT_EQ(probe->value(), 5.0);
+    EXPECT_EQ(history->get_LastAddedUndoEvent(), step_before);
+    EXPECT_EQ(panels.shown, 0) << "no undo ran";
 }
 
 // A marker left from before a save (a gesture that recorded nothing) takes
-// the next change: the mark the change finds is the one put back.
-TEST_F(DocumentMark, AMarkerFromBeforeASaveTakesTheMarkTheChangeFound)
+// the next change; taking that change back comes back to the saved
+// position.
+TEST_F(HistoryPosition, AMarkerFromBeforeASaveTakesTheNextChangeAndTakingItBackComesBackToTheSave)
 {
     auto* probe = new probe_entity("P");
-    set_marked(true);
+    change(probe, 1.0);
     record_delta_state_event();
-    set_marked(false);  // saved
+    const std::uint64_t saved = position();
     record_delta_state_event();
-    change(probe, 5.0);
+    double taken = 0;
+    probe->set_DoubleParameter(PROBE_VALUE, 5.0, taken, 1);
+    record_change_double_event(probe, PROBE_VALUE, 1.0, 5.0);
+    ASSERT_NE(position(), saved);
     ASSERT_TRUE(history->take_back_last_group());
-    EXPECT_FALSE(marked());
+    EXPECT_EQ(position(), saved);
+    EXPECT_EQ(probe->value(), 1.0);
 }
 
-TEST_F(DocumentMark, TakingBackThroughAMarkerTakesEveryGroupSinceAndPutsThatGroupsMarkBack)
+TEST_F(HistoryPosition, TakingBackThroughAMarkerTakesEveryGroupSinceAndComesBackToBeforeIt)
 {
     auto* a = new probe_entity("A");
     auto* b = new probe_entity("B");
     record_delta_state_event();
     event_qvl* start = history->get_LastAddedUndoEvent();
-    change(a, 1.0);
-    record_delta_state_event();
+    double taken = 0;
+    a->set_DoubleParameter(PROBE_VALUE, 1.0, taken, 1);
+    record_change_double_event(a, PROBE_VALUE, 0.0, 1.0);
     change(b, 2.0);
 
     ASSERT_TRUE(history->take_back_through(start));
@@ -180,21 +217,35 @@ TEST_F(DocumentMark, TakingBackThroughAMarkerTakesEveryGroupSinceAndPutsThatGrou
     EXPECT_EQ(b->value(), 0.0);
     EXPECT_EQ(history->get_LastAddedUndoEvent(), nullptr);
     EXPECT_EQ(history->get_LastAddedRedoEvent(), nullptr);
-    EXPECT_FALSE(marked());
+    EXPECT_EQ(position(), 0u);
+}
+
+// A regeneration only brings the bodies up to the features: it records
+// nothing, so no history moves and no document is told.
+TEST_F(HistoryPosition, ARegenerationLeavesEveryHistoryWhereItWas)
+{
+    smpart* part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(other, &part, 2.0, 2.0, "").ok());
+    auto* probe = new probe_entity("P");
+    change(probe, 1.0);
+    const std::uint64_t before = position();
+    listeners.told.clear();
+    (void)regenerate_part(part);
+    root->regenerate(nullptr);
+    EXPECT_EQ(position(), before);
+    EXPECT_TRUE(listeners.told.empty());
 }
 
 // The history's reset brings the Part Manager forward on an undo; a taking
 // back holds the panel shown instead, and lets go after.
-TEST_F(DocumentMark, ATakingBackHoldsTheShownPanelWhileAnUndoDoesNot)
+TEST_F(HistoryPosition, ATakingBackHoldsTheShownPanelWhileAnUndoDoesNot)
 {
     auto* probe = new probe_entity("P");
-    record_delta_state_event();
     change(probe, 1.0);
     ASSERT_TRUE(history->undo_last_group());
     EXPECT_EQ(panels.shown, 1);
     EXPECT_EQ(panels.shown_while_held, 0);
 
-    record_delta_state_event();
     change(probe, 2.0);
     ASSERT_TRUE(history->take_back_last_group());
     EXPECT_EQ(panels.shown, 2);

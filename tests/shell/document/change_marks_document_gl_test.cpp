@@ -1,11 +1,15 @@
 // Under a real display (xvfb-run): every kind of change a user makes to a
 // part marks the document that holds the part modified, with the "*" in the
 // title of each of its windows, and leaves the other open document as it
-// was; a change the part refuses, taken back by the tool, leaves the mark as
-// it was; Save clears it. Each row starts from a 100 x 60 x 2 plate made
-// through Create Sketch in the first document, saved, with a second
+// was; what changes nothing (a read: an export, Update model, F5, another
+// view, a panel shown and closed, a drag that ends where it began, a dialog
+// cancelled; a refusal: a flange, lip or drag the part refuses) leaves it
+// clean. Save clears the mark. Each row starts from a 100 x 60 x 2 plate
+// made through Create Sketch in the first document, saved, with a second
 // document open beside it; the change is made the way its tool or command
 // makes it, in the first document's window unless the row says otherwise.
+// An undo back to the saved change makes the document clean again, a redo
+// marks it again.
 //
 // (A reference dimension driven and an unfold are checked where their own
 // window tests drive them: reference_dimension_drive_gl_test.cpp and
@@ -13,9 +17,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
+#include <QTreeWidgetItem>
 
 #include <filesystem>
 #include <functional>
@@ -24,23 +35,44 @@
 #include <vector>
 
 #include "back_edge_flange_gl.h"
+#include "document_properties_answer.h"
 #include "bend_menu_angle_gl.h"
 #include "corner_window_gl.h"
+#include "dialogs/controls/styled_tree.h"
+#include "dialogs/export_dxf/dialog_export_dxf.h"
+#include "dialogs/export_exchange/dialog_export_step.h"
+#include "dialogs/export_geo/dialog_export_geo.h"
 #include "dialogs/panels/bend_variables_bar.h"
+#include "dialogs/panels/part_manager_bar.h"
+#include "dimensions/entities/reference_dimension.h"
+#include "dimensions/entities/reference_dimension_drawing.h"
+#include "dimensions/entities/reference_dimension_ids.h"
+#include "dimensions/entities/reference_dimension_manager.h"
+#include "display/dimension_shape.h"
+#include "display/reference_dimension_display_object.h"
+#include "display/reference_dimension_display_object_maker.h"
 #include "dialogs/pipes/pipe_builder_call.h"
 #include "dialogs/pipes/pipe_dialog_settings.h"
 #include "dialogs/pipes/pipe_kind_table.h"
 #include "dialogs/pipes/pipe_parameter_dialog.h"
 #include "display/sketch_display_object_maker.h"
 #include "features/flange_bend_feature.h"
+#include "model/groups/group.h"
+#include "model/groups/group_manager.h"
+#include "model/groups/tree_edits.h"
+#include "model/history/event_recorders.h"
 #include "model/neighbours/panels_neighbour.h"
+#include "model/operations/create_operations.h"
 #include "model/neighbours/patterns_neighbour.h"
 #include "model/operations/erase_entities.h"
+#include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
 #include "punch/punch_feature_base.h"
 #include "shell/frame/child_frame.h"
+#include "shell/output/export_commands.h"
+#include "shell/view/view_kinds.h"
 #include "sketch/sketch_display_seam.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
@@ -48,6 +80,8 @@
 #include "tools/punch_tool.h"
 #include "tools/tool_manager.h"
 #include "tools/lip_cutout_creation.h"
+#include "tools/reference_dimension_tool.h"
+#include "window_system_input.h"
 
 namespace {
 
@@ -83,6 +117,9 @@ public:
         ASSERT_NE(plate, nullptr);
         sketch_feature* square = add_square(part(), plate->get_SketchPlane(), {120.0, 0.0, 0.0}, 20.0);
         ASSERT_NE(square, nullptr);
+        // Recorded as the tool records a sketch it finishes.
+        record_delta_state_event();
+        record_create_entity_event(square);
         ASSERT_FALSE(regenerate_part(part()).status.is_error());
     }
     void flange()
@@ -102,6 +139,93 @@ public:
         choose_from_the_menu_bar("Edit", "Undo");
         test_support::settle_events();
         ASSERT_EQ(part()->get_Feature(), newest) << "the undo left the flange";
+    }
+    // The flange made and undone, the document saved, then Edit > Redo with
+    // the mouse: the flange is back, a change to save.
+    void redo()
+    {
+        const feature* newest = part()->get_Feature();
+        ASSERT_NE(made_bend(), nullptr);
+        choose_from_the_menu_bar("Edit", "Undo");
+        test_support::settle_events();
+        ASSERT_EQ(part()->get_Feature(), newest);
+        ready();
+        choose_from_the_menu_bar("Edit", "Redo");
+        test_support::settle_events();
+        ASSERT_NE(part()->get_Feature(), newest) << "the redo brought no flange back";
+    }
+    // The plate's part renamed in the Part Manager: the item edited, the
+    // name typed, Return.
+    void rename()
+    {
+        ready();
+        dialogs::CPartManagerBar& tree = part_manager();
+        tree.Refresh();
+        QTreeWidgetItem* item = tree.FindItem(part());
+        ASSERT_NE(item, nullptr);
+        tree.tree().setCurrentItem(item);
+        tree.tree().editItem(item);
+        auto* editor = tree.tree().viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        type_into(editor, "Bracket");
+        test_support::press_key(*editor, Qt::Key_Return);
+        EXPECT_EQ(part()->get_SMPartName(), "Bracket");
+    }
+    // The plate's sketch, held in a group, dragged in the Part Manager's
+    // group view onto the group manager.
+    void group_drag()
+    {
+        group_manager* manager = holding_->root()->get_GroupManager();
+        ASSERT_NE(manager, nullptr);
+        group* holder = nullptr;
+        ASSERT_TRUE(api_qvl_create_group("Holder", &holder).ok());
+        manager->insert_SubGroup(holder, nullptr);
+        holder->add_Feature(plate_sketch());
+        holder->set_Expanded(true);
+        ready();
+        dialogs::CPartManagerBar& tree = part_manager();
+        if (tree.view_mode() != dialogs::CPartManagerBar::group_view)
+            tree.group_view_button().click();
+        tree.Refresh();
+        tree.tree().expandAll();
+        test_support::settle_events();
+        QTreeWidgetItem* from = tree.FindItem(plate_sketch());
+        QTreeWidgetItem* to = tree.FindItem(manager);
+        ASSERT_NE(from, nullptr);
+        ASSERT_NE(to, nullptr);
+        QWidget* viewport = tree.tree().viewport();
+        const QPoint a = tree.tree().visualItemRect(from).center();
+        const QPoint b = tree.tree().visualItemRect(to).center();
+        tree_mouse(viewport, QEvent::MouseButtonPress, a, Qt::LeftButton);
+        for (int step = 1; step <= 4; ++step)
+            tree_mouse(viewport, QEvent::MouseMove, a + (b - a) * step / 4, Qt::LeftButton);
+        tree_mouse(viewport, QEvent::MouseButtonRelease, b, Qt::NoButton);
+        test_support::settle_events();
+        EXPECT_EQ(plate_sketch()->get_GroupOwner(), manager) << "the drag moved nothing";
+    }
+    void reference_dimension_made()
+    {
+        ready();
+        ASSERT_NE(dimension_by_the_tool(), nullptr);
+    }
+    // A dimension made, then its line dragged further from the plate.
+    void reference_dimension_moved()
+    {
+        dimensions::reference_dimension* made = dimension_by_the_tool();
+        ASSERT_NE(made, nullptr);
+        view_->tool_manager().ActivateTool(tool_none, true);
+        test_support::settle_events();
+        ready();
+        const SPAposition before = made->get_Location();
+        ASSERT_NO_FATAL_FAILURE(drag_dimension_line(made, on_screen(160, 30)));
+        EXPECT_GT((made->get_Location() - before).len(), 1.0) << "the dimension stayed";
+    }
+    // File > Document Properties, a comment typed, OK.
+    void comment()
+    {
+        ready();
+        ASSERT_NO_FATAL_FAILURE(type_comment("for the rack", "ok"));
+        EXPECT_EQ(holding_->root()->get_Comment(), "for the rack");
     }
     void lip()
     {
@@ -144,7 +268,8 @@ public:
         ASSERT_TRUE(erase_entities(erased, false));
     }
     // The bend in the Bend panel, then the other document's window made
-    // active before the radius is typed and applied.
+    // active before the radius is typed and applied: the panel acts in its
+    // own part's document.
     void panel_apply_from_the_other_window()
     {
         flange_bend_feature* bend = made_bend();
@@ -215,6 +340,156 @@ public:
         ASSERT_NO_FATAL_FAILURE(drag_corner(sketch, 5, -85.2, 0.3));
         EXPECT_GE(messages->beep_count(), 1u) << "the drag was refused";
         EXPECT_NEAR(sketch->get_VertexPosition(5).x(), 100.0, 1e-9);
+    }
+
+    // Refused: a flange asked for at 200 degrees, which would run its wall
+    // back through the plate.
+    void flange_refused()
+    {
+        ready();
+        services::ScopedMessageRecorder messages;
+        const flange_creation::Result made = shell_test::back_edge_flange(
+            part(), plate_width_, [](flange_creation::Request& request) { request.angle_degrees = 200.0; });
+        EXPECT_FALSE(made.ok);
+        EXPECT_EQ(shell_test::features_of<flange_bend_feature>(part()).size(), 0u);
+    }
+    // Refused: a cutout 60 deep into the 60 wide plate.
+    void lip_refused()
+    {
+        ready();
+        const lip_cutout::Result cut =
+            lip_cutout::apply(plate_sketch(), 0, {-60.0, 20.0, 30.0, 0.0, lip_cutout::two_distances});
+        EXPECT_FALSE(cut.ok);
+        EXPECT_EQ(plate_sketch()->get_VertexCount(), 4);
+    }
+    // Refused inside the model: a rename recorded in an operation that then
+    // fails, whose transaction takes the step back without the history
+    // hearing of it (as a failed unfold build does).
+    void change_rolled_back()
+    {
+        ready();
+        const outcome failed = api_run([&] {
+            record_delta_state_event();
+            (void)rename_in_tree(part(), "Never");
+            sys_error(API_FAILED, "the operation failed after its first step");
+        });
+        EXPECT_FALSE(failed.ok());
+        EXPECT_NE(part()->get_SMPartName(), "Never");
+    }
+    // Reads: the flat pattern written as GEO, DXF and STEP through their
+    // dialogs, from a flat pattern window.
+    void export_geo()
+    {
+        ready();
+        CPlakenorView* flat = flat_pattern_window();
+        ASSERT_NE(flat, nullptr);
+        const std::filesystem::path file = folders().user_folder() / "plate.geo";
+        services::ScopedMessageRecorder messages;
+        const bool answered = answer_modal<dialogs::CDialogExportGeo>([&](dialogs::CDialogExportGeo& dialog) {
+            dialog.set_file_chooser([&](QWidget*, const std::string&) -> std::optional<std::string> {
+                return file.string();
+            });
+            dialog.accept();
+        }, [&] { EXPECT_TRUE(flat->on_command(services::ids::ID_EXPORT_GEO)); });
+        EXPECT_TRUE(answered);
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
+    void export_dxf()
+    {
+        ready();
+        CPlakenorView* flat = flat_pattern_window();
+        ASSERT_NE(flat, nullptr);
+        const std::filesystem::path file = folders().user_folder() / "plate.dxf";
+        services::ScopedMessageRecorder messages;
+        const bool answered = answer_modal<dialogs::CDialogExportDXF>([&](dialogs::CDialogExportDXF& dialog) {
+            dialog.set_file_chooser([&](QWidget*, const std::string&) -> std::optional<std::string> {
+                return file.string();
+            });
+            dialog.export_button()->click();
+        }, [&] { EXPECT_TRUE(flat->on_command(services::ids::ID_EXPORT_DXF)); });
+        EXPECT_TRUE(answered);
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
+    void export_step()
+    {
+        ready();
+        const std::filesystem::path file = folders().user_folder() / "plate.stp";
+        services::ScopedMessageRecorder messages;
+        const bool answered = answer_modal<dialogs::CDialogExportStep>([&](dialogs::CDialogExportStep& dialog) {
+            dialog.set_translator(KVX_TRANS_PROGRAM);
+            dialog.set_file_chooser([&](QWidget*, const dialogs::ExportFileRequest&)
+                                        -> std::optional<dialogs::ExportFileAnswer> {
+                return dialogs::ExportFileAnswer{file.string(), 1};
+            });
+            dialog.accept();
+        }, [&] { EXPECT_TRUE(shell::run_export_command(shell::ID_EXPORT_STEP, app_.main_frame(), view_)); });
+        EXPECT_TRUE(answered);
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
+    // The toolbar's Update model, and F5 in the 3D window.
+    void update_model()
+    {
+        ready();
+        click_toolbar_button(services::ids::ID_UPDATE_MODEL);
+        test_support::settle_events();
+    }
+    void f5()
+    {
+        ready();
+        view_->gl_widget()->setFocus();
+        test_support::press_key_through_window(*view_->gl_widget(), Qt::Key_F5);
+    }
+    // Another view of the model, and a flat pattern window opened.
+    void views()
+    {
+        ready();
+        for (int preset : {1, 5, 7})
+            view_->ApplyPreset(preset);
+        ASSERT_NE(flat_pattern_window(), nullptr);
+        activate(view_);
+    }
+    // The Sketch Variables panel docked by a click on the plate, then
+    // closed by its close button.
+    void sketch_panel_opened_and_closed()
+    {
+        ready();
+        view_->ApplyPreset(1);
+        view_->ZoomExtentsImmediate(true);
+        view_->RefreshCamera();
+        test_support::settle_events();
+        click(50.0, 30.0);
+        QDockWidget* dock = app_.main_frame()->GetVariablesBar(shell::bar_sketch_variables);
+        ASSERT_NE(dock, nullptr);
+        ASSERT_TRUE(dock->isVisible()) << "the click docked no Sketch Variables panel";
+        auto* close = dock->findChild<QAbstractButton*>("qt_dockwidget_closebutton");
+        ASSERT_NE(close, nullptr);
+        test_support::click_widget(*close);
+        EXPECT_FALSE(dock->isVisible());
+    }
+    // A corner's handle pressed, moved about and let go where it was taken.
+    void drag_nowhere()
+    {
+        sketch_feature* sketch = plate_sketch();
+        ASSERT_NE(sketch, nullptr);
+        ready();
+        ASSERT_NO_FATAL_FAILURE(drag_corner(sketch, 2, 0.0, 0.0));
+        EXPECT_NEAR(sketch->get_VertexPosition(2).x(), 100.0, 1e-9);
+    }
+    // File > Document Properties, a comment typed, Cancel.
+    void comment_cancelled()
+    {
+        ready();
+        ASSERT_NO_FATAL_FAILURE(type_comment("for the rack", "cancel"));
+        EXPECT_EQ(holding_->root()->get_Comment(), "");
+    }
+
+    // A lip, in place of an undone flange: the flange is no longer to redo.
+    void lip_after_the_undo()
+    {
+        const lip_cutout::Result made =
+            lip_cutout::apply(plate_sketch(), 0, {10.0, 10.0, 10.0, 0.0, lip_cutout::two_distances});
+        ASSERT_TRUE(made.ok) << made.why;
+        test_support::settle_events();
     }
 
     // ---- what the rows share
@@ -320,6 +595,119 @@ public:
         test_support::settle_events();
     }
 
+    dialogs::CPartManagerBar& part_manager()
+    {
+        auto* bar = dynamic_cast<dialogs::CPartManagerBar*>(app_.main_frame()->GetVariablesPanel(shell::bar_part_manager));
+        EXPECT_NE(bar, nullptr);
+        return *bar;
+    }
+    static void tree_mouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+
+    // The modal dialog of kind T that `open` brings up, answered by
+    // `answer` once it shows; whether it came.
+    template <class T, class Answer, class Open>
+    static bool answer_modal(Answer answer, Open open)
+    {
+        bool answered = false;
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || answered)
+                return;
+            answered = true;
+            answer(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        answering.start(20);
+        open();
+        answering.stop();
+        test_support::settle_events();
+        return answered;
+    }
+
+    // File > Document Properties with the mouse, the text typed key by key
+    // into the comment, and the button ("ok" or "cancel") clicked.
+    void type_comment(const QString& text, const char* button)
+    {
+        ASSERT_TRUE(shell_test::answer_document_properties(
+            text, button, [&] { choose_from_the_menu_bar("File", "Document Properties..."); }))
+            << "Document Properties did not come";
+    }
+
+    // A flat pattern window on the holding document, made active.
+    CPlakenorView* flat_pattern_window()
+    {
+        CPlakenorView* flat = app_.main_frame()->add_view(view_->shared_document(), shell::view_flat_pattern);
+        test_support::settle_events();
+        return flat;
+    }
+
+    // A vertical dimension placed with the reference dimension tool's three
+    // clicks seen from the top: near the corner (100, 60), near (0, 0), and
+    // right of the plate for its place.
+    dimensions::reference_dimension* dimension_by_the_tool()
+    {
+        view_->ApplyPreset(1);
+        view_->OnZoomExtents();
+        view_->vis_view().camera().Zoom(0.6);
+        view_->RefreshCamera();
+        test_support::settle_events();
+        view_->tool_manager().ActivateTool(tool_reference_dimension, true);
+        test_support::settle_events();
+        for (const QPoint at : {on_screen(95, 60), on_screen(5, 0), on_screen(130, 30)}) {
+            view_->OnMouse(vm_mouse_move, vm_button_none, at.x(), at.y(), 0);
+            view_->OnMouse(vm_mouse_press, vm_button_left, at.x(), at.y(), view_button_left);
+            view_->OnMouse(vm_mouse_release, vm_button_left, at.x(), at.y(), 0);
+            test_support::settle_events();
+        }
+        auto* manager = dynamic_cast<dimensions::reference_dimension_manager*>(root_->get_ReferenceDimensionManager());
+        return manager != nullptr ? manager->get_LastReferenceDimension() : nullptr;
+    }
+    // The dimension's line pressed and let go at `to` over a few moves.
+    void drag_dimension_line(dimensions::reference_dimension* dimension, QPoint to)
+    {
+        auto* maker =
+            dynamic_cast<display::ReferenceDimensionDisplayObjectMaker*>(&dimensions::reference_dimension_drawing());
+        ASSERT_NE(maker, nullptr);
+        // The dimension's own object (its line and text) is the widget of
+        // its place.
+        EntityDisplayObject* text = maker->object_of(dimension);
+        ASSERT_NE(text, nullptr);
+        ASSERT_TRUE(text->get_Visible());
+        // The first drag's tip was turned off long ago; any other window
+        // that comes up is closed and named as a failure.
+        services::SettingsProfile::current().set_int(services::tips_section, "Widget drag", 0);
+        QTimer unexpected;
+        QObject::connect(&unexpected, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                const auto* box = qobject_cast<QMessageBox*>(modal);
+                ADD_FAILURE() << "a window came up: " << modal->windowTitle().toStdString() << ": "
+                              << (box != nullptr ? box->text().toStdString() : "");
+                modal->close();
+            }
+        });
+        unexpected.start(200);
+        // Taken by the middle of its line, clear of the plate's corner
+        // handles where its ends lie.
+        const DimensionShape& shape = InterfacePtr<EntityDisplayObject>(text).query<IQVLReferenceDimension>()->get_Shape();
+        const vm_vec3 middle = shape.t + (shape.u - shape.t) * 0.5;
+        const QPoint from = on_screen(middle.x, middle.y, middle.z);
+        view_->OnMouse(vm_mouse_move, vm_button_none, from.x(), from.y(), 0);
+        view_->OnMouse(vm_mouse_press, vm_button_left, from.x(), from.y(), view_button_left);
+        for (double t : {0.25, 0.5, 0.75, 1.0}) {
+            const QPoint on_way = from + (to - from) * t;
+            view_->OnMouse(vm_mouse_move, vm_button_none, on_way.x(), on_way.y(), view_button_left);
+        }
+        view_->OnMouse(vm_mouse_release, vm_button_left, to.x(), to.y(), 0);
+        test_support::settle_events();
+    }
+
     CPlakenorDoc* holding_ = nullptr;
     CPlakenorView* other_ = nullptr;
 };
@@ -327,7 +715,7 @@ public:
 struct ChangeRow {
     const char* kind;
     void (ChangeMarksDocumentGl::*change)();
-    bool refused;
+    bool marks;
 };
 
 // The row by its kind, so that the test's name stays the same from run to run.
@@ -335,12 +723,12 @@ void PrintTo(const ChangeRow& row, std::ostream* os) { *os << row.kind; }
 
 class ChangeMarksTheDocument : public ChangeMarksDocumentGl, public ::testing::WithParamInterface<ChangeRow> {};
 
-TEST_P(ChangeMarksTheDocument, TheDocumentHoldingThePartIsMarkedUnlessRefusedAndSaveClearsIt)
+TEST_P(ChangeMarksTheDocument, TheDocumentHoldingThePartIsMarkedByAChangeAloneAndSaveClearsIt)
 {
     const ChangeRow& row = GetParam();
     ASSERT_NO_FATAL_FAILURE((this->*row.change)());
     test_support::settle_events();
-    expect_marked(!row.refused);
+    expect_marked(row.marks);
     ASSERT_TRUE(app_.main_frame()->SaveDocument(*holding_, false));
     test_support::settle_events();
     expect_marked(false);
@@ -349,22 +737,64 @@ TEST_P(ChangeMarksTheDocument, TheDocumentHoldingThePartIsMarkedUnlessRefusedAnd
 
 std::string row_name(const ::testing::TestParamInfo<ChangeRow>& info) { return info.param.kind; }
 
+using Marks = ChangeMarksDocumentGl;
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, ChangeMarksTheDocument,
-    ::testing::Values(ChangeRow{"sketch", &ChangeMarksDocumentGl::sketch, false},
-                      ChangeRow{"flange", &ChangeMarksDocumentGl::flange, false},
-                      ChangeRow{"lip", &ChangeMarksDocumentGl::lip, false},
-                      ChangeRow{"undo", &ChangeMarksDocumentGl::undo, false},
-                      ChangeRow{"fillet", &ChangeMarksDocumentGl::fillet, false},
-                      ChangeRow{"chamfer", &ChangeMarksDocumentGl::chamfer, false},
-                      ChangeRow{"punch", &ChangeMarksDocumentGl::punch, false},
-                      ChangeRow{"pattern", &ChangeMarksDocumentGl::pattern, false},
-                      ChangeRow{"erase", &ChangeMarksDocumentGl::erase, false},
-                      ChangeRow{"panel_apply", &ChangeMarksDocumentGl::panel_apply_from_the_other_window, false},
-                      ChangeRow{"sketch_corner_dragged", &ChangeMarksDocumentGl::sketch_corner_dragged, false},
-                      ChangeRow{"pipe", &ChangeMarksDocumentGl::pipe, false},
-                      ChangeRow{"angle_refused", &ChangeMarksDocumentGl::angle_refused, true},
-                      ChangeRow{"drag_refused", &ChangeMarksDocumentGl::drag_refused, true}),
+    ::testing::Values(ChangeRow{"sketch", &Marks::sketch, true}, ChangeRow{"flange", &Marks::flange, true},
+                      ChangeRow{"lip", &Marks::lip, true}, ChangeRow{"undo", &Marks::undo, true},
+                      ChangeRow{"redo", &Marks::redo, true}, ChangeRow{"fillet", &Marks::fillet, true},
+                      ChangeRow{"chamfer", &Marks::chamfer, true}, ChangeRow{"punch", &Marks::punch, true},
+                      ChangeRow{"pattern", &Marks::pattern, true}, ChangeRow{"erase", &Marks::erase, true},
+                      ChangeRow{"panel_apply", &Marks::panel_apply_from_the_other_window, true},
+                      ChangeRow{"sketch_corner_dragged", &Marks::sketch_corner_dragged, true},
+                      ChangeRow{"pipe", &Marks::pipe, true}, ChangeRow{"rename", &Marks::rename, true},
+                      ChangeRow{"group_drag", &Marks::group_drag, true},
+                      ChangeRow{"reference_dimension_made", &Marks::reference_dimension_made, true},
+                      ChangeRow{"reference_dimension_moved", &Marks::reference_dimension_moved, true},
+                      ChangeRow{"comment", &Marks::comment, true}),
     row_name);
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadsAndRefusals, ChangeMarksTheDocument,
+    ::testing::Values(ChangeRow{"angle_refused", &Marks::angle_refused, false},
+                      ChangeRow{"drag_refused", &Marks::drag_refused, false},
+                      ChangeRow{"flange_refused", &Marks::flange_refused, false},
+                      ChangeRow{"lip_refused", &Marks::lip_refused, false},
+                      ChangeRow{"change_rolled_back", &Marks::change_rolled_back, false},
+                      ChangeRow{"export_geo", &Marks::export_geo, false},
+                      ChangeRow{"export_dxf", &Marks::export_dxf, false},
+                      ChangeRow{"export_step", &Marks::export_step, false},
+                      ChangeRow{"update_model", &Marks::update_model, false}, ChangeRow{"f5", &Marks::f5, false},
+                      ChangeRow{"views", &Marks::views, false},
+                      ChangeRow{"sketch_panel_opened_and_closed", &Marks::sketch_panel_opened_and_closed, false},
+                      ChangeRow{"drag_nowhere", &Marks::drag_nowhere, false},
+                      ChangeRow{"comment_cancelled", &Marks::comment_cancelled, false}),
+    row_name);
+
+// The mark stands for the history's step: an undo back to the saved one
+// makes the document clean again, a redo marks it again, and a new change
+// after the undo marks it though it leaves as many steps as were saved.
+TEST_F(ChangeMarksDocumentGl, AnUndoBackToTheSavedStepMakesTheDocumentCleanAndARedoMarksItAgain)
+{
+    ready();
+    ASSERT_NE(made_bend(), nullptr);
+    expect_marked(true);
+    choose_from_the_menu_bar("Edit", "Undo");
+    test_support::settle_events();
+    expect_marked(false);
+    choose_from_the_menu_bar("Edit", "Redo");
+    test_support::settle_events();
+    expect_marked(true);
+    choose_from_the_menu_bar("Edit", "Undo");
+    test_support::settle_events();
+    expect_marked(false);
+    ASSERT_NO_FATAL_FAILURE(lip_after_the_undo());
+    expect_marked(true);
+    choose_from_the_menu_bar("Edit", "Undo");
+    test_support::settle_events();
+    expect_marked(false);
+    app_.ExitInstance();
+}
 
 }  // namespace

@@ -7,7 +7,9 @@
 // it and the program ends. Of two windows closed one by one, only the last
 // asks: Cancel keeps it, Yes saves and closes it. Save As
 // takes the "*" away in every window of the document, the next flange
-// brings it back, and the saved file opens as a clean document.
+// brings it back, and the saved file opens as a clean document. A comment
+// typed in File > Document Properties and cancelled leaves a saved document
+// clean; typed and OK'd, it marks the document and Close asks.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "back_edge_flange_gl.h"
+#include "document_properties_answer.h"
 #include "box_answers.h"
 #include "event_waits.h"
 #include "plate_window_gl.h"
@@ -111,6 +114,15 @@ protected:
         choose_from_the_menu_bar("File", "Save As...");
         test_support::settle_events();
         EXPECT_EQ(asked, 1u) << "Save As asked for no file";
+    }
+
+    // File > Document Properties with the mouse, the text typed key by key
+    // into the comment, and the button ("ok" or "cancel") clicked.
+    void type_comment(const QString& text, const char* button)
+    {
+        ASSERT_TRUE(shell_test::answer_document_properties(
+            text, button, [&] { choose_from_the_menu_bar("File", "Document Properties..."); }))
+            << "Document Properties did not come";
     }
 
     // Every window of the document shows "*" exactly while it is modified.
@@ -269,6 +281,49 @@ TEST_F(CloseQuestionGl, SaveAsTakesTheMarkAwayTheNextFlangeBringsItBackAndTheFil
     expect_marked(opened->document(), false);
     expect_marked(*document, true);
     document->set_modified(false);
+    app_.ExitInstance();
+}
+
+// The comment is the document's (a save writes it) though its history
+// records no step of it.
+TEST_F(CloseQuestionGl, ACommentTypedInDocumentPropertiesMarksTheDocumentAndCloseAsks)
+{
+    ASSERT_NO_FATAL_FAILURE(file_new());
+    CPlakenorDoc* document = &view_->document();
+    ASSERT_NO_FATAL_FAILURE(sketch_plate());
+    const std::filesystem::path file = folders().user_folder() / "commented.krv";
+    ASSERT_NO_FATAL_FAILURE(save_as(file));
+    expect_marked(*document, false);
+
+    ASSERT_NO_FATAL_FAILURE(type_comment("left bracket", "cancel"));
+    EXPECT_EQ(root_->get_Comment(), "");
+    expect_marked(*document, false);
+
+    ASSERT_NO_FATAL_FAILURE(type_comment("left bracket", "ok"));
+    EXPECT_EQ(root_->get_Comment(), "left bracket");
+    expect_marked(*document, true);
+    {
+        const BoxAnswers answers({QMessageBox::Cancel});
+        choose_from_the_menu_bar("File", "Close");
+        test_support::settle_events();
+        ASSERT_EQ(answers.texts().size(), 1u) << "Close did not ask";
+        EXPECT_EQ(answers.texts().front(), "Save changes to " + document->title() + "?");
+    }
+    ASSERT_TRUE(is_open(document)) << "Cancel keeps the document";
+    EXPECT_EQ(root_->get_Comment(), "left bracket");
+
+    // Yes saves the comment with the file and closes it.
+    {
+        const BoxAnswers answers({QMessageBox::Yes});
+        choose_from_the_menu_bar("File", "Close");
+        test_support::settle_events();
+        ASSERT_EQ(answers.texts().size(), 1u);
+    }
+    EXPECT_FALSE(is_open(document));
+    CPlakenorView* reopened = app_.OpenDocumentFile(file);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->document().root()->get_Comment(), "left bracket");
+    expect_marked(reopened->document(), false);
     app_.ExitInstance();
 }
 

@@ -11,7 +11,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "model/framework/active_model_root.h"
 #include "model/framework/model_version.h"
+#include "model/groups/tree_edits.h"
+#include "model/history/history_manager.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
@@ -228,6 +231,59 @@ TEST_F(DocumentFiles, InchSatIsScaledToMillimetres)
     EXPECT_DOUBLE_EQ(doc.import_scale(), 25.4);
     EXPECT_FALSE(doc.is_modified());
     EXPECT_NE(doc.root(), nullptr);
+}
+
+// The mark stands for what a save would keep: a step recorded in the
+// model's history since the save, or a change that records none (the
+// comment). An undo back to the saved step makes the document clean again, a
+// redo marks it again; a new step after the undo marks it though the
+// history holds as many steps as when it was saved; a failed save leaves
+// the mark and the saved step where they were.
+TEST_F(DocumentFiles, TheMarkFollowsTheHistorysStepSinceTheSaveAndTheChangesNoStepRecords)
+{
+    CPlakenorDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument("Korvane1"));
+    // The steps are recorded in the active model's history.
+    struct DocumentRoot : ActiveModelRoot {
+        entity_qvl* root = nullptr;
+        entity_qvl* find() override { return root; }
+    } active;
+    active.root = doc.root();
+    const ScopedNeighbour<ActiveModelRoot> installed(&active);
+    smpart* part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(doc.root(), &part, 2.0, 3.0, "Steel").ok());
+    ASSERT_TRUE(rename_in_tree(part, "Saved"));
+    ASSERT_TRUE(doc.OnSaveDocument(folder_ / "Steps.krv"));
+    EXPECT_FALSE(doc.is_modified());
+    history_manager* history = doc.root()->get_HistoryManager();
+    ASSERT_NE(history, nullptr);
+
+    ASSERT_TRUE(rename_in_tree(part, "Renamed"));
+    EXPECT_TRUE(doc.is_modified());
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_FALSE(doc.is_modified()) << "back at the saved step";
+    ASSERT_TRUE(history->redo_last_group());
+    EXPECT_TRUE(doc.is_modified());
+    ASSERT_TRUE(history->undo_last_group());
+    ASSERT_TRUE(rename_in_tree(part, "Other"));
+    EXPECT_TRUE(doc.is_modified()) << "a new step in place of the undone one";
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_FALSE(doc.is_modified());
+
+    // The comment: no step, yet the file keeps it.
+    doc.root()->set_Comment("for the rack");
+    doc.set_modified(true);
+    EXPECT_TRUE(doc.is_modified());
+    ASSERT_TRUE(history->redo_last_group());
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_TRUE(doc.is_modified()) << "no undo takes a comment back";
+    EXPECT_FALSE(doc.OnSaveDocument(folder_ / "Steps.dxf"));
+    EXPECT_TRUE(doc.is_modified()) << "a failed save keeps the mark";
+    ASSERT_TRUE(doc.OnSaveDocument(folder_ / "Steps.krv"));
+    EXPECT_FALSE(doc.is_modified());
+    // Regenerating, as a read does, records nothing.
+    doc.root()->regenerate(nullptr);
+    EXPECT_FALSE(doc.is_modified());
 }
 
 TEST_F(DocumentFiles, ModelReadIntoAnOpenDocumentMovesItsPartsIn)
