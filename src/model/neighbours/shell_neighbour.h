@@ -32,14 +32,6 @@ public:
     // the document holding it, which need not be the active one, reads its
     // modified mark again and its windows show it in their titles.
     virtual void history_changed(const smpart_manager* /*root*/) {}
-    // The document holding the model root is marked modified by a change
-    // its history records no step of (true), or takes the model as it
-    // stands for its saved state (false); every window of it shows the mark
-    // in its title; false when no document holds the root.
-    virtual bool set_document_modified(const smpart_manager* /*root*/, bool /*modified*/) { return false; }
-    // Whether the document holding the root is marked modified; false
-    // without one.
-    virtual bool is_document_modified(const smpart_manager* /*root*/) { return false; }
     // The imported entities and the pipe bodies of the active view's
     // document are added to the two lists; false (nothing added) without an
     // active view.
@@ -60,14 +52,6 @@ inline ShellNeighbour& shell_neighbour() { return NeighbourSlot<ShellNeighbour>:
 
 // What the document offers every subsystem on its active view: a new part or
 // dimension is shown there. False without a view (or a null entity).
-// A change the model keeps without recording a step of it in the history
-// marks the document that holds the model; a recorded change marks it
-// through the history's position (history_manager.h).
-inline bool mark_document_modified(const smpart_manager* root)
-{
-    return shell_neighbour().set_document_modified(root, true);
-}
-
 inline bool add_part_to_active_view(smpart* part) { return shell_neighbour().add_viewed_part(part); }
 inline bool add_dimension_to_active_view(ENTITY* dimension)
 {

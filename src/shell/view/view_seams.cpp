@@ -157,25 +157,10 @@ bool ShellOfWindows::remove_viewed_part(smpart* part)
     return true;
 }
 
-bool ShellOfWindows::set_document_modified(const smpart_manager* root, bool modified)
-{
-    DocumentDisplay* display = DocumentDisplay::of_root(root);
-    if (display == nullptr)
-        return false;
-    display->document().set_modified(modified);
-    return true;
-}
-
 void ShellOfWindows::history_changed(const smpart_manager* root)
 {
     if (DocumentDisplay* display = DocumentDisplay::of_root(root))
         display->follow_history();
-}
-
-bool ShellOfWindows::is_document_modified(const smpart_manager* root)
-{
-    DocumentDisplay* display = DocumentDisplay::of_root(root);
-    return display != nullptr && display->document().is_modified();
 }
 
 bool ShellOfWindows::active_document_bodies(ENTITY_LIST& imported, ENTITY_LIST& pipes)

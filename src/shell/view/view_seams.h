@@ -53,8 +53,6 @@ struct ShellOfWindows : ShellNeighbour {
     bool redraw_body(BODY* body, bool material) override;
     // The document of the open documents whose model root it is.
     void history_changed(const smpart_manager* root) override;
-    bool set_document_modified(const smpart_manager* root, bool modified) override;
-    bool is_document_modified(const smpart_manager* root) override;
     bool active_document_bodies(ENTITY_LIST& imported, ENTITY_LIST& pipes) override;
     // The erase question's preview: the bodies of the entities to erase take
     // the highlight colour while it is asked.
