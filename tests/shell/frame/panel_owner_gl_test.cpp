@@ -51,6 +51,7 @@
 #include "shell/document/file_open_rules.h"
 #include "shell/frame/panel_owners.h"
 #include "view/back_edge_flange_gl.h"
+#include "view/part_manager_click_gl.h"
 #include "view/plate_window_gl.h"
 #include "widget_clicks.h"
 #include "window_system_input.h"
@@ -343,15 +344,7 @@ TEST_P(ActiveWindowStaysGl, ACommandAfterAClickInAPanelLeavesTheActiveWindowWher
     ASSERT_NE(bend, nullptr);
 
     // The bend clicked in the Part Manager.
-    frame().RefreshPartManagerNow();
-    dialogs::CPartManagerBar& tree = *frame().GetPartManagerBar();
-    QTreeWidgetItem* item = tree.FindItem(bend);
-    ASSERT_NE(item, nullptr) << "the Part Manager lists the bend";
-    for (QTreeWidgetItem* above = item->parent(); above != nullptr; above = above->parent())
-        above->setExpanded(true);
-    tree.tree().scrollToItem(item);
-    test_support::settle_events();
-    test_support::click_through_window(*tree.tree().viewport(), tree.tree().visualItemRect(item).center());
+    ASSERT_NO_FATAL_FAILURE(shell_test::click_in_the_part_manager(frame(), bend));
     EXPECT_EQ(app_.active_view(), working) << "the click on the bend";
     // A click into the panel shown now leaves the keyboard focus in it.
     ASSERT_NO_FATAL_FAILURE(click_into_the_shown_panel());

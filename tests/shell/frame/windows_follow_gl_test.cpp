@@ -54,6 +54,7 @@
 #include "shell/frame/panel_owners.h"
 #include "view/back_edge_flange_gl.h"
 #include "view/flange_tray_window_gl.h"
+#include "view/part_manager_click_gl.h"
 #include "view/flange_dialog_gl.h"
 #include "view/plate_window_gl.h"
 #include "widget_clicks.h"
@@ -137,18 +138,6 @@ protected:
     }
 
     void tile_side_by_side() { choose_from_the_menu_bar("Window", "Tile Vertical"); }
-
-    // The Sketch Variables panel the plate's drawing left open, closed as
-    // the user closes it: the Part Manager comes back.
-    void close_the_sketch_panel()
-    {
-        if (QDockWidget* dock = frame().GetVariablesBar(shell::bar_sketch_variables); dock->isVisible()) {
-            auto* close = dock->findChild<QPushButton*>("close");
-            ASSERT_NE(close, nullptr);
-            test_support::click_through_window(*close, close->rect().center());
-        }
-        ASSERT_EQ(frame().GetVariablesBarIndex(), shell::bar_part_manager);
-    }
 
     // Whether any corner handle of the sketch is drawn in a 3D window.
     bool handles_shown(const sketch_feature* sketch) const
@@ -305,23 +294,8 @@ TEST_P(BendDimensionsGl, GoWhenThePunchPanelDocks)
         ASSERT_NE(bend_panel_of_top_bend(), nullptr);
         ASSERT_EQ(frame.GetVariablesBarIndex(), shell::bar_bend);
     } else {
-        // The Sketch Variables panel the plate's drawing left open, closed
-        // as the user closes it: the Part Manager comes back.
-        if (QDockWidget* dock = frame.GetVariablesBar(shell::bar_sketch_variables); dock->isVisible()) {
-            auto* close = dock->findChild<QPushButton*>("close");
-            ASSERT_NE(close, nullptr);
-            test_support::click_through_window(*close, close->rect().center());
-        }
-        ASSERT_EQ(frame.GetVariablesBarIndex(), shell::bar_part_manager);
-        frame.RefreshPartManagerNow();
-        dialogs::CPartManagerBar& tree = *frame.GetPartManagerBar();
-        QTreeWidgetItem* item = tree.FindItem(bend);
-        ASSERT_NE(item, nullptr);
-        for (QTreeWidgetItem* above = item->parent(); above != nullptr; above = above->parent())
-            above->setExpanded(true);
-        tree.tree().scrollToItem(item);
-        test_support::settle_events();
-        test_support::click_through_window(*tree.tree().viewport(), tree.tree().visualItemRect(item).center());
+        ASSERT_NO_FATAL_FAILURE(shell_test::show_the_part_manager(frame));
+        ASSERT_NO_FATAL_FAILURE(shell_test::click_in_the_part_manager(frame, bend));
     }
     ASSERT_TRUE(bend_dimensions_shown()) << "the bend shows its dimensions";
 
@@ -340,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, BendDimensionsGl,
 
 TEST_F(WindowsFollowGl, TiledWindowsFillTheAreaAsPanelsOfAnotherWidthDock)
 {
-    ASSERT_NO_FATAL_FAILURE(close_the_sketch_panel());
+    ASSERT_NO_FATAL_FAILURE(shell_test::show_the_part_manager(frame()));
     ASSERT_NE(open_new_window(), nullptr);
     ASSERT_NO_FATAL_FAILURE(tile_side_by_side());
     QMdiArea& area = *frame().mdi_area();

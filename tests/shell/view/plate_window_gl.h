@@ -244,7 +244,8 @@ protected:
     {
         const std::size_t windows = view_->document().display().views().size();
         choose_from_the_menu_bar("Window", "New Window");
-        if (!test_support::run_events_until([&] { return view_->document().display().views().size() == windows + 1; })) {
+        if (!test_support::run_events_until(
+                [&] { return view_->document().display().views().size() == windows + 1; })) {
             ADD_FAILURE() << "New Window opened no second window on the document";
             return nullptr;
         }

@@ -11,7 +11,7 @@
 //   Angle, and "2 Distances" of 35 and 35, each grey Apply and say under
 //   the buttons which field and why; the good value typed again takes the
 //   line away; Done;
-// - the relief clicked in the Part Manager docks the Relief panel: letters
+// - the Undo of the relief's change has docked the Relief panel: letters
 //   or nothing in Depth, 0 in Depth, -1 in Gap and 1e308 in Extra depth,
 //   each with Apply clicked: one message naming the field, the line under
 //   Apply saying the same, the typed text kept, the relief's sizes as they
@@ -48,9 +48,7 @@
 
 #include "back_edge_flange_gl.h"
 #include "box_answers.h"
-#include "dialogs/controls/styled_tree.h"
 #include "dialogs/export_dxf/dialog_export_dxf.h"
-#include "dialogs/panels/part_manager_bar.h"
 #include "dialogs/panels/relief_bar.h"
 #include "dialogs/press_brake_tools/dialog_tool_definition.h"
 #include "dialogs/press_brake_tools/dialog_tool_library.h"
@@ -97,13 +95,7 @@ protected:
         FlangeTrayWindowGl::SetUp();
         if (HasFatalFailure())
             return;
-        made_ = shell_test::back_edge_flange(part(), plate_width, [](flange_creation::Request& request) {
-            request.relief_method = flange_creation::relief_rectangular;
-            request.position_mode = 1;
-            request.first = 60.0;
-            request.relief_gap = 2.0;
-            request.relief_depth = 2.0;
-        });
+        made_ = shell_test::back_edge_flange(part(), plate_width, shell_test::middle_flange_with_relief);
         ASSERT_TRUE(made_.ok) << made_.why;
         ASSERT_NE(made_.relief, nullptr);
         ASSERT_TRUE(made_.relief->on_context_menu_command(nullptr, relief_feature::cmd_align_distance));
@@ -232,16 +224,7 @@ struct ReliefRow {
 TEST_F(RefusalWordsGl, TheReliefPanelRefusesAnApplyNamingTheFieldAndKeepsWhatWasTyped)
 {
     CMainFrame& frame = *app_.main_frame();
-    frame.RefreshPartManagerNow();
-    dialogs::CPartManagerBar& tree = *frame.GetPartManagerBar();
-    QTreeWidgetItem* item = tree.FindItem(made_.relief);
-    ASSERT_NE(item, nullptr) << "the Part Manager lists the relief";
-    for (QTreeWidgetItem* above = item->parent(); above != nullptr; above = above->parent())
-        above->setExpanded(true);
-    tree.tree().scrollToItem(item);
-    test_support::settle_events();
-    test_support::click_through_window(*tree.tree().viewport(), tree.tree().visualItemRect(item).center());
-    ASSERT_EQ(frame.GetVariablesBarIndex(), shell::bar_relief) << "the click docks the Relief panel";
+    ASSERT_EQ(frame.GetVariablesBarIndex(), shell::bar_relief) << "the Undo of the relief's change docks its panel";
     auto* panel = dynamic_cast<dialogs::CReliefBar*>(frame.GetVariablesPanel(shell::bar_relief));
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->GetFeature(), made_.relief);
