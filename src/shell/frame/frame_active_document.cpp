@@ -19,7 +19,10 @@ using namespace shell;
 void CMainFrame::FollowActiveDocument()
 {
     // None active (the main window itself lost the activation): the last
-    // one stays the document at work.
+    // one stays the document at work. While a document winds down, a window
+    // it activates on the way is no new choice of the user's.
+    if (standing_in_ != nullptr)
+        return;
     CPlakenorView* view = active_view();
     if (view == nullptr)
         return;

@@ -116,7 +116,9 @@ void PanelWatch::keep_focus_off(const QWidget& hidden_dock)
     QWidget* focus = QApplication::focusWidget();
     if (focus == nullptr || (focus != &hidden_dock && !hidden_dock.isAncestorOf(focus)))
         return;
-    if (CPlakenorView* view = frame_.active_view())
+    // The window the user works in: not one that stands in for a document
+    // winding down, which the focus would activate again.
+    if (CPlakenorView* view = frame_.window_view())
         view->setFocus(Qt::OtherFocusReason);
     else
         focus->clearFocus();

@@ -513,10 +513,10 @@ CPlakenorView* CMainFrame::add_view(std::shared_ptr<CPlakenorDoc> document, int 
     return view;
 }
 
-CPlakenorView* CMainFrame::active_view() const
+CPlakenorView* CMainFrame::active_view() const { return standing_in_ != nullptr ? standing_in_ : window_view(); }
+
+CPlakenorView* CMainFrame::window_view() const
 {
-    if (standing_in_ != nullptr)
-        return standing_in_;
     // The current window stays the one last activated while the main window
     // itself is not active (a floating panel, a dialog or another program has
     // the focus); the active one would be none then.

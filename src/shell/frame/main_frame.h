@@ -73,6 +73,9 @@ public:
     // Null without an active window.
     CPlakenorView* OpenCreateToolsView();
     CPlakenorView* active_view() const;
+    // The view of the window area's current window, whatever answers as the
+    // active one meanwhile (FollowActiveDocument).
+    CPlakenorView* window_view() const;
     CChildFrame* active_child_frame() const;
     // "Korvane - " and the active document window's title.
     void update_title();
