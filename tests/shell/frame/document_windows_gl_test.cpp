@@ -33,10 +33,7 @@ protected:
         PlateWindowGl::SetUp();
         if (HasFatalFailure())
             return;
-        // Clicks activate document windows only in the active main window.
-        CMainFrame& frame = *app_.main_frame();
-        frame.activateWindow();
-        ASSERT_TRUE(test_support::run_events_until([&] { return frame.isActiveWindow(); }));
+        ASSERT_NO_FATAL_FAILURE(bring_main_window_forward());
     }
 
     // The title the document's window numbered so shows.

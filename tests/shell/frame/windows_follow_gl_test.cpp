@@ -77,9 +77,7 @@ protected:
         PlateWindowGl::SetUp();
         if (HasFatalFailure())
             return;
-        CMainFrame& frame = *app_.main_frame();
-        frame.activateWindow();
-        ASSERT_TRUE(test_support::run_events_until([&] { return frame.isActiveWindow(); }));
+        ASSERT_NO_FATAL_FAILURE(bring_main_window_forward());
         sketches_ = dynamic_cast<display::SketchDisplayObjectMaker*>(NeighbourSlot<SketchDisplayObjects>::installed());
         ASSERT_NE(sketches_, nullptr);
     }
