@@ -1,5 +1,9 @@
 #include "press_brake_tools/tool_definition_kinds.h"
 
+#include "platform/services/number_text.h"
+
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -250,6 +254,77 @@ int spin_decimals(ToolKind kind, std::string_view symbol, bool inches)
 }
 
 double spin_step(bool inches) { return inches ? 0.001 : 0.01; }
+
+namespace {
+
+struct CheckRelation {
+    std::string_view symbol;
+    std::string_view words;
+};
+
+// Longest first, so that ">=" is not read as ">".
+constexpr CheckRelation check_relations[] = {
+    {" >= ", "at least"}, {" <= ", "at most"}, {" > ", "greater than"}, {" < ", "less than"}};
+
+// The names in a check's text that stand for values, each once, in the
+// order they appear ("V/2 + C < W": V, C, W); e counts, tan does not.
+std::vector<std::string> check_symbols(std::string_view text, ToolKind kind)
+{
+    const std::vector<std::string_view> known = tool_kind_values(kind);
+    std::vector<std::string> found;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (!std::isalpha(static_cast<unsigned char>(text[at]))) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end])))
+            ++end;
+        const std::string name(text.substr(at, end - at));
+        const bool value = name == "e" || std::find(known.begin(), known.end(), name) != known.end();
+        if (value && std::find(found.begin(), found.end(), name) == found.end())
+            found.push_back(name);
+        at = end;
+    }
+    return found;
+}
+
+}  // namespace
+
+std::string check_sentence(const ToolValueCheck& check, const ToolValues& values)
+{
+    std::string sentence(check.text);
+    for (const CheckRelation& relation : check_relations)
+        if (const std::size_t at = check.text.find(relation.symbol); at != std::string_view::npos) {
+            sentence = std::string(check.text.substr(0, at)) + " must be " + std::string(relation.words) + " " +
+                       std::string(check.text.substr(at + relation.symbol.size()));
+            break;
+        }
+    const std::vector<std::string> symbols = check_symbols(check.text, values.kind);
+    if (symbols.empty())
+        return sentence;
+    const bool depth_named = std::find(symbols.begin(), symbols.end(), "e") != symbols.end();
+    std::string met;
+    for (const std::string& symbol : symbols) {
+        if (!met.empty())
+            met += depth_named ? "; " : ", ";
+        if (symbol == "e")
+            met +=
+                "e, the depth of the V (V/(2 tan(A/2))), is " + services::format_number(kind_v_depth(values), 3, true);
+        else
+            met += symbol + " is " + services::format_number(tool_value(values, symbol), 3, true);
+    }
+    return sentence + " (" + met + ")";
+}
+
+std::string check_field(const ToolValueCheck& check, ToolKind kind)
+{
+    for (const std::string& symbol : check_symbols(check.text, kind))
+        if (symbol != "e")
+            return symbol;
+    return {};
+}
 
 std::string_view tool_extension(ToolKind kind) { return is_punch_kind(kind) ? ".upper" : ".lower"; }
 

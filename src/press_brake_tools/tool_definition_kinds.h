@@ -7,6 +7,7 @@
 #include "press_brake_tools/tool_outlines.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,14 @@ void set_tool_value(ToolValues& values, std::string_view symbol, double value);
 
 // The first check the values fail, or nothing when all hold.
 std::optional<ToolValueCheck> first_failed_check(const ToolValues& values);
+
+// A check as the user reads it, with the values it met:
+// "C must be greater than V/2 (C is 15, V is 30)". e, the depth of the V
+// (V/(2 tan(A/2))), is told by what it is.
+std::string check_sentence(const ToolValueCheck& check, const ToolValues& values);
+// The field a failed check asks the user to mend: the first value it names
+// ("C" for "C > V/2"; "H" for "e < H", since e is worked out).
+std::string check_field(const ToolValueCheck& check, ToolKind kind);
 
 // Whether the opener left the dialog unset (its key values all 0).
 bool tool_values_unset(const ToolValues& values);

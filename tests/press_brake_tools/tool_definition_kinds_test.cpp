@@ -92,3 +92,40 @@ TEST(ToolDefinitionKinds, InchSpinsKeepThreeDecimalsAndMillimetreSpinsFollowTheK
 }
 
 }  // namespace
+
+namespace {
+
+// A failed check as the definition dialog tells it: the value to mend and
+// why, with the values the check met.
+TEST(ToolDefinitionKinds, AFailedCheckIsToldAsASentenceNamingTheFieldToMend)
+{
+    struct Case {
+        ToolKind kind;
+        std::initializer_list<std::pair<const char*, double>> changes;
+        const char* field;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {ToolKind::die_single_v, {{"V", 30}, {"C", 15}}, "C", "C must be greater than V/2 (C is 15, V is 30)"},
+        {ToolKind::die_single_v, {{"H", 0}}, "H", "H must be greater than 0 (H is 0)"},
+        // e is worked out: the field to mend is the next value named.
+        {ToolKind::die_single_v,
+         {{"H", 10}, {"R", 3}},
+         "H",
+         "e must be less than H (e, the depth of the V (V/(2 tan(A/2))), is 17.876; H is 10)"},
+        {ToolKind::die_foot, {{"F", 95}}, "F", "F must be at most 90 (F is 95)"},
+        {ToolKind::die_u, {{"S", 50}}, "R", "2R + S must be less than W (R is 2, S is 50, W is 50)"},
+        {ToolKind::punch_offset_tip, {{"Xr", 30}}, "B", "B must be greater than Xr (B is 30, Xr is 30)"},
+    };
+    for (const Case& c : cases) {
+        press_brake_tools::ToolValues values = press_brake_tools::default_tool_values(c.kind, false);
+        for (const auto& [symbol, value] : c.changes)
+            press_brake_tools::set_tool_value(values, symbol, value);
+        const auto failed = press_brake_tools::first_failed_check(values);
+        ASSERT_TRUE(failed.has_value()) << c.sentence;
+        EXPECT_EQ(press_brake_tools::check_field(*failed, c.kind), c.field) << failed->text;
+        EXPECT_EQ(press_brake_tools::check_sentence(*failed, values), c.sentence) << failed->text;
+    }
+}
+
+}  // namespace

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
 #include <set>
 #include <sys/stat.h>
 
@@ -62,17 +66,50 @@ TEST_F(AtomicFileTest, CommitReplacesTheFileAndLeavesNoTemporaryBehind)
 TEST_F(AtomicFileTest, AFailedWriteSaysWhyAndChangesNothing)
 {
     std::string error;
-    EXPECT_FALSE(write_file_atomically(folder() / "missing-folder" / "x.txt", "bytes", &error));
-    EXPECT_FALSE(error.empty());
+    const std::filesystem::path missing = folder() / "missing-folder" / "x.txt";
+    EXPECT_FALSE(write_file_atomically(missing, "bytes", &error));
+    EXPECT_EQ(error, missing.string() + " cannot be saved: the folder " + (folder() / "missing-folder").string() +
+                         " does not exist.");
 
     // A target that cannot be replaced (a folder that is not empty) fails at the rename.
     const std::filesystem::path blocked = folder() / "blocked";
     write_bytes(blocked / "inside.txt", "keep");
     error.clear();
     EXPECT_FALSE(write_file_atomically(blocked, "bytes", &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, blocked.string() + " cannot be saved: a folder of that name is in the way.");
     EXPECT_EQ(read_bytes(blocked / "inside.txt"), "keep");
     EXPECT_EQ(count_files(folder()), 1u) << "the temporary file is removed after a failure";
+}
+
+// The system's reasons a save meets, in the words the user reads: the file,
+// then why, naming the folder where the folder is the cause.
+TEST(CannotSaveMessage, EveryReasonIsToldInPlainWordsWithTheFile)
+{
+    const std::filesystem::path target = "/parts/bracket.krv";
+    const struct {
+        int error;
+        const char* why;
+    } reasons[] = {
+        {ENOENT, "the folder /parts does not exist."},
+        {ENOTDIR, "a part of /parts is a file, not a folder."},
+        {EACCES, "you may not write in the folder /parts."},
+        {EPERM, "you may not write in the folder /parts."},
+        {EROFS, "the folder /parts is on a disk that can only be read."},
+        {ENOSPC, "the disk is full."},
+        {EDQUOT, "your share of the disk is used up."},
+        {ENAMETOOLONG, "the name is too long."},
+        {EISDIR, "a folder of that name is in the way."},
+        {EWOULDBLOCK, "another save of it is under way."},
+    };
+    for (const auto& reason : reasons)
+        EXPECT_EQ(cannot_save_message(target, reason.error),
+                  std::string("/parts/bracket.krv cannot be saved: ") + reason.why)
+            << reason.error;
+    // A reason without words of its own: the system's, as a clause.
+    std::string system_words = std::strerror(EIO);
+    system_words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(system_words[0])));
+    EXPECT_EQ(cannot_save_message(target, EIO), "/parts/bracket.krv cannot be saved: " + system_words + ".");
+    EXPECT_EQ(cannot_save_message("bracket.krv", ENOENT), "bracket.krv cannot be saved: the folder . does not exist.");
 }
 
 TEST_F(AtomicFileTest, UniqueFilesAreCreatedAndKeptUnderDistinctNames)

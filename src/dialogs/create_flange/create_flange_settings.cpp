@@ -52,17 +52,17 @@ StoredFlangeSettings defaults_for_units(bool inches)
 // One value of the table: its name and where it lives in the struct.
 struct RealValue {
     const char* name;
-    double StoredFlangeSettings::* field;
+    double StoredFlangeSettings::*field;
     bool is_step;
 };
 struct IntValue {
     const char* name;
-    int StoredFlangeSettings::* field;
+    int StoredFlangeSettings::*field;
     int low, high;
 };
 struct FlagValue {
     const char* name;
-    bool StoredFlangeSettings::* field;
+    bool StoredFlangeSettings::*field;
 };
 
 using S = StoredFlangeSettings;
@@ -111,8 +111,7 @@ constexpr FlagValue flag_values[] = {
 
 // The ends a flange bend keeps for its edge lie on the picked edge's line,
 // and the picked edge lies between them: a flange already hangs there.
-bool edge_inside_flange(const SPAposition& a, const SPAposition& b, const SPAposition& start,
-                        const SPAposition& end)
+bool edge_inside_flange(const SPAposition& a, const SPAposition& b, const SPAposition& start, const SPAposition& end)
 {
     const SPAvector edge = end - start;
     const double length = edge.len();
@@ -390,13 +389,31 @@ bool CreateFlangeSettings::angle_fits_method() const
 FlangeSettingsValidity CreateFlangeSettings::validate() const
 {
     FlangeSettingsValidity v;
+    // The first field that keeps Apply off, in the dialog's order, with the
+    // reason the user reads beside the button.
+    const auto refuse = [&v](bool& valid, std::optional<FieldRefusal> why) {
+        valid = false;
+        if (!v.refusal)
+            v.refusal = std::move(why);
+    };
     const double angle = stored_.m_dblBendAngleDegrees;
-    v.angle = std::isfinite(angle) && angle > 0.0 && angle < 360.0 && !near(angle, 0.0) && !near(angle, 360.0);
     v.angle_fits_method = angle_fits_method();
-    v.angle = v.angle && v.angle_fits_method;
+    if (!(std::isfinite(angle) && angle > 0.0 && angle < 360.0 && !near(angle, 0.0) && !near(angle, 360.0)))
+        refuse(v.angle, must_be("Angle", "greater than 0 and less than 360", shown_number(angle)));
+    else if (!v.angle_fits_method)
+        refuse(v.angle,
+               stored_.m_intFlangeMethod == horizontal
+                   ? must_be("Angle", "other than 90 and 270 for a \"Horizontal\" flange", shown_number(angle))
+                   : must_be("Angle", "other than 0, 180 and 360 for a \"Vertical\" flange", shown_number(angle)));
 
+    // The position and the length are judged against the picked edge: with
+    // none there is nothing to tell of them yet ("Select edge" shows).
+    const auto refuse_on_edge = [&](bool& valid, std::optional<FieldRefusal> why) {
+        refuse(valid, edge_ != nullptr ? std::move(why) : std::nullopt);
+    };
     const double L = edge_length_;
     double d1 = distance1_, d2 = distance2_;
+    const std::string edge_words = "the edge length " + shown_number(L);
     switch (stored_.m_intPositionMethod) {
     case dist_and_width: {
         const double w = d2;
@@ -404,40 +421,90 @@ FlangeSettingsValidity CreateFlangeSettings::validate() const
             d1 = -w;
         if (near(d1, L))
             d1 = L;
-        v.distance1 = d1 > -w && d1 < L;
+        if (!(d1 > -w && d1 < L))
+            refuse_on_edge(v.distance1, must_be("Distance",
+                                                "greater than minus the Width (" + shown_number(-w) +
+                                                    ") and less than " + edge_words,
+                                                shown_number(distance1_)));
         if (near(d2, 0.0))
             d2 = 0.0;
-        v.distance2 = d2 > 0.0;
+        if (!(d2 > 0.0))
+            refuse_on_edge(v.distance2, must_be("Width", "greater than 0", shown_number(distance2_)));
         break;
     }
     case width_only:
         if (near(d1, 0.0))
             d1 = 0.0;
-        v.distance1 = d1 > 0.0;
+        if (!(d1 > 0.0))
+            refuse_on_edge(v.distance1, must_be("Width", "greater than 0", shown_number(distance1_)));
         break;
     default: {
-        const double bound1 = std::min(L, L - d2), bound2 = std::min(L, L - d1);
-        v.distance1 = d1 < bound1 && !near(d1, bound1);
-        v.distance2 = d2 < bound2 && !near(d2, bound2);
+        // Each distance is measured from its end of the edge: alone and
+        // together they must leave some of it for the flange.
+        const auto check_distance = [&](bool& valid, double own, double other, const char* field) {
+            const double bound = std::min(L, L - other);
+            if (own < bound && !near(own, bound))
+                return;
+            if (own >= L || near(own, L) || !(other > 0.0))
+                refuse_on_edge(valid, must_be(field, "less than " + edge_words, shown_number(own)));
+            else
+                refuse_on_edge(valid, FieldRefusal{field, "Distance 1 and Distance 2 together must be less than " +
+                                                              edge_words + ", not " + shown_number(own + other) + "."});
+        };
+        check_distance(v.distance1, d1, d2, "Distance 1");
+        check_distance(v.distance2, d2, d1, "Distance 2");
         break;
     }
     }
-    v.distance1 = v.distance1 && std::isfinite(d1);
-    v.distance2 = v.distance2 && std::isfinite(d2);
+    if (!std::isfinite(d1))
+        refuse_on_edge(v.distance1, must_be(stored_.m_intPositionMethod == two_distances ? "Distance 1" : "Distance",
+                                            "a number", shown_number(d1)));
+    if (!std::isfinite(d2))
+        refuse_on_edge(v.distance2, must_be(stored_.m_intPositionMethod == two_distances ? "Distance 2" : "Width",
+                                            "a number", shown_number(d2)));
 
     // The flat must reach beyond the bend.
     v.flat_length = v.angle_fits_method && std::isfinite(flat_length_) && GetResultFlatLength() > flange_tolerance;
+    if (!v.flat_length && v.angle_fits_method)
+        refuse_on_edge(v.flat_length, length_refusal());
     v.align_distance = stored_.m_intFlangeAlignMethod != align_distance ||
                        (stored_.m_dblAlignDistance > 0.0 && !near(stored_.m_dblAlignDistance, 0.0));
+    if (!v.align_distance)
+        refuse(v.align_distance, must_be("Align Distance", "greater than 0", shown_number(stored_.m_dblAlignDistance)));
     v.gap = std::isfinite(stored_.m_dblReliefGap) && stored_.m_dblReliefGap >= -flange_tolerance;
     v.depth = std::isfinite(stored_.m_dblReliefDepth) && stored_.m_dblReliefDepth >= -flange_tolerance;
     const bool relief_used = stored_.m_intFlangeAlignMethod != align_zero && stored_.m_intReliefMethod != relief_none;
+    if (relief_used && !v.gap)
+        refuse(v.gap, must_be("Gap", "at least 0", shown_number(stored_.m_dblReliefGap)));
+    if (relief_used && !v.depth)
+        refuse(v.depth, must_be("Depth", "at least 0", shown_number(stored_.m_dblReliefDepth)));
+    const bool relief_none_refused =
+        relief_required_ && stored_.m_intReliefMethod == relief_none && stored_.m_intFlangeAlignMethod != align_zero;
+    if (relief_none_refused && !v.refusal)
+        v.refusal = FieldRefusal{"Relief", services::load_string(relief_none_refused_string)};
+    const bool origin_missing = user_origin_ && origin_ == nullptr;
+    if (origin_missing && !v.refusal && edge_ != nullptr)
+        v.refusal = FieldRefusal{"User def. origin", "User def. origin is on: press Select and pick the origin."};
     v.apply = edge_ != nullptr && v.angle && v.distance1 && v.distance2 && v.flat_length && v.align_distance &&
-              (!relief_used || (v.gap && v.depth)) &&
-              !(relief_required_ && stored_.m_intReliefMethod == relief_none &&
-                stored_.m_intFlangeAlignMethod != align_zero) &&
-              (!user_origin_ || origin_ != nullptr);
+              (!relief_used || (v.gap && v.depth)) && !relief_none_refused && !origin_missing;
     return v;
+}
+
+std::optional<FieldRefusal> CreateFlangeSettings::length_refusal() const
+{
+    if (!std::isfinite(flat_length_))
+        return must_be("Length", "a number", shown_number(flat_length_));
+    // What is left beyond the bend grows evenly with the length typed, so
+    // two lengths tell the shortest that leaves some.
+    FlangeSettingsProfileInput input = profile_input();
+    const double rest = compute_flange_settings_profile(input).rest_length;
+    input.length += 1.0;
+    const double per_unit = compute_flange_settings_profile(input).rest_length - rest;
+    if (!(std::fabs(per_unit) > 1e-9))
+        return must_be("Length", "long enough to leave a flat beyond the bend", shown_number(flat_length_));
+    const double shortest = flat_length_ + (flange_tolerance - rest) / per_unit;
+    return must_be("Length", "greater than " + shown_number(shortest) + " to leave a flat beyond the bend",
+                   shown_number(flat_length_));
 }
 
 // ---- the tool's reads -------------------------------------------------------------------

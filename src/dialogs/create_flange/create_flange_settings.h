@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "dialogs/shell/field_check.h"
 #include "options/resettable_settings.h"
 #include "tools/flange_tool_seams.h"
 
@@ -69,12 +70,19 @@ struct FlangeSettingsValidity {
     bool depth = true;
     bool angle_fits_method = true;
     bool apply = false;
+    // Why Apply is off: the first field in the dialog's order that keeps it
+    // off, in the words shown beside the button. None while every value
+    // builds, and none for the position and length before an edge is
+    // picked (nothing measures them yet).
+    std::optional<FieldRefusal> refusal;
 };
 
 class CreateFlangeSettings : public FlangeSettingsSource, public options::ResettableSettings {
 public:
     static constexpr const char* section = "DialogCreateFlangeSettings";
     static constexpr const char* position_name = "CreateFlangeSettingsNew";
+    // "Cannot use Relief type=None on this edge."
+    static constexpr int relief_none_refused_string = 61580;
     enum PositionMethod : int { dist_and_width = 0, width_only = 1, two_distances = 2 };
     enum FlangeMethod : int { horizontal = 0, vertical = 1, along = 2 };
     enum AlignMethod : int { align_outside = 0, align_inside = 1, align_distance = 2, align_zero = 3 };
@@ -182,6 +190,9 @@ private:
     // The part's inner radius, or the tooling's for the current angle.
     void refresh_inner_radius();
     ::FlangeSettingsProfileInput profile_input() const;
+    // Why the flat length leaves no flat beyond the bend, naming the
+    // shortest length that would.
+    std::optional<FieldRefusal> length_refusal() const;
 
     StoredFlangeSettings stored_;
     double distance1_ = 0.0;

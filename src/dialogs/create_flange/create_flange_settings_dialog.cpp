@@ -27,14 +27,13 @@
 #include "dialogs/export_common/spin_arrows.h"
 #include "dialogs/flange_pictures/flange_pictures.h"
 #include "dialogs/shell/dialog_value.h"
+#include "dialogs/shell/field_check_line.h"
 #include "platform/services/settings_profile.h"
 #include "platform/services/string_table.h"
 
 namespace dialogs {
 
 namespace {
-
-constexpr int string_relief_none_refused = 61580;
 
 QString number_text(double value, bool angle)
 {
@@ -221,6 +220,9 @@ void CDialogCreateFlangeSettings::build_controls()
     select_edge_ = new QLabel("Select edge");
     select_edge_->setObjectName("label1892");
     left->addWidget(select_edge_);
+    // Why Apply is greyed, under the buttons.
+    field_check_ = new FieldCheckLine;
+    left->addWidget(field_check_);
 
     right_column_ = new QWidget;
     auto* right = new QVBoxLayout(right_column_);
@@ -303,7 +305,7 @@ void CDialogCreateFlangeSettings::build_controls()
         read_choices();
         update_controls();
         if (is_relief_required() && GetReliefMethod() == relief_none && GetAlignMethod() != align_zero)
-            services::message_box(services::load_string(string_relief_none_refused));
+            services::message_box(services::load_string(relief_none_refused_string));
     };
     connect(align_method_, &QComboBox::currentIndexChanged, this, relief_check);
     connect(relief_method_, &QComboBox::currentIndexChanged, this, relief_check);
@@ -414,19 +416,52 @@ void CDialogCreateFlangeSettings::members_to_controls()
     notifications_ = was;
 }
 
-bool CDialogCreateFlangeSettings::all_edits_numbers() const
+std::optional<FieldRefusal> CDialogCreateFlangeSettings::typed_refusal() const
 {
-    for (const QLineEdit* edit : {angle_, distance1_, distance2_, length_, align_distance_, gap_, depth_}) {
-        double value = 0.0;
-        if (edit->isEnabled() && !typed_number(edit, value))
-            return false;
+    // In the dialog's order; a field's own range where it has one, the
+    // rest judged by the settings once the value is taken.
+    const NumberRule angle_range = NumberRule::between(0.0, 360.0);
+    const std::pair<const QLineEdit*, NumberRule> fields[] = {
+        {angle_, angle_range},        {distance1_, NumberRule::any()},      {distance2_, NumberRule::any()},
+        {length_, NumberRule::any()}, {align_distance_, NumberRule::any()}, {gap_, NumberRule::any()},
+        {depth_, NumberRule::any()}};
+    for (const auto& [edit, rule] : fields) {
+        if (!edit->isEnabled())
+            continue;
+        FieldReading reading = read_field(field_label(edit), edit->text().toStdString(), rule);
+        if (reading.refusal)
+            return reading.refusal;
     }
-    return true;
+    return std::nullopt;
+}
+
+std::string CDialogCreateFlangeSettings::field_label(const QLineEdit* edit) const
+{
+    if (edit == angle_)
+        return "Angle";
+    if (edit == distance1_)
+        return distance1_label_->text().toStdString();
+    if (edit == distance2_)
+        return distance2_label_->text().toStdString();
+    if (edit == length_)
+        return "Length";
+    if (edit == align_distance_)
+        return "Align Distance";
+    if (edit == gap_)
+        return "Gap";
+    return "Depth";
+}
+
+std::optional<FieldRefusal> CDialogCreateFlangeSettings::apply_refusal() const
+{
+    if (std::optional<FieldRefusal> typed = typed_refusal())
+        return typed;
+    return validate().refusal;
 }
 
 bool CDialogCreateFlangeSettings::IsApplyEnabled() const
 {
-    return CreateFlangeSettings::IsApplyEnabled() && all_edits_numbers();
+    return CreateFlangeSettings::IsApplyEnabled() && !typed_refusal();
 }
 
 bool CDialogCreateFlangeSettings::is_undo_enabled() const
@@ -468,6 +503,7 @@ void CDialogCreateFlangeSettings::update_controls()
     select_->setEnabled(fits && IsUserOrigin() && has_edge);
     length_->setEnabled(fits);
     apply_->setEnabled(IsApplyEnabled());
+    field_check_->show_refusal(apply_refusal());
     undo_->setEnabled(is_undo_enabled());
     // A spin steps only a number in an enabled field; the depth's also
     // while the depth is refused, so it can be stepped back into range.
@@ -583,8 +619,8 @@ void CDialogCreateFlangeSettings::SetEdge(EDGE* edge)
     update_controls();
 }
 
-void CDialogCreateFlangeSettings::SetUserOrigin(ENTITY* origin, const SPAposition& position,
-                                                const SPAposition& offsets, bool recompute)
+void CDialogCreateFlangeSettings::SetUserOrigin(ENTITY* origin, const SPAposition& position, const SPAposition& offsets,
+                                                bool recompute)
 {
     CreateFlangeSettings::SetUserOrigin(origin, position, offsets, recompute);
     members_to_controls();

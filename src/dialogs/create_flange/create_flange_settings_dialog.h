@@ -2,7 +2,8 @@
 // Create Flange Settings: the modeless dialog beside the flange tool. It
 // shows the flange's settings (bend, position, flange length, align, relief,
 // sketch), checks each typed value against the picked edge, enables Apply
-// only for values that build, builds through the tool, takes back only a
+// only for values that build and says under the buttons which field keeps it
+// greyed and why, builds through the tool, takes back only a
 // flange it applied itself (Undo), ends the tool (Done) and shows or hides
 // its right-hand column. The settings themselves are CreateFlangeSettings'.
 
@@ -27,6 +28,7 @@ class event_qvl;
 
 namespace dialogs {
 
+class FieldCheckLine;
 class SpinArrows;
 
 class CDialogCreateFlangeSettings : public QDialog, public CreateFlangeSettings {
@@ -49,6 +51,9 @@ public:
     void OnDone();
     void OnExpand();
     bool is_undo_enabled() const;
+    // Why Apply is off, as the line under the buttons says it; none while
+    // Apply may build.
+    std::optional<FieldRefusal> apply_refusal() const;
     int applied_count() const { return static_cast<int>(applied_.size()); }
 
     // Writes the members to the controls without change notifications.
@@ -83,7 +88,10 @@ private:
     void store_depth(double v) { stored().m_dblReliefDepth = v; }
     void read_choices();
     void close_steps();
-    bool all_edits_numbers() const;
+    // The first enabled field whose text is no number the field can take;
+    // the field's label as the dialog shows it now.
+    std::optional<FieldRefusal> typed_refusal() const;
+    std::string field_label(const QLineEdit* edit) const;
     // A spin beside an edit: its step from the stored step, its bound.
     SpinArrows* add_spin(QLineEdit* edit, const char* name, double StoredFlangeSettings::*step,
                          flange_spin::Bound bound, bool angle);
@@ -131,6 +139,7 @@ private:
     QPushButton* done_ = nullptr;
     QPushButton* expand_ = nullptr;
     QLabel* select_edge_ = nullptr;
+    FieldCheckLine* field_check_ = nullptr;
     QWidget* right_column_ = nullptr;
     // Each spin with the edit it steps, the spin's bound and whether the
     // field is an angle.

@@ -7,6 +7,7 @@
 #include "dialogs/export_dxf/setting_ranges.h"
 #include "dialogs/shell/dialog_save_settings.h"
 #include "dialogs/shell/dialog_value.h"
+#include "dialogs/shell/field_check_line.h"
 #include "dialogs/shell/window_position.h"
 #include "dialogs/export_common/save_file_name.h"
 #include "exchange/export/view_bodies.h"
@@ -135,6 +136,9 @@ CDialogExportDXF::CDialogExportDXF(QWidget* parent)
     left->addWidget(dimension_settings_);
     left->addWidget(curve_settings_);
     left->addWidget(lines_settings_);
+    // Why Export is greyed.
+    field_check_ = new FieldCheckLine(this);
+    left->addWidget(field_check_);
     layout->addLayout(left);
     auto* right = new QVBoxLayout;
     auto* close = new QPushButton("Close", this);
@@ -313,17 +317,17 @@ void CDialogExportDXF::Update()
     text_size_->setEnabled(used);
     text_size_label_->setEnabled(used);
     if (used) {
-        std::string text = text_size_->text().toStdString();
-        const bool number = services::is_number_text(text);
-        double value = 0;
-        const bool valid = number && services::parse_double(text, value) && value > 0 && value >= smallest_text_size;
-        if (valid)
-            s.m_dblTextSize = value;
-        export_->setEnabled(valid);
-        spin_->setEnabled(number);
+        const FieldReading size =
+            read_field("Text size", text_size_->text().toStdString(), NumberRule::not_below(smallest_text_size));
+        if (size.ok())
+            s.m_dblTextSize = size.value;
+        export_->setEnabled(size.ok());
+        spin_->setEnabled(size.number);
+        field_check_->show_refusal(size.refusal);
     } else {
         export_->setEnabled(true);
         spin_->setEnabled(false);
+        field_check_->show_refusal(std::nullopt);
     }
     const bool annotated = s.m_blnIncludeDimensions || s.m_blnIncludePunchTable;
     dimension_settings_->setEnabled(annotated);
@@ -351,8 +355,8 @@ ExportDxfViewAids CDialogExportDXF::ViewAids() const
     // Without a picked origin the export measures from the low corner of the
     // patterns' box, so that is where the marker belongs.
     aids.has_origin = true;
-    aids.origin = m_holder.m_blnOriginPicked ? m_holder.m_posOrigin
-                                             : SPAposition(geometry.low.x(), geometry.low.y(), 0.0);
+    aids.origin =
+        m_holder.m_blnOriginPicked ? m_holder.m_posOrigin : SPAposition(geometry.low.x(), geometry.low.y(), 0.0);
     aids.outline = s.m_blnIncludeBoundingBox;
     aids.outline_corners.assign(geometry.corners.begin(), geometry.corners.end());
     // Bend lines join the box's sides only when they are extended to it.

@@ -29,6 +29,7 @@ class smpart;
 
 namespace dialogs {
 
+class FieldCheckLine;
 class SpinArrows;
 
 using export_dxf::export_dxf_position_name;
@@ -157,6 +158,7 @@ private:
     QPushButton* curve_settings_;
     QPushButton* lines_settings_;
     QPushButton* export_;
+    FieldCheckLine* field_check_ = nullptr;
 };
 
 }  // namespace dialogs

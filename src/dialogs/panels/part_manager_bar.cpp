@@ -47,7 +47,8 @@ void set_entity(QTreeWidgetItem* item, ENTITY* entity)
     item->setData(0, entity_role, QVariant::fromValue(reinterpret_cast<quintptr>(entity)));
 }
 
-QTreeWidgetItem* find_in(QTreeWidgetItem* item, const ENTITY* entity, const std::function<ENTITY*(const QTreeWidgetItem*)>& of)
+QTreeWidgetItem* find_in(QTreeWidgetItem* item, const ENTITY* entity,
+                         const std::function<ENTITY*(const QTreeWidgetItem*)>& of)
 {
     for (int i = 0; i < item->childCount(); ++i)
         if (QTreeWidgetItem* found = find_in(item->child(i), entity, of))
@@ -86,9 +87,8 @@ CPartManagerBar::CPartManagerBar(QWidget* parent) : CVariablesBar(parent)
     connect(feature_button_, &QPushButton::clicked, this, [this] { set_view_mode(feature_view); });
     connect(group_button_, &QPushButton::clicked, this, [this] { set_view_mode(group_view); });
     connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] { on_selection_changed(); });
-    connect(tree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-        on_item_changed(item, column);
-    });
+    connect(tree_, &QTreeWidget::itemChanged, this,
+            [this](QTreeWidgetItem* item, int column) { on_item_changed(item, column); });
     connect(tree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { on_expanded(item, true); });
     connect(tree_, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { on_expanded(item, false); });
     tree_->viewport()->installEventFilter(this);
@@ -164,7 +164,8 @@ void CPartManagerBar::RefreshLater()
         return;
     refresh_pending_ = true;
     QMetaObject::invokeMethod(
-        this, [this] {
+        this,
+        [this] {
             if (refresh_pending_)
                 Refresh();
         },
@@ -187,6 +188,14 @@ void CPartManagerBar::release_entity()
 {
     DeleteAllItems();
     RefreshLater();
+}
+
+ENTITY* CPartManagerBar::drawn_entity() const
+{
+    // The items let go of their entities before the history changes the
+    // model (release_entity), so a selected item's entity is alive.
+    const QList<QTreeWidgetItem*> selected = tree_->selectedItems();
+    return selected.isEmpty() ? nullptr : entity_of(selected.front());
 }
 
 QTreeWidgetItem* CPartManagerBar::FindItem(const ENTITY* entity) const
@@ -402,8 +411,8 @@ bool CPartManagerBar::OnContextMenu(QPoint at)
 
 bool CPartManagerBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == tree_ && event->type() == QEvent::KeyPress && dragging_
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    if (watched == tree_ && event->type() == QEvent::KeyPress && dragging_ &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         end_drag();
         return true;
     }
@@ -429,8 +438,8 @@ bool CPartManagerBar::eventFilter(QObject* watched, QEvent* event)
             track_drag(at);
             return true;
         }
-        if (pressed_item_ != nullptr && (mouse->buttons() & Qt::LeftButton)
-            && (at - press_at_).manhattanLength() >= QApplication::startDragDistance()) {
+        if (pressed_item_ != nullptr && (mouse->buttons() & Qt::LeftButton) &&
+            (at - press_at_).manhattanLength() >= QApplication::startDragDistance()) {
             QTreeWidgetItem* item = pressed_item_;
             pressed_item_ = nullptr;
             if (begin_drag(item)) {

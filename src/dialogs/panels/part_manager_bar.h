@@ -52,6 +52,8 @@ public:
     // not survive it, so the tree lets go of them until it is rebuilt.
     void release_entity() override;
     void reload_from_model() override { RefreshLater(); }
+    // Selecting an item puts its entity's handles and dimensions on show.
+    ENTITY* drawn_entity() const override;
 
     int view_mode() const { return view_mode_; }
     CStyledTreeCtrl& tree() const { return *tree_; }

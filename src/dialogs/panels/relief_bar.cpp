@@ -12,6 +12,7 @@
 
 #include "dialogs/export_common/spin_arrows.h"
 #include "dialogs/panels/variables_edit.h"
+#include "dialogs/shell/field_check_line.h"
 #include "dialogs/shell/number_field.h"
 #include "features/relief_feature.h"
 #include "features/relief_profile.h"
@@ -19,7 +20,6 @@
 #include "model/history/event_recorders.h"
 #include "model/objects/part_regeneration.h"
 #include "model/objects/walls_over_bends_edit.h"
-#include "model/operations/value_refusals.h"
 #include "options/options_holder.h"
 #include "platform/services/messages.h"
 
@@ -100,7 +100,12 @@ CReliefBar::CReliefBar(QWidget* parent) : CVariablesBar(parent)
     apply->setObjectName("apply");
     apply->setDefault(true);
     layout->addWidget(apply);
+    // Why a typed value will not be taken, as soon as it is typed.
+    field_check_ = new FieldCheckLine(this);
+    layout->addWidget(field_check_);
     layout->addStretch(1);
+    for (CVariablesEdit* field : {first_edit_, second_edit_, depth_edit_, gap_edit_, extra_depth_edit_})
+        connect(field, &QLineEdit::textChanged, this, [this] { field_check_->show_refusal(TypedRefusal()); });
 
     connect(apply, &QPushButton::clicked, this, [this] { OnApply(); });
     connect(mode_list_, &QComboBox::activated, this, [this] { OnApply(); });
@@ -132,6 +137,7 @@ bool CReliefBar::UpdateData(bool save)
             Load();
     }
     SetLabelsAndEnabling();
+    field_check_->show_refusal(TypedRefusal());
     return true;
 }
 
@@ -261,19 +267,55 @@ void CReliefBar::SetLabelsAndEnabling()
     extra_depth_edit_->setEnabled(!(start_locked && end_locked));
 }
 
+std::optional<FieldRefusal> CReliefBar::TypedRefusal() const
+{
+    if (feature_ == nullptr)
+        return std::nullopt;
+    // Both sides flush: no slots, and the gap and extra depth are not used.
+    // The depth counts by the alignment chosen in the list, which a list
+    // change applies with the fields.
+    const bool slotted = !(feature_->get_StartFlush() && feature_->get_EndFlush());
+    const int align = align_list_->currentIndex() >= 0 ? align_list_->currentIndex() : align_;
+    const struct {
+        const CVariablesEdit* edit;
+        std::string label;
+        bool used;
+        NumberRule rule;
+    } fields[] = {
+        {first_edit_, first_label_->text().toStdString(), first_edit_->isEnabled(), NumberRule::any()},
+        {second_edit_, second_label_->text().toStdString(), fields_.second_id != 0 && second_edit_->isEnabled(),
+         NumberRule::any()},
+        {depth_edit_, "Depth", align == relief_profile::distance, NumberRule::greater_than(0.0)},
+        {gap_edit_, "Gap", slotted && gap_edit_->isEnabled(), NumberRule::greater_than(0.0)},
+        {extra_depth_edit_, "Extra depth", slotted && extra_depth_edit_->isEnabled(), NumberRule::not_below(0.0)},
+    };
+    for (const auto& field : fields) {
+        if (!field.used)
+            continue;
+        // The fields show 15 significant digits, so a tiny size reads "1e-05".
+        if (FieldReading reading =
+                read_field(field.label, field.edit->text().toStdString(), field.rule.with_exponent());
+            reading.refusal)
+            return reading.refusal;
+    }
+    return std::nullopt;
+}
+
+QWidget* CReliefBar::FieldNamed(const std::string& label) const
+{
+    if (label == "Depth")
+        return depth_edit_;
+    if (label == "Gap")
+        return gap_edit_;
+    if (label == "Extra depth")
+        return extra_depth_edit_;
+    if (label == first_label_->text().toStdString())
+        return first_edit_;
+    return second_edit_;
+}
+
 std::string CReliefBar::Refusal() const
 {
-    // Both sides flush: no slots, and the gap and extra depth are not used.
-    const bool slotted = !(feature_->get_StartFlush() && feature_->get_EndFlush());
-    if (slotted)
-        if (std::string why = refusal_unless_above_zero("relief's gap", gap_); !why.empty())
-            return why;
-    if (align_ == relief_profile::distance)
-        if (std::string why = refusal_unless_above_zero("relief's depth", depth_); !why.empty())
-            return why;
-    if (slotted)
-        if (std::string why = refusal_if_below_zero("relief's extra depth", extra_depth_); !why.empty())
-            return why;
     relief_profile::Sizes asked = feature_->get_Sizes();
     asked.align = relief_profile::checked_align(align_);
     if (!feature_->get_StartFlush() && !feature_->get_EndFlush())
@@ -292,6 +334,19 @@ void CReliefBar::OnApply()
 {
     if (feature_ == nullptr)
         return;
+    // A field that holds no value the relief can take stops the Apply (and
+    // a list's change with it) before anything changes; what was typed and
+    // chosen stays, to be mended.
+    if (const std::optional<FieldRefusal> typed = TypedRefusal()) {
+        // An alignment chosen in the list stays chosen, its Depth open to be
+        // typed, and is taken with the next Apply.
+        if (align_list_->currentIndex() >= 0)
+            align_ = align_list_->currentIndex();
+        SetLabelsAndEnabling();
+        field_check_->show_refusal(typed);
+        tell_refusal(*typed, FieldNamed(typed->field));
+        return;
+    }
     ReadFields();
     if (AnyChange())
         if (const std::string why = Refusal(); !why.empty()) {

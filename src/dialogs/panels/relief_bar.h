@@ -4,15 +4,18 @@
 // depth of its cut-out. Values reach the relief on Apply or on a change of
 // either list, each time as one undo step, and the part is regenerated;
 // what the rebuild met is told, and a change the part cannot be rebuilt
-// with is taken back. Values that make no relief (a gap of nothing, a size
-// below 0, a cut through the plate) are refused with the reason before
-// anything changes. A side that lies flush with the edge's end locks its
+// with is taken back. Values that make no relief are refused before anything
+// changes: a field that is empty, no number, too large, a gap of nothing or
+// a depth below 0 is named with the reason under Apply as it is typed and in
+// a message on Apply; a cut through the plate is told in a message. A side that lies flush with the edge's end locks its
 // dimension.
 
+#include <optional>
 #include <string>
 
 #include "dialogs/panels/dimension_mode_fields.h"
 #include "dialogs/panels/variables_bar.h"
+#include "dialogs/shell/field_check.h"
 
 class QComboBox;
 class QLabel;
@@ -21,6 +24,7 @@ class relief_feature;
 namespace dialogs {
 
 class CVariablesEdit;
+class FieldCheckLine;
 class SpinArrows;
 
 class CReliefBar : public CVariablesBar {
@@ -53,8 +57,13 @@ private:
     void Save();
     void ReadFields();
     bool AnyChange() const;
-    // Why the values read cannot be applied (a gap of nothing, a size below
-    // 0, a relief that would cut through its plate); empty when they can.
+    // The first enabled field whose text the relief cannot take (no number,
+    // a gap of nothing, a depth or extra depth below 0), in the words shown
+    // under Apply; none when all can be taken.
+    std::optional<FieldRefusal> TypedRefusal() const;
+    QWidget* FieldNamed(const std::string& label) const;
+    // Why the values read cannot be applied though each can be taken: a
+    // relief that would cut through its plate; empty when they can.
     std::string Refusal() const;
     void SetLabelsAndEnabling();
 
@@ -81,6 +90,7 @@ private:
     CVariablesEdit* extra_depth_edit_ = nullptr;
     SpinArrows* second_spin_ = nullptr;
     SpinArrows* depth_spin_ = nullptr;
+    FieldCheckLine* field_check_ = nullptr;
 };
 
 }  // namespace dialogs

@@ -47,6 +47,10 @@ public:
     // sketch, a part, a measured edge); none while it shows none. The base
     // shows none.
     virtual ENTITY* shown_entity() const { return nullptr; }
+    // The entity whose handles and dimensions the panel put on show, which
+    // go with the panel when it goes; the shown entity unless the panel
+    // says otherwise (the Part Manager: its selected item's).
+    virtual ENTITY* drawn_entity() const { return shown_entity(); }
     // The part the shown entity belongs to (the part itself, a feature's
     // part); none while the panel shows nothing or an entity of no part.
     smpart* shown_part() const;

@@ -2,6 +2,7 @@
 
 #include "dialogs/press_brake_tools/tool_kind_drawing_widget.h"
 
+#include "dialogs/shell/field_check_line.h"
 #include "dialogs/shell/number_field.h"
 #include "dialogs/shell/window_position.h"
 #include "options/options_holder.h"
@@ -112,6 +113,9 @@ CDialogToolDefinition::CDialogToolDefinition(press_brake_tools::ToolKind kind, Q
     if (kind == press_brake_tools::ToolKind::punch_swan_neck)
         build_segment_table(this, side);
     side->addStretch();
+    // Why OK will refuse the values, as they are typed.
+    field_check_ = new FieldCheckLine(this);
+    side->addWidget(field_check_);
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("ok");
@@ -125,6 +129,10 @@ CDialogToolDefinition::CDialogToolDefinition(press_brake_tools::ToolKind kind, Q
     columns->addLayout(side);
     connect(ok, &QPushButton::clicked, this, &CDialogToolDefinition::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit* edit : value_edits_)
+        connect(edit, &QLineEdit::textChanged, this, [this] { field_check_->show_refusal(ValuesRefusal()); });
+    for (QLineEdit* edit : {weight_, max_load_})
+        connect(edit, &QLineEdit::textChanged, this, [this] { field_check_->show_refusal(ValuesRefusal()); });
 }
 
 bool CDialogToolDefinition::inches() const
@@ -202,26 +210,51 @@ void CDialogToolDefinition::show_derived()
         derived_[i]->setText(QString::fromStdString(services::c_format("%.2f", m_values.derived[i])));
 }
 
-bool CDialogToolDefinition::transfer_controls()
+std::vector<std::pair<QLineEdit*, std::string>> CDialogToolDefinition::number_fields() const
+{
+    std::vector<std::pair<QLineEdit*, std::string>> fields;
+    const auto symbols = press_brake_tools::tool_kind_values(kind_);
+    for (std::size_t i = 0; i < value_edits_.size() && i < symbols.size(); ++i)
+        fields.emplace_back(value_edits_[i], std::string(symbols[i]));
+    fields.emplace_back(weight_, services::load_string(62003));
+    fields.emplace_back(max_load_, services::load_string(62004));
+    return fields;
+}
+
+std::optional<FieldRefusal> CDialogToolDefinition::ValuesRefusal(press_brake_tools::ToolValues* read_back) const
 {
     press_brake_tools::ToolValues read = m_values;
-    for (std::size_t i = 0; i < value_edits_.size(); ++i) {
-        if (!read_number_field(value_edits_[i]->text().trimmed().toStdString(), read.values[i])) {
-            value_edits_[i]->setFocus();
-            services::message_box(number_field_message);
-            return false;
-        }
+    const std::vector<std::pair<QLineEdit*, std::string>> fields = number_fields();
+    // The fields show 15 significant digits, so a tiny value reads "1e-05".
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const FieldReading reading =
+            read_field(fields[i].second, fields[i].first->text().toStdString(), NumberRule::any().with_exponent());
+        if (reading.refusal)
+            return reading.refusal;
+        if (i < value_edits_.size()) {
+            if (i < read.values.size())
+                read.values[i] = reading.value;
+        } else if (fields[i].first == weight_)
+            read.weight = reading.value;
+        else
+            read.max_load = reading.value;
     }
-    for (auto [edit, target] : {std::pair{weight_, &read.weight}, std::pair{max_load_, &read.max_load}}) {
-        if (!read_number_field(edit->text().trimmed().toStdString(), *target)) {
-            edit->setFocus();
-            services::message_box(number_field_message);
-            return false;
-        }
-    }
-    m_values = read;
-    m_strFileName = file_name_->text().toStdString();
-    return true;
+    if (const std::optional<press_brake_tools::ToolValueCheck> failed = press_brake_tools::first_failed_check(read))
+        // The system's own words first, then which value and why.
+        return FieldRefusal{press_brake_tools::check_field(*failed, kind_),
+                            std::string(press_brake_tools::unrealistic_values_message) + ": " +
+                                press_brake_tools::check_sentence(*failed, read) + "."};
+    if (read_back != nullptr)
+        *read_back = read;
+    return std::nullopt;
+}
+
+QLineEdit* CDialogToolDefinition::field_named(const std::string& name) const
+{
+    for (const auto& [edit, label] : number_fields())
+        if (label == name)
+            return edit;
+    return nullptr;
 }
 
 void CDialogToolDefinition::OnSpin(std::size_t index, bool up)
@@ -253,12 +286,14 @@ void CDialogToolDefinition::OnValueChange(std::size_t index)
 
 void CDialogToolDefinition::accept()
 {
-    if (!transfer_controls())
-        return;
-    if (press_brake_tools::first_failed_check(m_values)) {
-        services::message_box(press_brake_tools::unrealistic_values_message);
+    press_brake_tools::ToolValues read;
+    if (const std::optional<FieldRefusal> refusal = ValuesRefusal(&read)) {
+        field_check_->show_refusal(refusal);
+        tell_refusal(*refusal, field_named(refusal->field));
         return;
     }
+    m_values = read;
+    m_strFileName = file_name_->text().toStdString();
     const services::WaitCursor wait;
     const std::string_view extension = press_brake_tools::tool_extension(kind_);
     m_strToolPath = m_strFolder + m_strFileName + std::string(extension);

@@ -1,17 +1,23 @@
 #pragma once
 // The definition dialog of a punch or die: one frame for the twelve tool
-// kinds, showing a drawing of its kind with the symbols of its fields, each kind given as data (its values, defaults, spin decimals and
-// checks, press_brake_tools/tool_definition_kinds.h). OK reads every field,
-// runs the kind's checks in order, lets the file-name check approve the name
+// kinds, showing a drawing of its kind with the symbols of its fields, each
+// kind given as data (its values, defaults, spin decimals and checks,
+// press_brake_tools/tool_definition_kinds.h). OK reads every field, runs the
+// kind's checks in order (a refusal names the value and why, under the
+// values as they are typed and in OK's message, the system's "Please define
+// realistic values" first), lets the file-name check approve the name
 // and has the profile builder write the tool file with its picture; the
 // swan-neck punch also keeps its holder segments in the folder's tool store.
 
+#include "dialogs/shell/field_check.h"
 #include "press_brake_tools/holder_segment_store.h"
 #include "press_brake_tools/tool_outlines.h"
 
 #include <QDialog>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -21,6 +27,7 @@ class QTableWidget;
 
 namespace dialogs {
 
+class FieldCheckLine;
 class ToolKindDrawingWidget;
 
 class CDialogToolDefinition : public QDialog {
@@ -55,7 +62,14 @@ private:
     void OnInitDialog();
     void OnSpin(std::size_t index, bool up);
     void OnValueChange(std::size_t index);
-    bool transfer_controls();
+    // The value fields with the labels the refusals name them by.
+    std::vector<std::pair<QLineEdit*, std::string>> number_fields() const;
+    // Why OK would refuse what the fields hold: the first that is no
+    // number, else the first of the kind's checks the values fail, in the
+    // words shown under the values and in OK's message. With none, the
+    // values read go to read_back.
+    std::optional<FieldRefusal> ValuesRefusal(press_brake_tools::ToolValues* read_back = nullptr) const;
+    QLineEdit* field_named(const std::string& name) const;
     void write_controls();
     bool inches() const;
 
@@ -77,6 +91,7 @@ private:
     QLineEdit* max_load_ = nullptr;
     QLineEdit* file_name_ = nullptr;
     QLabel* load_unit_ = nullptr;
+    FieldCheckLine* field_check_ = nullptr;
     std::vector<QLabel*> derived_;
     QTableWidget* segments_ = nullptr;
     QLineEdit* segment_length_ = nullptr;

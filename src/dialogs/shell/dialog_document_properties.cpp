@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,16 +33,38 @@ CDialogDocumentProperties::CDialogDocumentProperties(QWidget* parent) : QDialog(
     layout->addWidget(new QLabel("Comment :", this));
     comment_ = new QPlainTextEdit(this);
     comment_->setObjectName("comment");
+    // The box a save shows is answered from the keyboard as any other
+    // dialog: Tab moves on, Return is OK; a new line in the comment is
+    // Shift+Return or Ctrl+Return, as in the mail and chat windows users
+    // know.
+    comment_->setTabChangesFocus(true);
+    comment_->setToolTip("Return: OK. Shift+Return or Ctrl+Return: a new line.");
+    comment_->installEventFilter(this);
     layout->addWidget(comment_);
     display_on_save_ = new QCheckBox("Display on Save", this);
     display_on_save_->setObjectName("display_on_save");
     layout->addWidget(display_on_save_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("ok");
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("cancel");
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+bool CDialogDocumentProperties::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != comment_ || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    if (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))
+        comment_->insertPlainText("\n");
+    else
+        accept();
+    return true;
 }
 
 void CDialogDocumentProperties::showEvent(QShowEvent* event)

@@ -1,7 +1,9 @@
 #pragma once
 // Document Properties: the document's comment and whether the dialog opens
 // on every save. The opener hands in the comment and takes it back after
-// OK; Cancel leaves both the comment and the setting as they were.
+// OK; Cancel leaves both the comment and the setting as they were. It is
+// answered from the keyboard: Return is OK and Escape Cancel, Tab moves on
+// from the comment, and Shift+Return or Ctrl+Return starts a new line in it.
 
 #include <optional>
 #include <string>
@@ -22,6 +24,9 @@ public:
 
     void showEvent(QShowEvent* event) override;
     void accept() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPlainTextEdit* comment_ = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/services/atomic_file.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,57 @@ namespace services {
 namespace {
 
 std::string system_error_text(int error_number) { return std::strerror(error_number); }
+
+std::filesystem::path folder_of(const std::filesystem::path& target)
+{
+    return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+}  // namespace
+
+std::string cannot_save_message(const std::filesystem::path& target, int error_number)
+{
+    const std::string folder = folder_of(target).string();
+    std::string why;
+    switch (error_number) {
+    case ENOENT:
+        why = "the folder " + folder + " does not exist";
+        break;
+    case ENOTDIR:
+        why = "a part of " + folder + " is a file, not a folder";
+        break;
+    case EACCES:
+    case EPERM:
+        why = "you may not write in the folder " + folder;
+        break;
+    case EROFS:
+        why = "the folder " + folder + " is on a disk that can only be read";
+        break;
+    case ENOSPC:
+        why = "the disk is full";
+        break;
+    case EDQUOT:
+        why = "your share of the disk is used up";
+        break;
+    case ENAMETOOLONG:
+        why = "the name is too long";
+        break;
+    case EISDIR:
+        why = "a folder of that name is in the way";
+        break;
+    case EWOULDBLOCK:
+        why = "another save of it is under way";
+        break;
+    default:
+        why = system_error_text(error_number);
+        if (!why.empty())
+            why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+        break;
+    }
+    return target.string() + " cannot be saved: " + why + ".";
+}
+
+namespace {
 
 constexpr std::string_view partial_random_part = "XXXXXX";
 
@@ -96,13 +148,13 @@ bool AtomicFileWriter::open(const std::filesystem::path& target)
     std::string pattern = (folder / partial_file_prefix(target)).string() + std::string(partial_random_part);
     descriptor_ = mkstemp(pattern.data());
     if (descriptor_ < 0)
-        return fail("cannot create a temporary file beside " + target.string() + ": " + system_error_text(errno));
+        return fail(cannot_save_message(target, errno));
     temporary_ = pattern;
     // The lock tells a later writer of the same target that this file is
     // still being written; it goes with the process, however it ends.
     lock_descriptor_ = ::open(temporary_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (lock_descriptor_ < 0 || ::flock(lock_descriptor_, LOCK_EX | LOCK_NB) != 0)
-        return fail("cannot lock the temporary file beside " + target.string() + ": " + system_error_text(errno));
+        return fail(cannot_save_message(target, lock_descriptor_ < 0 ? errno : EWOULDBLOCK));
     // Keep the permissions of the file being replaced; a new file gets the usual 0644.
     struct stat existing {};
     const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
@@ -119,7 +171,7 @@ bool AtomicFileWriter::write(std::string_view bytes)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return fail("cannot write " + temporary_.string() + ": " + system_error_text(errno));
+            return fail(cannot_save_message(target_, errno));
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -132,13 +184,13 @@ bool AtomicFileWriter::commit()
         return fail("the file is not open");
     // The data must be on disk before the rename makes it the file.
     if (::fsync(descriptor_) != 0)
-        return fail("cannot write " + temporary_.string() + ": " + system_error_text(errno));
+        return fail(cannot_save_message(target_, errno));
     const int closed = ::close(descriptor_);
     descriptor_ = -1;
     if (closed != 0)
-        return fail("cannot write " + temporary_.string() + ": " + system_error_text(errno));
+        return fail(cannot_save_message(target_, errno));
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
-        return fail("cannot replace " + target_.string() + ": " + system_error_text(errno));
+        return fail(cannot_save_message(target_, errno));
     temporary_.clear();
     release_lock();
     return true;

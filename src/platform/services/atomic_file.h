@@ -27,11 +27,17 @@ std::string partial_file_prefix(const std::filesystem::path& target);
 // every other file are left alone. Answers how many were removed.
 int remove_abandoned_partial_files(const std::filesystem::path& target);
 
+// Why target cannot be saved, as the user reads it: the file, then the
+// reason for the system's error number in plain words ("/home/a/x.krv cannot
+// be saved: the folder /home/a does not exist."); the system's own text for
+// a reason without words of its own.
+std::string cannot_save_message(const std::filesystem::path& target, int error_number);
+
 // Writes one file: open() removes what killed earlier writers of the target
 // left, creates the temporary file, write() appends to it, commit() renames
 // it over the target. Destroying an uncommitted writer removes the temporary
-// file and leaves the target untouched. error() says why a step failed, with
-// the system's reason ("Permission denied", "No space left on device").
+// file and leaves the target untouched. error() says why a step failed in
+// the user's words, naming the file (cannot_save_message).
 class AtomicFileWriter {
 public:
     AtomicFileWriter() = default;

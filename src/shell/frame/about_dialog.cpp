@@ -12,6 +12,7 @@
 #include "dialogs/shell/window_position.h"
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
+#include "shell/frame/main_frame.h"
 
 namespace shell {
 
@@ -43,7 +44,7 @@ constexpr const char* mail_address = "mailto:support@korvane.example";
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle("About Korvane for Windows");
+    setWindowTitle(QString("About ") + QString::fromUtf8(program_title));
     auto* layout = new QVBoxLayout(this);
     auto* icon = new QPushButton("Korvane", this);
     icon->setFlat(true);

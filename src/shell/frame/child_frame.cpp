@@ -7,6 +7,7 @@
 
 #include "platform/services/command_ids.h"
 #include "shell/frame/command_routing.h"
+#include "shell/frame/window_arrangement.h"
 
 CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) { setAttribute(Qt::WA_DeleteOnClose); }
 
@@ -67,14 +68,11 @@ void CChildFrame::tile(shell::TileSide side)
     for (QMdiSubWindow* window : order)
         if (!window->isMinimized())
             shown.push_back(window);
-    const QSize size = area->viewport()->size();
-    const std::vector<QRect> places = shell::tile_rectangles(side, size.width(), size.height(), CountSiblingWindows(),
-                                                             static_cast<int>(shown.size()));
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        if (shown[i]->isMaximized())
-            shown[i]->showNormal();
-        shown[i]->setGeometry(places[static_cast<std::size_t>(i)]);
-    }
+    const int all = CountSiblingWindows();
+    const int count = static_cast<int>(shown.size());
+    shell::WindowArrangement::of(*area).arrange(shown, [side, all, count](QSize size) {
+        return shell::tile_rectangles(side, size.width(), size.height(), all, count);
+    });
     ZoomAllViews(instant_zoom_);
 }
 

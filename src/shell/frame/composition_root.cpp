@@ -83,12 +83,12 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
     lip_cutout_dialog_ = std::make_unique<dialogs::LipCutoutDialogOfWindows>();
     part_properties_dialog_ = std::make_unique<dialogs::PartPropertiesDialogOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
-    move_object_panel_ = std::make_unique<dialogs::MoveObjectPanelOfWindows>(
-        [&app] { return static_cast<QWidget*>(app.main_frame()); });
-    split_face_panel_ = std::make_unique<dialogs::SplitFacePanelOfWindows>(
-        [&app] { return static_cast<QWidget*>(app.main_frame()); });
-    duplicate_dialog_ = std::make_unique<dialogs::DuplicateDialogOfWindows>(
-        [&app] { return static_cast<QWidget*>(app.main_frame()); });
+    move_object_panel_ =
+        std::make_unique<dialogs::MoveObjectPanelOfWindows>([&app] { return static_cast<QWidget*>(app.main_frame()); });
+    split_face_panel_ =
+        std::make_unique<dialogs::SplitFacePanelOfWindows>([&app] { return static_cast<QWidget*>(app.main_frame()); });
+    duplicate_dialog_ =
+        std::make_unique<dialogs::DuplicateDialogOfWindows>([&app] { return static_cast<QWidget*>(app.main_frame()); });
     sketch_plane_definition_dialog_ = std::make_unique<dialogs::SketchPlaneDefinitionDialogOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
     join_corner_dialog_ = std::make_unique<dialogs::JoinCornerDialogOfWindows>(

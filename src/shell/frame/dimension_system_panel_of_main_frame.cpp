@@ -9,8 +9,9 @@ namespace {
 dialogs::CDimensionSystemBar* dimension_system_bar()
 {
     CMainFrame* frame = get_main_frame();
-    return frame == nullptr ? nullptr
-                            : dynamic_cast<dialogs::CDimensionSystemBar*>(frame->GetVariablesPanel(bar_dimension_system));
+    return frame == nullptr
+               ? nullptr
+               : dynamic_cast<dialogs::CDimensionSystemBar*>(frame->GetVariablesPanel(bar_dimension_system));
 }
 
 }  // namespace

@@ -46,8 +46,7 @@ void CMainFrame::create_panels()
             // The tree's context menu offers the views' commands too.
             tree->run_command = [this](int id) { return run_command(id); };
             panel = tree;
-        }
-        else if (kind.index == bar_sketch_variables)
+        } else if (kind.index == bar_sketch_variables)
             panel = new dialogs::CSketchVariablesBar(dock);
         else if (kind.index == bar_sketch_plane)
             panel = new dialogs::CSketchPlaneBar(dock);
@@ -77,8 +76,7 @@ void CMainFrame::create_panels()
             auto* chamfer = new dialogs::CChamferVariablesBar(dock);
             chamfer->new_chamfer = &new_chamfer_of_active_document;
             panel = chamfer;
-        }
-        else
+        } else
             panel = new dialogs::CVariablesBar(dock);
         panel->Create();
         dock->setWidget(panel);
@@ -156,11 +154,13 @@ void CMainFrame::ShowVariablesBar(int index)
                                     bar_sketch_plane_definition};
     // The others are hidden before the one is shown: two docks shown at once,
     // even for a moment, ask for both panels' heights together, and the
-    // window grows to hold them and stays that tall.
+    // window grows to hold them and stays that tall. The index is the new
+    // one already while they hide, so that a panel giving way can tell
+    // whether the next shows its entity (panel_gone).
+    variables_bar_index_ = index;
     for (int each : order)
         if (QDockWidget* panel = GetVariablesBar(each); panel != nullptr && each != index)
             panel->setVisible(false);
-    variables_bar_index_ = index;
     QDockWidget* current = GetVariablesBar(index);
     if (current != nullptr)
         current->setVisible(true);

@@ -1,8 +1,9 @@
 // The main frame's panels and the parts they show: a closing document takes
 // its panels' entities with it, a panel's Apply acts in the panel's own
-// document, a panel reloads only after its own part changed, and a hidden
-// panel never hands the keyboard focus (and with it the activation) to
-// another document's window.
+// document, a panel reloads only after its own part changed, a hidden panel
+// never hands the keyboard focus (and with it the activation) to another
+// document's window, and what a panel showed stops showing its handles and
+// dimensions when the panel goes.
 
 #include <QApplication>
 #include <QDockWidget>
@@ -13,9 +14,11 @@
 
 #include "dialogs/panels/variables_bar.h"
 #include "model/history/event_qvl.h"
+#include "model/framework/entity_qvl.h"
 #include "model/history/history_manager.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
+#include "platform/vm/view/view.h"
 #include "shell/document/document.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/panel_owners.h"
@@ -90,8 +93,13 @@ bool PanelWatch::eventFilter(QObject* watched, QEvent* event)
     if (is_input(event->type()))
         note_input(widget);
     else if (event->type() == QEvent::Hide && qobject_cast<const QDockWidget*>(&widget) != nullptr &&
-             panel_dock_holding(frame_, &widget) == &widget)
+             panel_dock_holding(frame_, &widget) == &widget) {
         keep_focus_off(widget);
+        // Hidden by itself (another panel shown, its Close, its dock's
+        // close button), not with the main window (minimized).
+        if (!event->spontaneous() && widget.isHidden())
+            frame_.panel_gone(*static_cast<const QDockWidget*>(&widget));
+    }
     return false;
 }
 
@@ -108,7 +116,9 @@ void PanelWatch::keep_focus_off(const QWidget& hidden_dock)
     QWidget* focus = QApplication::focusWidget();
     if (focus == nullptr || (focus != &hidden_dock && !hidden_dock.isAncestorOf(focus)))
         return;
-    if (CPlakenorView* view = frame_.active_view())
+    // The window the user works in: not one that stands in for a document
+    // winding down, which the focus would activate again.
+    if (CPlakenorView* view = frame_.window_view())
         view->setFocus(Qt::OtherFocusReason);
     else
         focus->clearFocus();
@@ -140,10 +150,27 @@ void CMainFrame::ReleasePanelsOf(const smpart_manager* root)
         ShowVariablesBar(bar_part_manager);
 }
 
+void CMainFrame::panel_gone(const QDockWidget& dock)
+{
+    const auto* panel = dynamic_cast<const dialogs::CVariablesBar*>(dock.widget());
+    ENTITY* drawn = panel != nullptr ? panel->drawn_entity() : nullptr;
+    if (drawn == nullptr || !is_entity_qvl(drawn))
+        return;
+    // The panel taking its place may put the same entity on show (the Part
+    // Manager's selected sketch, then its Sketch Variables): it stays then.
+    if (const dialogs::CVariablesBar* now = GetVariablesPanel(variables_bar_index_);
+        now != nullptr && now != panel && now->drawn_entity() == drawn)
+        return;
+    (void)static_cast<entity_qvl*>(drawn)->set_ShowDisplayObjects(false);
+    // Every window that drew it: the entity's document may have several.
+    for (CPlakenorView* view : views())
+        view->vis_view().Invalidate();
+}
+
 smpart_manager* CMainFrame::acting_panel_model() const
 {
-    const auto* panel = acting_dock_ != nullptr ? dynamic_cast<dialogs::CVariablesBar*>(acting_dock_->widget())
-                                                : nullptr;
+    const auto* panel =
+        acting_dock_ != nullptr ? dynamic_cast<dialogs::CVariablesBar*>(acting_dock_->widget()) : nullptr;
     smpart_manager* model = panel != nullptr ? panel->shown_model() : nullptr;
     // A panel still showing an entity of a model no window holds acts
     // nowhere: nothing of it may reach a document.

@@ -1,4 +1,5 @@
 #include "shell/frame/main_frame.h"
+#include "shell/frame/window_arrangement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -192,7 +193,7 @@ void PanelsOfMainFrame::hold_shown_panel(bool held)
 
 CMainFrame::CMainFrame(CommandTarget* application, QWidget* parent) : QMainWindow(parent), application_(application)
 {
-    setWindowTitle("Korvane for Windows");
+    setWindowTitle(QString::fromUtf8(program_title));
     setDockNestingEnabled(true);
     mdi_ = new QMdiArea(this);
     setCentralWidget(mdi_);
@@ -219,6 +220,7 @@ CMainFrame::CMainFrame(CommandTarget* application, QWidget* parent) : QMainWindo
     // alone: "Maximize new views" is for a window as it opens (add_view).
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         update_title();
+        FollowActiveDocument();
         RefreshPartManagerNow();
     });
     // Toolbar buttons follow their commands' states as menus do when opened.
@@ -256,7 +258,8 @@ void CMainFrame::keep_on_screen()
 void CMainFrame::update_title()
 {
     const CPlakenorView* view = active_view();
-    title_ = view ? "Korvane for Windows - " + view->windowTitle() : "Korvane for Windows";
+    const QString program = QString::fromUtf8(program_title);
+    title_ = view ? program + " - " + view->windowTitle() : program;
     setWindowTitle(title_);
 }
 
@@ -510,7 +513,9 @@ CPlakenorView* CMainFrame::add_view(std::shared_ptr<CPlakenorDoc> document, int 
     return view;
 }
 
-CPlakenorView* CMainFrame::active_view() const
+CPlakenorView* CMainFrame::active_view() const { return standing_in_ != nullptr ? standing_in_ : window_view(); }
+
+CPlakenorView* CMainFrame::window_view() const
 {
     // The current window stays the one last activated while the main window
     // itself is not active (a floating panel, a dialog or another program has
@@ -558,17 +563,6 @@ QList<QMdiSubWindow*> CMainFrame::shown_windows(bool active_first) const
     return shown;
 }
 
-void CMainFrame::place_windows(const QList<QMdiSubWindow*>& windows, const std::vector<QRect>& places)
-{
-    for (qsizetype i = 0; i < windows.size(); ++i) {
-        if (windows[i]->isMaximized())
-            windows[i]->showNormal();
-        windows[i]->setGeometry(places[static_cast<std::size_t>(i)]);
-        // In order, so that the last placed (the active one of a cascade) is on top.
-        windows[i]->raise();
-    }
-}
-
 bool CMainFrame::on_command(int id)
 {
     if (const ToolbarKind* kind = toolbar_toggled_by(id)) {
@@ -589,9 +583,10 @@ bool CMainFrame::on_command(int id)
         // The area's own cascade sizes each window by its size hint, which
         // for a 3D view is a bare title bar.
         const QList<QMdiSubWindow*> shown = shown_windows(false);
-        const QSize size = mdi_->viewport()->size();
         const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-        place_windows(shown, cascade_rectangles(size.width(), size.height(), static_cast<int>(shown.size()), step));
+        const int count = static_cast<int>(shown.size());
+        WindowArrangement::of(*mdi_).arrange(
+            shown, [count, step](QSize area) { return cascade_rectangles(area.width(), area.height(), count, step); });
         if (child != nullptr)
             child->ZoomAllViews(false);
         return true;
@@ -599,9 +594,11 @@ bool CMainFrame::on_command(int id)
     case ID_WINDOW_TILE_HORZ:
     case id_window_tile_vertical: {
         const QList<QMdiSubWindow*> shown = shown_windows(true);
-        const QSize size = mdi_->viewport()->size();
-        place_windows(shown, even_tile_rectangles(id == ID_WINDOW_TILE_HORZ, size.width(), size.height(),
-                                                  static_cast<int>(shown.size())));
+        const bool horizontal = id == ID_WINDOW_TILE_HORZ;
+        const int count = static_cast<int>(shown.size());
+        WindowArrangement::of(*mdi_).arrange(shown, [horizontal, count](QSize area) {
+            return even_tile_rectangles(horizontal, area.width(), area.height(), count);
+        });
         if (child != nullptr)
             child->ZoomAllViews(false);
         return true;

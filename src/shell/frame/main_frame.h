@@ -36,7 +36,12 @@ class QToolButton;
 namespace dialogs {
 class CPartManagerBar;
 class CVariablesBar;
-}
+}  // namespace dialogs
+
+// The program's name as its windows show it (the main window's title, the
+// About box). The product id written into saved files is another thing and
+// stays as files have always carried it (model/operations/entity_sat_save.h).
+inline constexpr const char* program_title = "Korvane";
 
 class CMainFrame : public QMainWindow, public shell::CommandTarget {
 public:
@@ -68,8 +73,11 @@ public:
     // Null without an active window.
     CPlakenorView* OpenCreateToolsView();
     CPlakenorView* active_view() const;
+    // The view of the window area's current window, whatever answers as the
+    // active one meanwhile (FollowActiveDocument).
+    CPlakenorView* window_view() const;
     CChildFrame* active_child_frame() const;
-    // "Korvane for Windows - " and the active document window's title.
+    // "Korvane - " and the active document window's title.
     void update_title();
     std::vector<CPlakenorView*> views() const;
     QMdiArea* mdi_area() const { return mdi_; }
@@ -129,6 +137,14 @@ public:
     // when the input went elsewhere in the main window, or the panel shows
     // no part of an open document.
     smpart_manager* acting_panel_model() const;
+    // The document of the window activated last. When a window of another
+    // document becomes the active one, by any road (a click into it, the
+    // Window menu, Ctrl+Tab or Ctrl+F6, a window opening or closing), the
+    // document left behind winds down as it stands: its tool ends, the
+    // handles and dimensions of its parts are hidden in its windows, the
+    // panels showing its entities let go, and the Part Manager shows the
+    // new one (frame_active_document.cpp).
+    void FollowActiveDocument();
     // While held (a refused change being taken back) ShowVariablesBar
     // leaves the shown panel where it is, so the docks and the windows
     // beside them stay as they were; holds nest.
@@ -189,7 +205,6 @@ private:
     // active one first or last.
     QList<QMdiSubWindow*> shown_windows(bool active_first) const;
     // Each window to its place, out of maximized, raised in the list's order.
-    static void place_windows(const QList<QMdiSubWindow*>& windows, const std::vector<QRect>& places);
 
     void create_toolbars();
     QToolBar* make_toolbar(const shell::ToolbarKind& kind);
@@ -208,9 +223,17 @@ private:
     };
     std::vector<PanelMenuEntry> panel_menu_entries() const;
     void keep_on_screen();
+    // The document left behind by the activation of another's window.
+    void leave_document(CPlakenorDoc& left);
+    // A panel's dock hid: the handles and dimensions of what its panel
+    // showed go with it, unless the panel shown now shows the same entity
+    // (frame_panel_owners.cpp).
+    void panel_gone(const QDockWidget& dock);
+    // Every window on the model is drawn again.
+    void redraw_windows_of(const smpart_manager* root);
 
     shell::CommandTarget* application_;
-    QString title_ = "Korvane for Windows";
+    QString title_ = QString::fromUtf8(program_title);
     QMdiArea* mdi_ = nullptr;
     std::map<int, QAction*> actions_;
     shell::RecentFileList recent_files_;
@@ -239,6 +262,12 @@ private:
     shell::PanelWatch* panel_watch_ = nullptr;
     QToolButton* preset_button_ = nullptr;
     bool closing_asked_windows_ = false;
+    // The document of the window activated last.
+    std::weak_ptr<CPlakenorDoc> active_document_;
+    // While the document left behind winds down, one of its windows answers
+    // as the active one, so that what its tool and parts do on the way
+    // (hide their handles, redraw) happens in that document.
+    CPlakenorView* standing_in_ = nullptr;
     // The Window menu's entries for the open windows, rebuilt as it opens.
     QList<QAction*> window_entries_;
 };

@@ -12,8 +12,9 @@ namespace shell {
 dialogs::CSketchVariablesBar* SketchPanelOfMainFrame::panel()
 {
     CMainFrame* frame = get_main_frame();
-    return frame == nullptr ? nullptr
-                            : dynamic_cast<dialogs::CSketchVariablesBar*>(frame->GetVariablesPanel(bar_sketch_variables));
+    return frame == nullptr
+               ? nullptr
+               : dynamic_cast<dialogs::CSketchVariablesBar*>(frame->GetVariablesPanel(bar_sketch_variables));
 }
 
 dialogs::CSketchVariablesBar* SketchPanelOfMainFrame::shown_panel()
@@ -30,8 +31,8 @@ void SketchPanelOfMainFrame::show()
 }
 
 // The panel's own seams over the panel found now.
-#define FORWARD(call)                                 \
-    if (dialogs::CSketchVariablesBar* found = panel()) \
+#define FORWARD(call)                                                                                                  \
+    if (dialogs::CSketchVariablesBar* found = panel())                                                                 \
         dialogs::SketchVariablesSeams(*found).call;
 
 void SketchPanelOfMainFrame::set_sketch(sketch_feature* sketch) { FORWARD(set_sketch(sketch)) }
@@ -41,9 +42,8 @@ void SketchPanelOfMainFrame::fill_grid() { FORWARD(fill_grid()) }
 void SketchPanelOfMainFrame::set_vertex_pick(bool on) { FORWARD(set_vertex_pick(on)) }
 void SketchPanelOfMainFrame::set_origin_pick(bool on) { FORWARD(set_origin_pick(on)) }
 void SketchPanelOfMainFrame::enable_vertex_pick(bool on) { FORWARD(enable_vertex_pick(on)) }
-void SketchPanelOfMainFrame::enable_origin_pick(bool on) { FORWARD(enable_origin_pick(on)) }
-edit_radius_answer SketchPanelOfMainFrame::edit_radius(sketch_feature& /*sketch*/, int /*segment*/,
-                                                      edit_radius_values& values)
+void SketchPanelOfMainFrame::enable_origin_pick(bool on){FORWARD(enable_origin_pick(on))} edit_radius_answer
+    SketchPanelOfMainFrame::edit_radius(sketch_feature& /*sketch*/, int /*segment*/, edit_radius_values& values)
 {
     return dialogs::run_edit_sketch_arc_radius(get_main_frame(), values);
 }
@@ -52,7 +52,7 @@ void SketchPanelOfMainFrame::take_vertex_dimensions(sketch_feature& sketch, sket
 {
     FORWARD(take_vertex_dimensions(sketch, dimensions))
 }
-void SketchPanelOfMainFrame::fill_grid(sketch_feature& sketch) { FORWARD(fill_grid(sketch)) }
+void SketchPanelOfMainFrame::fill_grid(sketch_feature& sketch){FORWARD(fill_grid(sketch))}
 
 #undef FORWARD
 

@@ -527,7 +527,7 @@ private:
         case UiAction::hover:
         case UiAction::pick:
             return point_at_model_point(view, first, step.action == UiAction::pick, why) ? StepOutcome::done
-                                                                                          : StepOutcome::failed;
+                                                                                         : StepOutcome::failed;
         case UiAction::expect_drawn:
         case UiAction::expect_lit: {
             if (n.size() == 3)

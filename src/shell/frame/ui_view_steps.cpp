@@ -30,8 +30,7 @@ std::optional<QPointF> place_of(QOpenGLWidget& view, const ModelPoint& at)
     return point;
 }
 
-void send_mouse(QWidget& target, QEvent::Type type, const QPointF& at, Qt::MouseButton button,
-                Qt::MouseButtons held)
+void send_mouse(QWidget& target, QEvent::Type type, const QPointF& at, Qt::MouseButton button, Qt::MouseButtons held)
 {
     QMouseEvent event(type, at, target.mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(&target, &event);

@@ -338,7 +338,10 @@ TEST_F(ExportDxfDialog, AnOlderFileInAFolderThatRefusesNewFilesStaysByteForByte)
     });
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     EXPECT_NE(answer.find("read only"), std::string::npos) << answer;
-    EXPECT_NE(answer.find(std::strerror(EACCES)), std::string::npos) << "the system's reason follows: " << answer;
+    EXPECT_NE(
+        answer.find(older.string() + " cannot be saved: you may not write in the folder " + folder.string() + "."),
+        std::string::npos)
+        << "the file and the reason follow in plain words: " << answer;
     EXPECT_EQ(file_bytes(older), "older drawing\r\n");
 }
 

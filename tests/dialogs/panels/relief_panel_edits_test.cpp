@@ -90,8 +90,9 @@ TEST_F(ReliefPanelOnTray, ADepthAsDeepAsThePlateOrDeeperIsRefusedBeforeAnythingC
         fields.apply();
         const std::string depth = std::string(typed) == "56" ? "56" : "57.5";
         EXPECT_EQ(boxes_since(shown),
-                  std::vector<std::string>{"The relief \"Relief 1\" of the flange with bend \"Bend 1\", set " + depth +
-                                           " deep, would cut the plate away: nothing of it would be left for the flange to stand on."});
+                  std::vector<std::string>{
+                      "The relief \"Relief 1\" of the flange with bend \"Bend 1\", set " + depth +
+                      " deep, would cut the plate away: nothing of it would be left for the flange to stand on."});
         EXPECT_EQ(made[top].relief->get_Align(), relief_profile::outside);
         EXPECT_EQ(child<QComboBox>(panel, "alignment").currentIndex(), relief_profile::outside);
         expect_left_as_it_was(before);
@@ -145,18 +146,21 @@ TEST_P(ReliefPanelRefusesASize, InOneMessageBeforeAnythingChanges)
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, ReliefPanelRefusesASize,
-    ::testing::Values(RefusedSize{"GapOfNothing", "gap", "0", "The relief's gap 0 is not above 0."},
-                      RefusedSize{"GapBelowNothing", "gap", "-1", "The relief's gap -1 is not above 0."},
-                      RefusedSize{"ExtraDepthBelowNothing", "extra_depth", "-0,5",
-                                  "The relief's extra depth -0.5 is below 0."},
-                      RefusedSize{"SlotsAsDeepAsThePlate", "extra_depth", "56",
-                                  "The relief \"Relief 1\" of the flange with bend \"Bend 1\", its slots "
-                                  "reaching 60 into the plate (its depth 4 and its extra depth 56), would cut the "
-                                  "plate into 3 pieces."},
-                      RefusedSize{"SlotsDeeperThanThePlate", "extra_depth", "70",
-                                  "The relief \"Relief 1\" of the flange with bend \"Bend 1\", its slots "
-                                  "reaching 74 into the plate (its depth 4 and its extra depth 70), would cut the "
-                                  "plate into 3 pieces."}),
+    ::testing::Values(
+        RefusedSize{"GapOfNothing", "gap", "0", "Gap must be greater than 0, not 0."},
+        RefusedSize{"GapBelowNothing", "gap", "-1", "Gap must be greater than 0, not -1."},
+        RefusedSize{"GapLetters", "gap", "abc", "Gap must be a number, not \"abc\"."},
+        RefusedSize{"GapEmpty", "gap", "", "Gap is empty: type a number."},
+        RefusedSize{"ExtraDepthBelowNothing", "extra_depth", "-0,5", "Extra depth must be at least 0, not -0,5."},
+        RefusedSize{"ExtraDepthHuge", "extra_depth", "1e308", "Extra depth must be at most 999999, not 1e308."},
+        RefusedSize{"SlotsAsDeepAsThePlate", "extra_depth", "56",
+                    "The relief \"Relief 1\" of the flange with bend \"Bend 1\", its slots "
+                    "reaching 60 into the plate (its depth 4 and its extra depth 56), would cut the "
+                    "plate into 3 pieces."},
+        RefusedSize{"SlotsDeeperThanThePlate", "extra_depth", "70",
+                    "The relief \"Relief 1\" of the flange with bend \"Bend 1\", its slots "
+                    "reaching 74 into the plate (its depth 4 and its extra depth 70), would cut the "
+                    "plate into 3 pieces."}),
     [](const ::testing::TestParamInfo<RefusedSize>& info) { return std::string(info.param.name); });
 
 // Short of the plate the slots are taken.

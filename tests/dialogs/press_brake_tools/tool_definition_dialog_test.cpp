@@ -84,7 +84,10 @@ TEST_F(ToolDefinitionDialog, Die01RefusesCAtHalfTheOpeningAndBuildsJustAbove)
     type(dialog, "file_name", "V30");
     click(dialog, "ok");
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"Please define realistic values"});
+    // The system's words, then the value to mend and why.
+    const std::string refusal = "Please define realistic values: C must be greater than V/2 (C is 15, V is 30).";
+    EXPECT_EQ(message_texts(), std::vector<std::string>{refusal});
+    EXPECT_EQ(dialog.findChild<QLabel*>("field_check")->text().toStdString(), refusal) << "shown under the values";
     EXPECT_FALSE(std::filesystem::exists(folder_ / "V30.lower"));
     type(dialog, "value_C", "15.001");
     click(dialog, "ok");
@@ -105,13 +108,19 @@ TEST_F(ToolDefinitionDialog, ValuesWithoutARealOutlineAndFieldsWithoutANumberBui
         const char* message;
     };
     const Case cases[] = {
-        {ToolKind::punch_radius, "value_Hb", "36.5", "Please define realistic values"},
-        {ToolKind::punch_radius, "value_Rb", "0", "Please define realistic values"},
-        {ToolKind::punch_radius, "value_W", "abc", "Please enter a number."},
-        {ToolKind::punch_swan_neck, "value_A", "", "Please enter a number."},
-        {ToolKind::die_variable, "value_Sw", "40", "Please define realistic values"},
-        {ToolKind::die_variable, "value_G", "-1", "Please define realistic values"},
-        {ToolKind::die_variable, "value_H", "x", "Please enter a number."},
+        {ToolKind::punch_radius, "value_Hb", "36.5",
+         "Please define realistic values: Hb must be at most 2 Rb (Hb is 36.5, Rb is 18)."},
+        {ToolKind::punch_radius, "value_Rb", "0",
+         "Please define realistic values: Rb must be greater than 0 (Rb is 0)."},
+        {ToolKind::punch_radius, "value_W", "abc", "W must be a number, not \"abc\"."},
+        {ToolKind::punch_swan_neck, "value_A", "", "A is empty: type a number."},
+        {ToolKind::punch_swan_neck, "value_A", "1e308", "A must be at most 999999, not 1e308."},
+        {ToolKind::die_variable, "value_Sw", "40",
+         "Please define realistic values: Sw must be less than Jf (Sw is 40, Jf is 32)."},
+        {ToolKind::die_variable, "value_G", "-1",
+         "Please define realistic values: G must be greater than 0 (G is -1)."},
+        {ToolKind::die_variable, "value_H", "x", "H must be a number, not \"x\"."},
+        {ToolKind::die_single_v, "weight", "heavy", "Weight must be a number, not \"heavy\"."},
     };
     for (const Case& c : cases) {
         messages_->clear();

@@ -156,7 +156,8 @@ TEST_F(DriverTest, AFailedWriteLeavesWhatWasThereAndSaysSo)
     std::string message = messages->message_boxes()[0].text;
     std::replace(message.begin(), message.end(), '\n', ' ');  // wrapped at 50 characters
     EXPECT_NE(message.find("is currently in use or is read only."), std::string::npos);
-    EXPECT_NE(message.find(std::strerror(EISDIR)), std::string::npos) << "the system's reason follows: " << message;
+    EXPECT_NE(message.find(" cannot be saved: a folder of that name is in the way."), std::string::npos)
+        << "the reason follows in plain words: " << message;
     EXPECT_FALSE(services::SettingsProfile::current().contains(registry_section, "m_strCurrentDxfSettingsName"));
     // No temporary file is left behind (the presets file is the settings').
     for (const auto& entry : std::filesystem::directory_iterator(folders.user_folder()))
@@ -196,8 +197,7 @@ class PunchedPlateSource : public PlateSource {
 public:
     bool collected = true;
     std::string said;
-    bool CollectPunchRecords(const PunchCollectionSwitches&, GeoPunchRecordSets& punches,
-                             std::string& message) override
+    bool CollectPunchRecords(const PunchCollectionSwitches&, GeoPunchRecordSets& punches, std::string& message) override
     {
         for (const SPAposition& c : {SPAposition(100, 50, 0), SPAposition(200, 100, 0)}) {
             auto r = std::make_unique<GeLoopShape>();
@@ -242,7 +242,10 @@ TEST_F(DriverTest, PunchesAreNumberedAtTheirPlacesAndTheTableWidensTheDrawing)
             ++numbers;
     }
     EXPECT_EQ(numbers, 2);
-    EXPECT_EQ(count(l, "\xD8" "8"), 2) << "a table row per punch";
+    EXPECT_EQ(count(l, "\xD8"
+                       "8"),
+              2)
+        << "a table row per punch";
     // Without dimensions the table written still brings the origin marker.
     EXPECT_NE(bytes.rfind("\r\nX\r\n"), std::string::npos);
     // EXTMAX reaches past the table: 2d beyond the plate, then its 94.5 width.

@@ -268,9 +268,9 @@ public:
         ASSERT_TRUE(erase_entities(erased, false));
     }
     // The bend in the Bend panel, then the other document's window made
-    // active before the radius is typed and applied: the panel acts in its
-    // own part's document.
-    void panel_apply_from_the_other_window()
+    // active: the panel lets go of the bend, so a radius typed and applied
+    // in it afterwards changes neither document.
+    void panel_apply_after_the_other_window()
     {
         flange_bend_feature* bend = made_bend();
         ASSERT_NE(bend, nullptr);
@@ -385,12 +385,13 @@ public:
         ASSERT_NE(flat, nullptr);
         const std::filesystem::path file = folders().user_folder() / "plate.geo";
         services::ScopedMessageRecorder messages;
-        const bool answered = answer_modal<dialogs::CDialogExportGeo>([&](dialogs::CDialogExportGeo& dialog) {
-            dialog.set_file_chooser([&](QWidget*, const std::string&) -> std::optional<std::string> {
-                return file.string();
-            });
-            dialog.accept();
-        }, [&] { EXPECT_TRUE(flat->on_command(services::ids::ID_EXPORT_GEO)); });
+        const bool answered = answer_modal<dialogs::CDialogExportGeo>(
+            [&](dialogs::CDialogExportGeo& dialog) {
+                dialog.set_file_chooser(
+                    [&](QWidget*, const std::string&) -> std::optional<std::string> { return file.string(); });
+                dialog.accept();
+            },
+            [&] { EXPECT_TRUE(flat->on_command(services::ids::ID_EXPORT_GEO)); });
         EXPECT_TRUE(answered);
         EXPECT_TRUE(std::filesystem::exists(file));
     }
@@ -401,12 +402,13 @@ public:
         ASSERT_NE(flat, nullptr);
         const std::filesystem::path file = folders().user_folder() / "plate.dxf";
         services::ScopedMessageRecorder messages;
-        const bool answered = answer_modal<dialogs::CDialogExportDXF>([&](dialogs::CDialogExportDXF& dialog) {
-            dialog.set_file_chooser([&](QWidget*, const std::string&) -> std::optional<std::string> {
-                return file.string();
-            });
-            dialog.export_button()->click();
-        }, [&] { EXPECT_TRUE(flat->on_command(services::ids::ID_EXPORT_DXF)); });
+        const bool answered = answer_modal<dialogs::CDialogExportDXF>(
+            [&](dialogs::CDialogExportDXF& dialog) {
+                dialog.set_file_chooser(
+                    [&](QWidget*, const std::string&) -> std::optional<std::string> { return file.string(); });
+                dialog.export_button()->click();
+            },
+            [&] { EXPECT_TRUE(flat->on_command(services::ids::ID_EXPORT_DXF)); });
         EXPECT_TRUE(answered);
         EXPECT_TRUE(std::filesystem::exists(file));
     }
@@ -415,14 +417,16 @@ public:
         ready();
         const std::filesystem::path file = folders().user_folder() / "plate.stp";
         services::ScopedMessageRecorder messages;
-        const bool answered = answer_modal<dialogs::CDialogExportStep>([&](dialogs::CDialogExportStep& dialog) {
-            dialog.set_translator(KVX_TRANS_PROGRAM);
-            dialog.set_file_chooser([&](QWidget*, const dialogs::ExportFileRequest&)
-                                        -> std::optional<dialogs::ExportFileAnswer> {
-                return dialogs::ExportFileAnswer{file.string(), 1};
-            });
-            dialog.accept();
-        }, [&] { EXPECT_TRUE(shell::run_export_command(shell::ID_EXPORT_STEP, app_.main_frame(), view_)); });
+        const bool answered = answer_modal<dialogs::CDialogExportStep>(
+            [&](dialogs::CDialogExportStep& dialog) {
+                dialog.set_translator(KVX_TRANS_PROGRAM);
+                dialog.set_file_chooser(
+                    [&](QWidget*, const dialogs::ExportFileRequest&) -> std::optional<dialogs::ExportFileAnswer> {
+                        return dialogs::ExportFileAnswer{file.string(), 1};
+                    });
+                dialog.accept();
+            },
+            [&] { EXPECT_TRUE(shell::run_export_command(shell::ID_EXPORT_STEP, app_.main_frame(), view_)); });
         EXPECT_TRUE(answered);
         EXPECT_TRUE(std::filesystem::exists(file));
     }
@@ -573,7 +577,8 @@ public:
     // steps and let go, the sketch seen from the top.
     void drag_corner(sketch_feature* sketch, int vertex, double dx, double dy)
     {
-        auto* maker = dynamic_cast<display::SketchDisplayObjectMaker*>(NeighbourSlot<SketchDisplayObjects>::installed());
+        auto* maker =
+            dynamic_cast<display::SketchDisplayObjectMaker*>(NeighbourSlot<SketchDisplayObjects>::installed());
         ASSERT_NE(maker, nullptr);
         // The first drag's tip was turned off long ago.
         services::SettingsProfile::current().set_int(services::tips_section, "Widget drag", 0);
@@ -597,7 +602,8 @@ public:
 
     dialogs::CPartManagerBar& part_manager()
     {
-        auto* bar = dynamic_cast<dialogs::CPartManagerBar*>(app_.main_frame()->GetVariablesPanel(shell::bar_part_manager));
+        auto* bar =
+            dynamic_cast<dialogs::CPartManagerBar*>(app_.main_frame()->GetVariablesPanel(shell::bar_part_manager));
         EXPECT_NE(bar, nullptr);
         return *bar;
     }
@@ -635,9 +641,9 @@ public:
     // into the comment, and the button ("ok" or "cancel") clicked.
     void type_comment(const QString& text, const char* button)
     {
-        ASSERT_TRUE(shell_test::answer_document_properties(
-            text, button, [&] { choose_from_the_menu_bar("File", "Document Properties..."); }))
-            << "Document Properties did not come";
+        ASSERT_TRUE(shell_test::answer_document_properties(text, button, [&] {
+            choose_from_the_menu_bar("File", "Document Properties...");
+        })) << "Document Properties did not come";
     }
 
     // A flat pattern window on the holding document, made active.
@@ -695,7 +701,8 @@ public:
         unexpected.start(200);
         // Taken by the middle of its line, clear of the plate's corner
         // handles where its ends lie.
-        const DimensionShape& shape = InterfacePtr<EntityDisplayObject>(text).query<IQVLReferenceDimension>()->get_Shape();
+        const DimensionShape& shape =
+            InterfacePtr<EntityDisplayObject>(text).query<IQVLReferenceDimension>()->get_Shape();
         const vm_vec3 middle = shape.t + (shape.u - shape.t) * 0.5;
         const QPoint from = on_screen(middle.x, middle.y, middle.z);
         view_->OnMouse(vm_mouse_move, vm_button_none, from.x(), from.y(), 0);
@@ -746,7 +753,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeRow{"redo", &Marks::redo, true}, ChangeRow{"fillet", &Marks::fillet, true},
                       ChangeRow{"chamfer", &Marks::chamfer, true}, ChangeRow{"punch", &Marks::punch, true},
                       ChangeRow{"pattern", &Marks::pattern, true}, ChangeRow{"erase", &Marks::erase, true},
-                      ChangeRow{"panel_apply", &Marks::panel_apply_from_the_other_window, true},
                       ChangeRow{"sketch_corner_dragged", &Marks::sketch_corner_dragged, true},
                       ChangeRow{"pipe", &Marks::pipe, true}, ChangeRow{"rename", &Marks::rename, true},
                       ChangeRow{"group_drag", &Marks::group_drag, true},
@@ -755,22 +761,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeRow{"comment", &Marks::comment, true}),
     row_name);
 
-INSTANTIATE_TEST_SUITE_P(
-    ReadsAndRefusals, ChangeMarksTheDocument,
-    ::testing::Values(ChangeRow{"angle_refused", &Marks::angle_refused, false},
-                      ChangeRow{"drag_refused", &Marks::drag_refused, false},
-                      ChangeRow{"flange_refused", &Marks::flange_refused, false},
-                      ChangeRow{"lip_refused", &Marks::lip_refused, false},
-                      ChangeRow{"change_rolled_back", &Marks::change_rolled_back, false},
-                      ChangeRow{"export_geo", &Marks::export_geo, false},
-                      ChangeRow{"export_dxf", &Marks::export_dxf, false},
-                      ChangeRow{"export_step", &Marks::export_step, false},
-                      ChangeRow{"update_model", &Marks::update_model, false}, ChangeRow{"f5", &Marks::f5, false},
-                      ChangeRow{"views", &Marks::views, false},
-                      ChangeRow{"sketch_panel_opened_and_closed", &Marks::sketch_panel_opened_and_closed, false},
-                      ChangeRow{"drag_nowhere", &Marks::drag_nowhere, false},
-                      ChangeRow{"comment_cancelled", &Marks::comment_cancelled, false}),
-    row_name);
+INSTANTIATE_TEST_SUITE_P(ReadsAndRefusals, ChangeMarksTheDocument,
+                         ::testing::Values(ChangeRow{"angle_refused", &Marks::angle_refused, false},
+                                           ChangeRow{"drag_refused", &Marks::drag_refused, false},
+                                           ChangeRow{"flange_refused", &Marks::flange_refused, false},
+                                           ChangeRow{"lip_refused", &Marks::lip_refused, false},
+                                           ChangeRow{"change_rolled_back", &Marks::change_rolled_back, false},
+                                           ChangeRow{"export_geo", &Marks::export_geo, false},
+                                           ChangeRow{"export_dxf", &Marks::export_dxf, false},
+                                           ChangeRow{"export_step", &Marks::export_step, false},
+                                           ChangeRow{"update_model", &Marks::update_model, false},
+                                           ChangeRow{"f5", &Marks::f5, false}, ChangeRow{"views", &Marks::views, false},
+                                           ChangeRow{"sketch_panel_opened_and_closed",
+                                                     &Marks::sketch_panel_opened_and_closed, false},
+                                           ChangeRow{"drag_nowhere", &Marks::drag_nowhere, false},
+                                           ChangeRow{"panel_apply_after_the_other_window",
+                                                     &Marks::panel_apply_after_the_other_window, false},
+                                           ChangeRow{"comment_cancelled", &Marks::comment_cancelled, false}),
+                         row_name);
 
 // The mark stands for the history's step: an undo back to the saved one
 // makes the document clean again, a redo marks it again, and a new change

@@ -158,10 +158,12 @@ TEST_F(DocumentFiles, FailedSaveKeepsTheOldFileAndName)
     write("blocker", "a file where a folder should be");
     doc.set_modified(true);
     // A kind of file that is not saved has no further cause; a folder that
-    // cannot hold the file gives the system's reason after the message.
+    // cannot hold the file names the file and why after the message.
     const std::pair<std::filesystem::path, std::string> cases[] = {
         {folder_ / "Kept.dxf", "File Save Failed."},
-        {folder_ / "blocker" / "Kept.krv", "File Save Failed.\n" + std::string(std::strerror(ENOTDIR))},
+        {folder_ / "blocker" / "Kept.krv", "File Save Failed.\n" + (folder_ / "blocker" / "Kept.krv").string() +
+                                               " cannot be saved: a part of " + (folder_ / "blocker").string() +
+                                               " is a file, not a folder."},
     };
     for (const auto& [path, expected] : cases) {
         SCOPED_TRACE(path.string());
@@ -184,8 +186,7 @@ TEST_F(DocumentFiles, FailedSaveKeepsTheOldFileAndName)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 2);
 }
 
-// A folder whose permissions forbid writing gives "Permission denied" after
-// the message. Permissions do not stop root, so run as root the save is
+// A folder whose permissions forbid writing says so after the message. Permissions do not stop root, so run as root the save is
 // made by a child process that has given up root for an ordinary user.
 TEST_F(DocumentFiles, ASaveIntoAReadOnlyFolderSaysWhy)
 {
@@ -205,7 +206,10 @@ TEST_F(DocumentFiles, ASaveIntoAReadOnlyFolderSaysWhy)
     const std::string text = test_support::answer_as_ordinary_user(save_message);
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
     EXPECT_EQ(text.rfind("File Save Failed.\n", 0), 0u) << text;
-    EXPECT_NE(text.find(std::strerror(EACCES)), std::string::npos) << text;
+    EXPECT_NE(text.find((locked / "Bracket.krv").string() + " cannot be saved: you may not write in the folder " +
+                        locked.string() + "."),
+              std::string::npos)
+        << text;
     EXPECT_TRUE(std::filesystem::is_empty(locked));
 }
 

@@ -4,7 +4,8 @@
 // Window menu. After Tile Vertical (Ctrl+V), a click into the other window,
 // on the background of its 3D view or on its title bar, makes that window
 // the active one and leaves both where the tiling put them, although
-// "Maximize new views" is set. The clicks reach the main window as the
+// "Maximize new views" is set (they are refitted to the area when a click
+// shows a panel of another width). The clicks reach the main window as the
 // window system delivers them, so Qt itself finds the window clicked.
 
 #include <gtest/gtest.h>
@@ -32,10 +33,7 @@ protected:
         PlateWindowGl::SetUp();
         if (HasFatalFailure())
             return;
-        // Clicks activate document windows only in the active main window.
-        CMainFrame& frame = *app_.main_frame();
-        frame.activateWindow();
-        ASSERT_TRUE(test_support::run_events_until([&] { return frame.isActiveWindow(); }));
+        ASSERT_NO_FATAL_FAILURE(bring_main_window_forward());
     }
 
     // The title the document's window numbered so shows.
@@ -117,14 +115,22 @@ TEST_F(DocumentWindowsGl, TheTwoWindowsHaveTheirOwnNamesAndAClickIntoEitherKeeps
     EXPECT_FALSE(tiled.first.intersects(tiled.second)) << "side by side";
     ASSERT_EQ(app_.active_view(), second);
     // A click at a point of a widget of the window to be activated; the
-    // tiling must stand after it.
+    // tiling must stand after it: the two side by side, in their order,
+    // filling the window area as it is then (a click that shows a panel of
+    // another width refits them to the area).
     const auto click_keeps_the_tiling = [&](QWidget& where, QPoint at, CPlakenorView* clicked, const char* what) {
         test_support::click_through_window(where, at);
         EXPECT_TRUE(test_support::run_events_until([&] { return app_.active_view() == clicked; }))
             << "the click " << what << " did not activate the window";
         test_support::settle_events();
         EXPECT_FALSE(either_maximized(first, second)) << what;
-        EXPECT_EQ(places_of(first, second), tiled) << what;
+        const Places now = places_of(first, second);
+        const QSize area = app_.main_frame()->mdi_area()->viewport()->size();
+        EXPECT_EQ(now.first.height(), area.height()) << what;
+        EXPECT_EQ(now.second.height(), area.height()) << what;
+        EXPECT_EQ(now.first.width() + now.second.width(), area.width()) << what;
+        EXPECT_EQ(now.first.left() < now.second.left(), tiled.first.left() < tiled.second.left()) << what;
+        EXPECT_FALSE(now.first.intersects(now.second)) << what;
     };
 
     // A click on the background of the first window's 3D view, far from the

@@ -6,9 +6,8 @@
 // makes the panel let go of it, the Part Manager taking its place; the file
 // opened again shows in a panel that holds nothing of the closed document;
 // and an Apply in the Bend panel then changes nothing in any document, with
-// the first empty document closed or still open. A panel's Apply while
-// another document's window is active is recorded in the panel's own
-// document.
+// the first empty document closed or still open. Another document's window
+// made active lets the panel go, so its Apply changes nothing either.
 //
 // With an empty document and a second one holding a plate and a flange, a
 // click on the bend in the Part Manager, then Undo, the Fillet button, or a
@@ -52,6 +51,7 @@
 #include "shell/document/file_open_rules.h"
 #include "shell/frame/panel_owners.h"
 #include "view/back_edge_flange_gl.h"
+#include "view/part_manager_click_gl.h"
 #include "view/plate_window_gl.h"
 #include "widget_clicks.h"
 #include "window_system_input.h"
@@ -279,10 +279,11 @@ INSTANTIATE_TEST_SUITE_P(Road, ClosedDocumentPanelGl,
                          });
 
 // The Bend panel on the second document's bend, the empty first document's
-// window made active, a radius typed and applied: the step goes into the
-// bend's own document, whose window then takes it back with Undo, and the
-// first document's history and mark stay as they were.
-TEST_F(PanelOwnerGl, AnApplyWhileAnotherDocumentsWindowIsActiveIsRecordedInThePanelsOwnDocument)
+// window made active: the second document is left, so the panel lets go of
+// its bend and the Part Manager takes its place. The Bend panel brought
+// forward again, a radius typed and applied: nothing is recorded in either
+// document, and the bend keeps its radius.
+TEST_F(PanelOwnerGl, ActivatingAnotherDocumentsWindowLetsThePanelGoAndItsApplyChangesNothing)
 {
     CPlakenorView* empty = view_;
     smpart_manager* empty_root = empty->document().root();
@@ -295,27 +296,27 @@ TEST_F(PanelOwnerGl, AnApplyWhileAnotherDocumentsWindowIsActiveIsRecordedInThePa
     test_support::settle_events();
     frame().mdi_area()->setActiveSubWindow(frame().mdi_area()->subWindowList().front());
     ASSERT_EQ(app_.active_view(), empty);
+    EXPECT_EQ(bend_panel().GetFeature(), nullptr) << "the panel let go of the document left";
+    EXPECT_EQ(frame().GetVariablesBarIndex(), bar_part_manager);
     const HistoryStamp empty_history = history_stamp_of(empty_root);
     const HistoryStamp working_history = history_stamp_of(root_);
 
+    ASSERT_NO_FATAL_FAILURE(bring_forward_through_the_dock_menu("Bend"));
     auto* radius_field = bend_panel().findChild<QLineEdit*>("radius");
     auto* apply = bend_panel().findChild<QPushButton*>("apply");
     ASSERT_NE(radius_field, nullptr);
     ASSERT_NE(apply, nullptr);
-    type_into(radius_field, QString::number(radius + 2.0));
-    click(*apply);
-    EXPECT_DOUBLE_EQ(bend->get_DoubleParameter(bend_radius_parameter), radius + 2.0);
+    {
+        const BoxAnswers answers({QMessageBox::Ok});
+        type_into(radius_field, QString::number(radius + 2.0));
+        click(*apply);
+        EXPECT_LE(answers.texts().size(), 1u) << "one message or none";
+    }
+    EXPECT_DOUBLE_EQ(bend->get_DoubleParameter(bend_radius_parameter), radius);
     EXPECT_TRUE(history_stamp_of(empty_root) == empty_history) << "the Apply reached the active window's document";
     EXPECT_FALSE(empty->document().is_modified());
-    EXPECT_FALSE(history_stamp_of(root_) == working_history) << "the bend's own document recorded the step";
+    EXPECT_TRUE(history_stamp_of(root_) == working_history) << "the Apply reached the document left";
     EXPECT_EQ(app_.active_view(), empty) << "the Apply left the active window where it was";
-
-    // The bend's window made active again: its Undo takes the radius back.
-    frame().mdi_area()->setActiveSubWindow(frame().mdi_area()->subWindowList().back());
-    ASSERT_EQ(app_.active_view(), working);
-    choose_from_the_menu_bar("Edit", "Undo");
-    test_support::settle_events();
-    EXPECT_DOUBLE_EQ(bend->get_DoubleParameter(bend_radius_parameter), radius);
     app_.ExitInstance();
 }
 
@@ -343,15 +344,7 @@ TEST_P(ActiveWindowStaysGl, ACommandAfterAClickInAPanelLeavesTheActiveWindowWher
     ASSERT_NE(bend, nullptr);
 
     // The bend clicked in the Part Manager.
-    frame().RefreshPartManagerNow();
-    dialogs::CPartManagerBar& tree = *frame().GetPartManagerBar();
-    QTreeWidgetItem* item = tree.FindItem(bend);
-    ASSERT_NE(item, nullptr) << "the Part Manager lists the bend";
-    for (QTreeWidgetItem* above = item->parent(); above != nullptr; above = above->parent())
-        above->setExpanded(true);
-    tree.tree().scrollToItem(item);
-    test_support::settle_events();
-    test_support::click_through_window(*tree.tree().viewport(), tree.tree().visualItemRect(item).center());
+    ASSERT_NO_FATAL_FAILURE(shell_test::click_in_the_part_manager(frame(), bend));
     EXPECT_EQ(app_.active_view(), working) << "the click on the bend";
     // A click into the panel shown now leaves the keyboard focus in it.
     ASSERT_NO_FATAL_FAILURE(click_into_the_shown_panel());

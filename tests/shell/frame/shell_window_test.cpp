@@ -207,7 +207,7 @@ TEST_F(ShellStart, OpenSaveAndFailedOpenThroughTheWindow)
     ASSERT_TRUE(frame.run_command(shell::ID_FILE_SAVE_AS));
     EXPECT_TRUE(std::filesystem::exists(saved));
     EXPECT_EQ(app_.active_view()->windowTitle(), "Bracket");
-    EXPECT_EQ(frame.windowTitle(), "Korvane for Windows - Bracket");
+    EXPECT_EQ(frame.windowTitle(), "Korvane - Bracket");
     // Cancel keeps the comment given before and still saves.
     answer_document_properties(std::nullopt);
     ASSERT_TRUE(frame.run_command(shell::ID_FILE_SAVE));

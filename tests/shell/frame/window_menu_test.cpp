@@ -110,7 +110,8 @@ std::vector<std::string> window_titles(CMainFrame& frame, const CPlakenorDoc& do
 {
     std::vector<std::string> titles;
     for (QMdiSubWindow* window : frame.mdi_area()->subWindowList())
-        if (auto* view = dynamic_cast<CPlakenorView*>(window->widget()); view != nullptr && &view->document() == &document)
+        if (auto* view = dynamic_cast<CPlakenorView*>(window->widget());
+            view != nullptr && &view->document() == &document)
             titles.push_back(window->windowTitle().toStdString());
     return titles;
 }
@@ -152,24 +153,24 @@ TEST_F(WindowMenu, TheWindowsOfOneDocumentAreNumberedWhileItHasMoreThanOne)
     ASSERT_NE(second, first);
     ASSERT_NE(third, second);
     EXPECT_EQ(window_titles(frame, document), (std::vector<std::string>{"Korvane1:1", "Korvane1:2", "Korvane1:3"}));
-    EXPECT_EQ(frame.windowTitle(), "Korvane for Windows - Korvane1:3");
+    EXPECT_EQ(frame.windowTitle(), "Korvane - Korvane1:3");
 
     // Every window keeps the modified mark after its number, and the Window
     // menu tells them apart.
     document.set_modified(true);
     EXPECT_EQ(window_titles(frame, document), (std::vector<std::string>{"Korvane1:1*", "Korvane1:2*", "Korvane1:3*"}));
     EXPECT_EQ(listed_texts(frame), (std::vector<std::string>{"&1 Korvane1:1*", "&2 Korvane1:2*", "&3 Korvane1:3*"}));
-    EXPECT_EQ(frame.windowTitle(), "Korvane for Windows - Korvane1:3*");
+    EXPECT_EQ(frame.windowTitle(), "Korvane - Korvane1:3*");
 
     // The numbers close up as windows close; the one left alone goes back
     // to the plain name, in the main window's title too.
     ASSERT_NO_FATAL_FAILURE(close_window_of(second));
     EXPECT_EQ(window_titles(frame, document), (std::vector<std::string>{"Korvane1:1*", "Korvane1:2*"}));
-    EXPECT_EQ(frame.windowTitle(), "Korvane for Windows - Korvane1:2*");
+    EXPECT_EQ(frame.windowTitle(), "Korvane - Korvane1:2*");
     ASSERT_NO_FATAL_FAILURE(close_window_of(third));
     EXPECT_EQ(window_titles(frame, document), std::vector<std::string>{"Korvane1*"});
     EXPECT_EQ(listed_texts(frame), std::vector<std::string>{"&1 Korvane1*"});
-    EXPECT_EQ(frame.windowTitle(), "Korvane for Windows - Korvane1*");
+    EXPECT_EQ(frame.windowTitle(), "Korvane - Korvane1*");
     EXPECT_EQ(app_.active_view(), first);
 
     // Another document's windows are numbered on their own.

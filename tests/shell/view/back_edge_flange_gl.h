@@ -14,6 +14,17 @@
 
 namespace shell_test {
 
+// The flange 60 wide in the middle of the edge, with a rectangular relief of
+// gap 2 and depth 2 at each end: an `adjust` for back_edge_flange.
+inline void middle_flange_with_relief(flange_creation::Request& request)
+{
+    request.relief_method = flange_creation::relief_rectangular;
+    request.position_mode = 1;
+    request.first = 60.0;
+    request.relief_gap = 2.0;
+    request.relief_depth = 2.0;
+}
+
 inline flange_creation::Result back_edge_flange(smpart* part, double plate_width,
                                                 const std::function<void(flange_creation::Request&)>& adjust = {})
 {

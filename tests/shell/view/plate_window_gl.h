@@ -114,6 +114,17 @@ protected:
             [&] { return app_.main_frame()->windowHandle() && app_.main_frame()->windowHandle()->isExposed(); }));
     }
 
+    // The main window given the keyboard, as on a desktop where the user
+    // works in it: only then does a click bring a document window forward
+    // and does Ctrl+Tab reach the document windows.
+    void bring_main_window_forward()
+    {
+        CMainFrame& frame = *app_.main_frame();
+        frame.activateWindow();
+        ASSERT_TRUE(test_support::run_events_until([&] { return frame.isActiveWindow(); }))
+            << "the main window did not become the active window";
+    }
+
     // The plate made through Create Sketch in view_'s document; root_ on
     // its model.
     void make_plate()
@@ -244,7 +255,8 @@ protected:
     {
         const std::size_t windows = view_->document().display().views().size();
         choose_from_the_menu_bar("Window", "New Window");
-        if (!test_support::run_events_until([&] { return view_->document().display().views().size() == windows + 1; })) {
+        if (!test_support::run_events_until(
+                [&] { return view_->document().display().views().size() == windows + 1; })) {
             ADD_FAILURE() << "New Window opened no second window on the document";
             return nullptr;
         }

@@ -61,7 +61,8 @@ inline double pixels_to_segment(QPoint p, QPoint a, QPoint b)
 {
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
     const double length2 = dx * dx + dy * dy;
-    const double along = length2 > 0 ? std::clamp(((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2, 0.0, 1.0) : 0.0;
+    const double along =
+        length2 > 0 ? std::clamp(((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2, 0.0, 1.0) : 0.0;
     return std::hypot(p.x() - (a.x() + along * dx), p.y() - (a.y() + along * dy));
 }
 
@@ -134,7 +135,8 @@ protected:
         PlateWindowGl::SetUp();
         if (HasFatalFailure())
             return;
-        maker_ = dynamic_cast<display::ReferenceDimensionDisplayObjectMaker*>(&dimensions::reference_dimension_drawing());
+        maker_ =
+            dynamic_cast<display::ReferenceDimensionDisplayObjectMaker*>(&dimensions::reference_dimension_drawing());
         ASSERT_NE(maker_, nullptr);
         view_->ApplyPreset(1);
         view_->OnZoomExtents();
@@ -295,7 +297,8 @@ protected:
     // Presses on the owner's widget and lets go at `to` over a few moves;
     // `on_the_way`, when given, runs after each move.
     template <class Seen = void (*)()>
-    void drag_widget(ENTITY* owner, int widget_id, const QPoint& to, Seen on_the_way = [] {})
+    void drag_widget(
+        ENTITY* owner, int widget_id, const QPoint& to, Seen on_the_way = [] {})
     {
         EntityDisplayObject* widget = maker_->widget_of(owner, widget_id);
         ASSERT_NE(widget, nullptr);
@@ -326,7 +329,10 @@ protected:
         return view_->gl_widget()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     }
     // Picture pixels per view pixel.
-    double picture_scale(const QImage& picture) const { return double(picture.width()) / view_->vis_view().get_Width(); }
+    double picture_scale(const QImage& picture) const
+    {
+        return double(picture.width()) / view_->vis_view().get_Width();
+    }
 
     // The box, in view pixels, of the pixels of a colour where the window
     // draws a text anchored at `anchor`: right of the anchor, over its base
@@ -336,7 +342,9 @@ protected:
         const QImage picture = window_picture();
         const double scale = picture_scale(picture);
         const QPoint at = pixel_of(anchor);
-        const auto picture_pixels = [scale](int view_pixels) { return static_cast<int>(std::lround(view_pixels * scale)); };
+        const auto picture_pixels = [scale](int view_pixels) {
+            return static_cast<int>(std::lround(view_pixels * scale));
+        };
         const int left = picture_pixels(at.x() - 4), right = picture_pixels(at.x() + 90);
         const int top = picture_pixels(at.y() - 40), bottom = picture_pixels(at.y() + 12);
         QRect box;

@@ -47,13 +47,7 @@ protected:
         PlateWindowGl::SetUp();
         if (HasFatalFailure())
             return;
-        made_ = shell_test::back_edge_flange(root_->get_FirstSMPart(), 60.0, [](flange_creation::Request& request) {
-            request.relief_method = flange_creation::relief_rectangular;
-            request.position_mode = 1;
-            request.first = 60.0;
-            request.relief_gap = 2.0;
-            request.relief_depth = 2.0;
-        });
+        made_ = shell_test::back_edge_flange(root_->get_FirstSMPart(), 60.0, shell_test::middle_flange_with_relief);
         ASSERT_TRUE(made_.ok) << made_.why;
         ASSERT_NE(made_.relief, nullptr);
         ASSERT_TRUE(made_.relief->on_context_menu_command(nullptr, relief_feature::cmd_align_distance));

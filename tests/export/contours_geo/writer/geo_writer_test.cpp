@@ -224,9 +224,9 @@ TEST_F(GeoWriterTest, AnUnwritableTargetIsReportedAndLeftAsItWas)
     EXPECT_EQ(read_bytes(target_path / "inside"), "old contents");
     ASSERT_EQ(messages_->message_box_count(), 1u);
     // The message, then the system's reason on a line of its own.
-    EXPECT_EQ(messages_->message_boxes()[0].text,
-              target_path.string() + " is currently in use or is read only.\ncannot replace " + target_path.string() +
-                  ": " + std::strerror(EISDIR));
+    EXPECT_EQ(messages_->message_boxes()[0].text, target_path.string() + " is currently in use or is read only.\n" +
+                                                      target_path.string() +
+                                                      " cannot be saved: a folder of that name is in the way.");
     // No temporary file is left beside the target.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 1);
 }
