@@ -38,6 +38,7 @@
 #include "platform/kernel/topology/edge.h"
 #include "tool_harness.h"
 #include "tools/flange_tool.h"
+#include "flange_settings_stand_in.h"
 #include "tools/tool_manager.h"
 
 namespace {
@@ -48,22 +49,8 @@ constexpr double side_length = 20.0;
 // 2 (or more) at every size.
 constexpr int free_edge = 1;
 
-struct ShownSettings : dialogs::CreateFlangeSettings {
-    bool shown = false;
-    bool IsVisible() const override { return shown; }
-    void Show() override { shown = true; }
-    void Hide() override { shown = false; }
-};
-
-struct SettingsMaker : FlangeSettingsDialogs {
-    ShownSettings* made = nullptr;
-    std::unique_ptr<FlangeSettingsSource> make(FlangeApplier&) override
-    {
-        auto settings = std::make_unique<ShownSettings>();
-        made = settings.get();
-        return settings;
-    }
-};
+using flange_bench::SettingsMaker;
+using flange_bench::ShownSettings;
 
 double plate_radius() { return side_length / (2.0 * std::sin(std::numbers::pi / plate_sides)); }
 
@@ -254,7 +241,18 @@ void MoveWithPreview(benchmark::State& state)
     plate->show_bodies_as_they_stand();
     plate->pick_free_edge();
     if (!plate->tool().is_PreviewShown()) {
-        state.SkipWithError("the free edge was not picked");
+        const SPAposition m = middle_of_side(free_edge);
+        plate->harness().move_model(m.x(), m.y());
+        const EDGE* under = plate->harness().tools().get_PickedEdge();
+        std::string what = "the free edge was not picked: ";
+        if (under == nullptr) {
+            what += "no edge under the cursor";
+        } else {
+            const SPAposition at = under->mid_pos();
+            what += "the edge under the cursor has its middle at (" + std::to_string(at.x()) + ", " +
+                    std::to_string(at.y()) + ", " + std::to_string(at.z()) + ")";
+        }
+        state.SkipWithError(what.c_str());
         return;
     }
     const SPAposition a = corner(free_edge), b = corner(free_edge + 1);

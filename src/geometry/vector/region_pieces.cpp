@@ -32,15 +32,25 @@ constexpr double corner_reach_per_neck = 100.0;
 // one corner.
 constexpr double same_end_per_same_place = 1e-3;
 
+bool is_finite(const Loop& loop)
+{
+    for (std::size_t i = 0; i < loop.size(); ++i)
+        if (!std::isfinite(loop[i].x()) || !std::isfinite(loop[i].y()) || !std::isfinite(loop.bulge(i)))
+            return false;
+    return true;
+}
+
 Pieces pieces_of(const Region& region)
 {
     Pieces pieces;
-    for (const Loop& loop : region.plate)
-        pieces.add_loop(loop, Role::plate);
-    for (const Loop& loop : region.given_back)
-        pieces.add_loop(loop, Role::given_back);
-    for (const Loop& loop : region.cut)
-        pieces.add_loop(loop, Role::cut);
+    const auto add = [&pieces](const std::vector<Loop>& loops, Role role) {
+        for (const Loop& loop : loops)
+            if (is_finite(loop))
+                pieces.add_loop(loop, role);
+    };
+    add(region.plate, Role::plate);
+    add(region.given_back, Role::given_back);
+    add(region.cut, Role::cut);
     return pieces;
 }
 
@@ -87,6 +97,8 @@ double size_of(const Region& region)
     double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
     for (const std::vector<Loop>* loops : {&region.plate, &region.given_back})
         for (const Loop& loop : *loops) {
+            if (!is_finite(loop))
+                continue;
             std::vector<Curve> edges;
             curves::add_edges(loop, edges);
             for (const Curve& edge : edges) {

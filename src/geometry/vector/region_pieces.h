@@ -13,7 +13,8 @@
 // drawn, at any radius, not by chords.
 //
 // Each group of loops counts by the even-odd rule (a hole inside an outline
-// is outside). What is left: inside the plate or inside what is given back,
+// is outside); a loop with a corner or bulge that is no finite number is
+// left out of its group. What is left: inside the plate or inside what is given back,
 // and not inside the cut. "Given back" is a cut about to be replaced: the
 // plate as it stands has it taken out already, and the new cut is judged
 // against the plate without it.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -294,6 +295,22 @@ TEST(RegionArcs, TolerancesFollowTheSize)
         EXPECT_NEAR(region_pieces::tolerances_of(r).neck, 6e-6 * s, 1e-15 * s);
         EXPECT_NEAR(region_pieces::tolerances_of(r).same_place, 6e-8 * s, 1e-17 * s);
     }
+}
+
+// A loop with a corner or bulge of no number is left out: the plate is
+// judged without that cut, and nothing runs off into endless values.
+TEST(RegionArcs, ALoopOfNoNumberIsLeftOut)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Loop cut = box(40, -1, 42, 61);
+    cut[2] = {nan, 61, 0};
+    const Region region{{box(0, 0, 100, 60)}, {}, {cut}};
+    EXPECT_EQ(region_pieces::count_pieces(region), 1);
+    EXPECT_NEAR(region_pieces::size_of(region), 100.0, 1e-12);
+    Loop bulging = box(40, -1, 42, 61);
+    bulging.bulges = {0.0, std::numeric_limits<double>::infinity()};
+    EXPECT_EQ(region_pieces::count_pieces({{box(0, 0, 100, 60)}, {}, {bulging}}), 1);
+    EXPECT_NEAR(region_pieces::length_off(region, {-10, 30, 0}, {110, 30, 0}), 20.0, 1e-9);
 }
 
 TEST(RegionLoop, CornersWithoutBulgesAreAPolygon)
