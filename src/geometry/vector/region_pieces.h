@@ -14,24 +14,25 @@
 //
 // Each group of loops counts by the even-odd rule (a hole inside an outline
 // is outside); a loop with a corner or bulge that is no finite number is
-// left out of its group. What is left: inside the plate or inside what is given back,
-// and not inside the cut. "Given back" is a cut about to be replaced: the
-// plate as it stands has it taken out already, and the new cut is judged
-// against the plate without it.
+// left out of its group. What is left: inside the plate or inside what is
+// given back, and not inside the cut. "Given back" is a cut about to be
+// replaced: the plate as it stands has it taken out already, and the new
+// cut is judged against the plate without it.
 //
 // Tolerances follow the region's size (the larger side of the box round the
 // plate and what is given back), so a part drawn 100 times larger or
 // smaller gets the same answers:
 // - a neck no wider than 1e-8 of the size joins nothing, and a sliver no
-//   wider anywhere is no piece, whichever way either runs: what is left is
-//   worn back by half that width from its whole boundary before its pieces
-//   are counted;
+//   wider anywhere is no piece, whichever way either runs: where the edge of
+//   what is left comes that close to itself, it is worn back by half that
+//   width before the pieces are counted (a piece no larger than a tenth of
+//   that width, once worn, is none);
 // - curves and points closer than 1e-10 of the size are one: a cut's side
 //   traced along the plate's edge, or an edge the plate and what is given
-//   back share, parts nothing and leaves no sliver.
+//   back share, parts nothing and leaves no sliver; an arc that only touches
+//   a line or another arc parts what it pinches.
 //
-// The slab sweep behind count_pieces is in region_sweep.h, the wearing
-// back in region_wear.h, the arcs' arithmetic in region_curves.h.
+// How it is done, file by file: README.md beside this header.
 
 #include "platform/kernel/math/spa_position.h"
 
