@@ -33,28 +33,15 @@
 #include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
 #include "tool_harness.h"
 #include "tools/flange_tool.h"
+#include "flange_settings_stand_in.h"
 #include "tools/tool_manager.h"
 #include "sharp_corner_outline.h"
 #include "platform/kernel/ops/make_edges.h"
 
 namespace {
 
-struct ShownSettings : dialogs::CreateFlangeSettings {
-    bool shown = false;
-    bool IsVisible() const override { return shown; }
-    void Show() override { shown = true; }
-    void Hide() override { shown = false; }
-};
-
-struct SettingsMaker : FlangeSettingsDialogs {
-    ShownSettings* made = nullptr;
-    std::unique_ptr<FlangeSettingsSource> make(FlangeApplier&) override
-    {
-        auto settings = std::make_unique<ShownSettings>();
-        made = settings.get();
-        return settings;
-    }
-};
+using flange_bench::SettingsMaker;
+using flange_bench::ShownSettings;
 
 // A part of count plates of 100 x 50 x 2, each 60 above the one before,
 // every one shown in the view; the tool active with the first plate's long

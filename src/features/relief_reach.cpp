@@ -25,7 +25,8 @@ namespace relief_reach {
 
 namespace {
 
-// A curved side is followed by this many steps, a round slot end too.
+// A curved side other than a circle's arc is followed by this many steps,
+// a round slot end too.
 constexpr int curve_steps = 32;
 // A neck of plate no wider than this joins nothing; a bend may overhang
 // the plate by no more than this.
@@ -39,7 +40,60 @@ double in_from(const SPAposition& p, const SPAposition& p1, const SPAvector& n) 
 
 using region_pieces::Loop;
 
-// The points of a loop in its coedges' order.
+// The bulge of the arc from p through m to q, m half way round: its height
+// over the chord per half chord, to the right of p -> q positive.
+double bulge_through(const SPAposition& p, const SPAposition& m, const SPAposition& q)
+{
+    const SPAvector chord = q - p;
+    const double half = chord.len() / 2.0;
+    if (!(half > 0.0))
+        return 0.0;
+    const SPAvector right(chord.y() / (2.0 * half), -chord.x() / (2.0 * half), 0.0);
+    return ((m - interpolate(0.5, p, q)) % right) / half;
+}
+
+bool is_circle(const EDGE* edge)
+{
+    if (edge->geometry() == nullptr || !is_ELLIPSE(edge->geometry()))
+        return false;
+    const auto* e = static_cast<const ELLIPSE*>(edge->geometry());
+    return std::fabs(e->radius_ratio() - 1.0) < 1e-8 && std::fabs(std::fabs(e->normal().z()) - 1.0) < 1e-12;
+}
+
+// The corners a coedge adds to its loop, in the loop's order: its start,
+// an arc of a circle with its bulge (a whole circle as two half circles),
+// another curve by its division points.
+void add_coedge(const COEDGE* c, Loop& points)
+{
+    const EDGE* edge = c->edge();
+    const bool reversed = c->sense() == REVERSED;
+    const double t0 = edge->start_param(), t1 = edge->end_param();
+    if (is_circle(edge)) {
+        // Where the coedge starts, a quarter, a half and three quarters of
+        // the way round.
+        const auto at = [&](double f) {
+            return edge->eval_position(reversed ? t1 - f * (t1 - t0) : t0 + f * (t1 - t0));
+        };
+        const SPAposition start = reversed ? edge->end_pos() : edge->start_pos();
+        const SPAposition end = reversed ? edge->start_pos() : edge->end_pos();
+        if (edge->closed()) {
+            const SPAposition half = at(0.5);
+            points.add(start, bulge_through(start, at(0.25), half));
+            points.add(half, bulge_through(half, at(0.75), start));
+        } else {
+            points.add(start, bulge_through(start, at(0.5), end));
+        }
+        return;
+    }
+    std::vector<SPAposition> steps;
+    sample_edge_divisions(edge, is_STRAIGHT(edge->geometry()) ? 2 : curve_steps, steps);
+    if (reversed)
+        std::reverse(steps.begin(), steps.end());
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i)
+        points.add(steps[i]);
+}
+
+// The corners of a loop in its coedges' order.
 Loop loop_points(const LOOP* loop)
 {
     Loop points;
@@ -48,12 +102,7 @@ Loop loop_points(const LOOP* loop)
     do {
         if (c == nullptr || c->edge() == nullptr)
             return {};
-        std::vector<SPAposition> steps;
-        sample_edge_divisions(c->edge(), is_STRAIGHT(c->edge()->geometry()) ? 2 : curve_steps, steps);
-        if (c->sense() == REVERSED)
-            std::reverse(steps.begin(), steps.end());
-        if (!steps.empty())
-            points.insert(points.end(), steps.begin(), steps.end() - 1);
+        add_coedge(c, points);
         c = c->next();
     } while (c != first);
     return points;
@@ -83,7 +132,7 @@ std::vector<Loop> plate_loops(BODY* plate_face)
         return loops;
     for (ENTITY* f : faces)
         for (const LOOP* loop = static_cast<FACE*>(f)->loop(); loop != nullptr; loop = loop->next())
-            if (Loop points = loop_points(loop); points.size() >= 3)
+            if (Loop points = loop_points(loop); points.size() >= 3 || (points.size() == 2 && !points.bulges.empty()))
                 loops.push_back(std::move(points));
     return loops;
 }

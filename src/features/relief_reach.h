@@ -10,9 +10,9 @@
 //
 // Judged in the plane the plate's outline is drawn in (the relief's points
 // are drawn there too): the plate's loops (its outline, its holes and the
-// notches earlier cuts made; a curved side followed by its division
-// points) less the relief's profile, with a flush end along the plate's
-// side edge and a round slot end as its half disc.
+// notches earlier cuts made; an arc of a circle as the arc itself, another
+// curve by its division points) less the relief's profile, with a flush end
+// along the plate's side edge and a round slot end as its half disc.
 
 #include <optional>
 #include <string>
@@ -44,7 +44,7 @@ struct BendSpan {
     double to = 0.0;
 };
 
-// The plate's loops as the face's outline and holes.
+// The plate's loops as the face's outline and holes, arcs of circles exact.
 std::vector<region_pieces::Loop> plate_loops(BODY* plate_face);
 
 // The region the relief's profile (as relief_profile::compute gave it for

@@ -1,252 +1,210 @@
 #include "geometry/vector/region_pieces.h"
 
-#include "geometry/vector/polygon_tests.h"
-
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <numeric>
+#include <limits>
+
+#include "geometry/vector/region_curves.h"
+#include "geometry/vector/region_slabs.h"
+#include "geometry/vector/region_sweep.h"
+#include "geometry/vector/region_thin.h"
+#include "geometry/vector/region_wear.h"
 
 namespace region_pieces {
 
 namespace {
 
-enum Group : int { plate_group = 0, given_back_group = 1, cut_group = 2 };
+using curves::Curve;
+using curves::Xy;
+using sweep::Pieces;
+using sweep::Role;
 
-// A side of a loop, from its lower x to its higher.
-struct Side {
-    double x0, y0, x1, y1;
-    Group group;
-    double y_at(double x) const { return x1 > x0 ? y0 + (y1 - y0) * (x - x0) / (x1 - x0) : y0; }
-};
+// Of the region's size: the narrowest neck that joins, and how close two
+// curves are one.
+constexpr double neck_per_size = 1e-8;
+constexpr double same_place_per_neck = 1e-2;
+// Two boundary stretches that share a corner are looked at for a neck only
+// this many necks away from it: a corner sharper than about a hundredth of
+// a radian (or a sliver) is worn, a blunter one is only trimmed at its tip
+// by wearing, which parts nothing.
+constexpr double corner_reach_per_neck = 100.0;
+// Ends of boundary stretches closer than this many times same_place are
+// one corner.
+constexpr double same_end_per_same_place = 1e-3;
 
-std::vector<Side> sides_of(const Region& region)
+bool is_finite(const Loop& loop)
 {
-    std::vector<Side> sides;
-    const auto add = [&sides](const std::vector<Loop>& loops, Group group) {
-        for (const Loop& loop : loops)
-            for (std::size_t i = 0; i < loop.size(); ++i) {
-                SPAposition a = loop[i], b = loop[(i + 1) % loop.size()];
-                if (b.x() < a.x())
-                    std::swap(a, b);
-                sides.push_back({a.x(), a.y(), b.x(), b.y(), group});
-            }
-    };
-    add(region.plate, plate_group);
-    add(region.given_back, given_back_group);
-    add(region.cut, cut_group);
-    return sides;
-}
-
-double cross_of(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
-
-// Where the two sides cross, as a parameter along the first; none for
-// sides that do not cross or run side by side.
-bool crossing_on(const Side& s, const Side& o, double& x)
-{
-    const double dx = s.x1 - s.x0, dy = s.y1 - s.y0, ex = o.x1 - o.x0, ey = o.y1 - o.y0;
-    const double denominator = cross_of(dx, dy, ex, ey);
-    if (std::fabs(denominator) <= 1e-14 * std::hypot(dx, dy) * std::hypot(ex, ey))
-        return false;
-    const double fx = o.x0 - s.x0, fy = o.y0 - s.y0;
-    const double t = cross_of(fx, fy, ex, ey) / denominator;
-    const double u = cross_of(fx, fy, dx, dy) / denominator;
-    if (t < 0.0 || t > 1.0 || u < 0.0 || u > 1.0)
-        return false;
-    x = s.x0 + t * dx;
+    for (std::size_t i = 0; i < loop.size(); ++i)
+        if (!std::isfinite(loop[i].x()) || !std::isfinite(loop[i].y()) || !std::isfinite(loop.bulge(i)))
+            return false;
     return true;
 }
 
-// The x of every corner and of every crossing of sides of different
-// groups: between two of them no side begins, ends or crosses another.
-std::vector<double> slab_bounds(const std::vector<Side>& sides)
+Pieces pieces_of(const Region& region)
 {
-    std::vector<double> xs;
-    for (const Side& s : sides) {
-        xs.push_back(s.x0);
-        xs.push_back(s.x1);
-    }
-    for (std::size_t i = 0; i < sides.size(); ++i)
-        for (std::size_t j = i + 1; j < sides.size(); ++j) {
-            const Side& a = sides[i];
-            const Side& b = sides[j];
-            if (a.group == b.group || a.x1 < b.x0 || b.x1 < a.x0)
-                continue;
-            if (double x = 0.0; crossing_on(a, b, x))
-                xs.push_back(x);
-        }
-    std::sort(xs.begin(), xs.end());
-    std::vector<double> bounds;
-    for (const double x : xs)
-        if (bounds.empty() || x - bounds.back() > 1e-9 * std::max(1.0, std::fabs(x)))
-            bounds.push_back(x);
-    return bounds;
+    Pieces pieces;
+    const auto add = [&pieces](const std::vector<Loop>& loops, Role role) {
+        for (const Loop& loop : loops)
+            if (is_finite(loop))
+                pieces.add_loop(loop, role);
+    };
+    add(region.plate, Role::plate);
+    add(region.given_back, Role::given_back);
+    add(region.cut, Role::cut);
+    return pieces;
 }
 
-// What is left on one slab between two bounds: a trapezoid, its low and
-// high side at the slab's left and right bound.
-struct Span {
-    double low_left, low_right, high_left, high_right;
-    int id;
-};
+Xy xy_of(const SPAposition& p) { return {p.x(), p.y()}; }
 
-struct Crossing {
-    double mid, left, right;
-    Group group;
-};
-
-bool left_by(const std::array<bool, 3>& inside)
+// The values of t from 0 to 1 at which the segment a + t (b - a) meets a
+// piece of the region, with 0 and 1, in order.
+std::vector<double> meetings_along(const Pieces& pieces, Xy a, Xy b)
 {
-    return (inside[plate_group] || inside[given_back_group]) && !inside[cut_group];
-}
-
-// The spans left on the slab, from the crossings of its middle line sorted
-// upwards; those no wider than the tolerance at either bound are none. Two
-// spans parted by no more than the tolerance at both bounds are one: a side
-// the plate and what is given back share (an edge traced in both), or a cut
-// of no width, parts nothing.
-void spans_of(std::vector<Crossing>& crossings, double tolerance, std::vector<Span>& spans, int& next_id)
-{
-    std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.mid < b.mid; });
-    std::array<bool, 3> inside{false, false, false};
-    const Crossing* opened = nullptr;
-    std::vector<Span> found;
-    for (const Crossing& c : crossings) {
-        const bool was = left_by(inside);
-        inside[c.group] = !inside[c.group];
-        const bool is = left_by(inside);
-        if (!was && is) {
-            opened = &c;
-        } else if (was && !is && opened != nullptr) {
-            found.push_back({opened->left, opened->right, c.left, c.right, 0});
-            opened = nullptr;
-        }
+    std::vector<double> ts{0.0, 1.0};
+    std::vector<double> found;
+    const double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+    const double y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    for (const sweep::Piece& p : pieces.pieces) {
+        const Curve& c = p.curve;
+        const double h = c.height();
+        if (c.to.x < x0 || c.from.x > x1 || std::max(c.from.y, c.to.y) + h < y0 || std::min(c.from.y, c.to.y) - h > y1)
+            continue;
+        found.clear();
+        curves::line_meets(c, a, b - a, found);
+        for (const double t : found)
+            if (t > 0.0 && t < 1.0)
+                ts.push_back(t);
     }
-    std::vector<Span> merged;
-    for (const Span& span : found) {
-        if (!merged.empty() && span.low_left - merged.back().high_left <= tolerance &&
-            span.low_right - merged.back().high_right <= tolerance) {
-            merged.back().high_left = span.high_left;
-            merged.back().high_right = span.high_right;
-        } else {
-            merged.push_back(span);
-        }
-    }
-    for (Span& span : merged)
-        if (std::max(span.high_left - span.low_left, span.high_right - span.low_right) > tolerance) {
-            span.id = next_id++;
-            spans.push_back(span);
-        }
-}
-
-struct Pieces {
-    std::vector<int> parent;
-    int find(int i)
-    {
-        while (parent[i] != i)
-            i = parent[i] = parent[parent[i]];
-        return i;
-    }
-    void join(int a, int b) { parent[find(a)] = find(b); }
-};
-
-bool in_loops(const std::vector<Loop>& loops, const SPAposition& point)
-{
-    bool inside = false;
-    for (const Loop& loop : loops)
-        if (is_point_in_polygon(loop, point))
-            inside = !inside;
-    return inside;
+    std::sort(ts.begin(), ts.end());
+    return ts;
 }
 
 }  // namespace
 
-bool is_left(const Region& region, const SPAposition& point)
+void Loop::add(const SPAposition& corner, double bulge)
 {
-    return (in_loops(region.plate, point) || in_loops(region.given_back, point)) && !in_loops(region.cut, point);
+    push_back(corner);
+    if (bulge != 0.0 || !bulges.empty()) {
+        bulges.resize(size() - 1, 0.0);
+        bulges.push_back(bulge);
+    }
 }
 
-int count_pieces(const Region& region, double tolerance)
+double bulge_of_sweep(double sweep) { return std::tan(sweep / 4.0); }
+
+double size_of(const Region& region)
 {
-    std::vector<Side> sides = sides_of(region);
-    const std::vector<double> bounds = slab_bounds(sides);
-    // Sides that run across x, by where they begin: a slab looks only at
-    // those that span it.
-    std::erase_if(sides, [](const Side& s) { return !(s.x1 > s.x0); });
-    std::sort(sides.begin(), sides.end(), [](const Side& a, const Side& b) { return a.x0 < b.x0; });
-    std::vector<const Side*> active;
-    std::size_t next_side = 0;
-    std::vector<Span> before, now;
-    std::vector<Crossing> crossings;
-    Pieces pieces;
-    int next_id = 0;
-    for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
-        const double left = bounds[i], right = bounds[i + 1], mid = (left + right) / 2.0;
-        while (next_side < sides.size() && sides[next_side].x0 < mid)
-            active.push_back(&sides[next_side++]);
-        std::erase_if(active, [mid](const Side* s) { return s->x1 <= mid; });
-        crossings.clear();
-        for (const Side* s : active)
-            crossings.push_back({s->y_at(mid), s->y_at(left), s->y_at(right), s->group});
-        now.clear();
-        spans_of(crossings, tolerance, now, next_id);
-        pieces.parent.resize(static_cast<std::size_t>(next_id));
-        for (const Span& s : now)
-            pieces.parent[static_cast<std::size_t>(s.id)] = s.id;
-        // Spans of neighbouring slabs that share more than the tolerance of
-        // their common bound are one piece.
-        std::size_t a = 0, b = 0;
-        while (a < before.size() && b < now.size()) {
-            const Span& l = before[a];
-            const Span& r = now[b];
-            if (std::min(l.high_right, r.high_left) - std::max(l.low_right, r.low_left) > tolerance)
-                pieces.join(l.id, r.id);
-            if (l.high_right < r.high_left)
-                ++a;
-            else
-                ++b;
+    double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (const std::vector<Loop>* loops : {&region.plate, &region.given_back})
+        for (const Loop& loop : *loops) {
+            if (!is_finite(loop))
+                continue;
+            std::vector<Curve> edges;
+            curves::add_edges(loop, edges);
+            for (const Curve& edge : edges) {
+                std::vector<Curve> pieces;
+                curves::add_x_monotone_pieces(edge, pieces);
+                for (const Curve& c : pieces) {
+                    const double h = c.height();
+                    x0 = std::min(x0, c.from.x);
+                    x1 = std::max(x1, c.to.x);
+                    y0 = std::min(y0, std::min(c.from.y, c.to.y) - h);
+                    y1 = std::max(y1, std::max(c.from.y, c.to.y) + h);
+                }
+            }
         }
-        std::swap(before, now);
+    return x1 >= x0 ? std::max(x1 - x0, y1 - y0) : 0.0;
+}
+
+Tolerances tolerances_of(const Region& region) { return tolerances_for_neck(neck_per_size * size_of(region)); }
+
+Tolerances tolerances_for_neck(double neck) { return {neck, neck * same_place_per_neck}; }
+
+bool is_left(const Region& region, const SPAposition& point)
+{
+    return sweep::is_left_at(pieces_of(region), xy_of(point));
+}
+
+int count_pieces(const Region& region) { return count_pieces(region, tolerances_of(region).neck); }
+
+int count_pieces(const Region& region, double neck)
+{
+    const Tolerances tolerances = tolerances_for_neck(std::max(neck, 0.0));
+    Pieces pieces = pieces_of(region);
+    const sweep::Found found = sweep::find_left(pieces, tolerances.same_place, true);
+    const int exact = static_cast<int>(found.pieces.size());
+    if (exact == 0 || !(tolerances.neck > 0.0))
+        return exact;
+    // Worn back by half the neck where its boundary comes within the neck
+    // of itself, what is left loses its necks and slivers, whichever way
+    // they run; a piece small enough to be all corners is worn whole.
+    const double corner_reach = corner_reach_per_neck * tolerances.neck;
+    const bool small_piece = std::any_of(found.pieces.begin(), found.pieces.end(),
+                                         [&](const sweep::Box& b) { return b.larger_side() <= 2.0 * corner_reach; });
+    std::vector<Curve> worn;
+    if (small_piece) {
+        worn = found.boundary;
+    } else {
+        const std::vector<char> wear = sweep::stretches_to_wear(found.boundary, tolerances.neck, corner_reach,
+                                                                same_end_per_same_place * tolerances.same_place);
+        for (std::size_t i = 0; i < wear.size(); ++i)
+            if (wear[i] != 0)
+                worn.push_back(found.boundary[i]);
     }
-    int count = 0;
-    for (int id = 0; id < next_id; ++id)
-        if (pieces.find(id) == id)
-            ++count;
-    return count;
+    if (worn.empty())
+        return exact;
+    sweep::add_worn_band(worn, tolerances.neck / 2.0, tolerances.same_place, pieces);
+    return static_cast<int>(sweep::find_left(pieces, tolerances.same_place, false).pieces.size());
 }
 
 double length_off(const Region& region, const SPAposition& a, const SPAposition& b)
 {
-    const double length = (b - a).len();
+    const Xy from = xy_of(a), to = xy_of(b);
+    const double length = curves::norm(to - from);
     if (!(length > 0.0))
         return 0.0;
-    std::vector<double> cuts{0.0, 1.0};
-    for (const std::vector<Loop>* loops : {&region.plate, &region.given_back, &region.cut})
-        for (const Loop& loop : *loops)
-            for (std::size_t i = 0; i < loop.size(); ++i) {
-                const SPAposition& p = loop[i];
-                const SPAposition& q = loop[(i + 1) % loop.size()];
-                const double dx = b.x() - a.x(), dy = b.y() - a.y(), ex = q.x() - p.x(), ey = q.y() - p.y();
-                const double denominator = cross_of(dx, dy, ex, ey);
-                if (std::fabs(denominator) <= 1e-14 * std::hypot(dx, dy) * std::hypot(ex, ey))
-                    continue;
-                const double fx = p.x() - a.x(), fy = p.y() - a.y();
-                const double t = cross_of(fx, fy, ex, ey) / denominator;
-                const double u = cross_of(fx, fy, dx, dy) / denominator;
-                if (t > 0.0 && t < 1.0 && u >= 0.0 && u <= 1.0)
-                    cuts.push_back(t);
-            }
-    std::sort(cuts.begin(), cuts.end());
+    const Pieces pieces = pieces_of(region);
+    const std::vector<double> ts = meetings_along(pieces, from, to);
     double off = 0.0;
-    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
-        const double from = cuts[i], to = cuts[i + 1];
-        if (to <= from)
+    for (std::size_t i = 0; i + 1 < ts.size(); ++i) {
+        if (!(ts[i + 1] > ts[i]))
             continue;
-        const SPAposition middle = a + ((from + to) / 2.0) * (b - a);
-        if (!is_left(region, middle))
-            off += (to - from) * length;
+        const double middle = (ts[i] + ts[i + 1]) / 2.0;
+        if (!sweep::is_left_at(pieces, from + middle * (to - from)))
+            off += (ts[i + 1] - ts[i]) * length;
     }
     return off;
+}
+
+std::vector<Run> runs_with_region_on_left(const Region& region, const SPAposition& a, const SPAposition& b)
+{
+    std::vector<Run> runs;
+    const Xy from = xy_of(a), to = xy_of(b);
+    const double length = curves::norm(to - from);
+    if (!(length > 0.0))
+        return runs;
+    const Tolerances tolerances = tolerances_of(region);
+    // The stretches end where the segment meets the region's sides; each is
+    // judged a hair to the left of its middle, as close to the segment as
+    // two curves may be and be one, so that a side of the region along the
+    // segment counts what lies on its left.
+    const Xy beside = (tolerances.same_place / length) * curves::left_of(to - from);
+    const Pieces pieces = pieces_of(region);
+    const std::vector<double> ts = meetings_along(pieces, from, to);
+    for (std::size_t i = 0; i + 1 < ts.size(); ++i) {
+        if (!(ts[i + 1] > ts[i]))
+            continue;
+        const double middle = (ts[i] + ts[i + 1]) / 2.0;
+        if (!sweep::is_left_at(pieces, from + middle * (to - from) + beside))
+            continue;
+        const Run run{ts[i] * length, ts[i + 1] * length};
+        if (!runs.empty() && run.from - runs.back().to <= tolerances.neck)
+            runs.back().to = run.to;
+        else
+            runs.push_back(run);
+    }
+    std::erase_if(runs, [&tolerances](const Run& r) { return r.to - r.from <= tolerances.neck; });
+    return runs;
 }
 
 }  // namespace region_pieces
