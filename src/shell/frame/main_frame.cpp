@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -215,16 +214,16 @@ CMainFrame::CMainFrame(CommandTarget* application, QWidget* parent) : QMainWindo
                                          "Korvane Files (*.krv);;SAT Files (*.sat)");
         return std::filesystem::path(chosen.toStdString());
     };
+    // Toolbar buttons follow their commands' states as menus do when opened:
+    // after input and commands, never on a clock (toolbar_state_watch.h).
+    toolbar_states_ = new shell::ToolbarStateWatch(this, [this] { refresh_toolbar_states(); });
     // Activating a window (a click into it, the Window menu) leaves its size
     // alone: "Maximize new views" is for a window as it opens (add_view).
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         update_title();
         RefreshPartManagerNow();
+        toolbar_states_->refresh_soon();
     });
-    // Toolbar buttons follow their commands' states as menus do when opened.
-    auto* idle = new QTimer(this);
-    connect(idle, &QTimer::timeout, this, [this] { refresh_toolbar_states(); });
-    idle->start(300);
     running_frame = this;
 }
 
@@ -469,6 +468,7 @@ bool CMainFrame::run_command(int id)
     if (CPlakenorView* after = active_view())
         UpdateDocumentTitles(after->document());
     update_title();
+    toolbar_states_->refresh_soon();
     return handled;
 }
 

@@ -19,6 +19,7 @@
 #include "shell/frame/panel_owners.h"
 #include "shell/frame/frame_toolbars.h"
 #include "shell/frame/recent_files.h"
+#include "shell/frame/toolbar_state_watch.h"
 #include "model/neighbours/panels_neighbour.h"
 
 class CChildFrame;
@@ -36,7 +37,7 @@ class QToolButton;
 namespace dialogs {
 class CPartManagerBar;
 class CVariablesBar;
-}
+}  // namespace dialogs
 
 class CMainFrame : public QMainWindow, public shell::CommandTarget {
 public:
@@ -237,6 +238,7 @@ private:
     // Gone before the frame's members: it may not hear of the docks'
     // hiding or of input while the frame is taken down.
     shell::PanelWatch* panel_watch_ = nullptr;
+    shell::ToolbarStateWatch* toolbar_states_ = nullptr;  // a child
     QToolButton* preset_button_ = nullptr;
     bool closing_asked_windows_ = false;
     // The Window menu's entries for the open windows, rebuilt as it opens.

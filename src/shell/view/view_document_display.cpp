@@ -18,6 +18,7 @@
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/modeling/topology_walk.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
 #include "platform/vm/display/display_list.h"
 #include "platform/vm/display/display_types.h"
 #include "platform/vm/display/entity_registry.h"
