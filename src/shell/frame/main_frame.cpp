@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <QEvent>
 
 #include "dialogs/panels/chamfer_variables_bar.h"
 #include "dialogs/panels/fillet_variables_bar.h"
@@ -42,6 +43,7 @@
 #include "options/options_holder.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
+#include "platform/vm/view/view.h"
 #include "shell/frame/child_frame.h"
 #include "shell/document/document.h"
 #include "shell/document/document_commands.h"
@@ -215,14 +217,30 @@ CMainFrame::CMainFrame(CommandTarget* application, QWidget* parent) : QMainWindo
         return std::filesystem::path(chosen.toStdString());
     };
     // Toolbar buttons follow their commands' states as menus do when opened:
-    // after input and commands, never on a clock (toolbar_state_watch.h).
-    toolbar_states_ = new shell::ToolbarStateWatch(this, [this] { refresh_toolbar_states(); });
+    // after input, another window and commands, never on a clock.
+    toolbar_states_ = new shell::AfterInputWatch(
+        this,
+        [](const QObject&, const QEvent& event) {
+            return shell::is_user_input(event) || event.type() == QEvent::WindowActivate;
+        },
+        [this] { refresh_toolbar_states(); });
+    // A tool's preview and a feature's handles read what is typed or chosen
+    // in its panel or settings window: the windows draw once more after it.
+    views_after_panels_ = new shell::AfterInputWatch(
+        this,
+        [](const QObject& receiver, const QEvent& event) {
+            return shell::is_user_input(event) && shell::is_in_panel_or_dialog(receiver);
+        },
+        [this] {
+            for (CPlakenorView* view : views())
+                view->vis_view().Invalidate();
+        });
     // Activating a window (a click into it, the Window menu) leaves its size
     // alone: "Maximize new views" is for a window as it opens (add_view).
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         update_title();
         RefreshPartManagerNow();
-        toolbar_states_->refresh_soon();
+        toolbar_states_->run_soon();
     });
     running_frame = this;
 }
@@ -468,7 +486,7 @@ bool CMainFrame::run_command(int id)
     if (CPlakenorView* after = active_view())
         UpdateDocumentTitles(after->document());
     update_title();
-    toolbar_states_->refresh_soon();
+    toolbar_states_->run_soon();
     return handled;
 }
 

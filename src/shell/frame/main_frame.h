@@ -19,7 +19,7 @@
 #include "shell/frame/panel_owners.h"
 #include "shell/frame/frame_toolbars.h"
 #include "shell/frame/recent_files.h"
-#include "shell/frame/toolbar_state_watch.h"
+#include "shell/frame/after_input_watch.h"
 #include "model/neighbours/panels_neighbour.h"
 
 class CChildFrame;
@@ -238,7 +238,10 @@ private:
     // Gone before the frame's members: it may not hear of the docks'
     // hiding or of input while the frame is taken down.
     shell::PanelWatch* panel_watch_ = nullptr;
-    shell::ToolbarStateWatch* toolbar_states_ = nullptr;  // a child
+    // Children: the toolbar buttons' states after input and commands, the
+    // model windows' pictures after input into panels and dialogs.
+    shell::AfterInputWatch* toolbar_states_ = nullptr;
+    shell::AfterInputWatch* views_after_panels_ = nullptr;
     QToolButton* preset_button_ = nullptr;
     bool closing_asked_windows_ = false;
     // The Window menu's entries for the open windows, rebuilt as it opens.

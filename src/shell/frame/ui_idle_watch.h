@@ -6,8 +6,11 @@
 // class of the object that gets it, with the processor time spent.
 //
 // A program that rests draws no frame, paints nothing and runs no timer.
-// The one thing allowed is the blinking caret of a text field that holds the
-// keyboard focus: it is the desktop's own, and counted apart.
+// The one thing allowed is the blinking caret of a text field that holds its
+// window's keyboard focus (a tool's settings beside the view): the
+// desktop's own, at the desktop's rate. Its timer and the paints of the field
+// and of the widgets beneath it are counted apart. Qt's pixmap cache, which
+// ages what the style drew and stops by itself, is not counted either.
 
 #include <QObject>
 
@@ -23,6 +26,17 @@ namespace shell {
 // The frames drawn so far by the model windows of the program (the 3D and
 // flat-pattern views of every document), summed.
 long frames_drawn_by_views();
+
+// The model windows whose picture is older than what they show now (each
+// window's last frame against a frame drawn now, vm_gl_widget's frame
+// signatures): a change that did not ask its window to draw. Their titles,
+// quoted and joined; empty when every window is up to date.
+std::string windows_showing_old_pictures();
+
+// The model windows whose view was asked for a paint from inside a frame
+// (vm_view::asks_while_drawing): a paint must never ask for the next. Their
+// titles, quoted and joined; empty when none was.
+std::string windows_asked_from_a_frame();
 
 // The processor time the process has used so far, in seconds.
 double processor_seconds();

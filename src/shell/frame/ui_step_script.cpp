@@ -626,6 +626,15 @@ private:
             return StepOutcome::failed;
         }
         std::fprintf(stderr, "ui steps: line %d: %ld frames drawn after the step before\n", step.line, drawn);
+        if (const std::string asked = windows_asked_from_a_frame(); !asked.empty()) {
+            why = "the windows " + asked + " were asked to draw again from inside a frame";
+            return StepOutcome::failed;
+        }
+        if (const std::string stale = windows_showing_old_pictures(); !stale.empty()) {
+            why = "the windows " + stale +
+                  " show an older picture than what they hold: a change did not ask them to draw";
+            return StepOutcome::failed;
+        }
         const auto length = std::chrono::milliseconds(static_cast<long long>(step.numbers[0]));
         // The watch holds the runner while no try is scheduled; the runner
         // lets the watch go when it looks at what it saw.
@@ -782,6 +791,8 @@ UiStepScript parse_ui_steps(std::string_view text)
 
 void start_ui_steps(std::vector<UiStep> steps, std::chrono::milliseconds wait)
 {
+    // expect-idle checks that every window shows what it holds.
+    vm_gl_widget::keep_frame_signatures(true);
     std::make_shared<UiStepRunner>(std::move(steps), wait)->schedule(0);
 }
 

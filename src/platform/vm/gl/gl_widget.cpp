@@ -11,6 +11,13 @@
 #include "platform/vm/gl/surface_format.h"
 #include "platform/vm/input/cursors.h"
 #include "platform/vm/input/input_event.h"
+#include "platform/vm/view/frame_signature.h"
+
+namespace {
+bool keeping_signatures = false;
+}  // namespace
+
+void vm_gl_widget::keep_frame_signatures(bool on) { keeping_signatures = on; }
 
 vm_gl_widget::vm_gl_widget(QWidget* parent) : QOpenGLWidget(parent), view_(vm_make<vm_view>())
 {
@@ -84,15 +91,20 @@ void vm_gl_widget::paintGL()
     const int w = static_cast<int>(width() * ratio), h = static_cast<int>(height() * ratio);
     vm_camera& camera = view_->camera();
     renderer_->set_target(camera, w, h);
-    if (steps_.empty()) {
+    auto draw = [&] {
         view_->Render(*renderer_);
+        if (keeping_signatures)
+            shown_signature_ = vm_frame_signature(*view_, width(), height());
+    };
+    if (steps_.empty()) {
+        draw();
         return;
     }
     // An animation's next step, with the camera put back to where the move
     // ended; frameSwapped asks for the step after.
     const vm_camera_state end = camera.exchange_state_quietly(steps_.front());
     steps_.pop_front();
-    view_->Render(*renderer_);
+    draw();
     camera.exchange_state_quietly(end);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QOpenGLWidget>
+#include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/vm/view/view.h"
@@ -29,6 +31,15 @@ public:
     // Camera steps of an animation still to be shown.
     std::size_t steps_to_show() const { return steps_.size(); }
 
+    // For tests of the running program: every window keeps the signature of
+    // the frame it last drew (vm_frame_signature, at the cost of drawing each
+    // frame twice), so that a test finds a window whose picture is older
+    // than what it shows. Off unless a test turns it on.
+    static void keep_frame_signatures(bool on);
+    // The signature of the last frame drawn; none before the first, or while
+    // signatures are not kept.
+    std::optional<std::uint64_t> shown_signature() const { return shown_signature_; }
+
 protected:
     void initializeGL() override;
     void resizeGL(int width, int height) override;
@@ -50,4 +61,5 @@ private:
     std::unique_ptr<vm_gl_renderer> renderer_;
     std::string failure_;
     std::deque<vm_camera_state> steps_;
+    std::optional<std::uint64_t> shown_signature_;
 };

@@ -202,8 +202,13 @@ private:
 
 void vm_view::Render(vm_render_backend& backend)
 {
-    const drawing_scope scope(drawing_);
     ++frames_drawn_;
+    draw_uncounted(backend);
+}
+
+void vm_view::draw_uncounted(vm_render_backend& backend)
+{
+    const drawing_scope scope(drawing_);
     update_clip_range();
     auto pack = packs_->get_CurrentPack();
     const vm_render_mode mode = pack ? pack->render_mode() : vm_render_mode::shaded;

@@ -64,6 +64,9 @@ public:
     // that redisplays from its own Draw): refused, so that a paint never
     // schedules the next one, and counted here so that tests find them.
     long asks_while_drawing() const { return asks_while_drawing_; }
+    // Draws as Render does without counting a frame: what a frame drawn now
+    // would show (vm_frame_signature).
+    void draw_uncounted(vm_render_backend& backend);
 
     // Sets the camera's near and far planes around what is displayed.
     void update_clip_range();
