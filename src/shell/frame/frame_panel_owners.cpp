@@ -17,6 +17,7 @@
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "shell/document/document.h"
+#include "shell/frame/after_input_watch.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/panel_owners.h"
 #include "shell/view/document_view.h"
@@ -31,21 +32,6 @@ std::size_t events_from(const event_qvl* newest)
     for (const event_qvl* e = newest; e != nullptr; e = e->get_OlderEvent())
         ++count;
     return count;
-}
-
-bool is_input(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // The dock among the frame's panels that holds the widget; null for none.
@@ -87,7 +73,7 @@ bool PanelWatch::eventFilter(QObject* watched, QEvent* event)
     if (!watched->isWidgetType())
         return false;
     const auto& widget = *static_cast<const QWidget*>(watched);
-    if (is_input(event->type()))
+    if (is_user_input(*event))
         note_input(widget);
     else if (event->type() == QEvent::Hide && qobject_cast<const QDockWidget*>(&widget) != nullptr &&
              panel_dock_holding(frame_, &widget) == &widget)
@@ -142,8 +128,8 @@ void CMainFrame::ReleasePanelsOf(const smpart_manager* root)
 
 smpart_manager* CMainFrame::acting_panel_model() const
 {
-    const auto* panel = acting_dock_ != nullptr ? dynamic_cast<dialogs::CVariablesBar*>(acting_dock_->widget())
-                                                : nullptr;
+    const auto* panel =
+        acting_dock_ != nullptr ? dynamic_cast<dialogs::CVariablesBar*>(acting_dock_->widget()) : nullptr;
     smpart_manager* model = panel != nullptr ? panel->shown_model() : nullptr;
     // A panel still showing an entity of a model no window holds acts
     // nowhere: nothing of it may reach a document.

@@ -1,21 +1,17 @@
 #include "shell/frame/ui_idle_watch.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
-#include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
 #include <QScreen>
-#include <QTextEdit>
 #include <QTimerEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <ctime>
 #include <sstream>
 #include <string_view>
-#include <vector>
 
 #include "platform/vm/gl/gl_widget.h"
 #include "platform/vm/view/frame_signature.h"
@@ -24,54 +20,24 @@
 namespace shell {
 namespace {
 
-bool is_paint(QEvent::Type type) { return type == QEvent::Paint || type == QEvent::UpdateRequest; }
-
-bool is_text_field(const QWidget& widget)
+// A paint of the program's: a widget's paint or its request for one. A
+// window's own paint and update request answer the window system (an
+// expose) and flush what the widgets drew: the program draws nothing there
+// that a widget's paint would not show.
+bool is_paint(const QObject& receiver, QEvent::Type type)
 {
-    return qobject_cast<const QLineEdit*>(&widget) != nullptr ||
-           qobject_cast<const QAbstractSpinBox*>(&widget) != nullptr ||
-           qobject_cast<const QPlainTextEdit*>(&widget) != nullptr ||
-           qobject_cast<const QTextEdit*>(&widget) != nullptr;
+    return receiver.isWidgetType() && (type == QEvent::Paint || type == QEvent::UpdateRequest);
 }
 
-// The text fields whose caret may blink: in each shown window, the field
-// that window gives the keys to (whether or not the window is the active
-// one: a tool's settings window holds its field's focus beside the main
-// window).
-std::vector<const QWidget*> fields_with_caret()
-{
-    std::vector<const QWidget*> fields;
-    for (const QWidget* top : QApplication::topLevelWidgets())
-        if (const QWidget* focus = top->isVisible() ? top->focusWidget() : nullptr; focus && is_text_field(*focus))
-            fields.push_back(focus);
-    return fields;
-}
-
-// Whether the event of the receiver is the blinking of a caret: the field's
-// own timer (of its line control or of the field itself) and the paints it
-// causes in the field and in the widgets beneath it.
-bool is_caret_blink(const QObject& receiver, bool paint)
-{
-    for (const QWidget* field : fields_with_caret()) {
-        if (paint) {
-            if (receiver.isWidgetType() &&
-                (&receiver == field || static_cast<const QWidget&>(receiver).isAncestorOf(field)))
-                return true;
-            continue;
-        }
-        for (const QObject* object = &receiver; object != nullptr; object = object->parent())
-            if (object == field)
-                return true;
-    }
-    return false;
-}
-
+// Housekeeping of the toolkit that ends by itself, not the program working:
 // Qt's pixmap cache ages what the style drew on a timer of its own, which
-// stops once nothing is left to age: housekeeping of the toolkit that ends
-// by itself, not the program working.
-bool is_toolkit_housekeeping(const QObject& receiver)
+// stops once nothing is left to age; the application's own timers are Qt's
+// tool tip wake-up and fall-asleep, started by a move of the mouse.
+bool is_toolkit_housekeeping(const QObject& receiver, const QEvent& event)
 {
-    return std::string_view(receiver.metaObject()->className()) == "QPMCache";
+    if (std::string_view(receiver.metaObject()->className()) == "QPMCache")
+        return true;
+    return event.type() == QEvent::Timer && &receiver == QCoreApplication::instance();
 }
 
 void describe_count(std::ostringstream& out, int count, const char* one, const char* many)
@@ -81,12 +47,20 @@ void describe_count(std::ostringstream& out, int count, const char* one, const c
 
 }  // namespace
 
+std::map<const QObject*, long> frames_of_each_view()
+{
+    std::map<const QObject*, long> frames;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* view = dynamic_cast<vm_gl_widget*>(widget))
+            frames[view] = view->view().frames_drawn();
+    return frames;
+}
+
 long frames_drawn_by_views()
 {
     long frames = 0;
-    for (QWidget* widget : QApplication::allWidgets())
-        if (auto* view = dynamic_cast<vm_gl_widget*>(widget))
-            frames += view->view().frames_drawn();
+    for (const auto& [view, drawn] : frames_of_each_view())
+        frames += drawn;
     return frames;
 }
 
@@ -102,6 +76,9 @@ bool move_pointer_off_window(const QWidget& window, std::string& why)
     for (const QPoint corner : {whole.bottomRight(), whole.bottomLeft(), whole.topRight(), whole.topLeft()})
         if (!covered.contains(corner)) {
             QCursor::setPos(corner);
+            // Now, not whenever the window system's queue is next sent: the
+            // windows hear the pointer leave before anything is watched.
+            QGuiApplication::sync();
             return true;
         }
     why = "the window covers the whole screen";
@@ -155,8 +132,6 @@ std::string IdleActivity::describe() const
     describe_count(out, timers, "timer", "timers");
     out << ", ";
     describe_count(out, paints, "paint", "paints");
-    if (caret_blinks > 0)
-        out << ", " << caret_blinks << " of the caret";
     if (!by_receiver.empty()) {
         out << " (";
         bool first = true;
@@ -185,22 +160,25 @@ IdleWatch::~IdleWatch()
 
 bool IdleWatch::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == this || is_toolkit_housekeeping(*watched))
+    if (watched == this || is_toolkit_housekeeping(*watched, *event))
         return false;
     const bool timer = event->type() == QEvent::Timer;
-    const bool paint = is_paint(event->type());
+    const bool paint = is_paint(*watched, event->type());
     if (!timer && !paint)
         return false;
-    if (is_caret_blink(*watched, paint)) {
-        ++activity_.caret_blinks;
-        return false;
-    }
     ++(timer ? activity_.timers : activity_.paints);
     note_receiver(*watched);
     return false;
 }
 
-void IdleWatch::note_receiver(const QObject& receiver) { ++activity_.by_receiver[receiver.metaObject()->className()]; }
+void IdleWatch::note_receiver(const QObject& receiver)
+{
+    // A window by its title too: which of the top-level windows it is.
+    std::string name = receiver.metaObject()->className();
+    if (const auto* window = qobject_cast<const QWindow*>(&receiver))
+        name += " \"" + window->title().toStdString() + "\"";
+    ++activity_.by_receiver[name];
+}
 
 void IdleWatch::timerEvent(QTimerEvent* event)
 {

@@ -6,11 +6,10 @@
 // class of the object that gets it, with the processor time spent.
 //
 // A program that rests draws no frame, paints nothing and runs no timer.
-// The one thing allowed is the blinking caret of a text field that holds its
-// window's keyboard focus (a tool's settings beside the view): the
-// desktop's own, at the desktop's rate. Its timer and the paints of the field
-// and of the widgets beneath it are counted apart. Qt's pixmap cache, which
-// ages what the style drew and stops by itself, is not counted either.
+// The toolkit's own housekeeping that stops by itself is not counted: its
+// pixmap cache's aging, its tool tip timers after a move of the mouse. The
+// steps turn the text caret's blinking off (ui_step_script.cpp): it is the
+// desktop's, not the program's doing.
 
 #include <QObject>
 
@@ -38,6 +37,9 @@ std::string windows_showing_old_pictures();
 // titles, quoted and joined; empty when none was.
 std::string windows_asked_from_a_frame();
 
+// The frames each model window has drawn so far, by window.
+std::map<const QObject*, long> frames_of_each_view();
+
 // The processor time the process has used so far, in seconds.
 double processor_seconds();
 
@@ -47,16 +49,15 @@ double processor_seconds();
 bool move_pointer_off_window(const QWidget& window, std::string& why);
 
 struct IdleActivity {
-    long frames = 0;       // drawn by the model windows
-    int timers = 0;        // timer events, the watch's own left out
-    int paints = 0;        // paint events and paint requests of any widget
-    int caret_blinks = 0;  // timer events of the focused text field
+    long frames = 0;  // drawn by the model windows
+    int timers = 0;   // timer events, the watch's own left out
+    int paints = 0;   // paint events and paint requests of any widget
     double processor_seconds = 0.0;
     // Timers and paints by the class of the object that got them.
     std::map<std::string, int> by_receiver;
 
     bool rests() const { return frames == 0 && timers == 0 && paints == 0; }
-    // "3 frames, 2 timers (QWidgetLineControl 2), 1 paint (QLabel 1), 0.01 s".
+    // "3 frames, 2 timers, 1 paint (QLabel 1, QTimer 2), 0.01 s of processor time".
     std::string describe() const;
 };
 

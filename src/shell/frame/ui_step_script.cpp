@@ -24,14 +24,17 @@
 #include <QPointer>
 #include <QSize>
 #include <QStatusBar>
+#include <QStyleHints>
 #include <QStringList>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <locale>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -599,33 +602,41 @@ private:
         return move_pointer_off_window(*main, why) ? StepOutcome::done : StepOutcome::failed;
     }
 
-    // First the views settle: they draw no frame for a quiet period, and the
-    // frames drawn since the step before must lie within the step's bounds.
-    // Then the watch: for its length nothing may happen at all.
+    // First the program settles: watches of quiet_period, one after the
+    // other, until one sees nothing at all (what the step before set off,
+    // the window system's answers included, is over); the frames drawn
+    // since the step before must lie within the step's bounds, every window
+    // must show what it holds and no view may have been asked to draw from
+    // inside a frame. Then the watch of the step's length: nothing may
+    // happen at all.
     StepOutcome idle_check(const UiStep& step, std::string& why)
     {
-        if (watched_)
-            return idle_outcome(step, why);
-        if (idle_watch_)
+        if (!idle_watch_) {
+            settle_for(quiet_period);
             return StepOutcome::waiting;
-        const long frames = frames_drawn_by_views();
-        const auto now = std::chrono::steady_clock::now();
-        why = "the views never stop drawing: " + std::to_string(frames - frames_after_step_) +
-              " frames since the step before";
-        if (frames != settling_frames_) {
-            settling_frames_ = frames;
-            quiet_since_ = now;
-            return StepOutcome::not_yet;
         }
-        if (now - quiet_since_ < quiet_period)
-            return StepOutcome::not_yet;
-        const long drawn = frames - frames_after_step_;
+        if (!watched_)
+            return StepOutcome::waiting;
+        const IdleActivity seen = *watched_;
+        watched_.reset();
+        idle_watch_.reset();
+        if (settled_)
+            return idle_outcome(step, seen, why);
+        if (!seen.rests()) {
+            why = "the program never comes to rest after the step before: " + seen.describe();
+            if (std::chrono::steady_clock::now() >= deadline_)
+                return StepOutcome::failed;
+            settle_for(quiet_period);
+            return StepOutcome::waiting;
+        }
+        settled_ = true;
+        const long drawn = frames_drawn_by_views() - frames_after_step_;
+        std::fprintf(stderr, "ui steps: line %d: %ld frames drawn after the step before\n", step.line, drawn);
         if (step.numbers.size() == 3u && (drawn < step.numbers[1] || drawn > step.numbers[2])) {
             why = "the views drew " + std::to_string(drawn) + " frames after the step before, not " +
                   std::to_string(int(step.numbers[1])) + " to " + std::to_string(int(step.numbers[2]));
             return StepOutcome::failed;
         }
-        std::fprintf(stderr, "ui steps: line %d: %ld frames drawn after the step before\n", step.line, drawn);
         if (const std::string asked = windows_asked_from_a_frame(); !asked.empty()) {
             why = "the windows " + asked + " were asked to draw again from inside a frame";
             return StepOutcome::failed;
@@ -635,7 +646,22 @@ private:
                   " show an older picture than what they hold: a change did not ask them to draw";
             return StepOutcome::failed;
         }
-        const auto length = std::chrono::milliseconds(static_cast<long long>(step.numbers[0]));
+        watch_for(std::chrono::milliseconds(static_cast<long long>(step.numbers[0])));
+        return StepOutcome::waiting;
+    }
+
+    // A watch while the program settles: what the window system still owes
+    // (the focus, the pointer, exposes of the steps before) arrives first,
+    // and counts to settling, not to resting.
+    void settle_for(std::chrono::milliseconds length)
+    {
+        QGuiApplication::sync();
+        watch_for(length);
+    }
+
+    // Watches the program for the length; the next try looks at what it saw.
+    void watch_for(std::chrono::milliseconds length)
+    {
         // The watch holds the runner while no try is scheduled; the runner
         // lets the watch go when it looks at what it saw.
         idle_watch_ = std::make_unique<IdleWatch>(length, [self = shared_from_this()](const IdleActivity& activity) {
@@ -643,13 +669,10 @@ private:
             // Not from inside the watch's own timer: the next try lets it go.
             self->schedule(0);
         });
-        return StepOutcome::waiting;
     }
 
-    StepOutcome idle_outcome(const UiStep& step, std::string& why)
+    StepOutcome idle_outcome(const UiStep& step, const IdleActivity& seen, std::string& why)
     {
-        const IdleActivity seen = *watched_;
-        idle_watch_.reset();
         std::fprintf(stderr, "ui steps: line %d: resting %d ms: %s\n", step.line, int(step.numbers[0]),
                      seen.describe().c_str());
         why = "while the user rested the program did: " + seen.describe();
@@ -658,6 +681,8 @@ private:
 
     // One event of the drag a try, so the event loop draws what each asked
     // for before the next; one try more after the release for its frame.
+    // Each window is held to one frame per mouse event at the most: a second
+    // window of the document draws what the drag changes in it too.
     StepOutcome drag(const UiStep& step, std::string& why)
     {
         const std::vector<double>& n = step.numbers;
@@ -667,7 +692,7 @@ private:
             if (view == nullptr)
                 return StepOutcome::not_yet;
             drag_.emplace();
-            frames_at_drag_start_ = frames_drawn_by_views();
+            frames_at_drag_start_ = frames_of_each_view();
             return drag_->start(*view, {n[0], n[1], n[2]}, {n[3], n[4], n[5]}, int(n[6]), why) ? StepOutcome::not_yet
                                                                                                : StepOutcome::failed;
         }
@@ -676,18 +701,20 @@ private:
             why = "the drag did not end";
             return StepOutcome::not_yet;
         }
-        const long drawn = frames_drawn_by_views() - frames_at_drag_start_;
-        why = "the views drew " + std::to_string(drawn) + " frames for the " + std::to_string(drag_->events()) +
-              " mouse events of the drag";
+        long most = 0;
+        for (const auto& [view, frames] : frames_of_each_view())
+            most = std::max(most, frames - frames_at_drag_start_[view]);
+        why = "the window drawing most drew " + std::to_string(most) + " frames for the " +
+              std::to_string(drag_->events()) + " mouse events of the drag";
         std::fprintf(stderr, "ui steps: line %d: %s\n", step.line, why.c_str());
-        return drawn >= 1 && drawn <= drag_->events() ? StepOutcome::done : StepOutcome::failed;
+        return most >= 1 && most <= drag_->events() ? StepOutcome::done : StepOutcome::failed;
     }
 
     // What a step that runs over several tries keeps, let go once it is done.
     void forget_step_state()
     {
         frames_after_step_ = frames_drawn_by_views();
-        settling_frames_ = -1;
+        settled_ = false;
         idle_watch_.reset();
         watched_.reset();
         drag_.reset();
@@ -696,9 +723,9 @@ private:
 
     static constexpr int poll_ms = 50;
     static constexpr int settle_ms = 100;
-    // No frame drawn for this long: the views have drawn what the step
-    // before asked for.
-    static constexpr std::chrono::seconds quiet_period{1};
+    // Nothing at all for this long: the program has done what the step
+    // before asked of it.
+    static constexpr std::chrono::seconds quiet_period{2};
 
     std::vector<UiStep> steps_;
     std::chrono::milliseconds wait_;
@@ -707,12 +734,11 @@ private:
     std::chrono::steady_clock::time_point deadline_;
     std::optional<QSize> noted_window_size_;
     long frames_after_step_ = 0;
-    long settling_frames_ = -1;
-    std::chrono::steady_clock::time_point quiet_since_;
+    bool settled_ = false;
     std::unique_ptr<IdleWatch> idle_watch_;
     std::optional<IdleActivity> watched_;
     std::optional<ViewDrag> drag_;
-    long frames_at_drag_start_ = 0;
+    std::map<const QObject*, long> frames_at_drag_start_;
     bool drag_released_ = false;
 };
 
@@ -791,8 +817,11 @@ UiStepScript parse_ui_steps(std::string_view text)
 
 void start_ui_steps(std::vector<UiStep> steps, std::chrono::milliseconds wait)
 {
-    // expect-idle checks that every window shows what it holds.
+    // expect-idle checks that every window shows what it holds, and that
+    // nothing happens while the user rests: the caret of a text field keeps
+    // still, as the desktop's own blinking is not the program's doing.
     vm_gl_widget::keep_frame_signatures(true);
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     std::make_shared<UiStepRunner>(std::move(steps), wait)->schedule(0);
 }
 

@@ -41,15 +41,15 @@
 //                                and height (after Window > Cascade)
 //   pointer-away                 moves the pointer off the main window, as
 //                                a user who leaves the mouse aside
-//   expect-idle 5000             waits until the views have drawn nothing
-//                                for a second, checks that every view's
-//                                picture shows what it holds now and that
-//                                no view was asked to draw from inside a
-//                                frame, then that
-//                                for 5000 ms no view draws a frame, nothing
-//                                paints and no timer fires (ui_idle_watch.h)
+//   expect-idle 5000             waits until the program rests (two seconds
+//                                in which nothing at all happens), checks
+//                                that every view's picture shows what it
+//                                holds and that no view was asked to draw
+//                                from inside a frame, then that for 5000 ms
+//                                no view draws a frame, nothing paints and
+//                                no timer fires (ui_idle_watch.h)
 //   expect-idle 5000 10 13       the same, and the views drew 10 to 13 frames
-//                                between the step before and settling
+//                                between the step before and coming to rest
 //   drag 0 0 2 100 60 2 10       presses the left button on the first model
 //                                point's picture in the active 3D view, moves
 //                                to the second's in 10 moves and lets go;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPointer>
@@ -102,7 +103,18 @@ bool point_at_model_point(QOpenGLWidget& view, const ModelPoint& at, bool click,
         return false;
     }
     QPointer<QOpenGLWidget> target(&view);
-    QCursor::setPos(view.mapToGlobal(place->toPoint()));
+    // The pointer goes there too, unless another window (a tool's settings
+    // beside the view) covers the point: it would rest on that window, whose
+    // answers to it are no part of what the view was shown.
+    const QPoint global = view.mapToGlobal(place->toPoint());
+    if (QApplication::topLevelAt(global) == view.window()) {
+        QCursor::setPos(global);
+        // Now, not whenever the window system's queue is next sent: its own
+        // move events come before the steps after.
+        QGuiApplication::sync();
+        if (target.isNull())
+            return true;
+    }
     send_mouse(view, QEvent::MouseMove, *place, Qt::NoButton, Qt::NoButton);
     if (!click)
         return true;

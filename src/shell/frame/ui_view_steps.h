@@ -22,8 +22,9 @@ namespace shell {
 
 using ModelPoint = std::array<double, 3>;
 
-// Moves the mouse onto the point's picture in the view and, with click, presses
-// and releases the left button there. False, with why, when the view is no
+// Moves the mouse onto the point's picture in the view (the pointer too,
+// where no other window covers it) and, with click, presses and releases the
+// left button there. False, with why, when the view is no
 // model view or the point falls outside it.
 bool point_at_model_point(QOpenGLWidget& view, const ModelPoint& at, bool click, std::string& why);
 

@@ -82,6 +82,21 @@ void add_primitive(signature_hash& hash, const vm_recorded_primitive& p)
     hash.add(p.look.texture != nullptr);
 }
 
+// The recorder keeps 3D points in model coordinates: where the camera
+// stands decides where they show.
+void add_camera(signature_hash& hash, vm_camera& camera, int width, int height)
+{
+    const vm_camera_state& s = camera.state();
+    for (const vm_vec3& v : {s.position, s.target, s.up})
+        hash.add(v);
+    hash.add(s.field_width);
+    hash.add(s.field_height);
+    hash.add(camera.get_ViewAngle());
+    hash.add(camera.get_Perspective());
+    hash.add(width);
+    hash.add(height);
+}
+
 }  // namespace
 
 std::uint64_t vm_frame_signature(vm_view& view, int width, int height)
@@ -89,6 +104,7 @@ std::uint64_t vm_frame_signature(vm_view& view, int width, int height)
     vm_draw_recorder recorder(view.camera(), width, height);
     view.draw_uncounted(recorder);
     signature_hash hash;
+    add_camera(hash, view.camera(), width, height);
     add_settings(hash, recorder);
     hash.add(recorder.primitives().size());
     for (const vm_recorded_primitive& primitive : recorder.primitives())

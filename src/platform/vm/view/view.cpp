@@ -149,8 +149,7 @@ void vm_view::FitToAll() { FitToBox(get_SceneBox()); }
 
 void vm_view::FitToBox(const vm_box& box)
 {
-    camera_->FitToBox(box);
-    Invalidate();
+    camera_->FitToBox(box);  // a camera that moves asks for the paint
 }
 
 void vm_view::AnimateCamera(const vm_camera_state& to, int steps)

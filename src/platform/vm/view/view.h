@@ -10,8 +10,9 @@ class vm_view_filter;
 // A view draws when something it shows has changed, and a paint never asks
 // for another: its display objects' redisplays, the objects it holds coming
 // and going, its camera and its size mark it for the next paint
-// (Invalidate); the window paints it then, or at once for the steps of an
-// animation (Redraw). While a frame is drawn every such ask is refused.
+// (Invalidate); the window paints it then, and shows the steps of an
+// animation one frame each (Redraw). While a frame is drawn every such ask
+// is refused.
 class vm_view : public vm_com_object<IVMView>, private IVMDisplayObjectNotify {
 public:
     vm_view();
@@ -52,7 +53,8 @@ public:
     vm_display_list& host() { return *host_; }
     vm_filter_pack_manager& packs() { return *packs_; }
 
-    // The window's hooks: paint now, and schedule a paint.
+    // The window's hooks: keep the camera as it stands as an animation's
+    // step (Redraw), and schedule a paint (Invalidate).
     void set_redraw_hook(std::function<void()> hook) { redraw_hook_ = std::move(hook); }
     void set_invalidate_hook(std::function<void()> hook) { invalidate_hook_ = std::move(hook); }
     int redraw_count() const { return redraws_; }
