@@ -145,7 +145,7 @@ void send_mouse(CPlakenorView& view, QEvent::Type type, QPointF at, Qt::MouseBut
 void rest(int ms)
 {
     QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
