@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLayout>
@@ -14,7 +15,6 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
-#include <QEvent>
 
 #include "dialogs/panels/chamfer_variables_bar.h"
 #include "dialogs/panels/fillet_variables_bar.h"

@@ -80,6 +80,7 @@ void vm_gl_widget::hideEvent(QHideEvent* event)
 void vm_gl_widget::paintGL()
 {
     if (!renderer_) {
+        steps_.clear();  // nothing of the model is drawn: no animation to show
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, QString::fromStdString(failure_));
