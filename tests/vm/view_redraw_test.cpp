@@ -149,15 +149,22 @@ TEST(ViewRedraw, AFrameNeverAsksForTheNext)
     EXPECT_EQ(v.asked, 1);
 }
 
-TEST(ViewRedraw, ACameraOutlivingItsViewTellsNobody)
+// A view closed before what it showed: its camera and its display objects
+// (a model's, kept by the document) change on without reaching it.
+TEST(ViewRedraw, WhatOutlivesItsViewTellsNobody)
 {
     InterfacePtr<IVMCamera> camera;
+    InterfacePtr<drawn_line> shown;
     {
         CountedView v;
         camera = v.view->get_Camera();
+        shown = v.held;
     }
     camera->set_Position({3, 2, 1});
     EXPECT_EQ(camera->get_Position(), (vm_vec3{3, 2, 1}));
+    shown->move_to({0, 0, 0}, {2, 0, 0});
+    shown->Redisplay();
+    shown->UpdateDisplayObject();
 }
 
 TEST(ViewRedraw, AQuietExchangeOfTheCameraStateAsksNothingAndGivesTheOldBack)

@@ -38,10 +38,14 @@ vm_view::~vm_view()
 {
     if (active_view == this)
         active_view = nullptr;
-    // Whoever still holds the camera or the host no longer reaches this view.
+    // Whoever still holds the camera or the host no longer reaches this view,
+    // nor its window: the objects it showed forget it as a sink (they may
+    // outlive it) without asking a window that is going for a paint.
     camera_->set_change_hook({});
-    host_->set_sink(nullptr);
+    invalidate_hook_ = nullptr;
+    redraw_hook_ = nullptr;
     host_->RemoveAllDisplayObjects();
+    host_->set_sink(nullptr);
 }
 
 HRESULT vm_view::QueryInterface(const vm_guid& iid, void** out)
