@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPointer>
@@ -107,14 +106,8 @@ bool point_at_model_point(QOpenGLWidget& view, const ModelPoint& at, bool click,
     // beside the view) covers the point: it would rest on that window, whose
     // answers to it are no part of what the view was shown.
     const QPoint global = view.mapToGlobal(place->toPoint());
-    if (QApplication::topLevelAt(global) == view.window()) {
+    if (QApplication::topLevelAt(global) == view.window())
         QCursor::setPos(global);
-        // Now, not whenever the window system's queue is next sent: its own
-        // move events come before the steps after.
-        QGuiApplication::sync();
-        if (target.isNull())
-            return true;
-    }
     send_mouse(view, QEvent::MouseMove, *place, Qt::NoButton, Qt::NoButton);
     if (!click)
         return true;
