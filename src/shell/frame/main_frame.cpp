@@ -70,8 +70,12 @@ CMainFrame* get_main_frame() { return running_frame; }
 
 void PanelsOfMainFrame::refresh_part_manager_bar()
 {
-    if (CMainFrame* frame = get_main_frame())
+    if (CMainFrame* frame = get_main_frame()) {
         frame->RefreshPartManagerLater();
+        // The modelling buttons want a part: a part made or taken away
+        // without a click (a file read, a script) enables or disables them.
+        frame->RefreshToolbarStatesLater();
+    }
 }
 
 void PanelsOfMainFrame::show_part_manager_bar()
@@ -463,6 +467,8 @@ void CMainFrame::refresh_recent_files()
         }
     }
 }
+
+void CMainFrame::RefreshToolbarStatesLater() { toolbar_states_->run_soon(); }
 
 void CMainFrame::refresh_toolbar_states()
 {

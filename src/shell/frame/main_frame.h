@@ -149,6 +149,9 @@ public:
     void RefreshPartManagerLater();
     void RefreshPartManagerNow();
     void SelectInPartManager(ENTITY* entity);
+    // The toolbar buttons take their commands' states once the event loop
+    // runs again (as they do after input, another window or a command).
+    void RefreshToolbarStatesLater();
 
     // The right-click menu of the toolbar and dock areas (frame_panel_menu.cpp):
     // each panel's caption once, then the toolbars that have a caption.

@@ -105,8 +105,8 @@ protected:
     // the part's history, last first.
     std::vector<feature*> corners_by_the_tool(int command)
     {
-        // The Designer toolbar's button: it is enabled by the toolbar's
-        // periodic refresh once the part exists, as the user sees it.
+        // The Designer toolbar's button: the part's making (no click of the
+        // user's) enables it, as the user sees it.
         QAction* button = app_.main_frame()->action(command);
         EXPECT_NE(button, nullptr);
         if (button != nullptr) {
@@ -114,8 +114,8 @@ protected:
             button->trigger();
         }
         test_support::settle_events();
-        EXPECT_TRUE(view_->tool_manager().IsToolActive(command == services::ids::ID_FILLET ? tool_fillet
-                                                                                          : tool_chamfer))
+        EXPECT_TRUE(
+            view_->tool_manager().IsToolActive(command == services::ids::ID_FILLET ? tool_fillet : tool_chamfer))
             << "the button starts the tool";
         // The sides y = 0 and x = 100 face the first view, y = w the view
         // from behind; the side x = 0 is seen from neither.
@@ -123,8 +123,7 @@ protected:
         const struct {
             int view;
             double x, y;
-        } clicks[] = {{0, 10.0, 0.0}, {0, 100.0, 10.0}, {services::ids::ID_VIEW_ISO_LEFT_BACK, 90.0, w},
-                      {0, 10.0, w}};
+        } clicks[] = {{0, 10.0, 0.0}, {0, 100.0, 10.0}, {services::ids::ID_VIEW_ISO_LEFT_BACK, 90.0, w}, {0, 10.0, w}};
         for (const auto& c : clicks) {
             if (c.view != 0) {
                 EXPECT_TRUE(app_.main_frame()->run_command(c.view));
@@ -136,8 +135,8 @@ protected:
         QKeyEvent escape(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(view_->gl_widget(), &escape);
         test_support::settle_events();
-        EXPECT_FALSE(view_->tool_manager().IsToolActive(command == services::ids::ID_FILLET ? tool_fillet
-                                                                                           : tool_chamfer));
+        EXPECT_FALSE(
+            view_->tool_manager().IsToolActive(command == services::ids::ID_FILLET ? tool_fillet : tool_chamfer));
         std::vector<feature*> made;
         for (feature* f = part()->get_Feature(); f != nullptr; f = f->get_PreviousFeature())
             if (is_fillet_feature(f) || is_chamfer_feature(f))
@@ -194,8 +193,8 @@ protected:
         int shown = 0;
         for (int parameter : parameters)
             for (int copy = 0; copy < copies; ++copy)
-                if (EntityDisplayObject* object = maker != nullptr ? maker->object_of(owner, view_type, parameter, copy)
-                                                                   : nullptr;
+                if (EntityDisplayObject* object =
+                        maker != nullptr ? maker->object_of(owner, view_type, parameter, copy) : nullptr;
                     object != nullptr && object->get_Visible())
                     ++shown;
         return shown;
