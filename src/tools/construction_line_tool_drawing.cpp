@@ -8,6 +8,7 @@ void ConstructionLineToolDrawing::set_PendingLine(const SPAposition& from, const
     from_ = from;
     to_ = to;
     pending_ = true;
+    Redisplay();
 }
 
 void ConstructionLineToolDrawing::Draw(IVMDraw3D* draw3d, IVMDraw2D*, IVMDrawContext* context, IVMDisplayObjectFilter*,

@@ -10,7 +10,11 @@ class ConstructionLineToolDrawing : public vm_display_object {
 public:
     // The pending line in model coordinates; none while nothing waits.
     void set_PendingLine(const SPAposition& from, const SPAposition& to);
-    void clear_PendingLine() { pending_ = false; }
+    void clear_PendingLine()
+    {
+        pending_ = false;
+        Redisplay();
+    }
     bool has_PendingLine() const { return pending_; }
 
     void Draw(IVMDraw3D* draw3d, IVMDraw2D* draw2d, IVMDrawContext* context, IVMDisplayObjectFilter* filter,

@@ -27,14 +27,22 @@ struct CoordinateSystemPicture {
     // its frame. Empty outline: no preview.
     std::vector<SPAposition> outline;
     SPAposition frame_origin{};
-    std::array<SPAunit_vector, 3> frame_axes{SPAunit_vector(1, 0, 0), SPAunit_vector(0, 1, 0),
-                                             SPAunit_vector(0, 0, 1)};
+    std::array<SPAunit_vector, 3> frame_axes{SPAunit_vector(1, 0, 0), SPAunit_vector(0, 1, 0), SPAunit_vector(0, 0, 1)};
 };
 
 class CoordinateSystemToolDrawing : public vm_display_object {
 public:
-    void show(CoordinateSystemPicture picture) { picture_ = std::move(picture); }
-    void clear() { picture_ = {}; }
+    // Each change asks the views holding the drawing to draw it again.
+    void show(CoordinateSystemPicture picture)
+    {
+        picture_ = std::move(picture);
+        Redisplay();
+    }
+    void clear()
+    {
+        picture_ = {};
+        Redisplay();
+    }
     const CoordinateSystemPicture& picture() const { return picture_; }
 
     void Draw(IVMDraw3D* draw3d, IVMDraw2D* draw2d, IVMDrawContext* context, IVMDisplayObjectFilter* filter,

@@ -30,7 +30,12 @@ struct MoveToolPicture {
 
 class MoveToolDrawing : public ViewPlacedDrawing {
 public:
-    void show(MoveToolPicture picture) { picture_ = std::move(picture); }
+    // Each change asks the views holding the drawing to draw it again.
+    void show(MoveToolPicture picture)
+    {
+        picture_ = std::move(picture);
+        Redisplay();
+    }
     const MoveToolPicture& picture() const { return picture_; }
 
     void Draw(IVMDraw3D* draw3d, IVMDraw2D* draw2d, IVMDrawContext* context, IVMDisplayObjectFilter* filter,

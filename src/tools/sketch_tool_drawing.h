@@ -26,8 +26,17 @@ struct SketchToolPicture {
 
 class SketchToolDrawing : public vm_display_object {
 public:
-    void show(SketchToolPicture picture) { picture_ = std::move(picture); }
-    void clear() { picture_ = {}; }
+    // Each change asks the views holding the drawing to draw it again.
+    void show(SketchToolPicture picture)
+    {
+        picture_ = std::move(picture);
+        Redisplay();
+    }
+    void clear()
+    {
+        picture_ = {};
+        Redisplay();
+    }
     const SketchToolPicture& picture() const { return picture_; }
 
     void Draw(IVMDraw3D* draw3d, IVMDraw2D* draw2d, IVMDrawContext* context, IVMDisplayObjectFilter* filter,

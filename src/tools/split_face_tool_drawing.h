@@ -25,7 +25,12 @@ struct SplitFacePicture {
 
 class SplitFaceToolDrawing : public ViewPlacedDrawing {
 public:
-    void show(SplitFacePicture picture) { picture_ = std::move(picture); }
+    // Each change asks the views holding the drawing to draw it again.
+    void show(SplitFacePicture picture)
+    {
+        picture_ = std::move(picture);
+        Redisplay();
+    }
     const SplitFacePicture& picture() const { return picture_; }
 
     void Draw(IVMDraw3D* draw3d, IVMDraw2D* draw2d, IVMDrawContext* context, IVMDisplayObjectFilter* filter,

@@ -169,3 +169,30 @@ TEST(EntityDisplay, RefreshRebuildsFromTheProviderAndKeepsFaceObjects)
     EXPECT_FALSE(vm_refresh_entity(fake_entity(51), &why));
     vm_entity_lost(body);
 }
+
+TEST(EntityDisplay, AFaceOrEdgeThatRedisplaysHasEveryViewOfItsBodyDrawAgain)
+{
+    provider_scope scope;
+    ENTITY* body = fake_entity(40);
+    auto top = vm_create_entity_display_object(body);
+    ASSERT_TRUE(top);
+    auto first = vm_make<vm_view>();
+    auto second = vm_make<vm_view>();
+    for (vm_view* view : {first.get(), second.get()})
+        view->host().AddDisplayObject(top.get());
+    for (ENTITY* part : {face_of(body), edge_of(body, 2)}) {
+        for (vm_view* view : {first.get(), second.get()}) {
+            vm_draw_recorder recorder(view->camera(), 100, 100);
+            view->Render(recorder);
+            ASSERT_FALSE(view->needs_redraw());
+        }
+        InterfacePtr<IVMDisplayObject> object = GetFaceDOFromEntity(part);
+        if (!object)
+            object = GetEdgeDOFromEntity(part);
+        ASSERT_TRUE(object);
+        object->Redisplay();
+        EXPECT_TRUE(first->needs_redraw());
+        EXPECT_TRUE(second->needs_redraw()) << "the window where nothing was pointed at draws the highlight too";
+    }
+    vm_entity_lost(body);
+}

@@ -100,13 +100,17 @@ TEST(CameraManipulator, PanRotateAndZoomByTheDrag)
 
     {  // Pan: the model follows the mouse, 0.5 model units per pixel.
         auto view = square_view();
+        int asked = 0;
+        view->set_invalidate_hook([&] { ++asked; });
         settings->set_View(view.get());
         settings->set_Mode(vm_mode_pan);
         drag(*view, *made, 100, 100, 120, 90);
         EXPECT_NEAR(view->camera().get_Target().x, -10, 1e-9);
         EXPECT_NEAR(view->camera().get_Target().y, -5, 1e-9);
         EXPECT_NEAR(view->camera().get_Position().x, -10, 1e-9);
-        EXPECT_GE(view->redraw_count(), 2);
+        // Each of the two moves asks the window for one paint; none is drawn at once.
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(view->redraw_count(), 0);
     }
     {  // Zoom: 200 pixels up doubles the size.
         auto view = square_view();

@@ -20,6 +20,7 @@
 #include "model/root/smpart_manager.h"
 #include "platform/vm/view/view.h"
 #include "shell/document/document.h"
+#include "shell/frame/after_input_watch.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/panel_owners.h"
 #include "shell/view/document_view.h"
@@ -34,21 +35,6 @@ std::size_t events_from(const event_qvl* newest)
     for (const event_qvl* e = newest; e != nullptr; e = e->get_OlderEvent())
         ++count;
     return count;
-}
-
-bool is_input(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // The dock among the frame's panels that holds the widget; null for none.
@@ -90,7 +76,7 @@ bool PanelWatch::eventFilter(QObject* watched, QEvent* event)
     if (!watched->isWidgetType())
         return false;
     const auto& widget = *static_cast<const QWidget*>(watched);
-    if (is_input(event->type()))
+    if (is_user_input(*event))
         note_input(widget);
     else if (event->type() == QEvent::Hide && qobject_cast<const QDockWidget*>(&widget) != nullptr &&
              panel_dock_holding(frame_, &widget) == &widget) {

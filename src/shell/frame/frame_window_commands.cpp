@@ -20,7 +20,8 @@ const vm_vec3 top_up{0, 1, 0};
 // Turns the view's camera at once, without animation.
 void look_along(CPlakenorView& view, const vm_vec3& direction, const vm_vec3& up)
 {
-    set_view_direction(view.vis_view().camera(), direction, up, 1, [&view] { view.update(); });
+    // The camera's turn asks the window for its paint.
+    set_view_direction(view.vis_view().camera(), direction, up, 1, {});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLayout>
@@ -13,7 +14,6 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -44,6 +44,7 @@
 #include "options/options_holder.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
+#include "platform/vm/view/view.h"
 #include "shell/frame/child_frame.h"
 #include "shell/document/document.h"
 #include "shell/document/document_commands.h"
@@ -70,8 +71,12 @@ CMainFrame* get_main_frame() { return running_frame; }
 
 void PanelsOfMainFrame::refresh_part_manager_bar()
 {
-    if (CMainFrame* frame = get_main_frame())
+    if (CMainFrame* frame = get_main_frame()) {
         frame->RefreshPartManagerLater();
+        // The modelling buttons want a part: a part made or taken away
+        // without a click (a file read, a script) enables or disables them.
+        frame->RefreshToolbarStatesLater();
+    }
 }
 
 void PanelsOfMainFrame::show_part_manager_bar()
@@ -216,17 +221,33 @@ CMainFrame::CMainFrame(CommandTarget* application, QWidget* parent) : QMainWindo
                                          "Korvane Files (*.krv);;SAT Files (*.sat)");
         return std::filesystem::path(chosen.toStdString());
     };
+    // Toolbar buttons follow their commands' states as menus do when opened:
+    // after input, another window and commands, never on a clock.
+    toolbar_states_ = new shell::AfterInputWatch(
+        this,
+        [](const QObject&, const QEvent& event) {
+            return shell::is_user_input(event) || event.type() == QEvent::WindowActivate;
+        },
+        [this] { refresh_toolbar_states(); });
+    // A tool's preview and a feature's handles read what is typed or chosen
+    // in its panel or settings window: the windows draw once more after it.
+    views_after_panels_ = new shell::AfterInputWatch(
+        this,
+        [](const QObject& receiver, const QEvent& event) {
+            return shell::is_user_input(event) && shell::is_in_panel_or_dialog(receiver);
+        },
+        [this] {
+            for (CPlakenorView* view : views())
+                view->vis_view().Invalidate();
+        });
     // Activating a window (a click into it, the Window menu) leaves its size
     // alone: "Maximize new views" is for a window as it opens (add_view).
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         update_title();
         FollowActiveDocument();
         RefreshPartManagerNow();
+        toolbar_states_->run_soon();
     });
-    // Toolbar buttons follow their commands' states as menus do when opened.
-    auto* idle = new QTimer(this);
-    connect(idle, &QTimer::timeout, this, [this] { refresh_toolbar_states(); });
-    idle->start(300);
     running_frame = this;
 }
 
@@ -450,6 +471,8 @@ void CMainFrame::refresh_recent_files()
     }
 }
 
+void CMainFrame::RefreshToolbarStatesLater() { toolbar_states_->run_soon(); }
+
 void CMainFrame::refresh_toolbar_states()
 {
     for (const auto& [bit, bar] : toolbars_) {
@@ -472,6 +495,7 @@ bool CMainFrame::run_command(int id)
     if (CPlakenorView* after = active_view())
         UpdateDocumentTitles(after->document());
     update_title();
+    toolbar_states_->run_soon();
     return handled;
 }
 

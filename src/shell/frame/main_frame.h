@@ -19,6 +19,7 @@
 #include "shell/frame/panel_owners.h"
 #include "shell/frame/frame_toolbars.h"
 #include "shell/frame/recent_files.h"
+#include "shell/frame/after_input_watch.h"
 #include "model/neighbours/panels_neighbour.h"
 
 class CChildFrame;
@@ -164,6 +165,9 @@ public:
     void RefreshPartManagerLater();
     void RefreshPartManagerNow();
     void SelectInPartManager(ENTITY* entity);
+    // The toolbar buttons take their commands' states once the event loop
+    // runs again (as they do after input, another window or a command).
+    void RefreshToolbarStatesLater();
 
     // The right-click menu of the toolbar and dock areas (frame_panel_menu.cpp):
     // each panel's caption once, then the toolbars that have a caption.
@@ -260,6 +264,10 @@ private:
     // Gone before the frame's members: it may not hear of the docks'
     // hiding or of input while the frame is taken down.
     shell::PanelWatch* panel_watch_ = nullptr;
+    // Children: the toolbar buttons' states after input and commands, the
+    // model windows' pictures after input into panels and dialogs.
+    shell::AfterInputWatch* toolbar_states_ = nullptr;
+    shell::AfterInputWatch* views_after_panels_ = nullptr;
     QToolButton* preset_button_ = nullptr;
     bool closing_asked_windows_ = false;
     // The document of the window activated last.

@@ -1,5 +1,8 @@
 #include "shell/frame/ui_step_script.h"
+#include "shell/frame/ui_idle_watch.h"
 #include "shell/frame/ui_view_steps.h"
+
+#include "platform/vm/gl/gl_widget.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,14 +24,17 @@
 #include <QPointer>
 #include <QSize>
 #include <QStatusBar>
+#include <QStyleHints>
 #include <QStringList>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <locale>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -85,8 +91,8 @@ std::optional<UiAction> view_action_named(const std::string& word)
     return std::nullopt;
 }
 
-// The steps that check the windows and take nothing after their name.
-std::optional<UiAction> window_check_named(const std::string& word)
+// The steps that take nothing after their name.
+std::optional<UiAction> bare_step_named(const std::string& word)
 {
     if (word == "note-window-size")
         return UiAction::note_window_size;
@@ -94,7 +100,21 @@ std::optional<UiAction> window_check_named(const std::string& word)
         return UiAction::expect_window_size;
     if (word == "expect-windows-a-third")
         return UiAction::expect_windows_a_third;
+    if (word == "pointer-away")
+        return UiAction::pointer_away;
     return std::nullopt;
+}
+
+// expect-idle: the watch's length in milliseconds, then optionally the least
+// and the most frames drawn before the views settle; drag: two model points
+// and the number of moves.
+bool idle_or_drag_numbers_fit(const UiStep& step)
+{
+    const std::vector<double>& n = step.numbers;
+    if (step.action == UiAction::drag)
+        return n.size() == 7u && n[6] >= 1 && n[6] == double(int(n[6]));
+    const bool sizes = n.size() == 1u || n.size() == 3u;
+    return sizes && n[0] > 0 && (n.size() == 1u || (n[1] >= 0 && n[1] <= n[2]));
 }
 
 // The numbers of the line in the C locale; a word that is no number leaves
@@ -268,16 +288,22 @@ QOpenGLWidget* active_3d_view(QMainWindow& main)
     return nullptr;
 }
 
-// The active 3D view, once no dialog holds the input.
+// The active 3D view, once no dialog holds the input and the view has shown
+// the whole of a camera move: a user looks and points when it has ended.
 QOpenGLWidget* view_without_dialog()
 {
     QMainWindow* main = shown_main_window();
     if (main == nullptr || QApplication::activeModalWidget() != nullptr)
         return nullptr;
-    return active_3d_view(*main);
+    QOpenGLWidget* view = active_3d_view(*main);
+    if (const auto* model_view = dynamic_cast<vm_gl_widget*>(view); model_view && model_view->steps_to_show() > 0)
+        return nullptr;
+    return view;
 }
 
-enum class StepOutcome { done, not_yet, failed };
+// waiting: the step runs on by itself (a watch of the idle program) and
+// tries again when it is over.
+enum class StepOutcome { done, not_yet, waiting, failed };
 
 class UiStepRunner : public std::enable_shared_from_this<UiStepRunner> {
 public:
@@ -300,6 +326,8 @@ private:
         }
         std::string why;
         const StepOutcome outcome = run(step, why);
+        if (outcome == StepOutcome::waiting)
+            return;
         if (outcome == StepOutcome::not_yet && std::chrono::steady_clock::now() < deadline_) {
             schedule(poll_ms);
             return;
@@ -312,6 +340,7 @@ private:
         std::fprintf(stderr, "ui steps: line %d done\n", step.line);
         ++next_;
         started_ = false;
+        forget_step_state();
         // Long enough for what the step set off to have begun (a dialog
         // opening) before the next step looks for what it acts on.
         schedule(next_ < steps_.size() && steps_[next_].at_once ? 0 : settle_ms);
@@ -337,6 +366,12 @@ private:
             return windows_share_check(why);
         case UiAction::screenshot:
             return screenshot(step, why);
+        case UiAction::pointer_away:
+            return pointer_away(why);
+        case UiAction::expect_idle:
+            return idle_check(step, why);
+        case UiAction::drag:
+            return drag(step, why);
         case UiAction::hover:
         case UiAction::pick:
         case UiAction::expect_drawn:
@@ -558,8 +593,139 @@ private:
         return draws == drawn ? StepOutcome::done : StepOutcome::failed;
     }
 
+    static StepOutcome pointer_away(std::string& why)
+    {
+        why = "no main window to move the pointer off";
+        QMainWindow* main = shown_main_window();
+        if (main == nullptr || QApplication::activeModalWidget() != nullptr)
+            return StepOutcome::not_yet;
+        return move_pointer_off_window(*main, why) ? StepOutcome::done : StepOutcome::failed;
+    }
+
+    // First the program settles: watches of quiet_period, one after the
+    // other, until one sees nothing at all (what the step before set off,
+    // the window system's answers included, is over); the frames drawn
+    // since the step before must lie within the step's bounds, every window
+    // must show what it holds and no view may have been asked to draw from
+    // inside a frame. Then the watch of the step's length: nothing may
+    // happen at all.
+    StepOutcome idle_check(const UiStep& step, std::string& why)
+    {
+        if (!idle_watch_) {
+            settle_for(quiet_period);
+            return StepOutcome::waiting;
+        }
+        if (!watched_)
+            return StepOutcome::waiting;
+        const IdleActivity seen = *watched_;
+        watched_.reset();
+        idle_watch_.reset();
+        if (settled_)
+            return idle_outcome(step, seen, why);
+        if (!seen.rests()) {
+            why = "the program never comes to rest after the step before: " + seen.describe();
+            if (std::chrono::steady_clock::now() >= deadline_)
+                return StepOutcome::failed;
+            settle_for(quiet_period);
+            return StepOutcome::waiting;
+        }
+        settled_ = true;
+        const long drawn = frames_drawn_by_views() - frames_after_step_;
+        std::fprintf(stderr, "ui steps: line %d: %ld frames drawn after the step before\n", step.line, drawn);
+        if (step.numbers.size() == 3u && (drawn < step.numbers[1] || drawn > step.numbers[2])) {
+            why = "the views drew " + std::to_string(drawn) + " frames after the step before, not " +
+                  std::to_string(int(step.numbers[1])) + " to " + std::to_string(int(step.numbers[2]));
+            return StepOutcome::failed;
+        }
+        if (const std::string asked = windows_asked_from_a_frame(); !asked.empty()) {
+            why = "the windows " + asked + " were asked to draw again from inside a frame";
+            return StepOutcome::failed;
+        }
+        if (const std::string stale = windows_showing_old_pictures(); !stale.empty()) {
+            why = "the windows " + stale +
+                  " show an older picture than what they hold: a change did not ask them to draw";
+            return StepOutcome::failed;
+        }
+        watch_for(std::chrono::milliseconds(static_cast<long long>(step.numbers[0])));
+        return StepOutcome::waiting;
+    }
+
+    // A watch while the program settles: what the window system still owes
+    // (the focus, the pointer, exposes of the steps before) arrives first,
+    // and counts to settling, not to resting.
+    void settle_for(std::chrono::milliseconds length)
+    {
+        QGuiApplication::sync();
+        watch_for(length);
+    }
+
+    // Watches the program for the length; the next try looks at what it saw.
+    void watch_for(std::chrono::milliseconds length)
+    {
+        // The watch holds the runner while no try is scheduled; the runner
+        // lets the watch go when it looks at what it saw.
+        idle_watch_ = std::make_unique<IdleWatch>(length, [self = shared_from_this()](const IdleActivity& activity) {
+            self->watched_ = activity;
+            // Not from inside the watch's own timer: the next try lets it go.
+            self->schedule(0);
+        });
+    }
+
+    StepOutcome idle_outcome(const UiStep& step, const IdleActivity& seen, std::string& why)
+    {
+        std::fprintf(stderr, "ui steps: line %d: resting %d ms: %s\n", step.line, int(step.numbers[0]),
+                     seen.describe().c_str());
+        why = "while the user rested the program did: " + seen.describe();
+        return seen.rests() ? StepOutcome::done : StepOutcome::failed;
+    }
+
+    // One event of the drag a try, so the event loop draws what each asked
+    // for before the next; one try more after the release for its frame.
+    // Each window is held to one frame per mouse event at the most: a second
+    // window of the document draws what the drag changes in it too.
+    StepOutcome drag(const UiStep& step, std::string& why)
+    {
+        const std::vector<double>& n = step.numbers;
+        if (!drag_) {
+            why = "no 3D view to drag in";
+            QOpenGLWidget* view = view_without_dialog();
+            if (view == nullptr)
+                return StepOutcome::not_yet;
+            drag_.emplace();
+            frames_at_drag_start_ = frames_of_each_view();
+            return drag_->start(*view, {n[0], n[1], n[2]}, {n[3], n[4], n[5]}, int(n[6]), why) ? StepOutcome::not_yet
+                                                                                               : StepOutcome::failed;
+        }
+        if (!drag_released_) {
+            drag_released_ = drag_->send_next();
+            why = "the drag did not end";
+            return StepOutcome::not_yet;
+        }
+        long most = 0;
+        for (const auto& [view, frames] : frames_of_each_view())
+            most = std::max(most, frames - frames_at_drag_start_[view]);
+        why = "the window drawing most drew " + std::to_string(most) + " frames for the " +
+              std::to_string(drag_->events()) + " mouse events of the drag";
+        std::fprintf(stderr, "ui steps: line %d: %s\n", step.line, why.c_str());
+        return most >= 1 && most <= drag_->events() ? StepOutcome::done : StepOutcome::failed;
+    }
+
+    // What a step that runs over several tries keeps, let go once it is done.
+    void forget_step_state()
+    {
+        frames_after_step_ = frames_drawn_by_views();
+        settled_ = false;
+        idle_watch_.reset();
+        watched_.reset();
+        drag_.reset();
+        drag_released_ = false;
+    }
+
     static constexpr int poll_ms = 50;
     static constexpr int settle_ms = 100;
+    // Nothing at all for this long: the program has done what the step
+    // before asked of it.
+    static constexpr std::chrono::seconds quiet_period{2};
 
     std::vector<UiStep> steps_;
     std::chrono::milliseconds wait_;
@@ -567,6 +733,13 @@ private:
     bool started_ = false;
     std::chrono::steady_clock::time_point deadline_;
     std::optional<QSize> noted_window_size_;
+    long frames_after_step_ = 0;
+    bool settled_ = false;
+    std::unique_ptr<IdleWatch> idle_watch_;
+    std::optional<IdleActivity> watched_;
+    std::optional<ViewDrag> drag_;
+    std::map<const QObject*, long> frames_at_drag_start_;
+    bool drag_released_ = false;
 };
 
 }  // namespace
@@ -603,8 +776,8 @@ UiStepScript parse_ui_steps(std::string_view text)
             step.action = UiAction::type;
             const auto [field, typed] = first_word_and_rest(rest);
             step.words = {field, typed};
-        } else if (const std::optional<UiAction> window_check = window_check_named(word)) {
-            step.action = *window_check;
+        } else if (const std::optional<UiAction> bare = bare_step_named(word)) {
+            step.action = *bare;
             if (!rest.empty()) {
                 script.error = "line " + std::to_string(number) + ": \"" + word + "\" takes nothing after it";
                 return script;
@@ -619,6 +792,10 @@ UiStepScript parse_ui_steps(std::string_view text)
         } else if (word == "screenshot") {
             step.action = UiAction::screenshot;
             step.words = {rest};
+        } else if (word == "expect-idle" || word == "drag") {
+            step.action = word == "drag" ? UiAction::drag : UiAction::expect_idle;
+            step.numbers = numbers_of(rest);
+            complete = idle_or_drag_numbers_fit(step);
         } else if (const std::optional<UiAction> view_action = view_action_named(word)) {
             step.action = *view_action;
             step.numbers = numbers_of(rest);
@@ -640,6 +817,11 @@ UiStepScript parse_ui_steps(std::string_view text)
 
 void start_ui_steps(std::vector<UiStep> steps, std::chrono::milliseconds wait)
 {
+    // expect-idle checks that every window shows what it holds, and that
+    // nothing happens while the user rests: the caret of a text field keeps
+    // still, as the desktop's own blinking is not the program's doing.
+    vm_gl_widget::keep_frame_signatures(true);
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     std::make_shared<UiStepRunner>(std::move(steps), wait)->schedule(0);
 }
 

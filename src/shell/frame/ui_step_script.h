@@ -39,6 +39,22 @@
 //   expect-windows-a-third       checks that every document window is at
 //                                least a third of the window area's width
 //                                and height (after Window > Cascade)
+//   pointer-away                 moves the pointer off the main window, as
+//                                a user who leaves the mouse aside
+//   expect-idle 5000             waits until the program rests (two seconds
+//                                in which nothing at all happens), checks
+//                                that every view's picture shows what it
+//                                holds and that no view was asked to draw
+//                                from inside a frame, then that for 5000 ms
+//                                no view draws a frame, nothing paints and
+//                                no timer fires (ui_idle_watch.h)
+//   expect-idle 5000 10 13       the same, and the views drew 10 to 13 frames
+//                                between the step before and coming to rest
+//   drag 0 0 2 100 60 2 10       presses the left button on the first model
+//                                point's picture in the active 3D view, moves
+//                                to the second's in 10 moves and lets go;
+//                                checks that the views drew at least one
+//                                frame and at most one per mouse event
 //   note-window-size             notes the main window's size
 //   expect-window-size           checks that the main window has the size
 //                                noted last (panels shown in turn must not
@@ -74,7 +90,10 @@ enum class UiAction {
     note_window_size,
     expect_window_size,
     expect_status,
-    expect_windows_a_third
+    expect_windows_a_third,
+    pointer_away,
+    expect_idle,
+    drag
 };
 
 struct UiStep {
@@ -84,9 +103,11 @@ struct UiStep {
     // expect-status: the text.
     std::vector<std::string> words;
     // hover, pick, expect-empty, expect-near: one model point; expect-drawn: one point,
-    // or the box's low corner, then its high corner; expect-lit: a box.
+    // or the box's low corner, then its high corner; expect-lit: a box;
+    // expect-idle: milliseconds, then optionally the least and most frames;
+    // drag: two model points and the number of moves.
     std::vector<double> numbers;
-    int line = 0;  // in the step file, for messages
+    int line = 0;          // in the step file, for messages
     bool at_once = false;  // tried without waiting after the step before
 };
 

@@ -102,7 +102,12 @@ bool point_at_model_point(QOpenGLWidget& view, const ModelPoint& at, bool click,
         return false;
     }
     QPointer<QOpenGLWidget> target(&view);
-    QCursor::setPos(view.mapToGlobal(place->toPoint()));
+    // The pointer goes there too, unless another window (a tool's settings
+    // beside the view) covers the point: it would rest on that window, whose
+    // answers to it are no part of what the view was shown.
+    const QPoint global = view.mapToGlobal(place->toPoint());
+    if (QApplication::topLevelAt(global) == view.window())
+        QCursor::setPos(global);
     send_mouse(view, QEvent::MouseMove, *place, Qt::NoButton, Qt::NoButton);
     if (!click)
         return true;
@@ -111,6 +116,39 @@ bool point_at_model_point(QOpenGLWidget& view, const ModelPoint& at, bool click,
     if (!target.isNull())
         send_mouse(view, QEvent::MouseButtonRelease, *place, Qt::LeftButton, Qt::NoButton);
     return true;
+}
+
+bool ViewDrag::start(QOpenGLWidget& view, const ModelPoint& from, const ModelPoint& to, int moves, std::string& why)
+{
+    const std::optional<QPointF> start = place_of(view, from);
+    const std::optional<QPointF> end = place_of(view, to);
+    if (!start || !end) {
+        why = "a point of the drag falls outside the 3D view";
+        return false;
+    }
+    view_ = &view;
+    from_ = *start;
+    to_ = *end;
+    moves_ = std::max(moves, 1);
+    moved_ = 0;
+    send_mouse(view, QEvent::MouseMove, from_, Qt::NoButton, Qt::NoButton);
+    if (!view_.isNull())
+        send_mouse(view, QEvent::MouseButtonPress, from_, Qt::LeftButton, Qt::LeftButton);
+    return true;
+}
+
+bool ViewDrag::send_next()
+{
+    if (view_.isNull())
+        return true;
+    if (moved_ == moves_) {
+        send_mouse(*view_, QEvent::MouseButtonRelease, to_, Qt::LeftButton, Qt::NoButton);
+        return true;
+    }
+    ++moved_;
+    const QPointF at = from_ + (to_ - from_) * (double(moved_) / moves_);
+    send_mouse(*view_, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+    return false;
 }
 
 double drawn_share_of_box(QOpenGLWidget& view, const ModelPoint& low, const ModelPoint& high, bool lit)

@@ -9,6 +9,9 @@
 // and "empty" compare a pixel with the background at the left end of the
 // same row: the background may run as a gradient from top to bottom.
 
+#include <QPointF>
+#include <QPointer>
+
 #include <array>
 #include <optional>
 #include <string>
@@ -19,10 +22,33 @@ namespace shell {
 
 using ModelPoint = std::array<double, 3>;
 
-// Moves the mouse onto the point's picture in the view and, with click, presses
-// and releases the left button there. False, with why, when the view is no
+// Moves the mouse onto the point's picture in the view (the pointer too,
+// where no other window covers it) and, with click, presses and releases the
+// left button there. False, with why, when the view is no
 // model view or the point falls outside it.
 bool point_at_model_point(QOpenGLWidget& view, const ModelPoint& at, bool click, std::string& why);
+
+// A drag with the left button held across the view from one model point's
+// picture to another's, one mouse event at a time: the press, the moves in
+// equal parts, the release. The places are taken once, at the start: a drag
+// that turns the camera goes on where the user's hand goes.
+class ViewDrag {
+public:
+    // Presses the button at from's picture; false, with why, when either
+    // point falls outside the view.
+    bool start(QOpenGLWidget& view, const ModelPoint& from, const ModelPoint& to, int moves, std::string& why);
+    // Sends the next move, or the release after the last one; true once the
+    // release is sent (or the view is gone).
+    bool send_next();
+    // The press, the moves and the release.
+    int events() const { return moves_ + 2; }
+
+private:
+    QPointer<QOpenGLWidget> view_;
+    QPointF from_, to_;
+    int moves_ = 0;
+    int moved_ = 0;
+};
 
 // The share of probes over the box's face at its high z (a grid of 7 by 7
 // from a tenth to nine tenths along x and y) that land on drawn pixels; with

@@ -188,9 +188,8 @@ void CPlakenorView::UpdateDisplayedObjects()
 {
     vm_view& view = vis_view();
     view.host().RemoveAllDisplayObjects();
-    for (const auto& object :
-         shell::select_displayed_objects(display().model_objects(), &display().extra_objects(), content_,
-                                         &display().system_objects()))
+    for (const auto& object : shell::select_displayed_objects(display().model_objects(), &display().extra_objects(),
+                                                              content_, &display().system_objects()))
         view.host().AddDisplayObject(object.get());
     view.Invalidate();
 }
@@ -342,9 +341,9 @@ void CPlakenorView::retitle_document_windows()
 
 void CPlakenorView::redraw()
 {
+    // The view asks its window for one paint, however often this is called
+    // before the window gets to it.
     vis_view().Invalidate();
-    if (gl_ != nullptr)
-        gl_->update();
 }
 
 bool CPlakenorView::on_command(int id)

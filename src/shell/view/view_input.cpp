@@ -279,6 +279,8 @@ void CPlakenorView::OnMouse(int kind, int button, int x, int y, int held, int mo
     default:
         break;
     }
+    // The tools change their drawings and highlights as the mouse goes: every
+    // message is drawn once, when the window gets to it.
     redraw();
 }
 
@@ -377,6 +379,8 @@ void CPlakenorView::keyPressEvent(QKeyEvent* event)
 {
     if (!OnViewKey(event->key(), event->modifiers()))
         QWidget::keyPressEvent(event);
+    // As after a mouse message: what the key changed is drawn once.
+    redraw();
 }
 
 void CPlakenorView::keyReleaseEvent(QKeyEvent* event)
@@ -386,6 +390,7 @@ void CPlakenorView::keyReleaseEvent(QKeyEvent* event)
     tool_manager().set_View(this);
     if (!tool_manager().OnKeyDown(key))
         QWidget::keyReleaseEvent(event);
+    redraw();
 }
 
 void CPlakenorView::hand_tools_this_window()
@@ -443,7 +448,9 @@ PickInput CPlakenorView::pick_input(ToolPoint point)
         const vm_view_point seen = view.project_to_view(hit->point);
         return std::hypot(seen.x - point.x, seen.y - point.y);
     };
-    auto same_depth = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)}); };
+    auto same_depth = [](double a, double b) {
+        return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
+    };
     for (std::size_t first = 0; first < kept.size();) {
         std::size_t last = first + 1;
         while (last < kept.size() && same_depth(kept[last]->depth, kept[first]->depth))
@@ -455,8 +462,9 @@ PickInput CPlakenorView::pick_input(ToolPoint point)
                 edge_slots.push_back(i);
                 edges.push_back(kept[i]);
             }
-        std::stable_sort(edges.begin(), edges.end(),
-                         [&](const vm_hit* a, const vm_hit* b) { return pixels_from_cursor(a) < pixels_from_cursor(b); });
+        std::stable_sort(edges.begin(), edges.end(), [&](const vm_hit* a, const vm_hit* b) {
+            return pixels_from_cursor(a) < pixels_from_cursor(b);
+        });
         for (std::size_t k = 0; k < edges.size(); ++k)
             kept[edge_slots[k]] = edges[k];
         first = last;
@@ -467,7 +475,8 @@ PickInput CPlakenorView::pick_input(ToolPoint point)
     for (std::size_t i = 0; i < kept.size(); ++i) {
         if (i == 0 || !same_depth(kept[i]->depth, run_depth))
             run_depth = kept[i]->depth;
-        input.hits.push_back(pick_hit_of(kept[i]->entity, kept[i]->kind == vm_hit_kind::edge, run_depth, kept[i]->top_entity));
+        input.hits.push_back(
+            pick_hit_of(kept[i]->entity, kept[i]->kind == vm_hit_kind::edge, run_depth, kept[i]->top_entity));
     }
     return input;
 }

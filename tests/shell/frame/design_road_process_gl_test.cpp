@@ -21,22 +21,14 @@
 #include <vector>
 
 #include "flat_export_readback.h"
+#include "design_steps.h"
 #include "korvane_process.h"
 
 namespace {
 
 using DesignRoadProcessGl = shell_test::KorvaneProcess;
-
-// Sketch > Rectangle 100 x 60, thickness 2: the plate's corner at the origin,
-// its top face at z 2, drawn while the sketch runs. Close ends the sketch.
-constexpr const char* plate_steps = "click Sketch\n"
-                                    "click rectangle\n"
-                                    "type length 100\n"
-                                    "type width 60\n"
-                                    "type thickness 2\n"
-                                    "click OK\n"
-                                    "expect-drawn 0 0 0 100 60 2\n"
-                                    "click Close\n";
+using shell_test::flange_steps;
+using shell_test::plate_steps;
 
 // Seen from above, R5 typed into the fillet panel, the back edge near the
 // back right corner under the cursor: that corner is round, the view's
@@ -51,20 +43,6 @@ constexpr const char* fillet_steps = "click Top\n"
 
 constexpr const char* exit_steps = "menu File > Exit\n"
                                    "click No\n";
-
-// Seen in the first 3D view, a flange picked on the plate's front edge,
-// Length 30 typed, relief "None" and align "Outside" as they come: the
-// relief sets the plate's front back by r + t = 4, and the flange stands up
-// with its outer face on the picked edge (y 0 to 2).
-constexpr const char* flange_steps = "click Flange\n"
-                                     "hover 50 0 2\n"
-                                     "pick 50 0 2\n"
-                                     "type edit1853 30\n"
-                                     "click Apply\n"
-                                     "click Done\n"
-                                     "expect-drawn 0 0 0 100 60 2\n"
-                                     "expect-drawn 50 1 15\n"
-                                     "expect-drawn 10 1 25\n";
 
 // Still in the 3D view: the plate's top face picked where the flange does
 // not hide it, the origin taken from the marker on its back right corner,
@@ -142,8 +120,7 @@ protected:
                "expect-drawn 0.5 59.5 2\n"
                "expect-drawn 99.5 0.5 2\n"
                "expect-drawn 0 0 0 100 60 2\n" +
-               dimension_steps + "click Flat Pattern\n" + flat_pattern_checks +
-               export_steps("Export DXF...", dxf_) +
+               dimension_steps + "click Flat Pattern\n" + flat_pattern_checks + export_steps("Export DXF...", dxf_) +
                // The DXF dialog stays open for another export.
                "click Close\n"
                "expect-lit 0 -21 0 100 55 0\n" +

@@ -41,13 +41,11 @@ TEST(UiStepScript, EachLineReadsAsItsActionAndWords)
         std::vector<std::string> words;
         int line;
     };
-    const std::vector<Expected> expected = {{UiAction::menu, {"Tools", "Create pipe"}, 3},
-                                            {UiAction::click, {"slant_cut.bmp"}, 4},
-                                            {UiAction::type, {"fileNameEdit", "/tmp/a b.krv"}, 5},
-                                            {UiAction::type, {"fileNameEdit", ""}, 6},
-                                            {UiAction::screenshot, {"/tmp/view.png"}, 7},
-                                            {UiAction::key, {"Escape"}, 8},
-                                            {UiAction::expect_status, {"Select Origin"}, 9}};
+    const std::vector<Expected> expected = {
+        {UiAction::menu, {"Tools", "Create pipe"}, 3},         {UiAction::click, {"slant_cut.bmp"}, 4},
+        {UiAction::type, {"fileNameEdit", "/tmp/a b.krv"}, 5}, {UiAction::type, {"fileNameEdit", ""}, 6},
+        {UiAction::screenshot, {"/tmp/view.png"}, 7},          {UiAction::key, {"Escape"}, 8},
+        {UiAction::expect_status, {"Select Origin"}, 9}};
     ASSERT_EQ(script.steps.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
@@ -85,30 +83,63 @@ TEST(UiStepScript, TheViewStepsReadTheirModelPointsInTheCLocale)
     }
 }
 
+TEST(UiStepScript, TheRestingStepsReadTheirLengthsBoundsAndDrags)
+{
+    const shell::UiStepScript script = shell::parse_ui_steps("pointer-away\n"
+                                                             "expect-idle 5000\n"
+                                                             "expect-idle 2000 10 13\n"
+                                                             "expect-idle 500 0 0\n"
+                                                             "drag 20 20 2 80 40 2 8\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    struct Expected {
+        UiAction action;
+        std::vector<double> numbers;
+    };
+    const std::vector<Expected> expected = {{UiAction::pointer_away, {}},
+                                            {UiAction::expect_idle, {5000}},
+                                            {UiAction::expect_idle, {2000, 10, 13}},
+                                            {UiAction::expect_idle, {500, 0, 0}},
+                                            {UiAction::drag, {20, 20, 2, 80, 40, 2, 8}}};
+    ASSERT_EQ(script.steps.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(script.steps[i].action, expected[i].action) << i;
+        EXPECT_EQ(script.steps[i].numbers, expected[i].numbers) << i;
+    }
+}
+
 TEST(UiStepScript, ALineThatIsNoCompleteStepIsRefusedByNumberAndNothingRuns)
 {
     struct Case {
         const char* text;
         const char* error;
     };
-    for (const Case& c : {Case{"click OK\nsh -c reboot\n", "line 2: unknown step \"sh\""},
-                          Case{"menu Tools\n", "line 1: \"menu\" lacks what it acts on"},
-                          Case{"menu Tools > \n", "line 1: \"menu\" lacks what it acts on"},
-                          Case{"\nclick\n", "line 2: \"click\" lacks what it acts on"},
-                          Case{"type\n", "line 1: \"type\" lacks what it acts on"},
-                          Case{"screenshot   \n", "line 1: \"screenshot\" lacks what it acts on"},
-                          Case{"key\n", "line 1: \"key\" lacks what it acts on"},
-                          Case{"expect-status \n", "line 1: \"expect-status\" lacks what it acts on"},
-                          Case{"pick 1 2\n", "line 1: \"pick\" lacks what it acts on"},
-                          Case{"hover 1 2 z\n", "line 1: \"hover\" lacks what it acts on"},
-                          Case{"expect-empty 1 2 3 4\n", "line 1: \"expect-empty\" lacks what it acts on"},
-                          Case{"expect-drawn 1 2 3 4 5\n", "line 1: \"expect-drawn\" lacks what it acts on"},
-                          Case{"expect-lit 1 2 3\n", "line 1: \"expect-lit\" lacks what it acts on"},
-                          Case{"pick 1,5 2 3\n", "line 1: \"pick\" lacks what it acts on"},
-                          Case{"note-window-size 1024\n", "line 1: \"note-window-size\" takes nothing after it"},
-                          Case{"expect-window-size x\n", "line 1: \"expect-window-size\" takes nothing after it"},
-                          Case{"expect-windows-a-third 3\n",
-                               "line 1: \"expect-windows-a-third\" takes nothing after it"}}) {
+    for (const Case& c :
+         {Case{"click OK\nsh -c reboot\n", "line 2: unknown step \"sh\""},
+          Case{"menu Tools\n", "line 1: \"menu\" lacks what it acts on"},
+          Case{"menu Tools > \n", "line 1: \"menu\" lacks what it acts on"},
+          Case{"\nclick\n", "line 2: \"click\" lacks what it acts on"},
+          Case{"type\n", "line 1: \"type\" lacks what it acts on"},
+          Case{"screenshot   \n", "line 1: \"screenshot\" lacks what it acts on"},
+          Case{"key\n", "line 1: \"key\" lacks what it acts on"},
+          Case{"expect-status \n", "line 1: \"expect-status\" lacks what it acts on"},
+          Case{"pick 1 2\n", "line 1: \"pick\" lacks what it acts on"},
+          Case{"hover 1 2 z\n", "line 1: \"hover\" lacks what it acts on"},
+          Case{"expect-empty 1 2 3 4\n", "line 1: \"expect-empty\" lacks what it acts on"},
+          Case{"expect-drawn 1 2 3 4 5\n", "line 1: \"expect-drawn\" lacks what it acts on"},
+          Case{"expect-lit 1 2 3\n", "line 1: \"expect-lit\" lacks what it acts on"},
+          Case{"pick 1,5 2 3\n", "line 1: \"pick\" lacks what it acts on"},
+          Case{"note-window-size 1024\n", "line 1: \"note-window-size\" takes nothing after it"},
+          Case{"expect-window-size x\n", "line 1: \"expect-window-size\" takes nothing after it"},
+          Case{"expect-windows-a-third 3\n", "line 1: \"expect-windows-a-third\" takes nothing after it"},
+          Case{"pointer-away 10 10\n", "line 1: \"pointer-away\" takes nothing after it"},
+          Case{"expect-idle\n", "line 1: \"expect-idle\" lacks what it acts on"},
+          Case{"expect-idle 0\n", "line 1: \"expect-idle\" lacks what it acts on"},
+          Case{"expect-idle 100 3\n", "line 1: \"expect-idle\" lacks what it acts on"},
+          Case{"expect-idle 100 5 3\n", "line 1: \"expect-idle\" lacks what it acts on"},
+          Case{"expect-idle 100 -1 3\n", "line 1: \"expect-idle\" lacks what it acts on"},
+          Case{"drag 1 2 3 4 5 6\n", "line 1: \"drag\" lacks what it acts on"},
+          Case{"drag 1 2 3 4 5 6 0\n", "line 1: \"drag\" lacks what it acts on"},
+          Case{"drag 1 2 3 4 5 6 2.5\n", "line 1: \"drag\" lacks what it acts on"}}) {
         SCOPED_TRACE(c.text);
         const shell::UiStepScript script = shell::parse_ui_steps(c.text);
         EXPECT_EQ(script.error, c.error);

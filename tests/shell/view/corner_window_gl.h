@@ -105,8 +105,8 @@ protected:
     // the part's history, last first.
     std::vector<feature*> corners_by_the_tool(int command)
     {
-        // The Designer toolbar's button: it is enabled by the toolbar's
-        // periodic refresh once the part exists, as the user sees it.
+        // The Designer toolbar's button: the part's making (no click of the
+        // user's) enables it, as the user sees it.
         QAction* button = app_.main_frame()->action(command);
         EXPECT_NE(button, nullptr);
         if (button != nullptr) {

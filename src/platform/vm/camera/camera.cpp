@@ -16,22 +16,25 @@ vm_vec3 usable_up(const vm_vec3& up, const vm_vec3& forward)
 }
 }  // namespace
 
-void vm_camera::set_Position(const vm_vec3& eye) { state_.position = eye; }
-void vm_camera::set_Target(const vm_vec3& target) { state_.target = target; }
-void vm_camera::set_UpVector(const vm_vec3& up)
+template <class Change>
+void vm_camera::changing(Change change)
+{
+    const vm_camera_state before = state_;
+    const double angle_before = view_angle_;
+    const bool perspective_before = perspective_;
+    change();
+    const bool changed = before != state_ || angle_before != view_angle_ || perspective_before != perspective_;
+    if (changed && change_hook_)
+        change_hook_();
+}
+
+void vm_camera::put_up(const vm_vec3& up)
 {
     if (length(up) > 0)
         state_.up = up;
 }
 
-void vm_camera::set_PositionTargetUp(const vm_vec3& eye, const vm_vec3& target, const vm_vec3& up)
-{
-    state_.position = eye;
-    state_.target = target;
-    set_UpVector(up);
-}
-
-void vm_camera::set_Field(double width, double height)
+void vm_camera::put_field(double width, double height)
 {
     // A zero or negative field makes the projection singular.
     if (width > 0 && std::isfinite(width))
@@ -40,17 +43,70 @@ void vm_camera::set_Field(double width, double height)
         state_.field_height = height;
 }
 
+void vm_camera::set_Position(const vm_vec3& eye)
+{
+    changing([&] { state_.position = eye; });
+}
+
+void vm_camera::set_Target(const vm_vec3& target)
+{
+    changing([&] { state_.target = target; });
+}
+
+void vm_camera::set_UpVector(const vm_vec3& up)
+{
+    changing([&] { put_up(up); });
+}
+
+void vm_camera::set_PositionTargetUp(const vm_vec3& eye, const vm_vec3& target, const vm_vec3& up)
+{
+    changing([&] {
+        state_.position = eye;
+        state_.target = target;
+        put_up(up);
+    });
+}
+
+void vm_camera::set_Field(double width, double height)
+{
+    changing([&] { put_field(width, height); });
+}
+
 void vm_camera::set_Distance(double distance)
 {
     if (!(distance > 0) || !std::isfinite(distance))
         return;
-    state_.position = state_.target - view_direction() * distance;
+    changing([&] { state_.position = state_.target - view_direction() * distance; });
+}
+
+void vm_camera::set_ViewAngle(double degrees)
+{
+    changing([&] { view_angle_ = degrees; });
+}
+
+void vm_camera::set_Perspective(bool on)
+{
+    changing([&] { perspective_ = on; });
 }
 
 void vm_camera::set_state(const vm_camera_state& s)
 {
-    set_PositionTargetUp(s.position, s.target, s.up);
-    set_Field(s.field_width, s.field_height);
+    changing([&] {
+        state_.position = s.position;
+        state_.target = s.target;
+        put_up(s.up);
+        put_field(s.field_width, s.field_height);
+    });
+}
+
+vm_camera_state vm_camera::exchange_state_quietly(const vm_camera_state& s)
+{
+    const vm_camera_state before = state_;
+    state_.position = s.position;
+    state_.target = s.target;
+    put_up(s.up);
+    put_field(s.field_width, s.field_height);
+    return before;
 }
 
 void vm_camera::Zoom(double factor)
@@ -65,18 +121,21 @@ void vm_camera::FitToBox(const vm_box& box)
 {
     if (box.empty())
         return;
-    const double radius = std::max(box.diagonal() * 0.5, 1e-9);
-    const vm_vec3 dir = view_direction();
-    double distance = get_Distance();
-    if (view_angle_ > 0 && view_angle_ < 180)
-        distance = radius / std::tan(view_angle_ * std::numbers::pi / 360.0);
-    distance = std::max(distance, 2.0 * radius);
-    state_.target = box.center();
-    state_.position = state_.target - dir * distance;
-    // In perspective the near half of the sphere looks larger than the target
-    // plane: widen the field to the sphere's silhouette.
-    const double half = perspective_ ? radius * distance / std::sqrt(distance * distance - radius * radius) : radius;
-    state_.field_width = state_.field_height = 2 * half;
+    changing([&] {
+        const double radius = std::max(box.diagonal() * 0.5, 1e-9);
+        const vm_vec3 dir = view_direction();
+        double distance = get_Distance();
+        if (view_angle_ > 0 && view_angle_ < 180)
+            distance = radius / std::tan(view_angle_ * std::numbers::pi / 360.0);
+        distance = std::max(distance, 2.0 * radius);
+        state_.target = box.center();
+        state_.position = state_.target - dir * distance;
+        // In perspective the near half of the sphere looks larger than the
+        // target plane: widen the field to the sphere's silhouette.
+        const double half =
+            perspective_ ? radius * distance / std::sqrt(distance * distance - radius * radius) : radius;
+        state_.field_width = state_.field_height = 2 * half;
+    });
 }
 
 vm_vec3 vm_camera::view_direction() const

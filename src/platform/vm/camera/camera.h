@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/vm/com/com_object.h"
 #include "platform/vm/math/box.h"
 #include "platform/vm/math/mat4.h"
@@ -12,6 +14,8 @@ struct vm_camera_state {
     vm_vec3 up{0, 1, 0};
     double field_width = 100;
     double field_height = 100;
+
+    bool operator==(const vm_camera_state&) const = default;
 };
 
 // A pixel of a view seen as a ray into the model.
@@ -72,9 +76,9 @@ public:
     double get_Distance() override { return length(state_.position - state_.target); }
     void set_Distance(double distance) override;
     double get_ViewAngle() override { return view_angle_; }
-    void set_ViewAngle(double degrees) override { view_angle_ = degrees; }
+    void set_ViewAngle(double degrees) override;
     bool get_Perspective() override { return perspective_; }
-    void set_Perspective(bool on) override { perspective_ = on; }
+    void set_Perspective(bool on) override;
     void Zoom(double factor) override;
     void ScaleField(double factor) override;
     void FitToBox(const vm_box& box) override;
@@ -82,6 +86,17 @@ public:
     const vm_camera_state& state() const { return state_; }
     void set_state(const vm_camera_state& s);
     bool perspective() const { return perspective_; }
+
+    // Called after a change of what the camera shows (eye, target, up, field,
+    // view angle, perspective), once per change and never for a setter that
+    // leaves everything as it was; the view that owns the camera asks for a
+    // paint through it. The clip range does not count: the view derives it
+    // from the scene before every draw and pick.
+    void set_change_hook(std::function<void()> hook) { change_hook_ = std::move(hook); }
+    // Puts the state in place without telling the hook and answers the one
+    // it replaced: the window draws an animation's earlier steps so, after
+    // the camera has already reached the end, and puts the end back.
+    vm_camera_state exchange_state_quietly(const vm_camera_state& s);
 
     // Unit vector from the eye to the target.
     vm_vec3 view_direction() const;
@@ -111,8 +126,15 @@ public:
     double model_units_per_pixel(int width, int height) const;
 
 private:
+    // Runs the change and tells the hook when it changed anything.
+    template <class Change>
+    void changing(Change change);
+    void put_up(const vm_vec3& up);
+    void put_field(double width, double height);
+
     vm_camera_state state_;
     double view_angle_ = 50.0;
     bool perspective_ = false;
     double near_ = 1, far_ = 1000;
+    std::function<void()> change_hook_;
 };

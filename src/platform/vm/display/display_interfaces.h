@@ -16,7 +16,8 @@ struct IVMDisplayObject;
 struct vm_pick_query;
 class vm_hit_list;
 
-// Told when a display object it watches asks to be drawn again.
+// Told when a display object it watches asks to be drawn again, and by a
+// list it watches when objects come or go (null when a list is emptied).
 struct IVMDisplayObjectNotify {
     virtual ~IVMDisplayObjectNotify() = default;
     virtual void OnRedisplay(IVMDisplayObject* object) = 0;

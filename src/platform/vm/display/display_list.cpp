@@ -25,8 +25,10 @@ bool vm_display_list::AddDisplayObject(IVMDisplayObject* object)
     if (!object || HasDisplayObject(object))
         return false;
     objects_.emplace_back(object);
-    if (sink_)
+    if (sink_) {
         object->AddNotificationSink(sink_);
+        sink_->OnRedisplay(object);
+    }
     return true;
 }
 
@@ -38,8 +40,10 @@ bool vm_display_list::RemoveDisplayObject(IVMDisplayObject* object)
     // Keep the object alive until the sink is detached.
     const InterfacePtr<IVMDisplayObject> held = *it;
     objects_.erase(it);
-    if (sink_)
+    if (sink_) {
         held->RemoveNotificationSink(sink_);
+        sink_->OnRedisplay(held.get());
+    }
     return true;
 }
 
@@ -47,9 +51,11 @@ void vm_display_list::RemoveAllDisplayObjects()
 {
     auto objects = std::move(objects_);
     objects_.clear();
-    if (sink_)
+    if (sink_ && !objects.empty()) {
         for (auto& o : objects)
             o->RemoveNotificationSink(sink_);
+        sink_->OnRedisplay(nullptr);
+    }
 }
 
 bool vm_display_list::HasDisplayObject(IVMDisplayObject* object)

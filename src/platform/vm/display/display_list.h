@@ -20,8 +20,9 @@ public:
     InterfacePtr<IVMDisplayObject> get_DisplayObject(std::size_t index) override;
     InterfacePtr<IVMTag> get_Tag() override { return tag_; }
 
-    // Objects in the list tell this sink when they redisplay (a view's host
-    // points it at the view).
+    // Objects in the list tell this sink when they redisplay, and the list
+    // tells it when objects come and go (a view's host points it at the view,
+    // which then draws again).
     void set_sink(IVMDisplayObjectNotify* sink) { sink_ = sink; }
     // A copy, so that callers may change the list while walking it.
     std::vector<InterfacePtr<IVMDisplayObject>> objects() const { return objects_; }

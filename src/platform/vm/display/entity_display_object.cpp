@@ -472,6 +472,13 @@ void vm_entity_part_display_object::Pick(const vm_pick_query& query, vm_hit_list
         parent_->pick_parts(query, hits, this);
 }
 
+void vm_entity_part_display_object::Redisplay()
+{
+    vm_display_object::Redisplay();
+    if (parent_ != nullptr)
+        parent_->Redisplay();
+}
+
 vm_box vm_entity_part_display_object::get_Box()
 {
     if (!parent_ || !entity_)

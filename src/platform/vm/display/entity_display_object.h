@@ -120,6 +120,9 @@ public:
               IVMDisplayObjectHost* host) override;
     void Pick(const vm_pick_query& query, vm_hit_list& hits) override;
     vm_box get_Box() override;
+    // The body's object draws the face or edge: the views holding that one
+    // draw again (a highlight of an edge shows in every window of it).
+    void Redisplay() override;
 
     std::size_t index() const { return index_; }
     vm_entity_part kind() const { return kind_; }

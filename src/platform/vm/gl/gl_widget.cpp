@@ -11,13 +11,25 @@
 #include "platform/vm/gl/surface_format.h"
 #include "platform/vm/input/cursors.h"
 #include "platform/vm/input/input_event.h"
+#include "platform/vm/view/frame_signature.h"
+
+namespace {
+bool keeping_signatures = false;
+}  // namespace
+
+void vm_gl_widget::keep_frame_signatures(bool on) { keeping_signatures = on; }
 
 vm_gl_widget::vm_gl_widget(QWidget* parent) : QOpenGLWidget(parent), view_(vm_make<vm_view>())
 {
     setFormat(vm_surface_format());
     setMouseTracking(true);
     view_->set_invalidate_hook([this] { update(); });
-    view_->set_redraw_hook([this] { repaint(); });
+    view_->set_redraw_hook([this] { keep_step(); });
+    // The next step of an animation once the one before is on the screen.
+    connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+        if (!steps_.empty())
+            update();
+    });
 }
 
 vm_gl_widget::~vm_gl_widget()
@@ -46,20 +58,55 @@ void vm_gl_widget::initializeGL()
 
 void vm_gl_widget::resizeGL(int width, int height) { view_->set_Size(width, height); }
 
+void vm_gl_widget::keep_step()
+{
+    // An animation drawn step by step in one go would show only its end: Qt
+    // puts a frame on the screen when the event loop runs. A step equal to
+    // the one before ("redraw once more") adds no frame.
+    constexpr std::size_t most_steps = 1000;
+    const vm_camera_state now = view_->camera().state();
+    if ((steps_.empty() || steps_.back() != now) && steps_.size() < most_steps)
+        steps_.push_back(now);
+    update();
+}
+
+void vm_gl_widget::hideEvent(QHideEvent* event)
+{
+    // A window shown again shows the camera as it is, not an old animation.
+    steps_.clear();
+    QOpenGLWidget::hideEvent(event);
+}
+
 void vm_gl_widget::paintGL()
 {
     if (!renderer_) {
+        steps_.clear();  // nothing of the model is drawn: no animation to show
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, QString::fromStdString(failure_));
         return;
     }
-    // Qt draws into a framebuffer of device pixels.
+    // Qt draws into a framebuffer of device pixels. The view's size follows
+    // the window in resizeGL: a paint changes nothing that asks for another.
     const qreal ratio = devicePixelRatioF();
     const int w = static_cast<int>(width() * ratio), h = static_cast<int>(height() * ratio);
-    view_->set_Size(width(), height());
-    renderer_->set_target(view_->camera(), w, h);
-    view_->Render(*renderer_);
+    vm_camera& camera = view_->camera();
+    renderer_->set_target(camera, w, h);
+    auto draw = [&] {
+        view_->Render(*renderer_);
+        if (keeping_signatures)
+            shown_signature_ = vm_frame_signature(*view_, width(), height());
+    };
+    if (steps_.empty()) {
+        draw();
+        return;
+    }
+    // An animation's next step, with the camera put back to where the move
+    // ended; frameSwapped asks for the step after.
+    const vm_camera_state end = camera.exchange_state_quietly(steps_.front());
+    steps_.pop_front();
+    draw();
+    camera.exchange_state_quietly(end);
 }
 
 void vm_gl_widget::dispatch(int kind, QMouseEvent* event)
@@ -89,6 +136,5 @@ void vm_gl_widget::wheelEvent(QWheelEvent* event)
     // One notch (120) zooms by 1.1875 one way and 0.8125 the other.
     const double factor = 1.0 + event->angleDelta().y() * 0.0015625;
     if (factor > 0)
-        view_->camera().Zoom(factor);
-    update();
+        view_->camera().Zoom(factor);  // the camera asks the view for a paint
 }

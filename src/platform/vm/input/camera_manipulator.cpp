@@ -104,5 +104,6 @@ void vm_camera_manipulator::move(int x, int y)
         break;
     }
     }
-    view_->Redraw();
+    // The camera's change has asked the view for a paint: a drag draws at
+    // most one frame per move, when the window gets to it.
 }

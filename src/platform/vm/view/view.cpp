@@ -31,12 +31,19 @@ vm_view::vm_view()
 {
     filter_ = InterfacePtr<vm_view_filter>(new vm_view_filter(packs_.get(), &settings_));
     host_->set_sink(this);
+    camera_->set_change_hook([this] { Invalidate(); });
 }
 
 vm_view::~vm_view()
 {
     if (active_view == this)
         active_view = nullptr;
+    // Whoever still holds the camera or the host no longer reaches this view,
+    // nor its window: the objects it showed forget it as a sink (they may
+    // outlive it) without asking a window that is going for a paint.
+    camera_->set_change_hook({});
+    invalidate_hook_ = nullptr;
+    redraw_hook_ = nullptr;
     host_->RemoveAllDisplayObjects();
     host_->set_sink(nullptr);
 }
@@ -71,13 +78,21 @@ InterfacePtr<IVMDisplayObjectFilter> vm_view::get_DisplayObjectFilter()
 
 void vm_view::set_Size(int width, int height)
 {
-    width_ = std::max(width, 1);
-    height_ = std::max(height, 1);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == width_ && height == height_)
+        return;
+    width_ = width;
+    height_ = height;
     Invalidate();
 }
 
 void vm_view::Redraw()
 {
+    if (drawing_) {
+        ++asks_while_drawing_;
+        return;
+    }
     ++redraws_;
     dirty_ = true;
     if (redraw_hook_)
@@ -86,6 +101,10 @@ void vm_view::Redraw()
 
 void vm_view::Invalidate()
 {
+    if (drawing_) {
+        ++asks_while_drawing_;
+        return;
+    }
     dirty_ = true;
     if (invalidate_hook_)
         invalidate_hook_();
@@ -134,8 +153,7 @@ void vm_view::FitToAll() { FitToBox(get_SceneBox()); }
 
 void vm_view::FitToBox(const vm_box& box)
 {
-    camera_->FitToBox(box);
-    Invalidate();
+    camera_->FitToBox(box);  // a camera that moves asks for the paint
 }
 
 void vm_view::AnimateCamera(const vm_camera_state& to, int steps)
@@ -170,8 +188,30 @@ vm_view_point vm_view::project_to_view(const vm_vec3& point)
     return camera_->project_to_view(point, width_, height_);
 }
 
+namespace {
+// Marks the view as drawing for the length of one Render, also when a
+// display object throws.
+class drawing_scope {
+public:
+    explicit drawing_scope(bool& drawing) : drawing_(drawing) { drawing_ = true; }
+    ~drawing_scope() { drawing_ = false; }
+    drawing_scope(const drawing_scope&) = delete;
+    drawing_scope& operator=(const drawing_scope&) = delete;
+
+private:
+    bool& drawing_;
+};
+}  // namespace
+
 void vm_view::Render(vm_render_backend& backend)
 {
+    ++frames_drawn_;
+    draw_uncounted(backend);
+}
+
+void vm_view::draw_uncounted(vm_render_backend& backend)
+{
+    const drawing_scope scope(drawing_);
     update_clip_range();
     auto pack = packs_->get_CurrentPack();
     const vm_render_mode mode = pack ? pack->render_mode() : vm_render_mode::shaded;

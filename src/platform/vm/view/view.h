@@ -7,6 +7,12 @@
 
 class vm_view_filter;
 
+// A view draws when something it shows has changed, and a paint never asks
+// for another: its display objects' redisplays, the objects it holds coming
+// and going, its camera and its size mark it for the next paint
+// (Invalidate); the window paints it then, and shows the steps of an
+// animation one frame each (Redraw). While a frame is drawn every such ask
+// is refused.
 class vm_view : public vm_com_object<IVMView>, private IVMDisplayObjectNotify {
 public:
     vm_view();
@@ -47,11 +53,22 @@ public:
     vm_display_list& host() { return *host_; }
     vm_filter_pack_manager& packs() { return *packs_; }
 
-    // The window's hooks: paint now, and schedule a paint.
+    // The window's hooks: keep the camera as it stands as an animation's
+    // step (Redraw), and schedule a paint (Invalidate).
     void set_redraw_hook(std::function<void()> hook) { redraw_hook_ = std::move(hook); }
     void set_invalidate_hook(std::function<void()> hook) { invalidate_hook_ = std::move(hook); }
     int redraw_count() const { return redraws_; }
     bool needs_redraw() const { return dirty_; }
+    // Frames drawn so far (every Render, on screen or off), for tests and
+    // benchmarks that check the view draws only when what it shows changed.
+    long frames_drawn() const { return frames_drawn_; }
+    // Asks for a paint made while a frame was being drawn (a display object
+    // that redisplays from its own Draw): refused, so that a paint never
+    // schedules the next one, and counted here so that tests find them.
+    long asks_while_drawing() const { return asks_while_drawing_; }
+    // Draws as Render does without counting a frame: what a frame drawn now
+    // would show (vm_frame_signature).
+    void draw_uncounted(vm_render_backend& backend);
 
     // Sets the camera's near and far planes around what is displayed.
     void update_clip_range();
@@ -74,4 +91,7 @@ private:
     std::function<void()> redraw_hook_, invalidate_hook_;
     int redraws_ = 0;
     bool dirty_ = true;
+    bool drawing_ = false;
+    long frames_drawn_ = 0;
+    long asks_while_drawing_ = 0;
 };

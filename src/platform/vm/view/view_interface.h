@@ -48,8 +48,10 @@ struct IVMView : IUnknown {
     virtual int get_Height() = 0;
     virtual void set_Size(int width, int height) = 0;
 
-    // Draws now (through the window's redraw hook); Invalidate only marks the
-    // view for the next paint.
+    // Redraw: the camera as it stands is a frame of its own, an animation's
+    // step (the window shows the steps one frame each, in order, once the
+    // event loop runs). Invalidate: marks the view for the next paint, one
+    // frame however often asked before it.
     virtual void Redraw() = 0;
     virtual void Invalidate() = 0;
     virtual void Render(vm_render_backend& backend) = 0;
@@ -58,7 +60,8 @@ struct IVMView : IUnknown {
     virtual vm_box get_SceneBox() = 0;
     virtual void FitToAll() = 0;
     virtual void FitToBox(const vm_box& box) = 0;
-    // Moves the camera to the state in steps equal parts, drawing after each.
+    // Moves the camera to the state in steps equal parts, a Redraw after
+    // each: the camera stands at the end on return, the window shows the steps.
     virtual void AnimateCamera(const vm_camera_state& to, int steps) = 0;
 
     virtual vm_ray GetPickRay(double x, double y) = 0;
