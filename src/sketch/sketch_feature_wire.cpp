@@ -116,8 +116,8 @@ outcome sketch_feature::rebuild_Wire(bool operation, bool snap, bool reject_dupl
         if (!built.ok())
             sys_error(built.error_number(), built.message());
         refill_EntityLists();
-        if (operation && flat_->get_OriginReference().is_set() &&
-            flat_->get_AxisDirectionReference().is_set() && vertex_entities_.size() >= 2) {
+        if (operation && flat_->get_OriginReference().is_set() && flat_->get_AxisDirectionReference().is_set() &&
+            vertex_entities_.size() >= 2) {
             new constraint_dimension2d(vertex_entities_[0], 0.0, 1);
             new constraint_dimension2d(vertex_entities_[1], 0.0, 1);
         }
@@ -172,7 +172,7 @@ bool sketch_feature::apply_to_Body()
     return moved;
 }
 
-bool sketch_feature::commit_Edit(bool new_wire)
+bool sketch_feature::commit_Edit(bool new_wire, std::vector<std::string>* met)
 {
     if (!apply_to_Body())
         return false;
@@ -182,6 +182,8 @@ bool sketch_feature::commit_Edit(bool new_wire)
         const RegenerationResult result = !plate     ? regenerate_part(part)
                                           : new_wire ? regenerate_new_feature(part, this)
                                                      : regenerate_part(part, this);
+        if (met != nullptr)
+            *met = result.messages;
         // An edit is refused, and the user is told which feature failed; a
         // new wire's refusal is its maker's to report.
         if (result.status.is_error()) {
