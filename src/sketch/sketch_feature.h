@@ -9,6 +9,7 @@
 #include "sketch/sketch_outline.h"
 #include "sketch/sketch_outline_gate.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -337,9 +338,6 @@ public:
     void resync_after_Removal();
     void resync_after_Insertion();
     bool refresh_Segments();
-    // After a drag step or radius change that turned a straight edge into
-    // an arc: the change event goes, the replacement undoes it.
-    void drop_ChangeAfterReplacement();
     // Moves the whole profile by shift, its arcs whole with it; then each
     // vertex snapped on the plane to the snap points of what comes before
     // the sketch (or its grid), an arc beside a vertex the snap moved
@@ -558,6 +556,7 @@ private:
     // The history's newest event when a handle was pressed: the marker of
     // the drag's step, which its events follow.
     event_qvl* newest_event_at_press_ = nullptr;
+    std::uint64_t newest_serial_at_press_ = 0;
     // The outline as it stood when a handle was pressed, until the handle
     // is let go: what the drag's step puts back on undo, and what a refused
     // drag is put back to. Shared by the entity's backups.

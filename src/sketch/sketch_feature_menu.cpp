@@ -141,7 +141,6 @@ bool sketch_feature::apply_EditRadius(int segment, double value, bool move_centr
 {
     if (!valid_vertex(segment))
         return false;
-    const std::string what = "Setting the radius of " + side_words(segment) + " to " + menu_radius_words(value);
     if (!std::isfinite(value)) {
         services::message_box("The radius of " + side_words(segment) + " must be a number.");
         return false;
@@ -149,6 +148,7 @@ bool sketch_feature::apply_EditRadius(int segment, double value, bool move_centr
     // A radius the user cannot see as an arc is taken as the smallest one.
     if (!(value > minimum_radius))
         value = minimum_radius;
+    const std::string what = "Setting the radius of " + side_words(segment) + " to " + menu_radius_words(value);
     const OutlineChangeResult result = change_outline(*this, what, [&]() -> OutlineChangeAnswer {
         // Its corners staying where they are, the arc needs half the
         // distance between them at least.

@@ -8,6 +8,8 @@
 
 #include "sketch/sketch_feature.h"
 
+#include <cstdint>
+
 #include "model/history/change_value_events.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
@@ -34,11 +36,18 @@ bool handle_recorded_value_of(const event_qvl* e, const sketch_feature& sketch)
     return dimensions != nullptr && dimensions->get_Sketch() == &sketch;
 }
 
-// The newest group marker recorded since `pressed` (the press's newest
-// event, itself included), or none.
-event_qvl* drag_marker_since(const history_manager& history, const event_qvl* pressed)
+// Whether the event was recorded since the press: the press's newest event
+// itself, or one made after it (events take rising serials).
+bool recorded_since(const event_qvl* e, const event_qvl* pressed, std::uint64_t pressed_serial)
 {
-    for (event_qvl* e = history.get_LastAddedUndoEvent(); e != nullptr; e = e->get_OlderEvent()) {
+    return e != nullptr && (e == pressed || e->serial() > pressed_serial);
+}
+
+// The newest group marker recorded since the press, or none.
+event_qvl* drag_marker_since(const history_manager& history, const event_qvl* pressed, std::uint64_t pressed_serial)
+{
+    for (event_qvl* e = history.get_LastAddedUndoEvent(); recorded_since(e, pressed, pressed_serial);
+         e = e->get_OlderEvent()) {
         if (is_delta_state_event(e))
             return e;
         if (e == pressed)
@@ -58,6 +67,7 @@ void sketch_feature::begin_OutlineDrag()
     outline_at_press_ = std::make_shared<const SketchOutline>(get_Outline());
     const history_manager* history = get_active_history_manager();
     newest_event_at_press_ = history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
+    newest_serial_at_press_ = newest_event_at_press_ != nullptr ? newest_event_at_press_->serial() : 0;
 }
 
 OutlineChangeResult sketch_feature::finish_OutlineDrag(const std::string& what, bool handle_decides)
@@ -70,18 +80,23 @@ OutlineChangeResult sketch_feature::finish_OutlineDrag(const std::string& what, 
     // What the handle recorded of its value goes: the outline stands for it.
     bool handle_took = !handle_decides;
     while (handle_recorded_value_of(history->get_LastAddedUndoEvent(), *this) &&
-           history->get_LastAddedUndoEvent() != newest_event_at_press_) {
+           history->get_LastAddedUndoEvent() != newest_event_at_press_ &&
+           recorded_since(history->get_LastAddedUndoEvent(), newest_event_at_press_, newest_serial_at_press_)) {
         history->erase_UndoEvent(history->get_LastAddedUndoEvent());
         handle_took = true;
     }
-    event_qvl* marker = drag_marker_since(*history, newest_event_at_press_);
+    // The drag's group: opened at the press, or (none recorded since) in
+    // the transaction below, which takes it back with everything else when
+    // it fails.
+    event_qvl* const marker = drag_marker_since(*history, newest_event_at_press_, newest_serial_at_press_);
     std::string refusal;
     std::vector<std::string> met;
     if (handle_took && !same_shape(get_Outline(), *before)) {
         const outcome taken = api_run([&] {
-            if (marker == nullptr) {
+            event_qvl* group = marker;
+            if (group == nullptr) {
                 record_delta_state_event();
-                marker = history->get_LastAddedUndoEvent();
+                group = history->get_LastAddedUndoEvent();
             }
             if (const std::optional<std::string> why = judge_Profile(before->profile())) {
                 refusal = refusal_words(what, *why);
@@ -95,7 +110,7 @@ OutlineChangeResult sketch_feature::finish_OutlineDrag(const std::string& what, 
                 sys_error(KERN_BAD_ARGUMENT, "the part could not be regenerated");
             // The outline as the regeneration left it is the one a redo
             // puts back.
-            record_outline_change(*this, *before, marker);
+            record_outline_change(*this, *before, group);
         });
         if (taken.ok())
             return {true, {}, met};
@@ -111,7 +126,9 @@ void sketch_feature::cancel_OutlineDrag()
     outline_at_press_.reset();
     const history_manager* history = get_active_history_manager();
     if (before != nullptr)
-        put_back_Outline(*before, history != nullptr ? drag_marker_since(*history, newest_event_at_press_) : nullptr);
+        put_back_Outline(*before, history != nullptr
+                                      ? drag_marker_since(*history, newest_event_at_press_, newest_serial_at_press_)
+                                      : nullptr);
 }
 
 // Refused, or nothing moved: the outline goes back as it was at the press,

@@ -123,7 +123,7 @@ SketchOutline sketch_feature::get_Outline() const
 bool sketch_feature::set_Outline(const SketchOutline& outline)
 {
     const int n = outline.count();
-    if (flat_ == nullptr || !arrays_exist_ || static_cast<int>(outline.centres.size()) != n ||
+    if (flat_ == nullptr || static_cast<int>(outline.centres.size()) != n ||
         static_cast<int>(outline.middles.size()) != n || static_cast<int>(outline.radii.size()) != n)
         return false;
     const bool with_body = !outline.curves.empty();
@@ -136,6 +136,10 @@ bool sketch_feature::set_Outline(const SketchOutline& outline)
             return false;
     }
     backup();
+    // A sketch read from a file has its arrays only after its first
+    // regeneration: an undo right after opening makes them here.
+    if (!arrays_exist_)
+        allocate_ProfileArrays(n);
     count_ = n;
     positions_ = outline.positions;
     centres_ = outline.centres;

@@ -290,23 +290,3 @@ bool sketch_feature::remove_Vertex(int vertex)
     regenerate_after_TopologyChange();
     return true;
 }
-
-// A drag or radius change right after a straight edge became an arc is
-// taken back out of the undo list: undoing the replacement restores the
-// segment, and the change would replay onto an edge that is no longer
-// there.
-void sketch_feature::drop_ChangeAfterReplacement()
-{
-    history_manager* history = get_active_history_manager();
-    if (history == nullptr)
-        return;
-    event_qvl* last = history->get_LastAddedUndoEvent();
-    auto* change = dynamic_cast<change_value_event*>(last);
-    if (change == nullptr || change->get_Entity() != this)
-        return;
-    auto* replaced = dynamic_cast<replace_edge_event*>(last->get_OlderEvent());
-    if (replaced == nullptr || replaced->get_NewEdge() == nullptr ||
-        sketch_edge_curve_kind(replaced->get_NewEdge()) == "LINE")
-        return;
-    history->erase_UndoEvent(last);
-}

@@ -266,3 +266,80 @@ TEST_F(OutlineGate, TypedValuesThatWouldPutACornerOnAnotherAreRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// ---- the step's record in a saved file ---------------------------------------
+
+// The tokens of the first outline event's record, and where its corner
+// count stands (after the sketch, the puts-back flag and the first corner).
+struct EventRecord {
+    std::size_t line = 0;
+    std::vector<std::string> tokens;
+    std::size_t count_at = 0;
+};
+
+EventRecord first_outline_event(const std::vector<std::string>& lines, const std::string& corners)
+{
+    EventRecord found;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        if (lines[l].find("sketch_outline_event") == std::string::npos)
+            continue;
+        found.line = l;
+        found.tokens = model_test::record_tokens(lines[l]);
+        for (std::size_t i = 0; i + 3 < found.tokens.size(); ++i)
+            if (found.tokens[i][0] == '$' && (found.tokens[i + 1] == "0" || found.tokens[i + 1] == "1") &&
+                found.tokens[i + 2][0] == '$' && found.tokens[i + 3] == corners) {
+                found.count_at = i + 3;
+                return found;
+            }
+    }
+    return found;
+}
+
+std::string with_token(std::vector<std::string> lines, const EventRecord& record, std::size_t at,
+                       const std::string& token)
+{
+    std::vector<std::string> tokens = record.tokens;
+    tokens[at] = token;
+    std::string line;
+    for (const std::string& t : tokens)
+        line += (line.empty() ? "" : " ") + t;
+    lines[record.line] = line;
+    return model_test::join_lines(lines);
+}
+
+// A file holding the outline's step reopens with it: Undo there gives the
+// outline before. A damaged step (a count out of range or not matching,
+// a flag that is neither 0 nor 1) refuses the file, naming the record.
+TEST_F(OutlineGate, ASavedStepReopensAndADamagedOneRefusesTheFile)
+{
+    make({"Rectangle", rectangle_100_50, {}});
+    ASSERT_TRUE(drag_corner(2, {90, 45, 0}));
+    const std::string text = model_test::save_text(root);
+    {
+        smpart_manager* reopened = nullptr;
+        ASSERT_TRUE(api_open_model_text(text, reopened).ok());
+        const model_test::active_root active_reopened(reopened);
+        ASSERT_TRUE(reopened->get_HistoryManager()->undo_last_group());
+        const sketch_feature* read = nullptr;
+        for (feature* f = reopened->get_FirstSMPart()->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+            if (is_sketch_feature(f))
+                read = static_cast<const sketch_feature*>(f);
+        ASSERT_NE(read, nullptr);
+        sketch_test::expect_position_near(read->get_VertexPosition(2), 100, 50);
+    }
+    const std::vector<std::string> lines = model_test::lines_of(text);
+    const EventRecord record = first_outline_event(lines, "4");
+    ASSERT_GT(record.count_at, 0u) << "no outline event in the file";
+    for (const auto& [at, token] :
+         {std::pair{record.count_at, std::string("-1")}, {record.count_at, "2000000000"}, {record.count_at - 2, "7"}}) {
+        SCOPED_TRACE(token);
+        smpart_manager* refused = nullptr;
+        const outcome opened = api_open_model_text(with_token(lines, record, at, token), refused);
+        EXPECT_FALSE(opened.ok());
+        EXPECT_NE(opened.message().find("sketch_outline_event"), std::string::npos) << opened.message();
+    }
+}
+
+}  // namespace

@@ -579,9 +579,10 @@ void CSketchVariablesBar::apply_typed_values()
             message_->setText(QString::fromStdString(result.refusal));
             services::beep();
         }
-    } else {
-        // What the rebuild met is told, as a redo of the step tells it.
-        show_regeneration_messages(result.met);
+    } else if (sketch_->get_SMPart() != nullptr) {
+        // What the part's rebuild meets is told, as a redo of the step,
+        // which rebuilds the whole part, tells it.
+        show_regeneration_messages(regenerate_part(sketch_->get_SMPart()).messages);
     }
     reload_after_apply();
 }
