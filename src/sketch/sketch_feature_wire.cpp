@@ -34,6 +34,19 @@ outcome refused(const std::string& why)
     return api_run([&] { sys_error(KERN_BAD_ARGUMENT, why); });
 }
 
+// Whether the vertex at p stands on the circles of the arcs beside it, to
+// their round-off.
+bool lies_on_arcs(const sketch_feature& sketch, int vertex, const SPAposition& p)
+{
+    const int n = sketch.get_VertexCount();
+    for (const int side : {(vertex + n - 1) % n, vertex}) {
+        const double r = sketch.get_Radius(side);
+        if (r != 0.0 && std::fabs(distance_to_point(p, sketch.get_ArcCenter(side)) - r) > arc_round_off)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void sketch_feature::refill_EntityLists()
@@ -262,7 +275,10 @@ regen_status sketch_feature::regenerate_placement()
         // by the chord's tilt, its centre moving by the radius over the
         // chord times as much, so that each regeneration (a redo's too)
         // would leave the arc somewhere else.
-        if (SPAposition fitted = p; fit_to_Arcs(u, fitted) && distance_to_point(fitted, p) > arc_round_off)
+        // Judged on the circles alone: a corner's locked dimension (the
+        // Sketch Variables panel locks the one last typed) bends a drag's
+        // fitting, and would carry a corner already on its arc elsewhere.
+        if (SPAposition fitted = p; !lies_on_arcs(*this, u, p) && fit_to_Arcs(u, fitted))
             p = fitted;
         if (!set_VertexPosition(u, p))
             collinear = true;
