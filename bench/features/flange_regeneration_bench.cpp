@@ -6,6 +6,7 @@
 // WidthChange/n: one flange bend's width changed, then what the change
 // reaches rebuilt (the bend and its dependents); goal under 30 ms. Run at 10, 20 and 40 edges to see how both grow.
 
+#include "constant_compensation.h"
 #include "polygon_plate.h"
 
 #include "features/feature_create_operations.h"
@@ -69,17 +70,7 @@ FlangedPolygon make_flanged_polygon(int edges)
     return made;
 }
 
-// Constant compensation (K = 0.5) in a profile of the benchmark's own.
-struct BenchOptions {
-    BenchOptions()
-    {
-        COptionsHolder::Create();
-        COptionsHolder::GetCompensation().m_intCompensationMethod = compensation_constant;
-        COptionsHolder::GetCompensation().m_intConstantKFactor = 50;
-    }
-    ~BenchOptions() { COptionsHolder::Destroy(); }
-    services::ScopedTestProfile profile;
-};
+using BenchOptions = bench_models::ConstantCompensation;
 
 void FullRegeneration(benchmark::State& state)
 {

@@ -8,6 +8,7 @@
 // at 50, 200 and 800 flanges to see how it grows. The counter "records" is
 // the document's record count.
 
+#include "constant_compensation.h"
 #include "polygon_plate.h"
 
 #include "features/flange_feature.h"
@@ -121,17 +122,7 @@ const FlangeDocument& flange_document(int flanges)
     return made.emplace(flanges, std::move(document)).first->second;
 }
 
-// Constant compensation (K = 0.5) in a profile of the benchmark's own.
-struct BenchOptions {
-    BenchOptions()
-    {
-        COptionsHolder::Create();
-        COptionsHolder::GetCompensation().m_intCompensationMethod = compensation_constant;
-        COptionsHolder::GetCompensation().m_intConstantKFactor = 50;
-    }
-    ~BenchOptions() { COptionsHolder::Destroy(); }
-    services::ScopedTestProfile profile;
-};
+using BenchOptions = bench_models::ConstantCompensation;
 
 void OpenDocument(benchmark::State& state)
 {

@@ -61,6 +61,14 @@ public:
     SPAposition get_StartPosition() const { return edge_.start; }
     SPAposition get_EndPosition() const { return edge_.end; }
     const std::array<SPAposition, 4>& get_Corners() const { return corners_; }
+    // Whether the bend keeps its dimensions once the side it stands on (from
+    // its origin corner to its axis corner) is side_length long, with the
+    // insets its reliefs take as they stand: where it would not, its
+    // placement would fall back to the whole edge or drop its reliefs.
+    bool fits_SideLength(double side_length) const
+    {
+        return flange_placement::fits_edge(get_Dimensions(), side_length - start_inset_ - end_inset_);
+    }
     // The ten dimension display objects (distance 1, distance 2, width,
     // relief 1, relief 2 in the flat-pattern and the 3D views), as the last
     // update_display placed them.

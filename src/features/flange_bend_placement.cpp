@@ -159,24 +159,46 @@ EdgeFrame edge_frame(const SPAposition& start, const SPAposition& end)
     return frame;
 }
 
+Dimensions with_mode_applied(Dimensions dims, double length)
+{
+    switch (dims.mode) {
+    case distance_and_width:
+        dims.distance2 = length - dims.width - dims.distance1;
+        break;
+    case width_only:
+        dims.distance1 = dims.distance2 = (length - dims.width) / 2.0;
+        break;
+    case width_and_distance:
+        dims.distance1 = length - dims.width - dims.distance2;
+        break;
+    default:
+        break;
+    }
+    return dims;
+}
+
+namespace {
+
+// How much of the edge the bend and the space between its reliefs keep.
+double bend_span(const Dimensions& dims, double length) { return length - dims.distance1 - dims.distance2; }
+double relief_span(const Dimensions& dims, double length)
+{
+    return bend_span(dims, length) - dims.relief1 - dims.relief2;
+}
+
+}  // namespace
+
+bool fits_edge(const Dimensions& dims, double edge_length)
+{
+    const Dimensions placed = with_mode_applied(dims, edge_length);
+    return bend_span(placed, edge_length) > flange_edge_eps && relief_span(placed, edge_length) > flange_edge_eps;
+}
+
 std::array<SPAposition, 4> outline(const EdgeFrame& edge, double bend_allowance, Dimensions& dims, bool apply_mode)
 {
     const double length = edge.length;
-    if (apply_mode) {
-        switch (dims.mode) {
-        case distance_and_width:
-            dims.distance2 = length - dims.width - dims.distance1;
-            break;
-        case width_only:
-            dims.distance1 = dims.distance2 = (length - dims.width) / 2.0;
-            break;
-        case width_and_distance:
-            dims.distance1 = length - dims.width - dims.distance2;
-            break;
-        default:
-            break;
-        }
-    }
+    if (apply_mode)
+        dims = with_mode_applied(dims, length);
     std::array<SPAposition, 4> c;
     const auto place = [&] {
         c[0] = edge.start + dims.distance1 * edge.along;

@@ -54,6 +54,15 @@ struct EdgeFrame {
 };
 EdgeFrame edge_frame(const SPAposition& start, const SPAposition& end);
 
+// The dimensions with the distances the mode drives derived for an edge of
+// the given length (two distances: as they are).
+Dimensions with_mode_applied(Dimensions dims, double length);
+
+// Whether the dimensions place the bend on an edge of this length as they
+// stand: the bend's ends in order and its reliefs apart. Where they do not,
+// outline() falls back to the whole edge or drops the reliefs.
+bool fits_edge(const Dimensions& dims, double edge_length);
+
 // The bend zone's outline c0..c3 (c0 and c3 on the edge, c1 and c2 the far
 // corners bend_allowance across). With apply_mode the distances the mode
 // does not drive are derived first; distances that overlap fall back to the

@@ -8,6 +8,7 @@
 #include "sketch/offset_line_bend_xy.h"
 #include "sketch/projected_lines.h"
 #include "sketch/sketch_feature.h"
+#include "sketch/sketch_outline_event.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/sketch_vertex_dimensions.h"
 #include "sketch/snap_point_kinds.h"
@@ -45,6 +46,7 @@ void register_sketch_classes()
         sketch_feature::id(),
         sketch_vertex_dimensions::id(),
         offset_line_bend_xy::id(),
+        sketch_outline_event::id(),
     };
     (void)ids;
 }

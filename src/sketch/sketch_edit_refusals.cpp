@@ -171,8 +171,8 @@ bool dependents_refuse_removal(sketch_feature* sketch, const VERTEX* vertex)
                  (axis_of(object) == vertex && object->get_AxisDirectionReference().get_GenerationCount() == 0)))
                 return true;
         } else if (is_relief_feature(f) || is_sketch_feature(f)) {
-            const flat_object* object = is_relief_feature(f) ? relief_object_of(f)
-                                                             : static_cast<const sketch_feature*>(f)->get_FlatObject();
+            const flat_object* object =
+                is_relief_feature(f) ? relief_object_of(f) : static_cast<const sketch_feature*>(f)->get_FlatObject();
             if (object != nullptr && (origin_of(object) == vertex || axis_of(object) == vertex))
                 return true;
         } else if (is_chamfer_feature(f) && chamfer_touches(f, vertex, nullptr)) {
@@ -182,4 +182,27 @@ bool dependents_refuse_removal(sketch_feature* sketch, const VERTEX* vertex)
         }
     }
     return false;
+}
+
+std::vector<FlangeOnSide> flanges_on_sides(sketch_feature* sketch)
+{
+    std::vector<FlangeOnSide> found;
+    if (sketch == nullptr)
+        return found;
+    const auto index_of = [sketch](const VERTEX* v) {
+        for (int i = 0; v != nullptr && i < sketch->get_VertexCount(); ++i)
+            if (sketch->get_VertexEntity(i) == v)
+                return i;
+        return -1;
+    };
+    for (ENTITY* f : dependent_features(sketch)) {
+        if (!is_flange_bend_feature(f))
+            continue;
+        const flat_object* object = bend_object_of(f);
+        const int from = index_of(origin_of(object));
+        const int to = index_of(axis_of(object));
+        if (from >= 0 && to >= 0 && from != to)
+            found.push_back({static_cast<const flange_bend_feature*>(f), from, to});
+    }
+    return found;
 }

@@ -5,9 +5,12 @@
 // constraint marks would lose what they hang on. Each test answers true
 // when the change must be refused.
 
+#include <vector>
+
 class EDGE;
 class ENTITY_LIST;
 class VERTEX;
+class flange_bend_feature;
 class sketch_feature;
 
 // The projected construction edges of every sketch plane of the model the
@@ -23,3 +26,14 @@ bool dependents_refuse_arc(sketch_feature* sketch, const VERTEX* start, const VE
 bool dependents_refuse_split(sketch_feature* sketch, const VERTEX* start, const VERTEX* end);
 // The vertex being taken out.
 bool dependents_refuse_removal(sketch_feature* sketch, const VERTEX* vertex);
+
+// A flange bend standing on a side of the sketch's outline: its origin and
+// axis-direction corners are the outline's vertices `from` and `to`.
+struct FlangeOnSide {
+    const flange_bend_feature* flange = nullptr;
+    int from = 0;
+    int to = 0;
+};
+// Every flange bend of the sketch's part and of the features that depend
+// on it that stands on two corners of the outline as it stands now.
+std::vector<FlangeOnSide> flanges_on_sides(sketch_feature* sketch);

@@ -357,7 +357,8 @@ void sketch_feature::fill_DisplayPoints()
         // The arc runs through its mid point: the sweep turns the way that
         // passes it.
         const SPAvector mid = get_MidPoint(i) - c;
-        const double to_mid = std::atan2(from.x() * mid.y() - from.y() * mid.x(), from.x() * mid.x() + from.y() * mid.y());
+        const double to_mid =
+            std::atan2(from.x() * mid.y() - from.y() * mid.x(), from.x() * mid.x() + from.y() * mid.y());
         if (sweep * to_mid < 0.0 || std::fabs(to_mid) > std::fabs(sweep))
             sweep += sweep > 0.0 ? -2.0 * M_PI : 2.0 * M_PI;
         for (int s = 0; s < arc_display_points; ++s) {
@@ -608,7 +609,11 @@ bool sketch_feature::set_DoubleParameter(ParameterId id, double value, double& t
         return false;
     const double radius = value > minimum_radius ? value : minimum_radius;
     taken = radius;
-    if (!set_Radius(segment, radius, !moved_centre))
+    // Judged as a handle's step is: a radius whose arc crosses another side
+    // or turns the plate inside out is refused.
+    bool set = false;
+    const auto resize = [&](bool final) { return set_Radius(segment, radius, !moved_centre, final); };
+    if (!take_JudgedStep(resize, set) || !set)
         return false;
     current_point_ = ~segment;
     return apply_to_Body();
@@ -629,8 +634,8 @@ bool sketch_feature::set_SnapPointParameter(ParameterId id, ATTRIB* point, int /
     return true;
 }
 
-bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& position, SPAposition& taken,
-                                           int flag, int extra)
+bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& position, SPAposition& taken, int flag,
+                                           int extra)
 {
     if (!std::isfinite(position.x()) || !std::isfinite(position.y()) || !std::isfinite(position.z()))
         return false;
@@ -640,8 +645,18 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
         drag_keys_ = held;
     if (id < 0) {
         const int segment = ~id;
-        if (!valid_vertex(segment) || !move_MidPoint(segment, position, drag_keys_))
+        if (!valid_vertex(segment))
             return false;
+        // The arc's middle, judged as a corner's step is: the arc it makes
+        // may cross another side or turn the plate inside out. Tried on the
+        // arrays first, the side made an arc or straight again only once
+        // the step stands.
+        bool moved = false;
+        const auto move_middle = [&](bool final) { return move_MidPoint(segment, position, drag_keys_, final); };
+        if (!take_JudgedStep(move_middle, moved) || !moved) {
+            taken = get_MidPoint(segment);
+            return false;
+        }
         const bool applied = apply_to_Body();
         taken = get_MidPoint(segment);
         return applied;
@@ -654,7 +669,7 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
         // put back what was taken once and are not judged).
         bool placed = false;
         const auto place = [&](bool) { return place_Vertex(vertex, position); };
-        if (!valid_vertex(vertex) || !take_JudgedStep(false, place, placed) || !placed)
+        if (!valid_vertex(vertex) || !take_JudgedStep(place, placed) || !placed)
             return false;
         update_VertexDimension(vertex);
         taken = get_VertexPosition(vertex);
@@ -667,8 +682,10 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
         // The arc carries its ends along: judged as a vertex move is, before
         // anything is bound to the snap point its centre lands on.
         bool moved = false;
-        const auto move_arc = [&](bool bind) { return move_ArcCenter(segment, position, flag != 0, bind); };
-        if (!take_JudgedStep(extra != 0, move_arc, moved) || !moved) {
+        const auto move_arc = [&](bool final) {
+            return move_ArcCenter(segment, position, flag != 0, final && extra != 0);
+        };
+        if (!take_JudgedStep(move_arc, moved) || !moved) {
             taken = get_ArcCenter(segment);
             return false;
         }
@@ -690,12 +707,12 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
     // inside out) is refused and leaves the profile as it was, so the snap
     // point is bound only once the move stands.
     bool dragged = false;
-    const auto drag_and_carry = [&](bool bind) {
-        const bool done = drag_Vertex(id, position, flag != 0, bind, false, drag_keys_);
+    const auto drag_and_carry = [&](bool final) {
+        const bool done = drag_Vertex(id, position, flag != 0, final && extra != 0, false, drag_keys_);
         carry_MeasuredVertices(id);
         return done;
     };
-    if (!take_JudgedStep(extra != 0, drag_and_carry, dragged)) {
+    if (!take_JudgedStep(drag_and_carry, dragged)) {
         taken = get_VertexPosition(id);
         return false;
     }
@@ -763,8 +780,7 @@ outcome api_qvl_create_sketch_feature(smpart* part, ENTITY* plane, sketch_featur
         make_feature_name(part, name);
         made = new sketch_feature(part, name);
         flat_object* flat = nullptr;
-        const outcome flat_made =
-            api_qvl_create_flat_object(made, 0, true, plane, &flat);
+        const outcome flat_made = api_qvl_create_flat_object(made, 0, true, plane, &flat);
         // Without its flat the sketch has nothing to carry its profile.
         if (!flat_made.ok() || flat == nullptr)
             sys_error(flat_made.ok() ? KERN_BAD_ARGUMENT : flat_made.error_number(),

@@ -6,8 +6,12 @@
 #include "platform/kernel/math/spa_interval.h"
 #include "platform/kernel/math/spa_transf.h"
 #include "sketch/sketch_display_seam.h"
+#include "sketch/sketch_outline.h"
+#include "sketch/sketch_outline_gate.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -100,8 +104,8 @@ public:
     SPAposition get_VertexPosition(int vertex) const override;
     SPAposition get_ReferenceVertexPosition(int vertex) const;
     SPAposition get_Vertex3DPosition(int vertex) const;
-    bool move_Vertex(int vertex, const SPAposition& in_reference_frame, bool snap = false, bool reject_duplicates = false,
-                     bool update_snap_points = false, int snap_mask = 0xffff);
+    bool move_Vertex(int vertex, const SPAposition& in_reference_frame, bool snap = false,
+                     bool reject_duplicates = false, bool update_snap_points = false, int snap_mask = 0xffff);
     double get_Radius(int segment) const override;
     SPAposition get_ArcCenter(int segment) const override;
     SPAposition get_MidPoint(int segment) const override;
@@ -134,6 +138,15 @@ public:
     void fill_DisplayPoints();
     const std::vector<SPAposition>& get_DisplayPoints() const { return display_sketch_; }
     const std::vector<SPAposition>& get_DisplayPoints3D() const { return display_model_; }
+
+    // ---- the outline whole (sketch_outline_state.cpp) ------------------
+    // Every stored number of the outline as it stands (sketch_outline.h).
+    SketchOutline get_Outline() const;
+    // Puts an outline taken by get_Outline back exactly, number for number,
+    // over a body of its topology (undo and redo have relinked the body
+    // first): nothing is fitted, snapped or judged. False, nothing changed,
+    // where the body's corners or sides do not match it.
+    bool set_Outline(const SketchOutline& outline);
 
     // ---- vertex dimensions ----------------------------------------------
     void create_VertexDimensions(int n);
@@ -173,7 +186,8 @@ public:
     // reaches. A wire made anew (rebuild_Wire) on the part's last feature
     // reaches only the sketch itself: nothing made before it can refer to
     // edges that did not exist, so the part's dependents are not searched.
-    bool commit_Edit(bool new_wire = false);
+    // What the regeneration met (its messages, told or not) goes to met.
+    bool commit_Edit(bool new_wire = false, std::vector<std::string>* met = nullptr);
     // Set by the part's regeneration, for its length, on the sketches drawn
     // on the sketch plane a change starts from and on a sketch right after a
     // feature that asked for another pass; also while a vertex dimension is
@@ -199,8 +213,7 @@ public:
     // bend. The profile judged is the one that will stand: as stored where
     // follow_OriginReference keeps it in its place (on a flange bend the
     // flat's frame carries it), as solved again otherwise.
-    std::optional<std::string> origin_following_refusal(
-        ProfilePositions judged = ProfilePositions::dimensioned) const;
+    std::optional<std::string> origin_following_refusal(ProfilePositions judged = ProfilePositions::dimensioned) const;
     // The sketch has an origin snap point and stands on a flange bend turned
     // to 180 degrees: refused even before anything asks it to follow, so
     // that the user hears the sketch's reason rather than a failure of what
@@ -235,8 +248,8 @@ public:
     // stored all the same).
     bool set_VertexPosition(int vertex, const SPAposition& p, bool snap = false, bool reject_duplicates = false,
                             bool update_snap_points = false, int snap_mask = 0xffff);
-    bool drag_Vertex(int vertex, const SPAposition& p, bool snap, bool update_snap_points, bool marks_only_when_attached,
-                     SketchDragKeys keys = {});
+    bool drag_Vertex(int vertex, const SPAposition& p, bool snap, bool update_snap_points,
+                     bool marks_only_when_attached, SketchDragKeys keys = {});
     // Sets the vertex at p as set_VertexPosition does (snapped, and bound to
     // the snap point it lands on, each on request), and an arc beside it
     // follows its ends (follow_arc_ends): the same radius, turning the same
@@ -268,27 +281,18 @@ public:
     // or segment index) store one point of the profile as given, and nothing
     // else with it: a vertex (a straight side beside it takes its new
     // middle), an arc's centre, an arc's middle; the profile is then pushed
-    // into the outline. An edit that moves several points at once records
-    // each point it moved under these (record_ProfileChanges), so that undo
-    // and redo give every point back exactly in whatever order they replay
-    // them: a vertex id would replay a drag, which slides a corner along its
-    // arc's circle, and corners placed back one after the other could ask
-    // an arc on the way for a chord longer than its diameter.
+    // into the outline. Files saved before outlines were recorded whole
+    // (sketch_outline_event.h) hold such changes in their undo history.
     static constexpr ParameterId stored_vertex_base = 200000000;
     static constexpr ParameterId stored_centre_base = 300000000;
     static constexpr ParameterId stored_middle_base = 400000000;
     static constexpr ParameterId stored_vertex_parameter(int vertex) { return stored_vertex_base + vertex; }
     static constexpr ParameterId stored_centre_parameter(int segment) { return stored_centre_base + segment; }
     static constexpr ParameterId stored_middle_parameter(int segment) { return stored_middle_base + segment; }
-    // Records, under the stored-point ids, each vertex and each arc's centre
-    // and middle that stands elsewhere than in `before` (the profile before
-    // the edit, as build_sketch_profile reads its stored positions). The new
-    // places are recorded mapped by to_recorded: an edit that moves the
-    // profile after a regeneration moved the sketch's frame records them in
-    // the frame its redo sets them in, before the redo's regeneration moves
-    // the frame (and the outline with it) as the edit's did.
-    void record_ProfileChanges(const SketchProfile& before, const SPAtransf& to_recorded = SPAtransf());
-    bool move_MidPoint(int segment, const SPAposition& p, SketchDragKeys keys = {});
+    // relink false: the arrays only, as a trial that a judgement may take
+    // back (a straight side that becomes an arc, or an arc that becomes
+    // straight, keeps its edge).
+    bool move_MidPoint(int segment, const SPAposition& p, SketchDragKeys keys = {}, bool relink = true);
     // Moves an arc rigidly with its centre: snap snaps the centre to the
     // sketch plane; update_snap_points binds the snap point it landed on
     // (or none) to the arc's edge, which then follows that point.
@@ -296,7 +300,8 @@ public:
     // move_ArcCenter of the segment whose edge this is (false for an edge
     // that is not one of the sketch's).
     bool move_ArcCenter_of_Edge(const EDGE* edge, const SPAposition& centre, bool snap, bool update_snap_points);
-    bool set_Radius(int segment, double radius, bool lock_centre);
+    // relink as for move_MidPoint.
+    bool set_Radius(int segment, double radius, bool lock_centre, bool relink = true);
     bool convert_to_Line(int segment);
     bool convert_to_Arc(int segment, double radius);
     // Whether the vertex may go to p: the sides that move with it cross no
@@ -333,9 +338,6 @@ public:
     void resync_after_Removal();
     void resync_after_Insertion();
     bool refresh_Segments();
-    // After a drag step or radius change that turned a straight edge into
-    // an arc: the change event goes, the replacement undoes it.
-    void drop_ChangeAfterReplacement();
     // Moves the whole profile by shift, its arcs whole with it; then each
     // vertex snapped on the plane to the snap points of what comes before
     // the sketch (or its grid), an arc beside a vertex the snap moved
@@ -356,6 +358,34 @@ public:
     // from, the arcs follow their sides.
     void reverse_Vertices_keep_first();
     void reverse_Vertices_keep_first_segment();
+    // A drag of a handle or a vertex dimension (sketch_outline_drag.cpp):
+    // begun at the press, it takes the outline as it stands; finished when
+    // the handle is let go, it replaces what the handle recorded of its
+    // value by the outline before and after, judged whole and committed
+    // with the part's regeneration, or puts the outline back exactly as it
+    // was at the press where the judgement, the handle or the regeneration
+    // refused the drag. True when the drag's change stands.
+    // `what` names the drag for a refusal ("Moving corner 3"); the caller
+    // tells the refusal (a failed regeneration has told it already).
+    void begin_OutlineDrag();
+    bool has_OutlineDrag() const { return outline_at_press_ != nullptr; }
+    // handle_decides: the drag stands only where its handle recorded the
+    // value it took (a handle refuses its last step by recording nothing);
+    // false for values typed in the panel, which record nothing themselves.
+    OutlineChangeResult finish_OutlineDrag(const std::string& what, bool handle_decides = true);
+    // The outline put back as it was when the drag began, every number, and
+    // the drag ended without a step (values typed but not applied).
+    void cancel_OutlineDrag();
+    // The outline as `before` and no step left of the drag whose group
+    // `marker` opened (none: nothing was recorded).
+    void put_back_Outline(const SketchOutline& before, event_qvl* marker);
+    // Corner `vertex` set to the two values of its dimensions' measure mode
+    // typed together (X and Y, X and angle, Y and angle, length and angle;
+    // angles in degrees), as a judged step: the corner placed exactly there
+    // (place_Vertex: an arc beside it follows its ends), the corners
+    // measured from it carried along. None when the step stands; else why
+    // not, in words, and the outline as it was.
+    std::optional<std::string> place_TypedCorner(int vertex, double first, double second);
     // The keys the next position parameter changes are made with.
     void set_DragKeys(SketchDragKeys keys) { drag_keys_ = keys; }
 
@@ -373,6 +403,10 @@ public:
     void free_SegmentDimensions();
     void free_DisplayPolyline();
     bool has_Handles() const { return handles_exist_; }
+    // The handles and radius dimensions made again for the corners the
+    // sketch has (after a change was rolled back: the views may hold those
+    // of the corners it had made).
+    void refresh_Handles();
     bool has_SegmentDimensions() const { return segment_dimensions_exist_; }
     // Where handle pair and radius dimension pair i stand now (sketch and
     // model coordinates), as update_display hands them to the views.
@@ -386,6 +420,11 @@ public:
     // side (each one undo group). Values at or below the smallest radius
     // become it; false when the side refuses the radius.
     bool open_EditRadius(int segment);
+    // The context menu's "Insert Vertex" and "Remove Vertex", each one step
+    // of the outline gate (sketch_outline_gate.h); the caller tells a
+    // refusal that the edit did not tell itself.
+    OutlineChangeResult insert_Corner(int segment);
+    OutlineChangeResult remove_Corner(int vertex);
     bool apply_EditRadius(int segment, double value, bool move_centre);
     bool convert_EditRadiusToLine(int segment);
     int get_MenuHandle() const { return menu_handle_; }
@@ -457,18 +496,20 @@ private:
     };
     ProfileSnapshot snapshot_Profile() const;
     void put_back_Profile(const ProfileSnapshot& snapshot);
-    // Whether the profile as it stands may follow `before` (the stored
-    // profile before an edit) by a user's edit: it stays one plate, the
-    // right side out (edit_keeps_profile_one_plate). What an undo or redo
-    // puts back was taken once and is not judged again, nor is a profile
-    // still being drawn (it has no outline yet).
-    bool keeps_OnePlate(const SketchProfile& before) const;
-    // One step of a handle: `move` runs without binding the snap point it
-    // lands on and the profile it leaves is judged (keeps_OnePlate); a step
-    // refused there puts the profile back and answers false. A step taken
-    // with bind runs again from the profile as it was, binding. moved is
-    // what the last run of `move` answered.
-    bool take_JudgedStep(bool bind, const std::function<bool(bool bind)>& move, bool& moved);
+    // Why the profile as it stands may not follow `before` (the stored
+    // profile before an edit) by a user's edit (outline_refusal,
+    // sketch_outline_gate.h); none when it may. What an undo or redo puts
+    // back was taken once and is not judged again, nor is a profile still
+    // being drawn (it has no outline yet).
+    std::optional<std::string> judge_Profile(const SketchProfile& before);
+    bool keeps_OnePlate(const SketchProfile& before) { return !judge_Profile(before); }
+    // One step of a handle or a typed value: `move` runs first as a trial
+    // (final false: nothing bound to a snap point, no edge relinked) and the
+    // profile it leaves is judged; the profile is put back and, where the
+    // judgement takes it, `move` runs again for real (final true). A step
+    // refused leaves the profile as it was, tells the reason on the status
+    // line and answers false. moved is what the last run of `move` answered.
+    bool take_JudgedStep(const std::function<bool(bool final)>& move, bool& moved);
     // The position snapped on the sketch plane (sketch_vertex_snapping.cpp);
     // used names the snap point it went to, null for the grid or nothing.
     SPAposition snap_VertexPosition(int vertex, const SPAposition& p, int snap_mask, snap_point*& used);
@@ -512,9 +553,14 @@ private:
     int current_point_ = 0;
     int last_moved_vertex_ = 0;
     bool follow_origin_ = false;
-    // The history's newest event when a handle was pressed: a refused drag
-    // is taken back only when it recorded something after it.
-    const event_qvl* newest_event_at_press_ = nullptr;
+    // The history's newest event when a handle was pressed: the marker of
+    // the drag's step, which its events follow.
+    event_qvl* newest_event_at_press_ = nullptr;
+    std::uint64_t newest_serial_at_press_ = 0;
+    // The outline as it stood when a handle was pressed, until the handle
+    // is let go: what the drag's step puts back on undo, and what a refused
+    // drag is put back to. Shared by the entity's backups.
+    std::shared_ptr<const SketchOutline> outline_at_press_;
     SketchDragKeys drag_keys_;
     bool handles_exist_ = false;
     bool segment_dimensions_exist_ = false;
@@ -525,10 +571,9 @@ private:
 
     static auto own_links()
     {
-        return link_table<sketch_feature>(
-            model_link(&sketch_feature::flat_, "m_pFlatObject"),
-            make_link<sketch_slot_link_rule>(&sketch_feature::dimensions_, nullptr),
-            model_link(&sketch_feature::origin_snap_, nullptr));
+        return link_table<sketch_feature>(model_link(&sketch_feature::flat_, "m_pFlatObject"),
+                                          make_link<sketch_slot_link_rule>(&sketch_feature::dimensions_, nullptr),
+                                          model_link(&sketch_feature::origin_snap_, nullptr));
     }
     static auto own_fields()
     {

@@ -124,6 +124,18 @@ void sketch_feature::create_SegmentDimensions(int n)
     segment_dimension_count_ = segment_dimensions_exist_ ? n : 0;
 }
 
+void sketch_feature::refresh_Handles()
+{
+    if (!arrays_exist_)
+        return;
+    if (handles_exist_)
+        create_Handles(count_);
+    if (segment_dimensions_exist_)
+        create_SegmentDimensions(count_);
+    if (handles_exist_ && get_ShowDisplayObjects())
+        (void)sketch_display_objects().set_sketch_handles_shown(this, true);
+}
+
 void sketch_feature::free_Handles()
 {
     if (!handles_exist_)
@@ -277,6 +289,16 @@ void hand_vertex_to_panel(sketch_feature& sketch, int vertex)
     }
 }
 
+// What dragging the handle does, for a refusal.
+std::string drag_words(int id)
+{
+    if (id < 0)
+        return "Moving the middle of " + side_words(~id);
+    if (id >= sketch_feature::centre_handle_base)
+        return "Moving the centre of " + side_words(id - sketch_feature::centre_handle_base);
+    return "Moving " + corner_words(id);
+}
+
 }  // namespace
 
 bool sketch_feature::edit(int /*flag*/)
@@ -303,9 +325,10 @@ bool sketch_feature::on_widget_press(IVMInputPosition* /*position*/, IVMDisplayO
 {
     if (object == nullptr)
         return false;
+    // The outline is taken before the press selects the corner: a drag that
+    // is refused or moves nothing gives the saved text back whole.
+    begin_OutlineDrag();
     deselect_VertexDimensions();
-    const history_manager* history = get_active_history_manager();
-    newest_event_at_press_ = history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
     if (sketch_plane* plane = sketch_plane_of(*this))
         plane->update_SnapPoints(0xffff, this);
     (void)panels_neighbour().show_feature_panel(sketch_variables_panel, this);
@@ -329,20 +352,24 @@ bool sketch_feature::on_widget_drag(IVMInputPosition* /*position*/, IVMDisplayOb
         for (int v : {~id, (~id + 1) % count_})
             if (sketch_vertex_dimensions* d = get_VertexDimensions(v))
                 d->set_LockedParameter(sketch_vertex_dimensions::locked_none);
-    // A profile the part refuses (commit_Edit has told why, and the sketch
-    // is left invalid) goes back as one undo takes the drag back, and leaves
-    // nothing to redo: the model is as it was before the press. A drag that
-    // recorded nothing has nothing to take back.
-    if (!commit_Edit() && get_Invalid() != 0) {
-        history_manager* history = get_active_history_manager();
-        if (history != nullptr && history->get_LastAddedUndoEvent() != newest_event_at_press_)
-            (void)history->take_back_last_group();
-    } else {
+    // The drag's step: the outline judged whole, recorded whole, or put
+    // back as it was at the press (sketch_outline_drag.cpp); a refusal is
+    // told on the status line, with a beep.
+    int segment = 0;
+    const std::string what = handle ? drag_words(id)
+                             : sketch_display_objects().sketch_radius_dimension_segment(this, object, segment)
+                                 ? "Changing the radius of " + side_words(segment)
+                                 : std::string("Changing the outline");
+    const OutlineChangeResult dragged = finish_OutlineDrag(what);
+    if (!dragged.taken && !dragged.refusal.empty()) {
+        services::set_status_text(dragged.refusal);
+        services::beep();
+    }
+    if (dragged.taken) {
         sketch_editors().fill_grid(*this);
         if (handle && valid_vertex(id))
             sketch_editors().take_vertex_dimensions(*this, get_VertexDimensions(id));
     }
-    drop_ChangeAfterReplacement();
     update_display();
     (void)shell_neighbour().redraw_active_view();
     (void)services::show_tip_once("Widget drag",

@@ -12,33 +12,37 @@
 #include "platform/services/messages.h"
 #include "platform/services/string_table.h"
 #include "sketch/sketch_editors.h"
+#include "sketch/sketch_outline_gate.h"
 #include "sketch/sketch_plane.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
 std::string menu_text(int id, const char* fallback) { return services::find_string(id).value_or(fallback); }
 
-// A refused removal leaves the group begun for it empty: the marker goes
-// again, so that Undo does not step over nothing.
-void take_back_empty_group()
-{
-    history_manager* history = get_active_history_manager();
-    if (history == nullptr)
-        return;
-    if (event_qvl* last = history->get_LastAddedUndoEvent(); last != nullptr && is_delta_state_event(last))
-        history->erase_UndoEvent(last);
-}
-
 void after_radius_change(sketch_feature& sketch)
 {
     if (auto* plane = dynamic_cast<sketch_plane*>(sketch.get_SketchPlane()))
         plane->clear_SnapPoints();
-    (void)sketch.commit_Edit();
     sketch_editors().fill_grid(sketch);
-    sketch.drop_ChangeAfterReplacement();
     sketch.update_display();
+}
+
+// A refusal the change did not tell itself, in a message box.
+bool told_refusal(const OutlineChangeResult& result)
+{
+    if (!result.taken && !result.refusal.empty())
+        services::message_box(result.refusal);
+    return result.taken;
+}
+
+std::string menu_radius_words(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 }  // namespace
@@ -75,20 +79,40 @@ bool sketch_feature::on_context_menu_command(IVMDisplayObject* object, int comma
             (void)flat_->set_Hidden(false);
         return true;
     case insert_vertex_command:
-        record_delta_state_event();
-        (void)insert_Vertex(~menu_handle_, false, SPAposition(0.0, 0.0, 0.0));
+        (void)told_refusal(insert_Corner(~menu_handle_));
         update_display();
         return true;
     case remove_vertex_command:
-        record_delta_state_event();
-        if (!remove_Vertex(menu_handle_))
-            take_back_empty_group();
+        (void)told_refusal(remove_Corner(menu_handle_));
         update_display();
         return true;
     default:
         return feature::on_context_menu_command(object, command) ||
                (flat_ != nullptr && flat_->on_context_menu_command(object, command));
     }
+}
+
+OutlineChangeResult sketch_feature::insert_Corner(int segment)
+{
+    // Each refusal of the insertion itself says so in a message box.
+    return change_outline(*this, "Inserting a corner into " + side_words(segment), [&]() -> OutlineChangeAnswer {
+        if (!insert_Vertex(segment, false, SPAposition(0.0, 0.0, 0.0)))
+            return std::string();
+        return std::nullopt;
+    });
+}
+
+OutlineChangeResult sketch_feature::remove_Corner(int vertex)
+{
+    if (!valid_vertex(vertex))
+        return {};
+    // Too few corners, and the features that hang on this one, are told in
+    // remove_Vertex's own words.
+    return change_outline(*this, "Removing " + corner_words(vertex), [&]() -> OutlineChangeAnswer {
+        if (!remove_Vertex(vertex))
+            return std::string();
+        return std::nullopt;
+    });
 }
 
 // ---- Edit Radius ----------------------------------------------------------------------------------------
@@ -115,33 +139,46 @@ bool sketch_feature::open_EditRadius(int segment)
 
 bool sketch_feature::apply_EditRadius(int segment, double value, bool move_centre)
 {
-    if (!valid_vertex(segment) || std::isnan(value))
+    if (!valid_vertex(segment))
         return false;
-    record_delta_state_event();
+    if (!std::isfinite(value)) {
+        services::message_box("The radius of " + side_words(segment) + " must be a number.");
+        return false;
+    }
     // A radius the user cannot see as an arc is taken as the smallest one.
     if (!(value > minimum_radius))
         value = minimum_radius;
-    const double old_radius = get_Radius(segment);
-    // The centre handle's id records a move of the centre, the side's own id
-    // a change that keeps it.
-    const ParameterId id = move_centre ? centre_handle_base + segment : segment;
-    if (!set_Radius(segment, value, !move_centre))
-        return false;
-    record_change_double_event(this, id, old_radius, value);
-    set_CurrentPoint(~segment);
-    if (apply_to_Body())
+    const std::string what = "Setting the radius of " + side_words(segment) + " to " + menu_radius_words(value);
+    const OutlineChangeResult result = change_outline(*this, what, [&]() -> OutlineChangeAnswer {
+        // Its corners staying where they are, the arc needs half the
+        // distance between them at least.
+        const double half_chord =
+            0.5 * distance_to_point(get_VertexPosition(segment), get_VertexPosition((segment + 1) % count_));
+        if (move_centre && value < half_chord * (1.0 - 1e-12))
+            return "an arc of radius " + menu_radius_words(value) + " cannot join corners " +
+                   menu_radius_words(2.0 * half_chord) + " apart";
+        if (!set_Radius(segment, value, !move_centre))
+            return std::string("the side cannot take that radius");
+        set_CurrentPoint(~segment);
+        return std::nullopt;
+    });
+    if (told_refusal(result))
         after_radius_change(*this);
-    return true;
+    return result.taken;
 }
 
 bool sketch_feature::convert_EditRadiusToLine(int segment)
 {
     if (!valid_vertex(segment))
         return false;
-    record_delta_state_event();
-    if (!set_Radius(segment, 0.0, false))
-        return false;
-    (void)apply_to_Body();
-    after_radius_change(*this);
-    return true;
+    // convert_to_Line tells its own refusal (projected edges follow the arc).
+    const OutlineChangeResult result =
+        change_outline(*this, "Making " + side_words(segment) + " straight", [&]() -> OutlineChangeAnswer {
+            if (!set_Radius(segment, 0.0, false))
+                return std::string();
+            return std::nullopt;
+        });
+    if (told_refusal(result))
+        after_radius_change(*this);
+    return result.taken;
 }

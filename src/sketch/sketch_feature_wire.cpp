@@ -34,6 +34,19 @@ outcome refused(const std::string& why)
     return api_run([&] { sys_error(KERN_BAD_ARGUMENT, why); });
 }
 
+// Whether the vertex at p stands on the circles of the arcs beside it, to
+// their round-off.
+bool lies_on_arcs(const sketch_feature& sketch, int vertex, const SPAposition& p)
+{
+    const int n = sketch.get_VertexCount();
+    for (const int side : {(vertex + n - 1) % n, vertex}) {
+        const double r = sketch.get_Radius(side);
+        if (r != 0.0 && std::fabs(distance_to_point(p, sketch.get_ArcCenter(side)) - r) > arc_round_off)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void sketch_feature::refill_EntityLists()
@@ -116,8 +129,8 @@ outcome sketch_feature::rebuild_Wire(bool operation, bool snap, bool reject_dupl
         if (!built.ok())
             sys_error(built.error_number(), built.message());
         refill_EntityLists();
-        if (operation && flat_->get_OriginReference().is_set() &&
-            flat_->get_AxisDirectionReference().is_set() && vertex_entities_.size() >= 2) {
+        if (operation && flat_->get_OriginReference().is_set() && flat_->get_AxisDirectionReference().is_set() &&
+            vertex_entities_.size() >= 2) {
             new constraint_dimension2d(vertex_entities_[0], 0.0, 1);
             new constraint_dimension2d(vertex_entities_[1], 0.0, 1);
         }
@@ -172,7 +185,7 @@ bool sketch_feature::apply_to_Body()
     return moved;
 }
 
-bool sketch_feature::commit_Edit(bool new_wire)
+bool sketch_feature::commit_Edit(bool new_wire, std::vector<std::string>* met)
 {
     if (!apply_to_Body())
         return false;
@@ -182,6 +195,8 @@ bool sketch_feature::commit_Edit(bool new_wire)
         const RegenerationResult result = !plate     ? regenerate_part(part)
                                           : new_wire ? regenerate_new_feature(part, this)
                                                      : regenerate_part(part, this);
+        if (met != nullptr)
+            *met = result.messages;
         // An edit is refused, and the user is told which feature failed; a
         // new wire's refusal is its maker's to report.
         if (result.status.is_error()) {
@@ -260,7 +275,10 @@ regen_status sketch_feature::regenerate_placement()
         // by the chord's tilt, its centre moving by the radius over the
         // chord times as much, so that each regeneration (a redo's too)
         // would leave the arc somewhere else.
-        if (SPAposition fitted = p; fit_to_Arcs(u, fitted) && distance_to_point(fitted, p) > arc_round_off)
+        // Judged on the circles alone: a corner's locked dimension (the
+        // Sketch Variables panel locks the one last typed) bends a drag's
+        // fitting, and would carry a corner already on its arc elsewhere.
+        if (SPAposition fitted = p; !lies_on_arcs(*this, u, p) && fit_to_Arcs(u, fitted))
             p = fitted;
         if (!set_VertexPosition(u, p))
             collinear = true;

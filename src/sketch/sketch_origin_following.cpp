@@ -27,6 +27,7 @@
 #include "model/objects/bend_object.h"
 #include "model/operations/sketch_profile_checks.h"
 #include "sketch/projected_lines.h"
+#include "sketch/sketch_outline_gate.h"
 #include "sketch/snap_point_kinds.h"
 
 #include <cmath>
@@ -106,8 +107,8 @@ std::optional<std::string> sketch_feature::origin_following_refusal(ProfilePosit
     feature* bend = nullptr;
     if (!find_sketch_flange_bend(this, bend) || !is_flange_bend_feature(bend))
         return std::nullopt;
-    const std::string cannot = "The sketch \"" + get_FeatureName() + "\" cannot follow its origin on the flange bend \"" +
-                               bend->get_FeatureName() + "\": ";
+    const std::string cannot = "The sketch \"" + get_FeatureName() +
+                               "\" cannot follow its origin on the flange bend \"" + bend->get_FeatureName() + "\": ";
     // Folded flat onto its base, the flange leaves no side to follow on.
     if (std::fabs(flange_bend_angle_degrees(bend) - 180.0) < 1e-8)
         return flange_half_turn_refusal(bend->get_FeatureName(), get_FeatureName());
@@ -145,6 +146,7 @@ std::optional<std::string> sketch_feature::follow_Origin()
         update_VertexDimensions();
         return std::nullopt;
     }
+    const SketchProfile before = build_sketch_profile(this, ProfilePositions::stored);
     const bool solved = solve_VertexDimensions(0, true);
     update_VertexDimensions();
     if (on_bend)
@@ -152,7 +154,9 @@ std::optional<std::string> sketch_feature::follow_Origin()
     const std::string cannot = "The sketch \"" + get_FeatureName() + "\" cannot follow its origin: ";
     if (!solved)
         return cannot + "its outline cannot be moved to where its dimensions put it.";
-    if (profile_self_intersects(build_sketch_profile(this)))
-        return cannot + "its outline would cross itself.";
+    // The outline it followed to is judged whole, as every change of an
+    // outline is (sketch_outline_gate.h).
+    if (const std::optional<std::string> refusal = outline_refusal(*this, before, "its outline"))
+        return cannot + *refusal + ".";
     return std::nullopt;
 }

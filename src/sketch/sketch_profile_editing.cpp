@@ -15,6 +15,7 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/messages.h"
 #include "sketch/sketch_edit_refusals.h"
+#include "sketch/sketch_outline_gate.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/sketch_profile_points.h"
 #include "sketch/sketch_vertex_dimensions.h"
@@ -77,10 +78,7 @@ SPAposition arc_MidPoint(const SPAposition& centre, const SPAposition& start, co
     return distance_to_point(plus, previous) <= distance_to_point(minus, previous) ? plus : minus;
 }
 
-bool is_finite(const SPAposition& p)
-{
-    return std::isfinite(p.x()) && std::isfinite(p.y()) && std::isfinite(p.z());
-}
+bool is_finite(const SPAposition& p) { return std::isfinite(p.x()) && std::isfinite(p.y()) && std::isfinite(p.z()); }
 
 // Moves the centre b towards or away from a until the circles (a, ra) and
 // (b, rb) meet with 0.01 to spare; false when they already met.
@@ -306,7 +304,7 @@ bool sketch_feature::drag_Vertex(int vertex, const SPAposition& position, bool s
     return result;
 }
 
-bool sketch_feature::move_MidPoint(int segment, const SPAposition& position, SketchDragKeys keys)
+bool sketch_feature::move_MidPoint(int segment, const SPAposition& position, SketchDragKeys keys, bool relink)
 {
     if (!valid_vertex(segment))
         return false;
@@ -325,7 +323,7 @@ bool sketch_feature::move_MidPoint(int segment, const SPAposition& position, Ske
     double radius = 0.0;
     if (circle_through_three_points(v0, p, v1, centre, normal, radius) == 0) {
         // Back on the chord: the segment is straight again.
-        if (get_Radius(segment) != 0.0 && !convert_to_Line(segment))
+        if (relink && get_Radius(segment) != 0.0 && !convert_to_Line(segment))
             return false;
         store_Radius(segment, 0.0);
         store_MidPoint(segment, q);
@@ -360,7 +358,8 @@ bool sketch_feature::move_MidPoint(int segment, const SPAposition& position, Ske
         if (a.len() > SPAresabs && b.len() > SPAresabs) {
             const double alpha = compute_unit_vector_angle(normalise(a), normalise(chord), &plane_unit_normal);
             const double beta = compute_unit_vector_angle(normalise(chord), normalise(b), &plane_unit_normal);
-            const bool both_square = std::fabs(alpha - M_PI / 2.0) <= SPAresnor && std::fabs(beta - M_PI / 2.0) <= SPAresnor;
+            const bool both_square =
+                std::fabs(alpha - M_PI / 2.0) <= SPAresnor && std::fabs(beta - M_PI / 2.0) <= SPAresnor;
             if (both_square || std::fabs(alpha - beta) <= SPAresnor) {
                 SPAposition c = q;
                 bool found = both_square;
@@ -386,7 +385,7 @@ bool sketch_feature::move_MidPoint(int segment, const SPAposition& position, Ske
     }
     store_MidPoint(segment, mid);
     store_ArcCenter(segment, centre);
-    return set_Radius(segment, radius, false);
+    return set_Radius(segment, radius, false, relink);
 }
 
 bool sketch_feature::move_ArcCenter(int segment, const SPAposition& wanted, bool snap, bool update_snap_points)
@@ -447,8 +446,9 @@ bool sketch_feature::move_ArcCenter(int segment, const SPAposition& wanted, bool
             return refuse();
     }
 
-    (void)set_VertexPosition(segment, start, false, false, true);
-    (void)set_VertexPosition(next, end, false, false, true);
+    // The ends leave the points they were snapped to when the step binds.
+    (void)set_VertexPosition(segment, start, false, false, update_snap_points);
+    (void)set_VertexPosition(next, end, false, false, update_snap_points);
     store_Radius(segment, radius);
     store_MidPoint(segment, arc_MidPoint(centre, start, end, moved_mid));
     for (int neighbour : {before, next})
@@ -470,17 +470,17 @@ bool sketch_feature::move_ArcCenter_of_Edge(const EDGE* edge, const SPAposition&
     return move_ArcCenter(static_cast<int>(at - edge_entities_.begin()), centre, snap, update_snap_points);
 }
 
-bool sketch_feature::set_Radius(int segment, double radius, bool lock_centre)
+bool sketch_feature::set_Radius(int segment, double radius, bool lock_centre, bool relink)
 {
     if (!valid_vertex(segment) || std::isnan(radius))
         return false;
     const int n = count_;
     const int before = (segment + n - 1) % n;
     const int after = (segment + 1) % n;
-    const bool straight_now = edge_entities_.empty() ? get_Radius(segment) == 0.0
-                                                     : sketch_edge_curve_kind(get_Edge(segment)) == "LINE";
+    const bool straight_now =
+        edge_entities_.empty() ? get_Radius(segment) == 0.0 : sketch_edge_curve_kind(get_Edge(segment)) == "LINE";
     if (radius == 0.0) {
-        if (!straight_now && !convert_to_Line(segment))
+        if (relink && !straight_now && !convert_to_Line(segment))
             return false;
         store_Radius(segment, 0.0);
         const SPAposition q = middle(get_VertexPosition(segment), get_VertexPosition(after));
@@ -488,7 +488,7 @@ bool sketch_feature::set_Radius(int segment, double radius, bool lock_centre)
         store_ArcCenter(segment, q);
         return true;
     }
-    if (straight_now && !convert_to_Arc(segment, radius))
+    if (relink && straight_now && !convert_to_Arc(segment, radius))
         return false;
     if (get_Radius(before) != 0.0 && before != segment)
         radius = clamp_radius_to_neighbour(radius, get_ArcCenter(segment), get_ArcCenter(before), get_Radius(before));
@@ -545,9 +545,10 @@ bool sketch_feature::set_Radius(int segment, double radius, bool lock_centre)
         p1 = c + radius * unit_or_zero(v1 - c);
         (void)fit_to_Arcs(after, p1);
     }
-    // The ends left the points they were snapped to: they let them go.
-    const bool ok0 = set_VertexPosition(segment, p0, false, false, true, 0xffff);
-    const bool ok1 = set_VertexPosition(after, p1, false, false, true, 0xffff);
+    // The ends left the points they were snapped to: they let them go
+    // (not in a trial, which binds and records nothing).
+    const bool ok0 = set_VertexPosition(segment, p0, false, false, relink, 0xffff);
+    const bool ok1 = set_VertexPosition(after, p1, false, false, relink, 0xffff);
     if (!ok0 || !ok1)
         return false;
     store_MidPoint(segment, arc_MidPoint(c, p0, p1, get_MidPoint(segment)));
@@ -743,30 +744,28 @@ void sketch_feature::put_back_Profile(const ProfileSnapshot& snapshot)
         plane->set_Extent(*snapshot.plane_extent);
 }
 
-bool sketch_feature::take_JudgedStep(bool bind, const std::function<bool(bool bind)>& move, bool& moved)
+bool sketch_feature::take_JudgedStep(const std::function<bool(bool final)>& move, bool& moved)
 {
     const ProfileSnapshot was = snapshot_Profile();
     const SketchProfile before = build_sketch_profile(this, ProfilePositions::stored);
     moved = move(false);
-    if (!keeps_OnePlate(before)) {
-        put_back_Profile(was);
+    const std::optional<std::string> refusal = judge_Profile(before);
+    put_back_Profile(was);
+    if (refusal) {
+        services::set_status_text(*refusal);
         return false;
     }
-    if (bind) {
-        put_back_Profile(was);
-        moved = move(true);
-    }
+    moved = move(true);
     return true;
 }
 
-bool sketch_feature::keeps_OnePlate(const SketchProfile& before) const
+std::optional<std::string> sketch_feature::judge_Profile(const SketchProfile& before)
 {
     // A profile still being drawn has no outline yet and is not closed: the
     // sketch tool judges it side by side as it is drawn (check_NewSegment).
-    if (edge_entities_.empty())
-        return true;
-    return history_manager::is_restoring() ||
-           edit_keeps_profile_one_plate(before, build_sketch_profile(this, ProfilePositions::stored));
+    if (edge_entities_.empty() || history_manager::is_restoring())
+        return std::nullopt;
+    return outline_refusal(*this, before);
 }
 
 bool sketch_feature::check_NewSegment(int vertex, bool closing) const

@@ -7,6 +7,7 @@
 
 #include "model/history/event_recorders.h"
 #include "model/objects/flat_object.h"
+#include "sketch/sketch_outline_gate.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/sketch_profile_points.h"
 
@@ -59,9 +60,8 @@ bool sketch_feature::shift_Vertices(const std::vector<int>& vertices, const SPAv
             arcs.emplace_back(s, RefittedArc{end + shift, get_ArcCenter(s) + shift, get_MidPoint(s) + shift});
             continue;
         }
-        const std::optional<RefittedArc> followed =
-            follow_arc_ends(start, get_MidPoint(s), end, get_Radius(s), moved(s) ? start + shift : start,
-                            moved(e) ? end + shift : end);
+        const std::optional<RefittedArc> followed = follow_arc_ends(
+            start, get_MidPoint(s), end, get_Radius(s), moved(s) ? start + shift : start, moved(e) ? end + shift : end);
         if (!followed)
             return false;
         arcs.emplace_back(s, *followed);
@@ -86,30 +86,6 @@ bool sketch_feature::shift_Vertices(const std::vector<int>& vertices, const SPAv
         return false;
     }
     return true;
-}
-
-void sketch_feature::record_ProfileChanges(const SketchProfile& before, const SPAtransf& to_recorded)
-{
-    const int n = count_;
-    if (before.count() != n || !before.is_complete())
-        return;
-    for (int v = 0; v < n; ++v) {
-        const SPAposition& was = before.P[static_cast<std::size_t>(v)];
-        if (!same_point(was, get_VertexPosition(v)))
-            record_change_position_event(this, stored_vertex_parameter(v), was, get_VertexPosition(v) * to_recorded);
-    }
-    // A straight side's middle follows its ends when they are stored; an
-    // arc's centre and middle are points of their own.
-    for (int s = 0; s < n; ++s) {
-        if (get_Radius(s) == 0.0)
-            continue;
-        const SPAposition& centre = before.C[static_cast<std::size_t>(s)];
-        const SPAposition& middle = before.M[static_cast<std::size_t>(s)];
-        if (!same_point(centre, get_ArcCenter(s)))
-            record_change_position_event(this, stored_centre_parameter(s), centre, get_ArcCenter(s) * to_recorded);
-        if (!same_point(middle, get_MidPoint(s)))
-            record_change_position_event(this, stored_middle_parameter(s), middle, get_MidPoint(s) * to_recorded);
-    }
 }
 
 bool sketch_feature::set_StoredPoint(ParameterId id, const SPAposition& p, SPAposition& taken)
@@ -160,7 +136,7 @@ bool sketch_feature::translate_Vertices(const SPAvector& shift, bool keep_second
     // sketch, so that a vertex moved onto one is bound to it.
     if (plane != nullptr)
         plane->update_SnapPoints(0xffff, this);
-    const SketchProfile before = build_sketch_profile(this, ProfilePositions::stored);
+    const SketchOutline before = get_Outline();
     std::vector<int> every_vertex(static_cast<std::size_t>(count_));
     std::iota(every_vertex.begin(), every_vertex.end(), 0);
     // Every end of every arc moves by as much: nothing can refuse.
@@ -188,8 +164,11 @@ bool sketch_feature::translate_Vertices(const SPAvector& shift, bool keep_second
         if (i == 0 || (i == 1 && !keep_second_vertex))
             bind_VertexSnapPoint(i, lands ? used : nullptr);
     }
-    record_ProfileChanges(before, to_recorded);
     if (plane != nullptr)
         plane->clear_SnapPoints();
+    (void)apply_to_Body();
+    update_VertexDimensions();
+    // Recorded whole, the outline before and after (sketch_outline_gate.h).
+    record_outline_change(*this, before, nullptr, to_recorded);
     return commit_Edit();
 }

@@ -272,14 +272,10 @@ bool sketch_feature::remove_Vertex(int vertex)
     EDGE* new_edge = nullptr;
     COEDGE* new_coedge = nullptr;
     VERTEX* far_end = get_VertexEntity((vertex + 1) % count_);
-    if (!remove_sketch_vertex(v, old_vertex, old_edge1, old_coedge1, old_edge2, old_coedge2, new_edge, new_coedge)) {
-        // The caller's undo group would stay empty: take its marker back.
-        if (history_manager* history = get_active_history_manager())
-            if (event_qvl* last = history->get_LastAddedUndoEvent(); last != nullptr && is_delta_state_event(last)) {
-                history->erase_UndoEvent(last);
-            }
+    // A removal that fails changes nothing; the outline gate that runs it
+    // (sketch_outline_gate.h) takes its step back whole.
+    if (!remove_sketch_vertex(v, old_vertex, old_edge1, old_coedge1, old_edge2, old_coedge2, new_edge, new_coedge))
         return false;
-    }
     (void)update_references_after_remove(v, far_end);
     record_remove_vertex_event(this, old_vertex, old_edge1, old_coedge1, old_edge2, old_coedge2, new_edge, new_coedge);
     deselect_VertexDimensions();
@@ -293,24 +289,4 @@ bool sketch_feature::remove_Vertex(int vertex)
     }
     regenerate_after_TopologyChange();
     return true;
-}
-
-// A drag or radius change right after a straight edge became an arc is
-// taken back out of the undo list: undoing the replacement restores the
-// segment, and the change would replay onto an edge that is no longer
-// there.
-void sketch_feature::drop_ChangeAfterReplacement()
-{
-    history_manager* history = get_active_history_manager();
-    if (history == nullptr)
-        return;
-    event_qvl* last = history->get_LastAddedUndoEvent();
-    auto* change = dynamic_cast<change_value_event*>(last);
-    if (change == nullptr || change->get_Entity() != this)
-        return;
-    auto* replaced = dynamic_cast<replace_edge_event*>(last->get_OlderEvent());
-    if (replaced == nullptr || replaced->get_NewEdge() == nullptr ||
-        sketch_edge_curve_kind(replaced->get_NewEdge()) == "LINE")
-        return;
-    history->erase_UndoEvent(last);
 }

@@ -66,7 +66,8 @@ bool nearest_of(const SPAposition* points, int count, const SPAposition& v, SPAp
 
 }  // namespace
 
-sketch_vertex_dimensions::sketch_vertex_dimensions(sketch_feature* sketch, int vertex) : sketch_(sketch), vertex_(vertex)
+sketch_vertex_dimensions::sketch_vertex_dimensions(sketch_feature* sketch, int vertex)
+    : sketch_(sketch), vertex_(vertex)
 {}
 
 bool sketch_vertex_dimensions::get_ReferencePoint(SPAposition& point) const
@@ -168,6 +169,41 @@ bool sketch_vertex_dimensions::move_VertexInReferenceFrame(const SPAposition& po
         return false;
     SPAposition taken;
     return sketch_->set_PositionParameter(vertex_, position * sketch_of(sketch_), taken, 0, 0);
+}
+
+std::optional<SPAposition> sketch_vertex_dimensions::position_for_Values(double first, double second) const
+{
+    SPAposition r, v;
+    if (!std::isfinite(first) || !std::isfinite(second) || sketch_ == nullptr || !get_ReferencePointInFrame(r) ||
+        !get_VertexPointInFrame(v))
+        return std::nullopt;
+    const double z = v.z() - r.z();
+    const double a = second * degrees_to_radians;
+    SPAvector offset;
+    switch (mode_) {
+    case mode_x_y:
+        offset = SPAvector(first, second, z);
+        break;
+    case mode_x_angle:
+        if (std::fabs(first) <= smallest_distance || at_angle(a, {M_PI / 2.0, 3.0 * M_PI / 2.0}))
+            return std::nullopt;
+        offset = SPAvector(first, first * std::tan(a), z);
+        break;
+    case mode_y_angle:
+        if (std::fabs(first) <= smallest_distance || at_angle(a, {0.0, M_PI}))
+            return std::nullopt;
+        offset = SPAvector(first / std::tan(a), first, z);
+        break;
+    case mode_length_angle:
+        offset = SPAvector(first * std::cos(a), first * std::sin(a), z);
+        break;
+    default:
+        return std::nullopt;
+    }
+    const SPAposition in_frame = r + offset;
+    if (!std::isfinite(in_frame.x()) || !std::isfinite(in_frame.y()) || !std::isfinite(in_frame.z()))
+        return std::nullopt;
+    return in_frame * sketch_of(sketch_);
 }
 
 bool sketch_vertex_dimensions::apply_DistanceX(double x)

@@ -52,6 +52,13 @@ public:
     void set_LockedParameter(int locked) { set_field(locked_, locked); }
     double get_StoredDistanceX() const { return distance_x_; }
     double get_StoredDistanceY() const { return distance_y_; }
+    // The distances as stored, set back as they were (a sketch's outline
+    // put back by undo or redo, sketch_outline.h).
+    void set_StoredDistances(double x, double y)
+    {
+        set_field(distance_x_, x);
+        set_field(distance_y_, y);
+    }
 
     // Sketch coordinates; false without a sketch.
     bool get_ReferencePoint(SPAposition& point) const;
@@ -75,6 +82,12 @@ public:
     bool apply_Angle(double degrees);
     bool apply_Length(double length);
 
+    // Where the vertex stands with both values of the measure mode (X and
+    // Y, X and angle, Y and angle, length and angle; angles in degrees)
+    // taken together, in sketch coordinates; none where no point has both
+    // (an angle at a pole of its tangent, a distance too small to divide
+    // by, a value that is no number).
+    std::optional<SPAposition> position_for_Values(double first, double second) const;
     // Sets the vertex through the sketch's position parameter.
     bool move_VertexInReferenceFrame(const SPAposition& position);
     // The stored distances measured again.
@@ -124,7 +137,6 @@ public:
     bool refers_to(int start, int target) const;
 
 private:
-
     // Not saved.
     bool display_made_ = false;
     int locked_ = locked_none;

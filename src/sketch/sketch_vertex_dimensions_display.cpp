@@ -11,6 +11,7 @@
 #include "model/operations/parameter_names.h"
 #include "options/options_designer.h"
 #include "options/options_holder.h"
+#include "platform/services/messages.h"
 #include "sketch/sketch_display_seam.h"
 #include "sketch/sketch_editors.h"
 #include "sketch/sketch_feature.h"
@@ -219,8 +220,11 @@ bool sketch_vertex_dimensions::get_DisplayText(IVMDisplayObject* object, std::st
 
 bool sketch_vertex_dimensions::on_widget_press(IVMInputPosition* /*position*/, IVMDisplayObject* /*object*/)
 {
-    if (sketch_ != nullptr)
+    if (sketch_ != nullptr) {
+        // A dragged dimension moves its corner: one step of the outline.
+        sketch_->begin_OutlineDrag();
         sketch_editors().take_vertex_dimensions(*sketch_, this);
+    }
     return false;
 }
 
@@ -236,7 +240,14 @@ bool sketch_vertex_dimensions::on_widget_drag(IVMInputPosition* /*position*/, IV
     if (sketch_ == nullptr)
         return false;
     sketch_editors().take_vertex_dimensions(*sketch_, this);
-    (void)sketch_->commit_Edit();
+    // The outline judged whole and recorded whole, or put back as it was
+    // at the press (sketch_outline_gate.h).
+    const OutlineChangeResult dragged =
+        sketch_->finish_OutlineDrag("Moving " + corner_words(vertex_) + " by its dimension");
+    if (!dragged.taken && !dragged.refusal.empty()) {
+        services::set_status_text(dragged.refusal);
+        services::beep();
+    }
     sketch_editors().fill_grid(*sketch_);
     (void)shell_neighbour().redraw_active_view();
     return true;

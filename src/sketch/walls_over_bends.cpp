@@ -14,6 +14,7 @@
 #include "platform/services/number_text.h"
 #include "sketch/offset_line_bend_xy.h"
 #include "sketch/sketch_feature.h"
+#include "sketch/sketch_outline_gate.h"
 #include "sketch/sketch_plane.h"
 
 namespace {
@@ -70,10 +71,10 @@ std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 struct Wall {
     sketch_feature* sketch = nullptr;
     flange_bend_feature* bend = nullptr;
-    double width = 0.0;  // the far edge's length as the wall last spanned it
-    SPAvector along;     // the far edge, when noted
-    SPAvector bend_edge; // the bend's edge (after its insets), when noted
-    SPAtransf frame;     // the wall's reference frame, when noted
+    double width = 0.0;   // the far edge's length as the wall last spanned it
+    SPAvector along;      // the far edge, when noted
+    SPAvector bend_edge;  // the bend's edge (after its insets), when noted
+    SPAtransf frame;      // the wall's reference frame, when noted
 };
 
 // A four-cornered sketch on a flange bend's far edge whose base spans it
@@ -196,16 +197,19 @@ bool WallsOverBends::move_far_side(Wall& wall, double length)
     const SPAtransf back_to_noted_frame = (wall.frame.inverse() * to_sketch).inverse();
     // An arc between the far corners goes along whole; one from a far
     // corner to a near one follows its ends, keeping its radius and side.
-    const SketchProfile before = build_sketch_profile(sketch, ProfilePositions::stored);
+    // The shift is judged whole, as every change of an outline is
+    // (shift_Vertices), and recorded whole: the outline before, and the
+    // outline after in the frame noted.
+    const SketchOutline before = sketch->get_Outline();
     if (!sketch->shift_Vertices({1, 2}, SPAvector(length - wall.width, 0.0, 0.0) * to_sketch))
         return false;
-    sketch->record_ProfileChanges(before, back_to_noted_frame);
     wall.width = length;
     if (!sketch->apply_to_Body())
         return false;
     // Measured anew, so that a regeneration which solves the sketch from
     // its dimensions finds the new corners there, not the old.
     sketch->update_VertexDimensions();
+    record_outline_change(*sketch, before, nullptr, back_to_noted_frame);
     return true;
 }
 

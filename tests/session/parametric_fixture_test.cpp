@@ -46,6 +46,7 @@
 #include "platform/kernel/topology/coedge.h"
 #include "platform/kernel/topology/face.h"
 #include "punch/punch_feature.h"
+#include "sketch/sketch_outline_gate.h"
 #include "session/active_root.h"
 #include "session/start_layers.h"
 #include "sheet_metal_parts.h"
@@ -62,8 +63,8 @@
 
 namespace {
 
-using flat_pattern_measure::FlatPattern;
 using flat_pattern_measure::flat_pattern_of;
+using flat_pattern_measure::FlatPattern;
 using flat_pattern_measure::same_positions;
 
 constexpr double quarter_turn = std::numbers::pi / 2;
@@ -108,8 +109,10 @@ std::vector<FixtureCase> fixture_cases()
         {"hat", [hat] { return make_sheet_part(hat); }},
         {"open tray with square corner reliefs", [] { return make_open_tray(TrayShape{}); }},
         {"tray with round corner reliefs", [round_tray] { return make_open_tray(round_tray); }, {1, 3, 5, 7}},
-        {"tray with round corner reliefs, bend ends simplified", [round_tray] { return make_open_tray(round_tray); },
-         {}, true},
+        {"tray with round corner reliefs, bend ends simplified",
+         [round_tray] { return make_open_tray(round_tray); },
+         {},
+         true},
         {"box of 12 bends", [box] { return make_open_tray(box); }},
         {"staircase of 40 bends", [] { return make_sheet_part(staircase_shape(40)); }},
     };
@@ -158,7 +161,8 @@ protected:
         COptionsHolder::GetUnfolder().m_blnSimplifyBendEnds = simplify_bend_ends ? 1 : 0;
         unfold_workflow::UnfoldService service;
         service.SetModelRoot(root);
-        const unfold_workflow::FaceAnalysis analysis = service.PickFace(face_at(made.body, made.right_skin_probes.at(0)));
+        const unfold_workflow::FaceAnalysis analysis =
+            service.PickFace(face_at(made.body, made.right_skin_probes.at(0)));
         EXPECT_TRUE(analysis.analysed) << analysis.message;
         return service.Unfold();
     }
@@ -269,9 +273,10 @@ void expect_same_flat(const FlatPattern& made, const FlatPattern& plain)
     EXPECT_TRUE(same_positions(made.corners, plain.corners, 1e-6));
     ASSERT_EQ(made.circles.size(), plain.circles.size());
     for (const auto& [centre, radius] : plain.circles)
-        EXPECT_TRUE(std::any_of(made.circles.begin(), made.circles.end(), [&](const auto& c) {
-            return (c.first - centre).len() <= 1e-6 && std::fabs(c.second - radius) <= 1e-6;
-        })) << "hole at " << centre.x() << ", " << centre.y();
+        EXPECT_TRUE(std::any_of(
+            made.circles.begin(), made.circles.end(),
+            [&](const auto& c) { return (c.first - centre).len() <= 1e-6 && std::fabs(c.second - radius) <= 1e-6; }))
+            << "hole at " << centre.x() << ", " << centre.y();
 }
 
 // The areas of the part's plates apart from its bend zones, smallest first,
@@ -365,10 +370,11 @@ TEST_F(ParametricFixtures, EveryFixturePartBuildsAParametricPartWithThePlainFlat
         ASSERT_NE(built.part, nullptr) << built.result.message();
         std::string expected_notice;
         for (const int face : fixture.plain_bend_faces)
-            expected_notice += (expected_notice.empty() ? "" : "\n") + ("Face " + std::to_string(face) +
-                               " of the flat pattern became a plain bend, not a flange bend (its outline is not a "
-                               "flange bend's: a near edge on the edge of the flat it hangs from, a far edge "
-                               "parallel to it and straight sides between them).");
+            expected_notice += (expected_notice.empty() ? "" : "\n") +
+                               ("Face " + std::to_string(face) +
+                                " of the flat pattern became a plain bend, not a flange bend (its outline is not a "
+                                "flange bend's: a near edge on the edge of the flat it hangs from, a far edge "
+                                "parallel to it and straight sides between them).");
         EXPECT_EQ(built.notice, expected_notice);
 
         int sketches = 0;
@@ -491,9 +497,12 @@ bool lengthen(sketch_feature* base, const LengthenedSide& side, double by)
     return run.ok() && moved;
 }
 
-// The side pushed out with the round reliefs at its two ends: an arc keeps
-// its radius, so each moves whole with its far vertex, which slides along
-// the neighbouring side. One undo group; false when a step was refused.
+// The side pushed out with the round reliefs at its two ends: the side's
+// corners and the far corners of the arcs beside it shifted together, each
+// arc whole with its ends (sketch_feature::shift_Vertices), as one step of
+// the outline gate: one undo group; false when the gate refused it. (Moved
+// one corner at a time, each outline between would be judged, and an arc
+// whose far end has not followed yet does not run through its ends.)
 bool lengthen_with_relief_arcs(sketch_feature* base, const LengthenedSide& side, double by)
 {
     const int n = base->get_VertexCount();
@@ -501,36 +510,13 @@ bool lengthen_with_relief_arcs(sketch_feature* base, const LengthenedSide& side,
     const int after = (side.second + 1) % n;      // the arc starting at side.second
     if (base->get_Radius(before) == 0.0 || base->get_Radius(side.second) == 0.0)
         return false;
-    bool moved = true;
-    const outcome run = api_run([&] {
-        record_delta_state_event();
-        // Each arc's centre and middle first, so its moved ends lie on it.
-        const std::array<int, 2> arcs{before, side.second};
-        std::array<SPAposition, 2> centres;
-        std::array<SPAposition, 2> middles;
-        for (std::size_t k = 0; k < arcs.size(); ++k) {
-            centres[k] = base->get_ArcCenter(arcs[k]);
-            middles[k] = base->get_MidPoint(arcs[k]);
-            base->store_ArcCenter(arcs[k], centres[k] + by * side.outwards);
-            base->store_MidPoint(arcs[k], middles[k] + by * side.outwards);
-        }
-        for (const int v : {before, side.first, side.second, after}) {
-            const SPAposition old = base->get_PositionParameter(v);
-            SPAposition taken;
-            moved = base->set_PositionParameter(v, old + by * side.outwards, taken, 0, 0) && moved;
-            moved = moved && (taken - (old + by * side.outwards)).len() < 1e-9;
-            record_change_position_event(base, v, old, taken);
-        }
-        // The arcs' handles are recorded last: the undo, running backwards,
-        // puts the arcs back before their ends.
-        for (std::size_t k = 0; k < arcs.size(); ++k) {
-            record_change_position_event(base, sketch_feature::centre_handle_base + arcs[k], centres[k],
-                                         centres[k] + by * side.outwards);
-            record_change_position_event(base, ~arcs[k], middles[k], middles[k] + by * side.outwards);
-        }
-        moved = moved && base->commit_Edit();
-    });
-    return run.ok() && moved;
+    return change_outline(*base, "Lengthening the base",
+                          [&]() -> OutlineChangeAnswer {
+                              if (!base->shift_Vertices({before, side.first, side.second, after}, by * side.outwards))
+                                  return std::string("the corners cannot move so");
+                              return std::nullopt;
+                          })
+        .taken;
 }
 
 // A bracket of legs 50 and 30 with one bend of the angle, unfolded into a
@@ -633,8 +619,6 @@ TEST_F(ParametricFixtures, ARectangularFlangeIsTiedToItsBendBySetback)
         EXPECT_NEAR(unfold_workflow::setback_offset(30.0, beta, t, r), expected, 1e-12);
     }
 }
-
-
 
 // The boxes of every solid flat and bend object of the part, in feature
 // order, each with whether it hangs, through the chain of flats each is
@@ -761,8 +745,8 @@ TEST_F(ParametricFixtures, LengtheningTheBaseFlatMovesTheFlangesOnThatSideOfEver
 
         const FlatPattern before = flat_pattern_of(part);
         const std::vector<PlacedBox> boxes_before = placed_boxes(part, bend->get_BendObject());
-        const auto moving = std::count_if(boxes_before.begin(), boxes_before.end(),
-                                          [](const PlacedBox& b) { return b.hangs_from; });
+        const auto moving =
+            std::count_if(boxes_before.begin(), boxes_before.end(), [](const PlacedBox& b) { return b.hangs_from; });
         EXPECT_GE(moving, 2);  // the bend and the flange's flat at least
         const SPAposition corner_before = base->get_Vertex3DPosition(side.first);
 
@@ -878,8 +862,8 @@ TEST_F(ParametricFixtures, TheFlangesPlaneOffersItsReferenceVerticesWhileItsSket
     ASSERT_EQ(offered.size(), 2u);
     for (const int corner : {0, 1}) {
         const SPAposition at = bracket.flange->get_VertexPosition(corner);
-        EXPECT_TRUE(std::any_of(offered.begin(), offered.end(),
-                                [&](const SPAposition& p) { return (p - at).len() <= 1e-9; }))
+        EXPECT_TRUE(
+            std::any_of(offered.begin(), offered.end(), [&](const SPAposition& p) { return (p - at).len() <= 1e-9; }))
             << "corner " << corner;
     }
     // Gathered for the sketch only: the plane offers nothing afterwards.
@@ -973,7 +957,6 @@ TEST_F(ParametricFixtures, EveryFarSideLineStandsOnTheFlangesFarSide)
         }
     }
 }
-
 
 // The box of a flat's solid where it stands in the model (its body is kept
 // in the flat's own frame).

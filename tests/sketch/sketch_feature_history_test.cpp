@@ -112,13 +112,15 @@ TEST_F(SketchHistory, VertexDragUndoesAndRedoes)
 
 TEST_F(SketchHistory, LineToArcAndRadiusUndoAndRedo)
 {
+    // The middle's drag, finished as a handle finishes it: the side's new
+    // edge and the outline before and after recorded as one step.
     expect_undo_and_redo([&] {
+        sketch->begin_OutlineDrag();
         const SPAposition old = sketch->get_PositionParameter(~2);
         SPAposition taken;
         const bool moved = sketch->set_PositionParameter(~2, {20.0, 60.0, 0.0}, taken, 0, 0);
         record_change_position_event(sketch, ~2, old, taken);
-        sketch->drop_ChangeAfterReplacement();
-        return moved;
+        return moved && sketch->finish_OutlineDrag("Moving the middle of side 3").taken;
     });
     EXPECT_NEAR(sketch->get_Radius(2), 20.0, 1e-9);
     expect_undo_and_redo([&] {

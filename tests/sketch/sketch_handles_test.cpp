@@ -4,6 +4,7 @@
 
 #include "model/framework/context_menu.h"
 #include "model/history/change_value_events.h"
+#include "sketch/sketch_outline_event.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
 #include "model_test_support.h"
@@ -296,25 +297,34 @@ TEST_F(SketchHandles, EditRadiusWithoutADialogSaysSoAndChangesNothing)
     EXPECT_NEAR(sketch->get_Radius(2), 20.0, 1e-9);
 }
 
-TEST_F(SketchHandles, EditRadiusRaisesTinyValuesAndRecordsUnderTheCentreOrSideId)
+// Edit Radius is one step of the outline: the outline before and after
+// recorded whole. Moving the centre, a radius below half the side's chord
+// (0.001 is raised to the smallest radius, 0.01, and is still below it)
+// cannot join its corners and is refused in a message box, leaving no step.
+TEST_F(SketchHandles, EditRadiusIsOneOutlineStepAndRefusesARadiusThatCannotJoinTheCorners)
 {
     make_square();
     make_top_side_arc();
     struct Case {
         double typed;
         bool move_centre;
-        double recorded;
-        int id;
+        bool taken;
     };
-    for (const Case c : {Case{0.001, true, 0.01, 1002}, Case{25.0, true, 25.0, 1002}}) {
+    for (const Case c : {Case{0.001, true, false}, Case{25.0, true, true}}) {
+        const event_qvl* newest = history->get_LastAddedUndoEvent();
+        const std::size_t told = messages->message_box_count();
         editors.answer = edit_radius_answer::confirmed;
         editors.typed = {c.typed, c.move_centre};
-        ASSERT_TRUE(api_run([&] { EXPECT_TRUE(sketch->on_display_object_activate(nullptr, views.handle(~2))); })
-                        .ok());
-        auto* change = dynamic_cast<change_double_event*>(history->get_LastAddedUndoEvent());
-        ASSERT_NE(change, nullptr) << c.typed;
-        EXPECT_EQ(change->get_ParameterChanged(), c.id);
-        EXPECT_NEAR(change->get_NewValue(), c.recorded, 1e-12);
+        ASSERT_TRUE(api_run([&] { EXPECT_TRUE(sketch->on_display_object_activate(nullptr, views.handle(~2))); }).ok());
+        if (!c.taken) {
+            EXPECT_EQ(history->get_LastAddedUndoEvent(), newest) << c.typed;
+            ASSERT_EQ(messages->message_box_count(), told + 1) << c.typed;
+            EXPECT_EQ(messages->message_boxes().back().text,
+                      "Setting the radius of side 3 to 0.01 is refused: an arc of radius 0.01 cannot join corners 40 "
+                      "apart.");
+            continue;
+        }
+        EXPECT_TRUE(is_sketch_outline_event(history->get_LastAddedUndoEvent())) << c.typed;
         EXPECT_EQ(sketch->get_CurrentPoint(), ~2);
     }
     EXPECT_NEAR(sketch->get_Radius(2), 25.0, 1e-9);

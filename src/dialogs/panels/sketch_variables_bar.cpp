@@ -10,7 +10,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <optional>
 #include <string>
+#include <tuple>
 
 #include "dialogs/panels/variables_edit.h"
 #include "model/history/event_recorders.h"
@@ -26,9 +29,11 @@
 #include "platform/kernel/bb/api_block.h"
 #include "platform/services/application_globals.h"
 #include "platform/services/command_ids.h"
+#include "platform/services/messages.h"
 #include "platform/services/string_table.h"
 #include "sketch/sketch_display_seam.h"
 #include "sketch/sketch_feature.h"
+#include "sketch/sketch_outline_gate.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/sketch_vertex_dimensions.h"
 #include "tools/sketch_tool.h"
@@ -56,6 +61,11 @@ vm_qvl_tool_manager* active_manager()
 {
     return dynamic_cast<vm_qvl_tool_manager*>(services::get_active_tool_manager());
 }
+
+// A typed length or angle beyond this is no size a sheet-metal part has:
+// refused, so that it cannot throw a corner so far that the rest of the
+// plate becomes a point.
+constexpr double largest_typed_value = 1e9;
 
 // A typed number, or none for a text that is not one.
 bool read_number(const QString& text, double& value)
@@ -182,15 +192,38 @@ void CSketchVariablesBar::release_entity()
     SetSketch(nullptr);
 }
 
+bool CSketchVariablesBar::outline_built() const { return sketch_ != nullptr && sketch_->get_Edge(0) != nullptr; }
+
+void CSketchVariablesBar::cancel_typing()
+{
+    if (!typing_)
+        return;
+    typing_ = false;
+    if (sketch_ != nullptr && sketch_->has_OutlineDrag())
+        sketch_->cancel_OutlineDrag();
+}
+
+std::string CSketchVariablesBar::typed_words() const
+{
+    return "Setting " + corner_words(vertex_) + " to " + caption1_->text().toStdString() + " " +
+           edit1_->text().toStdString() + ", " + caption2_->text().toStdString() + " " + edit2_->text().toStdString();
+}
+
+void CSketchVariablesBar::refuse_typed(const std::string& why)
+{
+    cancel_typing();
+    message_->setText(QString::fromStdString(refusal_words(typed_words(), why)));
+    services::beep();
+}
+
 void CSketchVariablesBar::reload_from_model()
 {
     if (sketch_ == nullptr)
         return;
     // The dimensions are compared by address only: a vertex an undo took
     // away may have taken them with it.
-    const bool vertex_kept =
-        dimensions_ == nullptr ||
-        (vertex_ >= 0 && vertex_ < sketch_->get_VertexCount() && sketch_->get_VertexDimensions(vertex_) == dimensions_);
+    const bool vertex_kept = dimensions_ == nullptr || (vertex_ >= 0 && vertex_ < sketch_->get_VertexCount() &&
+                                                        sketch_->get_VertexDimensions(vertex_) == dimensions_);
     if (!vertex_kept) {
         dimensions_ = nullptr;
         vertex_ = -1;
@@ -228,6 +261,8 @@ bool CSketchVariablesBar::sketch_tool_active() const
 void CSketchVariablesBar::SetSketch(sketch_feature* sketch)
 {
     const bool changed = sketch != sketch_;
+    if (changed)
+        cancel_typing();
     sketch_ = sketch;
     // The same sketch again may have changed since the table was filled
     // (while the panel was hidden, or by an undo's walk).
@@ -241,6 +276,9 @@ void CSketchVariablesBar::SetSketch(sketch_feature* sketch)
 
 void CSketchVariablesBar::SetVertexDimensions(sketch_vertex_dimensions* dimensions, int vertex)
 {
+    // Values typed for another corner and not applied go.
+    if (dimensions != dimensions_)
+        cancel_typing();
     message_->clear();
     dimensions_ = dimensions;
     vertex_ = dimensions == nullptr ? -1 : vertex;
@@ -251,9 +289,9 @@ void CSketchVariablesBar::SetVertexDimensions(sketch_vertex_dimensions* dimensio
 
 void CSketchVariablesBar::enable_group(bool on)
 {
-    for (QWidget* w : {static_cast<QWidget*>(caption1_), static_cast<QWidget*>(caption2_),
-                       static_cast<QWidget*>(edit1_), static_cast<QWidget*>(edit2_),
-                       static_cast<QWidget*>(absolute_), static_cast<QWidget*>(relative_button_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(caption1_), static_cast<QWidget*>(caption2_), static_cast<QWidget*>(edit1_),
+          static_cast<QWidget*>(edit2_), static_cast<QWidget*>(absolute_), static_cast<QWidget*>(relative_button_)})
         w->setEnabled(on);
     for (QRadioButton* mode : modes_)
         mode->setEnabled(on);
@@ -343,12 +381,17 @@ bool CSketchVariablesBar::UpdateData(bool save)
     if (read_number(edit2_->text(), typed))
         value2_ = typed;
     (void)api_run([&] {
-        double taken = 0.0;
-        // A value the vertex refuses keeps the old one, shown again.
-        if (id1_ != 0 && !dimensions_->set_DoubleParameter(id1_, value1_, taken, 0))
-            value1_ = taken;
-        if (id2_ != 0 && !dimensions_->set_DoubleParameter(id2_, value2_, taken, 0))
-            value2_ = taken;
+        // While the outline is drawn the values go in one by one; a built
+        // outline takes them together, judged as one step
+        // (preview_typed_values, OnApply).
+        if (!outline_built()) {
+            double taken = 0.0;
+            // A value the vertex refuses keeps the old one, shown again.
+            if (id1_ != 0 && !dimensions_->set_DoubleParameter(id1_, value1_, taken, 0))
+                value1_ = taken;
+            if (id2_ != 0 && !dimensions_->set_DoubleParameter(id2_, value2_, taken, 0))
+                value2_ = taken;
+        }
         int mode_taken = 0;
         dimensions_->set_IntegerParameter(dims::measure_mode_parameter, mode_, mode_taken, 0);
     });
@@ -374,8 +417,10 @@ void CSketchVariablesBar::record_changes()
     const double now1 = dimensions_->get_DoubleParameter(id1_);
     const double now2 = dimensions_->get_DoubleParameter(id2_);
     const bool mode_differs = mode_now != snapshot_.mode && mode_changing_;
-    const bool value1_differs = values_changed_ && id1_ != 0 && now1 != snapshot_.value1;
-    const bool value2_differs = values_changed_ && id2_ != 0 && now2 != snapshot_.value2;
+    // A built outline's corner is recorded whole by its outline's step.
+    const bool values_recorded = values_changed_ && !outline_built();
+    const bool value1_differs = values_recorded && id1_ != 0 && now1 != snapshot_.value1;
+    const bool value2_differs = values_recorded && id2_ != 0 && now2 != snapshot_.value2;
     if (!mode_differs && !value1_differs && !value2_differs)
         return;
     record_delta_state_event();
@@ -394,6 +439,7 @@ void CSketchVariablesBar::OnRelative(bool relative)
 {
     if (dimensions_ == nullptr)
         return;
+    cancel_typing();
     vertex_pick_->setEnabled(relative);
     const bool old_relative = dimensions_->get_Relative();
     const int old_reference = dimensions_->get_ReferenceVertex();
@@ -413,6 +459,7 @@ void CSketchVariablesBar::OnMode(int mode)
 {
     if (dimensions_ == nullptr)
         return;
+    cancel_typing();
     mode_changing_ = true;
     take_snapshot();
     modes_[mode]->setChecked(true);
@@ -435,7 +482,28 @@ void CSketchVariablesBar::OnValueChanged(int which)
                        : id == dims::angle_parameter      ? dims::locked_angle
                                                           : dims::locked_length;
     (void)api_run([&] { dimensions_->set_LockedParameter(locked); });
-    UpdateData(true);
+    if (outline_built())
+        preview_typed_values();
+    else
+        UpdateData(true);
+}
+
+void CSketchVariablesBar::preview_typed_values()
+{
+    double first = 0.0, second = 0.0;
+    // Half typed ("-", "1e"): the corner waits for a number.
+    if (!read_number(edit1_->text(), first) || !read_number(edit2_->text(), second))
+        return;
+    if (!typing_) {
+        sketch_->begin_OutlineDrag();
+        typing_ = true;
+    }
+    // Shown at once, judged as the pair it is; Apply makes it a step.
+    const std::optional<std::string> refusal = sketch_->place_TypedCorner(vertex_, first, second);
+    message_->setText(refusal ? QString::fromStdString(refusal_words(typed_words(), *refusal)) : QString());
+    sketch_->update_display();
+    dimensions_->update_display();
+    (void)shell_neighbour().redraw_active_view();
 }
 
 std::string CSketchVariablesBar::message() const { return message_->text().toStdString(); }
@@ -446,6 +514,10 @@ void CSketchVariablesBar::OnApply()
     // Apply stays enabled, so a click that can do nothing says why.
     if (!edit1_->isEnabled() || !edit2_->isEnabled()) {
         message_->setText("Nothing to apply: select a vertex in the table first.");
+        return;
+    }
+    if (outline_built()) {
+        apply_typed_values();
         return;
     }
     const bool typed = edit1_->text() != loaded1_ || edit2_->text() != loaded2_;
@@ -468,11 +540,68 @@ void CSketchVariablesBar::OnApply()
         message_->setText("Nothing changed: the vertex already has these values.");
 }
 
+void CSketchVariablesBar::apply_typed_values()
+{
+    const bool typed = edit1_->text() != loaded1_ || edit2_->text() != loaded2_;
+    if (!typed && !typing_) {
+        message_->setText("Nothing changed: the vertex already has these values.");
+        return;
+    }
+    // Each value is checked before anything changes: a refusal leaves the
+    // corner, the history and the saved file as they were.
+    double first = 0.0, second = 0.0;
+    for (const auto& [edit, caption, value] : {std::tuple{edit1_, caption1_, &first}, {edit2_, caption2_, &second}}) {
+        const std::string text = edit->text().toStdString();
+        const std::string name = caption->text().toStdString();
+        if (!read_number(edit->text(), *value)) {
+            refuse_typed(name + " \"" + text + "\" is not a number");
+            return reload_after_apply();
+        }
+        if (std::fabs(*value) > largest_typed_value) {
+            refuse_typed(name + " " + text + " is too large");
+            return reload_after_apply();
+        }
+    }
+    const std::string what = typed_words();
+    if (!typing_) {
+        sketch_->begin_OutlineDrag();
+        typing_ = true;
+    }
+    if (const std::optional<std::string> refusal = sketch_->place_TypedCorner(vertex_, first, second)) {
+        refuse_typed(*refusal);
+        return reload_after_apply();
+    }
+    typing_ = false;
+    const OutlineChangeResult result = sketch_->finish_OutlineDrag(what, false);
+    if (!result.taken) {
+        // A failed regeneration has told why; a judgement says it here.
+        if (!result.refusal.empty()) {
+            message_->setText(QString::fromStdString(result.refusal));
+            services::beep();
+        }
+    } else if (sketch_->get_SMPart() != nullptr) {
+        // What the part's rebuild meets is told, as a redo of the step,
+        // which rebuilds the whole part, tells it.
+        show_regeneration_messages(regenerate_part(sketch_->get_SMPart()).messages);
+    }
+    reload_after_apply();
+}
+
+void CSketchVariablesBar::reload_after_apply()
+{
+    values_changed_ = true;
+    const QString told = message_->text();
+    UpdateData(false);
+    message_->setText(told);
+}
+
 void CSketchVariablesBar::OnClose()
 {
     vm_qvl_tool_manager* manager = active_manager();
     if (manager == nullptr)
         return;
+    // Values typed and not applied are not kept: only Apply makes a step.
+    cancel_typing();
     if (sketch_ != nullptr) {
         if (sketch_->get_SMPart() != nullptr)
             regenerate_part(sketch_->get_SMPart());
@@ -517,8 +646,8 @@ void CSketchVariablesBar::start_pick(bool reference_vertex)
     vm_qvl_sketch_tool* tool = sketch_tool();
     if (tool == nullptr || !manager->IsToolActive(tool_sketch))
         return;
-    const bool started = reference_vertex ? tool->BeginPickReferenceVertex(sketch_, vertex_)
-                                          : tool->BeginPickOrigin(sketch_, vertex_);
+    const bool started =
+        reference_vertex ? tool->BeginPickReferenceVertex(sketch_, vertex_) : tool->BeginPickOrigin(sketch_, vertex_);
     if (!started)
         manager->ActivateTool(tool_none, true);
 }
@@ -527,6 +656,7 @@ void CSketchVariablesBar::FlipVertexDimensions()
 {
     if (dimensions_ == nullptr)
         return;
+    cancel_typing();
     const bool old_relative = dimensions_->get_Relative();
     const int old_reference = dimensions_->get_ReferenceVertex();
     bool taken = false;
@@ -536,7 +666,8 @@ void CSketchVariablesBar::FlipVertexDimensions()
     });
     UpdateData(false);
     vm_qvl_sketch_tool* tool = sketch_tool();
-    const bool picking_edge = sketch_tool_active() && tool != nullptr && tool->get_Mode() == vm_qvl_sketch_tool::mode_edge;
+    const bool picking_edge =
+        sketch_tool_active() && tool != nullptr && tool->get_Mode() == vm_qvl_sketch_tool::mode_edge;
     if (tool != nullptr && !picking_edge && dimensions_->get_Relative() != old_relative) {
         record_delta_state_event();
         record_change_boolean_event(dimensions_, dims::relative_parameter, old_relative, dimensions_->get_Relative());

@@ -4,7 +4,11 @@
 // relative; X and Y, X and angle, Y and angle, or length and angle) with
 // its two values, and the sketch tool's Ortho, Snap, Vertex and Origin
 // switches. Values typed while no sketch is drawn become one undo step at
-// Apply. Apply stays enabled; one that can set nothing (no vertex chosen)
+// Apply: the corner's two values taken together as one position, judged
+// whole with the outline (sketch/sketch_outline_gate.h); a refused pair, a
+// text that is no number or a value too large changes nothing and is
+// answered in the message line with a beep. Values typed and not applied
+// are put back when the panel lets go of the corner. Apply stays enabled; one that can set nothing (no vertex chosen)
 // or changes nothing (no value typed) says so in the panel's message line
 // ("message"). A value the part cannot be regenerated with (a sketch
 // measured from the vertex cannot follow it) is taken back with its undo
@@ -100,6 +104,22 @@ private:
     };
     void take_snapshot();
     void record_changes();
+    // A built outline's corner takes the two typed values together, as one
+    // step of the sketch's outline gate (sketch/sketch_outline_gate.h):
+    // shown at once as they are typed (preview_typed_values), judged and
+    // recorded at Apply (apply_typed_values), or put back as they were
+    // when the panel lets go of the corner unapplied (cancel_typing).
+    bool outline_built() const;
+    void preview_typed_values();
+    void apply_typed_values();
+    void cancel_typing();
+    // "Setting corner 3 to X -20, Y 80": the values as typed.
+    std::string typed_words() const;
+    // Puts the corner back as it was, shows why in the message line and
+    // beeps.
+    void refuse_typed(const std::string& why);
+    // The fields loaded from the corner again, the message line kept.
+    void reload_after_apply();
     void enable_group(bool on);
     void set_captions();
     void load_values();
@@ -118,6 +138,9 @@ private:
     bool values_changed_ = true;
     bool mode_changing_ = false;
     bool loading_ = false;
+    // Values typed for the corner since the last Apply are shown on the
+    // outline (the sketch holds the outline from before them).
+    bool typing_ = false;
     std::vector<RowKind> rows_;
 
     QRadioButton* absolute_ = nullptr;

@@ -105,6 +105,25 @@ void history_manager::erase_RedoEvent(event_qvl* e)
     e->erase();
 }
 
+bool history_manager::move_UndoEventAfter(event_qvl* e, event_qvl* after)
+{
+    if (e == nullptr || after == nullptr || e == after || !holds_undo_event(e) || !holds_undo_event(after))
+        return false;
+    unlink({first_undo_, last_undo_}, e);
+    backup();
+    event_qvl* newer = after->get_NewerEvent();
+    e->set_OlderEvent(after);
+    e->set_NewerEvent(newer);
+    after->set_NewerEvent(e);
+    if (newer != nullptr)
+        newer->set_OlderEvent(e);
+    else
+        last_undo_ = e;
+    e->set_HistoryManager(this);
+    e->set_InUndoList(true);
+    return true;
+}
+
 void history_manager::clear_RedoList()
 {
     // The events go newest first, as they would have been undone: an entity

@@ -41,6 +41,11 @@ public:
     // Unlink and destroy.
     void erase_UndoEvent(event_qvl* e);
     void erase_RedoEvent(event_qvl* e);
+    // Moves an event of the undo list to stand right after `after`, another
+    // of it: a gesture whose first event is known only once it ends (the
+    // outline as it stood before a drag) puts that event first in its
+    // group. False, nothing moved, when either is not in the undo list.
+    bool move_UndoEventAfter(event_qvl* e, event_qvl* after);
     // Destroys every event of the redo list, newest first.
     void clear_RedoList();
 

@@ -92,26 +92,38 @@ double turn(const SPAposition& a, const SPAposition& b, const SPAposition& c)
 }
 
 // True when two straight edges of the outline cross each other's interior:
-// such an outline has no inside and makes no plate.
+// such an outline has no inside and makes no plate. Edges that meet at an
+// end are neighbours and cross nowhere else. Which side of a line a point
+// lies on is told by its distance from the line against the length
+// tolerance: a turn is the line's length times that distance, so a fixed
+// tolerance on turns would take the round-off at the ends of a long
+// rotated side (1e-14 off the line, times a length of thousands) for a
+// crossing.
 bool straight_edges_cross(const std::vector<EDGE*>& edges)
 {
     std::vector<const EDGE*> lines;
     for (const EDGE* e : edges)
         if (e != nullptr && is_STRAIGHT(e->geometry()))
             lines.push_back(e);
-    const double eps = SPAresabs * SPAresabs;
+    const auto meet_at_an_end = [](const SPAposition& a, const SPAposition& b, const SPAposition& c,
+                                   const SPAposition& d) {
+        return is_equal(a, c) || is_equal(a, d) || is_equal(b, c) || is_equal(b, d);
+    };
+    // -1 or +1 for the side of the line (p, q) that r lies on, 0 on it.
+    const auto side = [](const SPAposition& p, const SPAposition& q, const SPAposition& r) {
+        const double t = turn(p, q, r);
+        const double tolerance = SPAresabs * distance_to_point(p, q);
+        return t > tolerance ? 1 : t < -tolerance ? -1 : 0;
+    };
     for (std::size_t i = 0; i < lines.size(); ++i)
         for (std::size_t j = i + 1; j < lines.size(); ++j) {
             const SPAposition a = lines[i]->start_pos();
             const SPAposition b = lines[i]->end_pos();
             const SPAposition c = lines[j]->start_pos();
             const SPAposition d = lines[j]->end_pos();
-            const double c_side = turn(a, b, c);
-            const double d_side = turn(a, b, d);
-            const double a_side = turn(c, d, a);
-            const double b_side = turn(c, d, b);
-            if (((c_side > eps && d_side < -eps) || (c_side < -eps && d_side > eps)) &&
-                ((a_side > eps && b_side < -eps) || (a_side < -eps && b_side > eps)))
+            if (meet_at_an_end(a, b, c, d))
+                continue;
+            if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0)
                 return true;
         }
     return false;

@@ -144,12 +144,10 @@ struct ProfileContact {
 std::optional<ProfileContact> find_profile_self_intersection(const SketchProfile& profile);
 // False for two vertices or fewer and for an incomplete profile.
 bool profile_self_intersects(const SketchProfile& profile);
-// Whether an edit that takes a profile from `before` to `after` leaves it
-// one plate, the right side out: `after` does not cross itself and runs the
-// same way round as `before` (signed_double_area, its arcs counted). A
-// `before` that already crosses itself, or encloses nothing, has no way
-// round to keep: the edit is then judged by nothing, so that it may mend
-// the profile. False for an incomplete `after` or one of another count.
+// Whether an edit that moves points of a profile from `before` to `after`
+// leaves it one plate, the right side out: judge_outline_edit
+// (outline_judgement.h) finds nothing wrong. False for an incomplete
+// `after` or one of another count.
 bool edit_keeps_profile_one_plate(const SketchProfile& before, const SketchProfile& after);
 
 // Vertices 2 and 3 (only 2 with three vertices) must not lie behind the bend

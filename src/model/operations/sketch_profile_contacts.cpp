@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "geometry/vector/vector_geometry.h"
+#include "model/operations/outline_judgement.h"
 #include "model/operations/sketch_profile_checks.h"
 #include "platform/kernel/math/tolerances.h"
 #include "platform/kernel/queries/segment_overlap.h"
@@ -342,11 +343,7 @@ bool edit_keeps_profile_one_plate(const SketchProfile& before, const SketchProfi
 {
     if (!after.is_complete() || after.count() != before.count())
         return false;
-    const double was = before.is_complete() ? signed_double_area(before) : 0.0;
-    // Twice an area below the square of the length tolerance: nothing.
-    if (std::fabs(was) <= SPAresabs * SPAresabs || profile_self_intersects(before))
-        return true;
-    return !profile_self_intersects(after) && was * signed_double_area(after) > 0.0;
+    return judge_outline_edit(before, after).ok();
 }
 
 bool is_profile_on_flange_side(const BendLineFrame& frame, const SketchProfile& profile)

@@ -277,7 +277,12 @@ bool remove_sketch_vertex(VERTEX* vertex, VERTEX*& old_vertex, EDGE*& old_edge1,
         made_coedge = new COEDGE(made_edge, FORWARD, previous, next);
         made_coedge->set_loop(loop);
         if (loop != nullptr) {
-            if (loop->start() == first_coedge || loop->start() == second_coedge)
+            // The vertices left keep their order: where the loop started at
+            // the vertex taken out it starts at the one after it, else at
+            // the vertex before it, which the new edge starts at.
+            if (loop->start() == second_coedge)
+                loop->set_start(next);
+            else if (loop->start() == first_coedge)
                 loop->set_start(made_coedge);
             loop->set_face(loop->face());
         }
@@ -296,4 +301,28 @@ bool remove_sketch_vertex(VERTEX* vertex, VERTEX*& old_vertex, EDGE*& old_edge1,
     new_edge = made_edge;
     new_coedge = made_coedge;
     return true;
+}
+
+bool start_outline_at(VERTEX* first)
+{
+    if (first == nullptr)
+        return false;
+    FACE* face = single_profile_face(first);
+    if (face == nullptr)
+        return false;
+    for (LOOP* loop = face->loop(); loop != nullptr; loop = loop->next()) {
+        COEDGE* coedge = loop->start();
+        for (int steps = 0; coedge != nullptr && steps < 1000000; ++steps) {
+            const EDGE* edge = coedge->edge();
+            if (edge != nullptr && edge->start() == first) {
+                if (loop->start() != coedge)
+                    loop->set_start(coedge);
+                return true;
+            }
+            coedge = coedge->next();
+            if (coedge == loop->start())
+                break;
+        }
+    }
+    return false;
 }

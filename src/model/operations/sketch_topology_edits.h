@@ -36,6 +36,12 @@ bool insert_sketch_vertex(EDGE* edge, EDGE*& old_edge, COEDGE*& old_coedge, VERT
 bool remove_sketch_vertex(VERTEX* vertex, VERTEX*& old_vertex, EDGE*& old_edge1, COEDGE*& old_coedge1, EDGE*& old_edge2,
                           COEDGE*& old_coedge2, EDGE*& new_edge, COEDGE*& new_coedge);
 
+// The profile's loop starts at the edge that starts at `first`, so that
+// its vertices are listed from `first` on (the listing takes each edge's
+// start, then its end). False, nothing changed, when no edge of the
+// profile's one face starts there.
+bool start_outline_at(VERTEX* first);
+
 // The origin and axis-direction references of the part's sketch flats and
 // flange-bend bend objects follow an insertion before old_end (the split
 // edge's end vertex), or the removal of removed whose second edge ended at

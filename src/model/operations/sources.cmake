@@ -21,6 +21,7 @@ list(APPEND MODEL_SOURCES
   operations/interactive_hidden_line.cpp
   operations/sketch_profile_checks.cpp
   operations/sketch_profile_contacts.cpp
+  operations/outline_judgement.cpp
   operations/sketch_topology_edits.cpp
   operations/sketch_reference_updates.cpp
 )

@@ -14,6 +14,7 @@
 
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "dialogs/panels/sketch_variables_seams.h"
+#include "model/history/history_manager.h"
 #include "model/neighbours/dialogs_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
@@ -229,6 +230,63 @@ TEST_F(SketchVariables, AnApplyThatCanSetNothingOrChangesNothingSaysSo)
     type_second_value(2, "50");
     EXPECT_EQ(panel.message(), "");
     EXPECT_NEAR(area(sketch), 60.0 * (40.0 + 50.0) / 2.0, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// A corner's X and Y are taken together: X -20 alone would make the plate
+// cross itself, with Y 80 it is a plate of 2000; one Apply, one step.
+// Whatever cannot stand is refused before anything changes: a text that
+// is no number, a value too large, a corner put on another. Each is told
+// in the message line with one beep, the outline, the history and the
+// saved text as they were.
+TEST_F(SketchVariables, APairTypedIsJudgedTogetherAndBadInputChangesNothing)
+{
+    sketch_feature* sketch = draw_outline();
+    ASSERT_NE(sketch, nullptr);
+    child<QTableWidget>(panel, "grid").selectRow(3);  // vertex 2 at (60, 40)
+    const int before = harness.undo_markers();
+    child<QLineEdit>(panel, "value_1").setText("-20");
+    child<QLineEdit>(panel, "value_2").setText("80");
+    child<QPushButton>(panel, "apply").click();
+    EXPECT_EQ(panel.message(), "");
+    EXPECT_NEAR(area(sketch), 2000.0, 1e-6);
+    EXPECT_EQ(harness.undo_markers(), before + 1);
+    ASSERT_TRUE(harness.undo());
+    EXPECT_NEAR(area(sketch), 2400.0, 1e-6);
+    // The undo let the panel go of the sketch: shown again, vertex 2 picked.
+    panel.SetSketch(sketch);
+    child<QTableWidget>(panel, "grid").selectRow(3);
+
+    // 1e308 written out, as a number text is.
+    const std::string huge = "1" + std::string(308, '0');
+    struct Bad {
+        const char* x;
+        const char* y;
+        const char* told;
+    };
+    for (const Bad bad :
+         {Bad{"abc", "40", "Setting corner 3 to X abc, Y 40 is refused: X \"abc\" is not a number."},
+          Bad{"1e308", "40", "Setting corner 3 to X 1e308, Y 40 is refused: X \"1e308\" is not a number."},
+          Bad{huge.c_str(), "40", "is too large."}, Bad{"0", "40", "would lie on another corner"},
+          Bad{"-20", "40", "would cross itself"}}) {
+        SCOPED_TRACE(bad.x);
+        harness.history()->clear_RedoList();
+        const std::string saved = harness.model_text();
+        const std::size_t beeps = harness.beeps();
+        child<QLineEdit>(panel, "value_1").setText(bad.x);
+        child<QLineEdit>(panel, "value_2").setText(bad.y);
+        child<QPushButton>(panel, "apply").click();
+        EXPECT_NE(panel.message().find(bad.told), std::string::npos) << panel.message();
+        EXPECT_EQ(harness.beeps(), beeps + 1);
+        EXPECT_EQ(harness.undo_markers(), before);
+        EXPECT_NEAR(area(sketch), 2400.0, 1e-6);
+        EXPECT_TRUE(harness.model_text() == saved);
+        // The fields show the corner as it stands.
+        EXPECT_EQ(child<QLineEdit>(panel, "value_1").text().toStdString(), "60");
+    }
 }
 
 }  // namespace
