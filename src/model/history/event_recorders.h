@@ -6,6 +6,11 @@
 // is undone as one step calls record_delta_state_event first, then one
 // recorder per change in the order the changes are made.
 //
+// A value change to what the value already was changes nothing and is not
+// recorded: it neither leaves an undo step nor empties the redo list. While
+// a user's step is open (history_step.h) a change leaves the redo list to
+// the step, and a marker joins the step's group.
+//
 // Without an active model nothing is made. The caller learns nothing of the
 // outcome; a kernel interrupt is the only error that leaves a recorder.
 
