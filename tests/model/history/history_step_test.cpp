@@ -207,6 +207,25 @@ TEST_F(HistoryStepTest, AValueSetToWhatItWasRecordsNothingOfAnyKind)
     expect_history_as_before();
 }
 
+// The program's own work on the model (a picture it builds and takes away)
+// records nothing, inside a user's step or not: no marker, no change, the
+// redo list and the position as they were.
+TEST_F(HistoryStepTest, UnrecordedWorkLeavesTheHistoryAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(a_step_to_redo());
+    {
+        const unrecorded_work apart;
+        record_delta_state_event();
+        change(5);
+        {
+            const history_step step;
+            change(7);
+        }
+        change(1);
+    }
+    expect_history_as_before();
+}
+
 // Outside any step a change empties the redo list at once, as it always did.
 TEST_F(HistoryStepTest, WithoutAStepAChangeEmptiesTheRedoListAtOnce)
 {

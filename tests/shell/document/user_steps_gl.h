@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialog>
-#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -104,13 +102,18 @@ protected:
             text.erase(header_end + 1, time_end - header_end);
         // How the windows look (a view turned by a row's road) is saved
         // too but is no change of the part's: left out of the comparison.
+        return without_lines_holding(text, " view_config-");
+    }
+    // The text without its lines that hold `marker`.
+    static std::string without_lines_holding(const std::string& text, const char* marker)
+    {
         std::string kept;
         std::size_t from = 0;
         while (from < text.size()) {
             std::size_t end = text.find('\n', from);
             end = end == std::string::npos ? text.size() : end + 1;
             const std::string line = text.substr(from, end - from);
-            if (line.find(" view_config-") == std::string::npos)
+            if (line.find(marker) == std::string::npos)
                 kept += line;
             from = end;
         }
@@ -162,29 +165,6 @@ protected:
         }
         mouse(vm_mouse_release, last, false);
         test_support::settle_events();
-    }
-
-    // The modal dialog of kind T that `open` brings up, answered by
-    // `answer` once it shows (then rejected if still open); whether it came.
-    template <class T, class Answer, class Open>
-    static bool answer_modal(Answer answer, Open open)
-    {
-        bool answered = false;
-        QTimer answering;
-        QObject::connect(&answering, &QTimer::timeout, [&] {
-            auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget());
-            if (dialog == nullptr || answered || !dialog->isVisible())
-                return;
-            answered = true;
-            answer(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        answering.start(20);
-        open();
-        answering.stop();
-        test_support::settle_events();
-        return answered;
     }
 };
 

@@ -192,25 +192,7 @@ struct StepRow {
 
 void PrintTo(const StepRow& row, std::ostream* os) { *os << row.name; }
 
-class UserStepRows : public UserStepsRoads, public ::testing::WithParamInterface<StepRow> {
-protected:
-    // The saved text without the sketch corners' dimension records, which
-    // hold whether the corner is selected.
-    static std::string without_selection(const std::string& text)
-    {
-        std::string kept;
-        std::size_t from = 0;
-        while (from < text.size()) {
-            std::size_t end = text.find('\n', from);
-            end = end == std::string::npos ? text.size() : end + 1;
-            const std::string line = text.substr(from, end - from);
-            if (line.find(" sketch_vertex_dimensions-") == std::string::npos)
-                kept += line;
-            from = end;
-        }
-        return kept;
-    }
-};
+class UserStepRows : public UserStepsRoads, public ::testing::WithParamInterface<StepRow> {};
 
 TEST_P(UserStepRows, OneStepForAChangeAndNoneForNothingTheRedoListKept)
 {
@@ -231,8 +213,9 @@ TEST_P(UserStepRows, OneStepForAChangeAndNoneForNothingTheRedoListKept)
         EXPECT_EQ(now.newest_undo, was.newest_undo);
         EXPECT_EQ(now.redo_steps, was.redo_steps) << "the step to redo was lost";
         EXPECT_EQ(now.newest_redo, was.newest_redo);
-        expect_same_text(row.selects ? without_selection(saved_text()) : saved_text(),
-                         row.selects ? without_selection(before) : before, "the file changed");
+        expect_same_text(row.selects ? without_lines_holding(saved_text(), " sketch_vertex_dimensions-") : saved_text(),
+                         row.selects ? without_lines_holding(before, " sketch_vertex_dimensions-") : before,
+                         "the file changed");
         redo_by_menu();
         EXPECT_EQ(part()->get_SMPartName(), "Bracket") << "the step to redo was not redone";
     } else {
