@@ -169,25 +169,25 @@ bool vm_qvl_coordinate_system_display_object::HitTest(IVMInputPosition* position
 
 bool vm_qvl_coordinate_system_display_object::position_in_plane(IVMInputPosition* position, vm_vec3& out)
 {
-    vm_vec3 pointer;
-    if (!pick_point_on_plane(position, origin_, direction_, pointer))
+    if (!pick_point_on_plane(position, origin_, direction_, out))
         return false;
-    // The owner moves as far as the pointer moved since the press, from
-    // where the owner stood then: taking hold of the marker a few pixels
-    // off its centre, or above the plane in a tilted view, moves nothing.
-    vm_vec3 moved = pointer - press_on_plane_;
     const bool ctrl = position && (position->get_Modifiers() & vm_modifier_control);
-    if (ortho_ && (ctrl || display::tool_states().current().ortho)) {
-        const vm_vec3 n = unit_or(direction_, {});
-        const vm_vec3 e1 = unit_or(ortho_vector_, {});
-        const vm_vec3 e2 = unit_or(cross(n, e1), {});
-        if (e1 != vm_vec3{} && e2 != vm_vec3{}) {
-            const double x = dot(moved, e1), y = dot(moved, e2);
-            // Keep the axis that moved more; a tie keeps the second axis's movement.
-            moved = std::abs(x) <= std::abs(y) ? e2 * y : e1 * x;
-        }
-    }
-    out = press_origin_ + moved;
+    if (!ortho_ || !(ctrl || display::tool_states().current().ortho))
+        return true;
+    const vm_vec3 n = unit_or(direction_, {});
+    const vm_vec3 e1 = unit_or(ortho_vector_, {});
+    const vm_vec3 e2 = unit_or(cross(n, e1), {});
+    if (e1 == vm_vec3{} || e2 == vm_vec3{})
+        return true;
+    const vm_vec3 p = out - origin_, s = drag_start_position_ - origin_;
+    double x = dot(p, e1), y = dot(p, e2);
+    const double sx = dot(s, e1), sy = dot(s, e2);
+    // Keep the axis that moved more; a tie keeps the second axis's movement.
+    if (std::abs(x - sx) <= std::abs(y - sy))
+        x = sx;
+    else
+        y = sy;
+    out = origin_ + e1 * x + e2 * y + n * dot(p, n);
     return true;
 }
 
@@ -235,7 +235,6 @@ bool vm_qvl_coordinate_system_display_object::OnBeginDrag(IVMInputPosition* posi
             ran = pick_point_on_line(position, origin_, direction_, drag_start_point_);
         } else if (drag_kind_ == widget_drag_position) {
             position_moved_ = false;
-            press_origin_ = origin_;
             ran = pick_point_on_plane(position, origin_, direction_, press_on_plane_);
             drag_start_point_ = vm_from_spa(owner.get_VectorParameter(parameter_id_));
             drag_start_position_ = vm_from_spa(owner.get_PositionParameter(parameter_id_));

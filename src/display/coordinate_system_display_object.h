@@ -68,10 +68,9 @@ public:
     bool is_dragging() const { return dragging_; }
 
 private:
-    // Where a position drag takes the owner: where it stood at the press,
-    // moved as the pointer moved on the plane through the origin normal to
-    // the direction since the press, held to one axis of the ortho frame
-    // when asked. False when the pointer meets no point of the plane.
+    // The pointer on the plane through the origin normal to the direction,
+    // held to one axis of the ortho frame when asked. False when the
+    // pointer meets no point of the plane.
     bool position_in_plane(IVMInputPosition* position, vm_vec3& out);
     // Whether the pointer is back on the very point of the plane it pressed.
     bool back_at_press(IVMInputPosition* position) const;
@@ -91,10 +90,9 @@ private:
     bool ortho_ = false;
     vm_vec3 ortho_vector_;
     bool dragging_ = false;
-    // A position drag: the drag origin and the pointer's point on the plane
-    // at the press, from which the drag is measured, and whether a move
-    // has handed the owner a position since.
-    vm_vec3 press_origin_;
+    // A position drag: the pointer's point on the plane at the press (a
+    // release there moves nothing), and whether a move has handed the owner
+    // a position since.
     vm_vec3 press_on_plane_;
     bool position_moved_ = false;
 };

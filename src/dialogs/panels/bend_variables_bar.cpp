@@ -596,7 +596,7 @@ void CBendVariablesBar::OnFlip()
     bool taken = false;
     feature_->set_BooleanParameter(bend_flip_id, true, taken, 0);
     record_delta_state_event();
-    record_change_boolean_event(feature_, bend_flip_id, true, true);
+    record_toggle_event(feature_, bend_flip_id);
     Regenerate(false, before);
 }
 

@@ -81,6 +81,11 @@ void record_change_boolean_event(ENTITY* entity, int parameter_id, bool old_valu
     record([&](history_manager* m) { new change_boolean_event(m, entity, parameter_id, old_value, new_value); });
 }
 
+void record_toggle_event(ENTITY* entity, int parameter_id)
+{
+    record([&](history_manager* m) { new change_boolean_event(m, entity, parameter_id, true, true); });
+}
+
 void record_change_string_event(ENTITY* entity, int parameter_id, std::string old_value, std::string new_value)
 {
     if (old_value == new_value)

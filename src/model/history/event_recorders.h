@@ -35,6 +35,10 @@ void record_delta_state_event();
 void record_change_double_event(ENTITY* entity, int parameter_id, double old_value, double new_value);
 void record_change_integer_event(ENTITY* entity, int parameter_id, int old_value, int new_value);
 void record_change_boolean_event(ENTITY* entity, int parameter_id, bool old_value, bool new_value);
+// A switch the owner turns over itself (a flange's or bend's Flip): undo
+// and redo hand the owner `true` and it turns over again. Always recorded,
+// unlike a value set to what it was.
+void record_toggle_event(ENTITY* entity, int parameter_id);
 void record_change_string_event(ENTITY* entity, int parameter_id, std::string old_value, std::string new_value);
 void record_change_position_event(ENTITY* entity, int parameter_id, SPAposition old_value, SPAposition new_value);
 void record_change_snap_point_event(ENTITY* entity, int parameter_id, ATTRIB* previous, ATTRIB* next);
