@@ -13,7 +13,6 @@
 #include "model/design/feature.h"
 #include "model/framework/entity_qvl.h"
 #include "model/history/event_recorders.h"
-#include "model/history/history_manager.h"
 #include "options/options_holder.h"
 #include "platform/services/cursor_ids.h"
 #include "platform/services/messages.h"
@@ -192,16 +191,10 @@ bool vm_qvl_coordinate_system_display_object::position_in_plane(IVMInputPosition
     return true;
 }
 
-// The step opened at the press, when nothing was recorded after its
-// marker: it would undo nothing.
-void vm_qvl_coordinate_system_display_object::take_back_empty_position_step()
+bool vm_qvl_coordinate_system_display_object::back_at_press(IVMInputPosition* position) const
 {
-    history_manager* history = get_active_history_manager();
-    if (history != nullptr && position_step_marker_ != nullptr &&
-        history->get_LastAddedUndoEvent() == position_step_marker_)
-        history->erase_UndoEvent(position_step_marker_);
-    position_step_marker_ = nullptr;
-    position_step_open_ = false;
+    vm_vec3 pointer;
+    return pick_point_on_plane(position, origin_, direction_, pointer) && pointer == press_on_plane_;
 }
 
 namespace {
@@ -241,21 +234,17 @@ bool vm_qvl_coordinate_system_display_object::OnBeginDrag(IVMInputPosition* posi
             drag_start_value_ = owner.get_DoubleParameter(parameter_id_);
             ran = pick_point_on_line(position, origin_, direction_, drag_start_point_);
         } else if (drag_kind_ == widget_drag_position) {
-            record_delta_state_event();
-            position_step_open_ = true;
             position_moved_ = false;
-            const history_manager* history = get_active_history_manager();
-            position_step_marker_ = history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
-            vm_vec3 on_plane;
-            ran = pick_point_on_plane(position, origin_, direction_, on_plane);
+            ran = pick_point_on_plane(position, origin_, direction_, press_on_plane_);
             drag_start_point_ = vm_from_spa(owner.get_VectorParameter(parameter_id_));
             drag_start_position_ = vm_from_spa(owner.get_PositionParameter(parameter_id_));
         }
     });
+    // The drag is the user's step (history_step.h): what the owner does on
+    // the press (a sketch rebuilds its plane's snap points) is undone with
+    // the move, and a drag that changes nothing leaves no step.
     const bool answer = (entity && entity->on_widget_press(position, self())) || ran;
     dragging_ = answer;
-    if (!answer)
-        take_back_empty_position_step();
     return answer;
 }
 
@@ -275,7 +264,8 @@ bool vm_qvl_coordinate_system_display_object::OnDrag(IVMInputPosition* position)
             double d = length(v) * scale_;
             if (dot(unit_or(v, {}), direction_) < 0)
                 d = -d;
-            const double value = displayed_length(drag_start_value_ + d);
+            // Back at the press the value is the one it was, not rounded.
+            const double value = d == 0 ? drag_start_value_ : displayed_length(drag_start_value_ + d);
             if (std::isfinite(value))
                 with_parameters(entity, attrib, [&](auto& owner) {
                     double taken = 0;
@@ -312,8 +302,15 @@ bool vm_qvl_coordinate_system_display_object::OnEndDrag(IVMInputPosition* positi
         return entity && entity->on_widget_drag(position, self());
     }
     bool ran = false;
-    bool take_back_empty_step = false;
     ENTITY* owner = get_Entity();
+    // The owner put back where the press found it: not snapped, and bound
+    // to what it was bound to before the press.
+    const auto put_back = [&] {
+        with_parameters(entity, attrib, [&](auto& o) {
+            SPAposition taken;
+            return o.set_PositionParameter(parameter_id_, vm_to_position(drag_start_position_), taken, 0, 0);
+        });
+    };
     if (drag_kind_ == widget_drag_length) {
         record_delta_state_event();
         const double now =
@@ -322,47 +319,29 @@ bool vm_qvl_coordinate_system_display_object::OnEndDrag(IVMInputPosition* positi
         ran = true;
     } else if (drag_kind_ == widget_drag_position) {
         vm_vec3 p;
-        if (position_in_plane(position, p)) {
-            // Its own undo step, as a length drag is: without the mark the
-            // move would join the step before it. The step opened when the
-            // drag began holds the press's changes too; the mark comes
-            // before the last step, which may bind a snap point and record
-            // that.
-            if (!position_step_open_)
-                record_delta_state_event();
-            position_step_open_ = false;
+        if (back_at_press(position)) {
+            // Let go where it was pressed: nothing moved, nothing to record.
+            if (position_moved_)
+                put_back();
+            ran = true;
+        } else if (position_in_plane(position, p)) {
+            record_delta_state_event();
             if (set_owner_position(p, 1)) {
                 const SPAposition now =
                     with_parameters(entity, attrib, [&](auto& o) { return o.get_PositionParameter(parameter_id_); });
                 record_change_position_event(owner, parameter_id_, vm_to_position(drag_start_position_), now);
             } else {
-                // Put back where it was, as it was: not snapped, and bound
-                // to what it was bound to before the press.
-                with_parameters(entity, attrib, [&](auto& o) {
-                    SPAposition taken;
-                    return o.set_PositionParameter(parameter_id_, vm_to_position(drag_start_position_), taken, 0, 0);
-                });
+                put_back();
                 services::beep();
-                // The step opened at the press then holds nothing to undo.
-                take_back_empty_step = true;
             }
             ran = true;
-        } else {
+        } else if (position_moved_) {
             // No point of the plane under the pointer (seen edge-on, every
             // pick ray runs along it): the drag ends where it began.
-            if (position_moved_)
-                with_parameters(entity, attrib, [&](auto& o) {
-                    SPAposition taken;
-                    return o.set_PositionParameter(parameter_id_, vm_to_position(drag_start_position_), taken, 0, 0);
-                });
-            take_back_empty_step = position_step_open_;
-            position_step_open_ = false;
+            put_back();
         }
     }
     const bool answer = (entity && entity->on_widget_drag(position, self())) || ran;
-    if (take_back_empty_step)
-        take_back_empty_position_step();
-    position_step_marker_ = nullptr;
     dragging_ = false;
     return answer;
 }

@@ -69,11 +69,13 @@ public:
 
 private:
     // The pointer on the plane through the origin normal to the direction,
-    // held to one axis of the ortho frame when asked.
+    // held to one axis of the ortho frame when asked. False when the
+    // pointer meets no point of the plane.
     bool position_in_plane(IVMInputPosition* position, vm_vec3& out);
+    // Whether the pointer is back on the very point of the plane it pressed.
+    bool back_at_press(IVMInputPosition* position) const;
     // Hands the position to the owner (a model entity or an attribute).
     bool set_owner_position(const vm_vec3& p, int last_flag);
-    void take_back_empty_position_step();
 
     int parameter_id_ = 0;
     int drag_kind_ = 0;
@@ -88,13 +90,9 @@ private:
     bool ortho_ = false;
     vm_vec3 ortho_vector_;
     bool dragging_ = false;
-    // A position drag opened its undo step when it began, so that what the
-    // owner does on the press (a sketch rebuilds its plane's snap points)
-    // is undone with the move.
-    bool position_step_open_ = false;
-    // That step's marker, and whether a drag step has moved the owner: a
-    // drag that ends with no point on the plane puts the owner back and
-    // takes the marker away again when nothing was recorded after it.
-    event_qvl* position_step_marker_ = nullptr;
+    // A position drag: the pointer's point on the plane at the press (a
+    // release there moves nothing), and whether a move has handed the owner
+    // a position since.
+    vm_vec3 press_on_plane_;
     bool position_moved_ = false;
 };

@@ -13,7 +13,7 @@
 #include "model/design/feature.h"
 #include "model/framework/entity_qvl.h"
 #include "model/history/event_recorders.h"
-#include "model/history/history_manager.h"
+#include "model/history/history_step.h"
 #include "options/options_holder.h"
 #include "platform/services/cursor_ids.h"
 #include "platform/services/messages.h"
@@ -345,7 +345,9 @@ bool vm_qvl_dimension_display_object::OnDrag(IVMInputPosition* position)
             value = dot(d, drag_direction_) * drag_scale_ + start_value_;
             step = display::current_options().dimension_drag_snap;
         }
-        value = snap_to_step(value, step);
+        // Back at the press the value is the one the drag started from, as
+        // it was, not snapped to a step it may never have stood on.
+        value = p == drag_start_point_ ? start_value_ : snap_to_step(value, step);
         if (std::isfinite(value))
             owner->set_DoubleParameter(parameter_id_, value, applied_value_, 1);
     }
@@ -400,19 +402,14 @@ bool vm_qvl_dimension_display_object::OnContextMenuCommand(IVMInputPosition* con
     const std::string title = services::find_string(command_edit_dimension).value_or("Edit Dimension");
     if (!display::value_dialog().ask_value(title, value) || !std::isfinite(value))
         return true;
-    history_manager* history = get_active_history_manager();
-    const event_qvl* newest_before = history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
-    record_delta_state_event();
-    event_qvl* marker = history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
+    const history_step step;
     double taken = old_value;
     owner->set_DoubleParameter(parameter_id_, value, taken, 0);
-    if (taken != old_value)
-        record_change_double_event(owner, parameter_id_, old_value, taken);
-    // A value refused (or one that changes nothing) recorded nothing after
-    // the step it opened: the step goes, and the model, untouched, is not
-    // rebuilt, so that neither the history nor the title's mark changes.
-    if (marker != nullptr && marker != newest_before && history->get_LastAddedUndoEvent() == marker) {
-        history->erase_UndoEvent(marker);
+    record_change_double_event(owner, parameter_id_, old_value, taken);
+    // A value refused (or one that changes nothing) recorded nothing: the
+    // step goes without a trace, and the model, untouched, is not rebuilt,
+    // so that neither the history nor the title's mark changes.
+    if (!step.holds_change()) {
         display::value_dialog().reset_view_cursor();
         return true;
     }

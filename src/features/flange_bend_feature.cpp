@@ -453,8 +453,8 @@ bool flange_bend_feature::on_widget_drag(IVMInputPosition*, IVMDisplayObject*)
 std::vector<FeatureMenuItem> flange_bend_feature::get_MenuItems() const
 {
     std::vector<FeatureMenuItem> items{{cmd_edit_dimension, services::load_string(cmd_edit_dimension), false, {}}};
-    const std::vector<FeatureMenuItem> modes = dimension_mode_menu(
-        mode_, {cmd_distance_and_width, cmd_width, cmd_width_and_distance, cmd_two_distances});
+    const std::vector<FeatureMenuItem> modes =
+        dimension_mode_menu(mode_, {cmd_distance_and_width, cmd_width, cmd_width_and_distance, cmd_two_distances});
     items.insert(items.end(), modes.begin(), modes.end());
     return items;
 }
@@ -557,7 +557,7 @@ bool flange_bend_feature::on_context_menu_command(IVMDisplayObject* object, int 
         const event_qvl* newest = newest_undo_event(get_SMPart());
         object_->reverse_direction();
         record_delta_state_event();
-        record_change_boolean_event(this, flange_param_flip, true, true);
+        record_toggle_event(this, flange_param_flip);
         answer_edit_regeneration(get_SMPart(), regenerate_part(get_SMPart()), newest);
         return true;
     }

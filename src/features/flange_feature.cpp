@@ -528,7 +528,7 @@ bool flange_feature::on_context_menu_command(IVMDisplayObject* object, int comma
         // redo replay through set_BooleanParameter.
         flip_Radius();
         record_delta_state_event();
-        record_change_boolean_event(this, param_flip, true, true);
+        record_toggle_event(this, param_flip);
         (void)regenerate_part(get_SMPart(), this);
         return true;
     case cmd_show_all:

@@ -1,6 +1,10 @@
 #include "press_brake_tools/tool_profile_builder.h"
 
+#include "model/history/history_step.h"
 #include "model/neighbours/dimensions_neighbour.h"
+#include "model/root/active_smpart_manager.h"
+#include "model/root/smpart_manager.h"
+#include "platform/kernel/bb/api_block.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/objects/press_brake_tool_attribs.h"
 #include "platform/kernel/entity/entity_list.h"
@@ -82,14 +86,25 @@ ToolDimension profile_angle_dimension(const SPAposition& a1, const SPAposition& 
     return d;
 }
 
-// Removes what the build put into the document and the windows.
+// Removes what the build put into the document and the windows: the
+// dimensions, and the model's holder of reference dimensions when the build
+// made it, so that the model is as the user left it.
 class ToolProfileCleanup {
 public:
-    explicit ToolProfileCleanup(ToolProfileViews& views) : views_(views) {}
+    explicit ToolProfileCleanup(ToolProfileViews& views)
+        : views_(views), root_(get_active_smpart_manager()),
+          holder_before_(root_ != nullptr ? root_->get_ReferenceDimensionManager() : nullptr)
+    {}
     ~ToolProfileCleanup()
     {
         for (ENTITY* dimension : dimensions)
             views_.erase_reference_dimension(dimension);
+        if (root_ != nullptr && holder_before_ == nullptr)
+            if (ENTITY* made = root_->get_ReferenceDimensionManager())
+                (void)api_run([&] {
+                    root_->set_ReferenceDimensionManager(nullptr);
+                    made->lose();
+                });
         if (body != nullptr) {
             if (shown)
                 views_.remove_tool_body(body);
@@ -107,6 +122,8 @@ public:
 
 private:
     ToolProfileViews& views_;
+    smpart_manager* root_;
+    ENTITY* holder_before_;
 };
 
 }  // namespace
@@ -298,6 +315,11 @@ ToolProfileOutcome create_tool_profile(const ToolProfileRequest& request)
     if (!outline)
         return refused();
     ToolProfileViews& views = ToolProfileViewsSlot::get();
+    // The profile's picture is the program's own work on the user's model,
+    // not a step of the user's: nothing of it enters the document's history
+    // (Undo, Redo, the mark and the next save stay as they were), and the
+    // cleanup takes away everything it made.
+    const unrecorded_work apart_from_the_history;
     ToolProfileCleanup cleanup(views);
     cleanup.body = build_tool_profile_sheet(*outline, request.values);
     if (cleanup.body == nullptr)

@@ -7,7 +7,6 @@
 #include "model/groups/group_manager.h"
 #include "model/history/event_recorders.h"
 #include "model/neighbours/shell_neighbour.h"
-#include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
 #include "model/operations/create_operations.h"
 #include "model/operations/erase_entities.h"
@@ -25,8 +24,6 @@ void vm_qvl_duplicate_tool::Activate()
     source_ = nullptr;
     last_copy_ = nullptr;
     features_.clear();
-    objects_.clear();
-    bodies_.clear();
     if (manager_ != nullptr && manager_->get_View() != nullptr)
         manager_->get_View()->set_cursor(cursor_id);
     (void)services::show_tip_once("duplicate_tool_enable",
@@ -43,9 +40,11 @@ void vm_qvl_duplicate_tool::Deactivate()
 
 void vm_qvl_duplicate_tool::highlight(bool on)
 {
-    if (bodies_.count() == 0)
+    if (features_.count() == 0)
         return;
-    (void)shell_neighbour().highlight_entities(bodies_, on);
+    // The bodies are looked up now: a rebuild since the pick (the copy's
+    // Mirror or Swap, an undo) replaces the bodies, never the features.
+    (void)shell_neighbour().highlight_entities(features_, on);
     if (manager_ != nullptr && manager_->get_View() != nullptr)
         manager_->get_View()->redraw();
 }
@@ -89,28 +88,13 @@ bool vm_qvl_duplicate_tool::pick_feature()
         return true;
     highlight(false);
     source_ = picked;
-    features_.clear();
-    objects_.clear();
-    bodies_.clear();
     features_ = root->get_DependentFeatures(source_, 0);
     if (features_.lookup(source_) < 0)
         features_.add(source_);
     (void)ask_include_dependent_features(features_);
-    for (ENTITY* e : features_)
-        if (is_feature(e))
-            static_cast<feature*>(e)->get_Objects(objects_);
-    for (ENTITY* e : objects_) {
-        if (!is_flat_object(e))
-            continue;
-        auto* flat = static_cast<flat_object*>(e);
-        if (flat->get_Body2D() != nullptr)
-            bodies_.add(flat->get_Body2D());
-        if (flat->get_Body3D() != nullptr)
-            bodies_.add(flat->get_Body3D());
-    }
     highlight(true);
-    (void)services::show_tip_once("duplicate_tool_1", "Feature <" + source_->get_FeatureName() +
-                                                          "> placed into clipboard.");
+    (void)services::show_tip_once("duplicate_tool_1",
+                                  "Feature <" + source_->get_FeatureName() + "> placed into clipboard.");
     highlight(false);
     return true;
 }
@@ -133,8 +117,7 @@ bool vm_qvl_duplicate_tool::place_copy()
     if (root == nullptr || root->get_GroupManager() == nullptr)
         return false;
     duplicate_feature* made = nullptr;
-    if (!api_qvl_create_duplicate_feature(part, features_, start, end, false, false, &made).ok() ||
-        made == nullptr) {
+    if (!api_qvl_create_duplicate_feature(part, features_, start, end, false, false, &made).ok() || made == nullptr) {
         services::message_box("The duplicate could not be made.");
         return false;
     }

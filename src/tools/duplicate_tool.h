@@ -3,7 +3,9 @@
 // its dependants when the user agrees), every further click on a straight
 // sheet-metal edge places a copy of them there, each in a "Duplicate" group
 // of its own and one undo step. The copy's Mirror and Swap are then edited
-// through the duplicate's own editing.
+// through the duplicate's own editing: the placement, the dialog the copy
+// opens and its Cancel are one user's step (the tool manager's), so a
+// Cancel takes the copy away and leaves the redo list as it was.
 
 #include <string>
 
@@ -36,8 +38,9 @@ private:
     void highlight(bool on);
 
     feature* source_ = nullptr;
+    // The features to copy. The tool keeps no bodies or flats of them: the
+    // copy's dialog and every undo rebuild the part, which replaces them;
+    // the highlight finds the bodies the features have at the time.
     ENTITY_LIST features_;
-    ENTITY_LIST objects_;
-    ENTITY_LIST bodies_;
     duplicate_feature* last_copy_ = nullptr;
 };

@@ -11,14 +11,13 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/application_globals.h"
 #include "platform/vm/input/input_event.h"
+#include "platform/vm/math/spa_convert.h"
 #include "platform/vm/view/view_interface.h"
 #include "tools/single_pick.h"
 
 namespace {
 
 constexpr int edge_pick_aperture = 10;
-
-vm_vec3 as_vm(const SPAposition& p) { return {p.x(), p.y(), p.z()}; }
 
 double screen_distance(const vm_view_point& a, const vm_view_point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -63,9 +62,9 @@ ENTITY* pick_edge_point(IVMInputPosition* event, SPAposition& position, int pick
     // The model point under the cursor shows at the cursor's own pixel; the
     // pick ray's origin would not do, as a perspective ray starts at the eye.
     const vm_view_point cursor{static_cast<double>(at.x), static_cast<double>(at.y), 0.0};
-    const double to_start = screen_distance(view->project_to_view(as_vm(S)), cursor);
-    const double to_end = screen_distance(view->project_to_view(as_vm(E)), cursor);
-    const double to_middle = screen_distance(view->project_to_view(as_vm(M)), cursor);
+    const double to_start = screen_distance(view->project_to_view(vm_from_spa(S)), cursor);
+    const double to_end = screen_distance(view->project_to_view(vm_from_spa(E)), cursor);
+    const double to_middle = screen_distance(view->project_to_view(vm_from_spa(M)), cursor);
     switch (choose_edge_point(to_start, to_end, to_middle)) {
     case EdgePoint::start:
         position = S;

@@ -11,6 +11,7 @@
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/messages.h"
+#include "platform/vm/math/spa_convert.h"
 #include "platform/vm/view/view_interface.h"
 #include "tools/measure_readouts.h"
 #include "tools/measure_tool_seams.h"
@@ -19,14 +20,11 @@
 
 namespace {
 
-vm_vec3 as_vm(const SPAposition& p) { return {p.x(), p.y(), p.z()}; }
-
 double screen_distance(const vm_view_point& a, ToolPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // Where the pick ray through the pixel meets the plane; false for a ray
 // parallel to it.
-bool ray_on_plane(IVMView& view, ToolPoint point, const SPAposition& origin, const SPAvector& normal,
-                  SPAposition& met)
+bool ray_on_plane(IVMView& view, ToolPoint point, const SPAposition& origin, const SPAvector& normal, SPAposition& met)
 {
     const vm_ray ray = view.GetPickRay(point.x, point.y);
     const SPAvector direction(ray.direction.x, ray.direction.y, ray.direction.z);
@@ -130,9 +128,9 @@ bool vm_qvl_measure_tool::snapped_point(EDGE* edge, ToolPoint point, SPAposition
     const SPAposition S = get_vertex_model_position(edge->start());
     const SPAposition E = get_vertex_model_position(edge->end());
     const SPAposition M = S + 0.5 * (E - S);
-    const double to_start = screen_distance(v->project_to_view(as_vm(S)), point);
-    const double to_end = screen_distance(v->project_to_view(as_vm(E)), point);
-    const double to_middle = screen_distance(v->project_to_view(as_vm(M)), point);
+    const double to_start = screen_distance(v->project_to_view(vm_from_spa(S)), point);
+    const double to_end = screen_distance(v->project_to_view(vm_from_spa(E)), point);
+    const double to_middle = screen_distance(v->project_to_view(vm_from_spa(M)), point);
     if (to_start < to_end && to_start < to_middle)
         chosen = S;
     else

@@ -2,6 +2,7 @@
 
 #include "display/context_pick_of_event.h"
 #include "model/framework/entity_qvl.h"
+#include "model/history/history_step.h"
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
 
@@ -80,6 +81,10 @@ int vm_qvl_tool_manager::ActivateNextTool() { return ActivateTool(next_tool_in_c
 
 bool vm_qvl_tool_manager::OnCommand(int id)
 {
+    // A command (a context menu's item, a tool's button) may open a dialog,
+    // be refused and take its change back: the redo list waits for a change
+    // that stands. The groups are the command's own.
+    const history_step command_step(history_step::kind::keeps_redo);
     // The display object of the last pick first (its context menu's items),
     // else the model entity picked.
     if (EntityDisplayObject* object = gesture_object()) {

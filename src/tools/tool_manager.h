@@ -19,6 +19,7 @@
 
 class EDGE;
 class FACE;
+class history_step;
 
 struct IVMInputPosition;
 struct IVMView;
@@ -195,6 +196,9 @@ public:
     int get_ButtonState() const override { return button_state_; }
     void set_ButtonState(int state) override { button_state_ = state; }
     int gesture() const { return gesture_; }
+    // Whether a left drag is under way, from its first move to its release:
+    // the user's Undo and Redo wait for it.
+    bool drag_under_way() const;
     bool SuspendWidgets(bool suspend) override;
     bool widgets_suspended() const { return widgets_suspended_; }
 
@@ -250,6 +254,8 @@ private:
     bool on_right_up(const ToolMouse& mouse);
     bool on_hover(const ToolMouse& mouse);
     bool begin_left_gesture(vm_qvl_tool* tool, const ToolMouse& mouse);
+    // A copy of the press's event, kept for the drag that may follow.
+    static InterfacePtr<IVMInputPosition> press_event_of(const ToolMouse& mouse);
     // The display object of the press, unless widgets are suspended.
     EntityDisplayObject* gesture_object() const;
     // The press's (or hover's) pick becomes the target of the gesture.
@@ -280,6 +286,10 @@ private:
     // The display object under the press: the target of its gesture.
     InterfacePtr<EntityDisplayObject> gesture_object_;
     ToolPoint left_press_, right_press_, context_point_;
+    // The left press's event: a drag begins where the user took hold.
+    InterfacePtr<IVMInputPosition> left_press_event_;
+    // The user's step of the left drag under way (history_step.h).
+    std::unique_ptr<history_step> drag_step_;
 };
 
 // Escape's key code.

@@ -7,14 +7,16 @@
 
 #include "tools/tool_manager.h"
 
+#include <optional>
+
 #include "model/framework/context_menu.h"
 #include "model/design/feature.h"
 #include "model/framework/entity_qvl.h"
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
 #include "display/display_geometry.h"
+#include "model/history/history_step.h"
 #include "tools/edge_point_pick.h"
-#include "tools/gesture_undo.h"
 
 namespace {
 
@@ -136,6 +138,12 @@ bool vm_qvl_tool_manager::EditWithTool(int kind, ENTITY* entity)
 
 bool vm_qvl_tool_manager::ProcessMouseEvent(int kind, const ToolMouse& mouse)
 {
+    // What a press, release or drag move leads to (a tool's click, a
+    // dialog it opens, a refusal taken back) leaves the redo list unless a
+    // change stands; a move with no button changes nothing.
+    std::optional<history_step> event_step;
+    if (mouse.left || mouse.right || kind != 0)
+        event_step.emplace(history_step::kind::keeps_redo);
     bool handled = false;
     int last = last_event_;
     if (mouse.left) {
@@ -179,7 +187,10 @@ bool vm_qvl_tool_manager::ProcessMouseEvent(int kind, const ToolMouse& mouse)
 
 bool vm_qvl_tool_manager::on_left_down(const ToolMouse& mouse)
 {
+    // A drag whose release never came (the window lost the mouse) ends here.
+    drag_step_.reset();
     left_press_ = mouse.point;
+    left_press_event_ = press_event_of(mouse);
     gesture_ = gesture_none;
     press_found_ = false;
     picked_object_ = nullptr;
@@ -197,37 +208,51 @@ bool vm_qvl_tool_manager::on_left_down(const ToolMouse& mouse)
 
 // The first move 4 pixels from the press starts one gesture: the tool's
 // drag, else the display object's under the press, else the model entity's
-// under it, else the camera's. Each offer is one undo step.
+// under it, else the camera's. The drag is one step of its own group from
+// here to the release (history_step.h), whoever takes it; a camera drag
+// changes nothing and its step goes. Every drag begins at the press, not
+// at the move that crossed the threshold: what it changes is measured from
+// where the user took hold.
 bool vm_qvl_tool_manager::begin_left_gesture(vm_qvl_tool* tool, const ToolMouse& mouse)
 {
-    if (tool != nullptr) {
-        tools::mark_gesture_undo_step();
-        if (!tool->OnBeginDrag(mouse.point)) {
-            tools::drop_gesture_undo_step();
-        } else if (tool->OnDrag(mouse.point)) {
-            gesture_ = gesture_tool;
-            return true;
-        }
+    drag_step_ = std::make_unique<history_step>();
+    if (tool != nullptr && tool->OnBeginDrag(left_press_) && tool->OnDrag(mouse.point)) {
+        gesture_ = gesture_tool;
+        return true;
     }
     if (EntityDisplayObject* object = gesture_object()) {
-        tools::mark_gesture_undo_step();
-        if (object->OnBeginDrag(event_of(mouse).get())) {
+        if (object->OnBeginDrag(left_press_event_.get())) {
             gesture_ = gesture_display_object;
             return true;
         }
     }
     if (entity_qvl* entity = picked_.gesture_entity()) {
-        tools::mark_gesture_undo_step();
-        if (entity->on_widget_press(event_of(mouse).get(), nullptr)) {
+        if (entity->on_widget_press(left_press_event_.get(), nullptr)) {
             gesture_ = gesture_entity;
             return true;
         }
     }
     gesture_ = gesture_camera;
+    drag_step_.reset();
     if (view_ != nullptr)
         view_->camera_drag(1, left_press_, camera_turn);
     return true;
 }
+
+InterfacePtr<IVMInputPosition> vm_qvl_tool_manager::press_event_of(const ToolMouse& mouse)
+{
+    // A copy: the view may hand the same event object out again, moved.
+    if (mouse.position == nullptr)
+        return event_of(mouse);
+    IVMInputPosition& p = *mouse.position;
+    InterfacePtr<IVMInputPosition> press =
+        vm_make_input_event(p.get_View().get(), p.get_X(), p.get_Y(), p.get_Button(), p.get_Modifiers(),
+                            p.get_LeftButton(), p.get_RightButton());
+    press->set_Window(p.get_Window());
+    return press;
+}
+
+bool vm_qvl_tool_manager::drag_under_way() const { return drag_step_ != nullptr; }
 
 bool vm_qvl_tool_manager::on_left_drag(const ToolMouse& mouse)
 {
@@ -271,9 +296,9 @@ bool vm_qvl_tool_manager::on_left_up(const ToolMouse& mouse)
             if (EntityDisplayObject* object = gesture_object()) {
                 const InterfacePtr<IVMInputPosition> position = event_of(mouse);
                 // A drag its object ends as nothing (let go over nothing)
-                // leaves no empty undo step, which the next step would join.
-                if (object->OnDrag(position.get()) && !object->OnEndDrag(position.get()))
-                    tools::drop_gesture_undo_step();
+                // recorded nothing: its step goes with it below.
+                if (object->OnDrag(position.get()))
+                    (void)object->OnEndDrag(position.get());
             }
         }
         if (gesture_ == gesture_entity) {
@@ -288,6 +313,9 @@ bool vm_qvl_tool_manager::on_left_up(const ToolMouse& mouse)
             view_->camera_drag(2, mouse.point, camera_turn);
         }
         gesture_ = gesture_none;
+        // The drag's step ends: one undo step when a change stands, none
+        // when it changed nothing (let go where it was pressed, refused).
+        drag_step_.reset();
         if (view_ != nullptr)
             view_->redraw();
         SetText(false, "");
@@ -444,6 +472,7 @@ bool vm_qvl_tool_manager::OnKeyDown(int key)
 {
     if (key != key_escape)
         return false;
+    const history_step key_step(history_step::kind::keeps_redo);
     if (view_ != nullptr && view_->view_modes_on()) {
         view_->end_view_modes();
         return true;

@@ -229,7 +229,7 @@ TEST_F(EntityGestures, ThePickFindsTheFeatureAndFlatBehindAFaceOrEdge)
     EXPECT_EQ(manager.get_PickedFlatObject(), nullptr);
 }
 
-TEST_F(EntityGestures, ADragOnTheFeatureGoesToItsWidgetCallsAsOneUndoStep)
+TEST_F(EntityGestures, ADragOnTheFeatureGoesToItsWidgetCallsFromThePress)
 {
     const int markers = tools_test::undo_markers();
     left(1, 100);
@@ -239,10 +239,11 @@ TEST_F(EntityGestures, ADragOnTheFeatureGoesToItsWidgetCallsAsOneUndoStep)
     EXPECT_EQ(manager.gesture(), gesture_entity);
     left(0, 150, 9);  // off the plate: the drag goes on all the same
     left(2, 151, 9);
-    EXPECT_EQ(plate->log, (std::vector<std::string>{"press 104,7", "release 104,7", "release 150,9", "release 151,9",
+    EXPECT_EQ(plate->log, (std::vector<std::string>{"press 100,7", "release 104,7", "release 150,9", "release 151,9",
                                                     "drag 151,9"}));
     EXPECT_EQ(manager.gesture(), gesture_none);
-    EXPECT_EQ(tools_test::undo_markers(), markers + 1);
+    // The widget recorded no change: the drag leaves no step.
+    EXPECT_EQ(tools_test::undo_markers(), markers);
     EXPECT_EQ(std::count(view.log.begin(), view.log.end(), "camera 1 100"), 0);
     EXPECT_EQ(manager.get_LastClickedFlatObject(), nullptr) << "a drag is no click";
 }
@@ -262,7 +263,7 @@ TEST_F(EntityGestures, ARefusedPressTurnsTheCamera)
     left(1, 100);
     left(0, 110);
     left(2, 112);
-    EXPECT_EQ(plate->log, std::vector<std::string>{"press 110,7"});
+    EXPECT_EQ(plate->log, std::vector<std::string>{"press 100,7"});
     EXPECT_EQ(manager.gesture(), gesture_none);
     EXPECT_EQ(std::vector<std::string>(view.log.begin(), view.log.begin() + 1),
               std::vector<std::string>{"camera 1 100"});

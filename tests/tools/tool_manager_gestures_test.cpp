@@ -123,7 +123,7 @@ protected:
     vm_qvl_tool_manager manager;
 };
 
-TEST_F(ToolManagerGestures, ADragOnTheWidgetStartsAtFourPixelsAndEndsAtTheRelease)
+TEST_F(ToolManagerGestures, ADragOnTheWidgetStartsAtFourPixelsFromThePressAndEndsAtTheRelease)
 {
     left(1, 100);
     left(0, 103);  // 3 pixels: not yet
@@ -133,7 +133,7 @@ TEST_F(ToolManagerGestures, ADragOnTheWidgetStartsAtFourPixelsAndEndsAtTheReleas
     left(0, 130, 9);  // off the widget: the drag goes on all the same
     left(2, 131, 9);
     EXPECT_EQ(widget_log(),
-              (std::vector<std::string>{"begin 104,7", "drag 104,7", "drag 130,9", "drag 131,9", "end 131,9"}));
+              (std::vector<std::string>{"begin 100,7", "drag 104,7", "drag 130,9", "drag 131,9", "end 131,9"}));
     EXPECT_EQ(manager.gesture(), gesture_none);
     EXPECT_TRUE(view.log.empty());  // no camera, no click
 }
@@ -154,7 +154,7 @@ TEST_F(ToolManagerGestures, ARefusedDragTurnsTheCamera)
     left(1, 100);
     left(0, 110);
     left(2, 112);
-    EXPECT_EQ(widget_log(), std::vector<std::string>{"begin 110,7"});
+    EXPECT_EQ(widget_log(), std::vector<std::string>{"begin 100,7"});
     EXPECT_EQ(view.log, (std::vector<std::string>{"camera 1 100", "camera 0 110", "camera 0 112", "camera 2 112"}));
 }
 
@@ -177,7 +177,7 @@ TEST_F(ToolManagerGestures, TheActiveToolsDragComesFirstTheWidgetGetsWhatItRefus
     left(0, 105);
     EXPECT_EQ(manager.gesture(), gesture_display_object);
     left(2, 106);
-    EXPECT_EQ(widget_log().front(), "begin 105,7");
+    EXPECT_EQ(widget_log().front(), "begin 100,7");
     EXPECT_EQ(widget_log().back(), "end 106,7");
 }
 
@@ -266,7 +266,7 @@ smpart_manager*& active_model()
     return root;
 }
 
-TEST_F(ToolManagerGestures, EachDragIsOneUndoStepARefusedToolDragLeavesNone)
+TEST_F(ToolManagerGestures, ADragThatRecordsNothingLeavesNoStepWhoeverTakesIt)
 {
     ASSERT_TRUE(api_qvl_create_smpart_manager(&active_model()).ok());
     static ActiveModelRootFunction active_root_lookup([]() -> entity_qvl* { return active_model(); });
@@ -281,10 +281,10 @@ TEST_F(ToolManagerGestures, EachDragIsOneUndoStepARefusedToolDragLeavesNone)
     left(0, 20);
     left(2, 20);
     EXPECT_EQ(tools_test::undo_markers(), 0);
-    left(1, 100);  // the widget takes what the tool refuses: one step
+    left(1, 100);  // the widget takes what the tool refuses, records nothing
     left(0, 110);
     left(2, 110);
-    EXPECT_EQ(tools_test::undo_markers(), 1);
+    EXPECT_EQ(tools_test::undo_markers(), 0);
     NeighbourSlot<ActiveModelRoot>::install(nullptr);
 }
 

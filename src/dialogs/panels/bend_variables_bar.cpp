@@ -20,6 +20,7 @@
 #include "features/flange_bend_feature.h"
 #include "features/relief_feature.h"
 #include "model/history/event_recorders.h"
+#include "model/history/history_step.h"
 #include "model/objects/bend_info_attribs.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/part_regeneration.h"
@@ -455,6 +456,9 @@ void CBendVariablesBar::OnApply()
 {
     if (feature_ == nullptr)
         return;
+    // One step of the user's (history_step.h): a value the rebuild refuses
+    // is taken back and leaves neither a step nor a lost redo list.
+    const history_step step;
     const event_qvl* before = NewestUndoEvent();
     SaveToFeature(false);
     Regenerate(false, before);
@@ -467,6 +471,9 @@ void CBendVariablesBar::OnWidthMethodChanged()
 {
     if (feature_ == nullptr)
         return;
+    // One step of the user's (history_step.h): a value the rebuild refuses
+    // is taken back and leaves neither a step nor a lost redo list.
+    const history_step step;
     const event_qvl* before = NewestUndoEvent();
     SaveToFeature(false);
     Regenerate(false, before);
@@ -589,7 +596,7 @@ void CBendVariablesBar::OnFlip()
     bool taken = false;
     feature_->set_BooleanParameter(bend_flip_id, true, taken, 0);
     record_delta_state_event();
-    record_change_boolean_event(feature_, bend_flip_id, true, true);
+    record_toggle_event(feature_, bend_flip_id);
     Regenerate(false, before);
 }
 

@@ -12,6 +12,9 @@
 
 #include "dialogs/shell/dialog_value.h"
 #include "dimensions/systems/coordinate_system3d.h"
+#include "dimensions/systems/system_ids.h"
+#include "model/history/event_recorders.h"
+#include "model/history/history_step.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
@@ -189,8 +192,26 @@ bool CSketchPlaneDefinitionBar::UpdateData(bool save)
         gap_ = value;
     if (part_ == nullptr)
         return true;
+    write_to_part();
+    shell_neighbour().redraw_active_view();
+    return true;
+}
+
+void CSketchPlaneDefinitionBar::write_to_part()
+{
+    // One step of the user's (history_step.h): what changed is recorded,
+    // so that Undo takes it back and the document is marked; what did not
+    // change records nothing.
+    const history_step step;
+    dimensions::coordinate_system3d* system = system_of(part_);
+    const int flags_before = system != nullptr ? system->get_DisplayFlags() : 0;
+    const double size_before = system != nullptr ? system->get_Size() : 0.0;
+    const double angle_before = part_->get_Angle();
+    const double gap_before = part_->get_Gap();
+    const bool flip_angle_before = part_->get_FlipAngle();
+    const bool flip_gap_before = part_->get_FlipGap();
     (void)api_run([&] {
-        if (dimensions::coordinate_system3d* system = system_of(part_)) {
+        if (system != nullptr) {
             system->set_ShowSystem(show_system_);
             system->set_XAxisWidgets(x_widgets_);
             system->set_YAxisWidgets(y_widgets_);
@@ -201,10 +222,15 @@ bool CSketchPlaneDefinitionBar::UpdateData(bool save)
         part_->set_FlipAngle(flip_angle_);
         part_->set_FlipGap(flip_gap_);
     });
-    if (dimensions::coordinate_system3d* system = system_of(part_))
+    if (system != nullptr) {
+        record_change_integer_event(system, dimensions::system_display_flags, flags_before, system->get_DisplayFlags());
+        record_change_double_event(system, dimensions::system_size, size_before, system->get_Size());
         system->update_display();
-    shell_neighbour().redraw_active_view();
-    return true;
+    }
+    record_change_double_event(part_, PARAMETER_PART_ANGLE, angle_before, part_->get_Angle());
+    record_change_double_event(part_, PARAMETER_PART_GAP, gap_before, part_->get_Gap());
+    record_change_boolean_event(part_, PARAMETER_PART_FLIP_ANGLE, flip_angle_before, part_->get_FlipAngle());
+    record_change_boolean_event(part_, PARAMETER_PART_FLIP_GAP, flip_gap_before, part_->get_FlipGap());
 }
 
 bool CSketchPlaneDefinitionBar::fields_valid() const
@@ -212,8 +238,10 @@ bool CSketchPlaneDefinitionBar::fields_valid() const
     double size = 0.0, angle = 0.0, gap = 0.0;
     if (!field_number(*size_edit_, size) || !field_number(*angle_edit_, angle) || !field_number(*gap_edit_, gap))
         return false;
-    return size >= definition_tolerance && gap > -definition_tolerance && angle >= -definition_tolerance &&
-           angle <= largest_part_angle + definition_tolerance;
+    // A size or gap beyond what the spins reach is no placement a part can
+    // be built in (1e308 typed): refused as any other value out of range.
+    return size >= definition_tolerance && size <= largest_size && gap > -definition_tolerance && gap <= largest_size &&
+           angle >= -definition_tolerance && angle <= largest_part_angle + definition_tolerance;
 }
 
 void CSketchPlaneDefinitionBar::OnApply()
@@ -224,6 +252,8 @@ void CSketchPlaneDefinitionBar::OnApply()
         flip_gap_button_->setChecked(flip_gap_);
         return;
     }
+    // The values and the rebuild they ask for are one step.
+    const history_step step;
     UpdateData(true);
     if (part_ != nullptr)
         regenerate_part(part_);

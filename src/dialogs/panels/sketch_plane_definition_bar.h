@@ -4,6 +4,8 @@
 // stands in it (angle and gap, each with its "Flip"). The display switches
 // act at once; typed values wait for Apply (or a Flip), which checks all of
 // them, refuses silently when one is out of range, and regenerates the part.
+// Each switch and each Apply that changes something is one undo step (so
+// the document is marked and Close asks); one that changes nothing is none.
 
 #include <functional>
 
@@ -51,6 +53,9 @@ public:
 private:
     // Whether the three fields hold values the part may take.
     bool fields_valid() const;
+    // The panel's values into the part and its coordinate system, the
+    // changes recorded as one undo step.
+    void write_to_part();
 
     smpart* part_ = nullptr;
     StepAsker ask_step_;

@@ -122,9 +122,13 @@ public:
     void lose() override;
     qvl_cursor get_Cursor() override { return qvl_cursor::coordinate_system; }
     bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
-    bool set_DoubleParameter(ParameterId, double, double&, int) override { return false; }
-    bool set_IntegerParameter(ParameterId, int, int&, int) override { return false; }
-    int get_IntegerParameter(ParameterId) const override { return 0; }
+    // The size (system_size) and the display flags (system_display_flags:
+    // the System, X-axis and Y-axis widget switches), as the panel sets them
+    // and the history replays them; false for any other id.
+    bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
+    double get_DoubleParameter(ParameterId id) const override;
+    bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
+    int get_IntegerParameter(ParameterId id) const override;
     bool set_SnapPointParameter(ParameterId id, ATTRIB* reference, int flag) override;
     ATTRIB* get_SnapPointParameter(ParameterId id) const override;
     bool depends_on(const ENTITY_LIST& list) const override;
@@ -134,7 +138,7 @@ public:
 
 private:
     // The reference field behind a widget id; null for other ids.
-    snap_point* coordinate_system3d::* reference_field(ParameterId id) const;
+    snap_point* coordinate_system3d::*reference_field(ParameterId id) const;
     std::array<snap_point*, 5> reference_list() const
     {
         return {origin_, major_start_, major_end_, minor_start_, minor_end_};

@@ -16,6 +16,10 @@ inline constexpr ParameterId measured_x = 31;
 inline constexpr ParameterId measured_y = 32;
 inline constexpr ParameterId measured_z = 33;
 inline constexpr ParameterId measured_distance = 34;
+// A coordinate system's display switches (its flag word) and its size, as
+// the Sketch Plane Definition panel changes them.
+inline constexpr ParameterId system_display_flags = 1020;
+inline constexpr ParameterId system_size = 1021;
 
 // A drag offers snap points of every kind.
 inline constexpr int every_snap_kind = 0xffff;

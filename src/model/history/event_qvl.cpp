@@ -19,7 +19,7 @@ event_qvl::event_qvl(history_manager* manager, opening kind) : manager_(manager)
 {
     if (manager != nullptr) {
         if (kind == opening::change)
-            manager->clear_RedoList();
+            manager->clear_RedoList_for_change();
         manager->add_UndoEvent(this);
     }
 }

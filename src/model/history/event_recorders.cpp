@@ -3,6 +3,7 @@
 #include "model/history/body_list_events.h"
 #include "model/history/change_value_events.h"
 #include "model/history/history_manager.h"
+#include "model/history/history_step.h"
 #include "model/history/lifecycle_events.h"
 #include "model/history/placement_events.h"
 #include "model/history/topology_events.h"
@@ -24,12 +25,13 @@ history_manager* get_active_history_manager()
 
 namespace {
 
-// Makes one event in its own transaction. No active model: no event, so
-// nothing is made that no list would hold.
+// Makes one event in its own transaction. No active model, or the
+// program's own work (unrecorded_work): no event, so nothing is made that
+// no list would hold.
 template <class MakeEvent>
 void record(MakeEvent&& make)
 {
-    if (get_active_smpart_manager() == nullptr)
+    if (get_active_smpart_manager() == nullptr || unrecorded_work::active())
         return;
     (void)api_run([&] {
         if (history_manager* manager = get_active_history_manager())
@@ -47,31 +49,47 @@ void record(MakeEvent&& make)
 // gesture marks its step before it knows who takes the drag, and a handle
 // that takes it marks its own; two markers in a row would make one drag
 // two undo steps, the first of them empty.
+//
+// Inside a step's open group (history_step.h) a marker joins that group:
+// what one gesture or command records is one step, whoever marks it.
 void record_delta_state_event()
 {
     record([](history_manager* m) {
-        if (!is_delta_state_event(m->get_LastAddedUndoEvent()))
+        if (!is_delta_state_event(m->get_LastAddedUndoEvent()) && !history_step::joins_open_group(m))
             new delta_state_event(m);
     });
 }
 
 void record_change_double_event(ENTITY* entity, int parameter_id, double old_value, double new_value)
 {
+    if (old_value == new_value)
+        return;
     record([&](history_manager* m) { new change_double_event(m, entity, parameter_id, old_value, new_value); });
 }
 
 void record_change_integer_event(ENTITY* entity, int parameter_id, int old_value, int new_value)
 {
+    if (old_value == new_value)
+        return;
     record([&](history_manager* m) { new change_integer_event(m, entity, parameter_id, old_value, new_value); });
 }
 
 void record_change_boolean_event(ENTITY* entity, int parameter_id, bool old_value, bool new_value)
 {
+    if (old_value == new_value)
+        return;
     record([&](history_manager* m) { new change_boolean_event(m, entity, parameter_id, old_value, new_value); });
+}
+
+void record_toggle_event(ENTITY* entity, int parameter_id)
+{
+    record([&](history_manager* m) { new change_boolean_event(m, entity, parameter_id, true, true); });
 }
 
 void record_change_string_event(ENTITY* entity, int parameter_id, std::string old_value, std::string new_value)
 {
+    if (old_value == new_value)
+        return;
     record([&](history_manager* m) {
         new change_string_event(m, entity, parameter_id, std::move(old_value), std::move(new_value));
     });
@@ -79,17 +97,23 @@ void record_change_string_event(ENTITY* entity, int parameter_id, std::string ol
 
 void record_change_position_event(ENTITY* entity, int parameter_id, SPAposition old_value, SPAposition new_value)
 {
+    if (old_value.x() == new_value.x() && old_value.y() == new_value.y() && old_value.z() == new_value.z())
+        return;
     record([&](history_manager* m) { new change_position_event(m, entity, parameter_id, old_value, new_value); });
 }
 
 void record_change_snap_point_event(ENTITY* entity, int parameter_id, ATTRIB* previous, ATTRIB* next)
 {
+    if (previous == next)
+        return;
     record([&](history_manager* m) { new change_snap_point_event(m, entity, parameter_id, previous, next); });
 }
 
 void record_update_vertex_reference_event(ENTITY* entity, int parameter_id, ENTITY* old_vertex, int old_generation,
                                           ENTITY* new_vertex, int new_generation)
 {
+    if (old_vertex == new_vertex && old_generation == new_generation)
+        return;
     record([&](history_manager* m) {
         new update_vertex_reference_event(m, entity, parameter_id, old_vertex, old_generation, new_vertex,
                                           new_generation);

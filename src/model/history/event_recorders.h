@@ -6,6 +6,11 @@
 // is undone as one step calls record_delta_state_event first, then one
 // recorder per change in the order the changes are made.
 //
+// A value change to what the value already was changes nothing and is not
+// recorded: it neither leaves an undo step nor empties the redo list. While
+// a user's step is open (history_step.h) a change leaves the redo list to
+// the step, and a marker joins the step's group.
+//
 // Without an active model nothing is made. The caller learns nothing of the
 // outcome; a kernel interrupt is the only error that leaves a recorder.
 
@@ -30,6 +35,10 @@ void record_delta_state_event();
 void record_change_double_event(ENTITY* entity, int parameter_id, double old_value, double new_value);
 void record_change_integer_event(ENTITY* entity, int parameter_id, int old_value, int new_value);
 void record_change_boolean_event(ENTITY* entity, int parameter_id, bool old_value, bool new_value);
+// A switch the owner turns over itself (a flange's or bend's Flip): undo
+// and redo hand the owner `true` and it turns over again. Always recorded,
+// unlike a value set to what it was.
+void record_toggle_event(ENTITY* entity, int parameter_id);
 void record_change_string_event(ENTITY* entity, int parameter_id, std::string old_value, std::string new_value);
 void record_change_position_event(ENTITY* entity, int parameter_id, SPAposition old_value, SPAposition new_value);
 void record_change_snap_point_event(ENTITY* entity, int parameter_id, ATTRIB* previous, ATTRIB* next);

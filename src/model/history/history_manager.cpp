@@ -4,6 +4,7 @@
 
 #include "model/framework/model_links.h"
 #include "model/history/event_qvl.h"
+#include "model/history/history_step.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/neighbours/tools_neighbour.h"
@@ -19,6 +20,8 @@ history_manager::history_manager(smpart_manager* owner) : owner_(owner)
     if (owner != nullptr)
         owner->set_HistoryManager(this);
 }
+
+history_manager::~history_manager() { history_step::forget(this); }
 
 // ---- the two lists ---------------------------------------------------------------
 
@@ -124,19 +127,27 @@ bool history_manager::move_UndoEventAfter(event_qvl* e, event_qvl* after)
     return true;
 }
 
-void history_manager::clear_RedoList()
+void history_manager::clear_RedoList() { erase_redo_events_above(nullptr); }
+
+void history_manager::erase_redo_events_above(const event_qvl* kept)
 {
     // The events go newest first, as they would have been undone: an entity
     // made in a step goes before the one it was made on (a line before its
     // plane), so an owner's erase never takes along an entity whose own
     // creation event still has to let it go.
     std::vector<event_qvl*> redo_order;
-    while (last_redo_ != nullptr) {
+    while (last_redo_ != nullptr && last_redo_ != kept) {
         redo_order.push_back(last_redo_);
         remove_RedoEvent(last_redo_);
     }
     for (auto it = redo_order.rbegin(); it != redo_order.rend(); ++it)
         (*it)->erase();
+}
+
+void history_manager::clear_RedoList_for_change()
+{
+    if (!history_step::defer_redo_clearing(this))
+        clear_RedoList();
 }
 
 delta_state_event* history_manager::get_LastDeltaState() const
@@ -314,6 +325,9 @@ bool history_manager::take_back_through(const event_qvl* marker)
         return false;
     bool complete = true;
     int undone = 0;
+    // What was to redo before the change stays; only what the walk moves
+    // onto the redo list goes again.
+    const event_qvl* redo_before = last_redo_;
     {
         const HeldPanels held;
         // Without a marker the newest group is the change.
@@ -336,7 +350,7 @@ bool history_manager::take_back_through(const event_qvl* marker)
     }
     if (undone == 0)
         return complete;
-    clear_RedoList();
+    (void)api_run([&] { erase_redo_events_above(redo_before); });
     return complete;
 }
 

@@ -32,6 +32,7 @@ class history_manager : public entity_qvl {
 public:
     // With an owner the manager becomes the owner's history manager.
     explicit history_manager(smpart_manager* owner = nullptr);
+    ~history_manager() override;
 
     void add_UndoEvent(event_qvl* e);
     void add_RedoEvent(event_qvl* e);
@@ -48,6 +49,10 @@ public:
     bool move_UndoEventAfter(event_qvl* e, event_qvl* after);
     // Destroys every event of the redo list, newest first.
     void clear_RedoList();
+    // A change is about to join the undo list: the redo list goes now, or,
+    // while a user's step is open (history_step.h), when that step closes
+    // with a change standing.
+    void clear_RedoList_for_change();
 
     // The newest marker of the undo list, none without one.
     delta_state_event* get_LastDeltaState() const;
@@ -67,7 +72,9 @@ public:
     bool undo_last_group();
     bool redo_last_group();
     // A change the model refused or the user cancelled goes as an undo
-    // takes its group, leaving nothing to redo; the panels keep showing
+    // takes its group, dropped from the redo list again: what there was to
+    // redo before the change stays (a step keeps it, history_step.h), and
+    // nothing of the change is left to redo; the panels keep showing
     // what they showed (the walk hands the changed features to their
     // panels without bringing one forward), and the history's position is
     // back where it was, the document's mark with it. False when the undo
@@ -116,6 +123,9 @@ private:
     void append(list_ends ends, event_qvl* e, bool undo_list);
     void unlink(list_ends ends, event_qvl* e);
     bool walk_group(bool undoing);
+    // Destroys the events of the redo list above `kept` (all without it),
+    // the newest change first.
+    void erase_redo_events_above(const event_qvl* kept);
     // The marker of the newest group opened, empty or not; none when the
     // undo list holds none.
     const delta_state_event* newest_group_marker() const;

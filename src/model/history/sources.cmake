@@ -1,6 +1,7 @@
 list(APPEND MODEL_SOURCES
   history/event_qvl.cpp
   history/history_manager.cpp
+  history/history_step.cpp
   history/change_value_events.cpp
   history/lifecycle_events.cpp
   history/topology_events.cpp

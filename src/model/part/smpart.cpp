@@ -356,6 +356,14 @@ void smpart::attach(ENTITY* follow, int flag)
 
 bool smpart::set_DoubleParameter(ParameterId id, double value, double& taken, int /*flag*/)
 {
+    if (id == PARAMETER_PART_GAP || id == PARAMETER_PART_ANGLE) {
+        if (id == PARAMETER_PART_GAP)
+            set_Gap(value);
+        else
+            set_Angle(value);
+        taken = value;
+        return true;
+    }
     // Any other id used to overwrite the thickness.
     if (id == PARAMETER_PART_INNER_RADIUS) {
         if (!part_inner_radius_refusal(value).empty())
@@ -398,11 +406,45 @@ bool smpart::set_IntegerParameter(ParameterId id, int value, int& taken, int /*f
 
 bool smpart::set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag)
 {
-    if (id != PARAMETER_PART_USE_DEFAULT_MATERIALS)
+    switch (id) {
+    case PARAMETER_PART_USE_DEFAULT_MATERIALS:
+        set_UseDefaultMaterials(value);
+        break;
+    case PARAMETER_PART_FLIP_GAP:
+        set_FlipGap(value);
+        break;
+    case PARAMETER_PART_FLIP_ANGLE:
+        set_FlipAngle(value);
+        break;
+    default:
         return entity_qvl::set_BooleanParameter(id, value, taken, flag);
-    set_UseDefaultMaterials(value);
+    }
     taken = value;
     return true;
+}
+
+double smpart::get_DoubleParameter(ParameterId id) const
+{
+    switch (id) {
+    case PARAMETER_PART_GAP:
+        return gap_;
+    case PARAMETER_PART_ANGLE:
+        return angle_;
+    default:
+        return entity_qvl::get_DoubleParameter(id);
+    }
+}
+
+bool smpart::get_BooleanParameter(ParameterId id) const
+{
+    switch (id) {
+    case PARAMETER_PART_FLIP_GAP:
+        return flip_gap_;
+    case PARAMETER_PART_FLIP_ANGLE:
+        return flip_angle_;
+    default:
+        return entity_qvl::get_BooleanParameter(id);
+    }
 }
 
 bool smpart::set_StringParameter(ParameterId id, const std::string& text)

@@ -29,6 +29,12 @@ inline constexpr ParameterId PARAMETER_PART_PATTERN_COLOUR = 1004;
 inline constexpr ParameterId PARAMETER_PART_PATTERN_SPECULAR_COLOUR = 1005;
 inline constexpr ParameterId PARAMETER_PART_TRANSPARENCY = 1006;
 inline constexpr ParameterId PARAMETER_PART_TEXTURE_FILE = 1007;
+// Where the part stands in its coordinate system (the Sketch Plane
+// Definition panel): gap, angle and their flips.
+inline constexpr ParameterId PARAMETER_PART_GAP = 1008;
+inline constexpr ParameterId PARAMETER_PART_ANGLE = 1009;
+inline constexpr ParameterId PARAMETER_PART_FLIP_GAP = 1010;
+inline constexpr ParameterId PARAMETER_PART_FLIP_ANGLE = 1011;
 
 // One sheet-metal part: thickness, default inner radius, material, placement
 // (transforms, gap and angle, optional coordinate system), display settings
@@ -190,6 +196,8 @@ public:
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
     bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
     bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;
+    double get_DoubleParameter(ParameterId id) const override;
+    bool get_BooleanParameter(ParameterId id) const override;
     bool set_StringParameter(ParameterId id, const std::string& text) override;
     std::string get_StringParameter(ParameterId id) const override;
     void collect_following_dependents(ENTITY_LIST& list) override;
@@ -253,8 +261,7 @@ private:
         return model_record<smpart>(
             record_link(&smpart::manager_), record_link(&smpart::next_), record_link(&smpart::previous_),
             record_link(&smpart::last_feature_), record_link(&smpart::first_feature_), dropped_link_before(114),
-            record_real(&smpart::thickness_),
-            record_real(&smpart::inner_radius_),
+            record_real(&smpart::thickness_), record_real(&smpart::inner_radius_),
             record_string(&smpart::name_, "SMPart Name"), record_transf(&smpart::transf_),
             record_transf(&smpart::applied_transf_), record_string(&smpart::comment_).since(102),
             record_long(&smpart::creation_time_).since(102), record_hook(nullptr, &smpart::date_older_record),

@@ -164,7 +164,7 @@ void CPlakenorDoc::PutTopLevelBody(BODY* body, int place)
     if (body == nullptr || std::find(imported_bodies_.begin(), imported_bodies_.end(), body) != imported_bodies_.end())
         return;
     const auto at = place >= 0 && place < static_cast<int>(imported_bodies_.size()) ? imported_bodies_.begin() + place
-                                                                                     : imported_bodies_.end();
+                                                                                    : imported_bodies_.end();
     imported_bodies_.insert(at, body);
 }
 
@@ -252,7 +252,10 @@ CPlakenorDoc::SaveResult CPlakenorDoc::save_to(const std::filesystem::path& requ
     bool written = false;
     std::string error;
     // The comment the user gives here is the one the file keeps; Cancel
-    // there cancels the save.
+    // there cancels the save. It belongs to this save: a save that fails
+    // takes it back, so that the model holds nothing the document's mark
+    // does not account for.
+    const std::string comment_before = root_ != nullptr ? root_->get_Comment() : std::string();
     if (root_ != nullptr && !shell::SaveCommentEditorSlot::get().before_save(*root_))
         return SaveResult::cancelled;
     // The regeneration before writing only brings the bodies up to date: it
@@ -279,6 +282,8 @@ CPlakenorDoc::SaveResult CPlakenorDoc::save_to(const std::filesystem::path& requ
             written = services::write_file_atomically(path, text, &error);
     }
     if (!written) {
+        if (root_ != nullptr && root_->get_Comment() != comment_before)
+            root_->set_Comment(comment_before);
         // The user needs the cause (a read-only folder, a full disk) to act on it.
         std::string text = services::load_string(services::ids::IDS_FILE_SAVE_FAILED);
         if (!error.empty())

@@ -4,6 +4,7 @@
 
 #include "dialogs/shell/dialog_snap_points_filter.h"
 #include "model/history/history_manager.h"
+#include "model/history/history_step.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "pipes/ring/pipe_undo_ring.h"
@@ -187,11 +188,20 @@ bool DocumentCommands::sketch_line(int id, int mode)
 
 bool DocumentCommands::undo_or_redo(int id)
 {
+    smpart_manager* root = view_->document().root();
+    history_manager* history = root != nullptr ? root->get_HistoryManager() : nullptr;
+    // A drag under way (Ctrl+Z or Ctrl+Y pressed while the button is held)
+    // has not made its step yet: an undo or redo now would land on the
+    // dragged value, and the drag's end on what it brought back.
+    if (history_step::is_open_on(history)) {
+        services::beep();
+        services::set_status_text(id == ids::ID_UNDO ? "Undo waits until the drag is finished."
+                                                     : "Redo waits until the drag is finished.");
+        return true;
+    }
     if (view_->tool_manager().OnCommand(id))
         return true;
     // No tool took it: the model's history steps back or forth one group.
-    smpart_manager* root = view_->document().root();
-    history_manager* history = root != nullptr ? root->get_HistoryManager() : nullptr;
     if (history == nullptr)
         return true;
     // The document's mark follows the history's step (back to the saved
@@ -204,6 +214,9 @@ bool DocumentCommands::on_command(int id)
 {
     if (view_ == nullptr)
         return false;
+    // A command's dialogs, refusals and Cancels leave the redo list unless a
+    // change stands (history_step.h); its groups are its own.
+    const history_step command_step(history_step::kind::keeps_redo);
     vm_qvl_tool_manager& tools = view_->tool_manager();
     if (id == ids::ID_FLANGE) {
         // Flange toggles: chosen while active it ends every tool.

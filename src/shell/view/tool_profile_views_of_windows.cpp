@@ -4,7 +4,7 @@
 #include <QMdiArea>
 
 #include "dimensions/entities/reference_dimension.h"
-#include "dimensions/operations/reference_dimension_operations.h"
+#include "platform/kernel/bb/api_block.h"
 #include "display/model_display_helpers.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/topology/body.h"
@@ -33,8 +33,6 @@ bool ToolProfileViewsOfWindows::show_tool_body(BODY* body)
         return false;
     previous_view_ = previous;
     tools_view_ = view;
-    document_ = view->shared_document();
-    document_was_clean_ = !view->document().is_modified();
     // The body goes among the objects the document's windows pick from, but
     // not among its bodies: only a window showing tool objects draws it.
     InterfacePtr<IVMDisplayObject> object = GetTopDOFromEntity(body);
@@ -97,15 +95,12 @@ void ToolProfileViewsOfWindows::close_tools_view()
         if (CChildFrame* child = child_frame_of(previous))
             frame->mdi_area()->setActiveSubWindow(child);
     previous_view_.clear();
-    if (const std::shared_ptr<CPlakenorDoc> document = document_.lock(); document && document_was_clean_)
-        document->set_modified(false);
-    document_.reset();
 }
 
 void ToolProfileViewsOfWindows::erase_reference_dimension(ENTITY* dimension)
 {
     if (dimensions::is_reference_dimension(dimension))
-        (void)dimensions::erase_reference_dimension(static_cast<dimensions::reference_dimension*>(dimension), true);
+        (void)api_run([&] { static_cast<dimensions::reference_dimension*>(dimension)->erase(); });
 }
 
 }  // namespace shell

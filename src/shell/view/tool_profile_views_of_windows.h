@@ -27,20 +27,17 @@ public:
     bool show_tool_body(BODY* body) override;
     bool save_tool_picture(const std::filesystem::path& path, int width, int height) override;
     void remove_tool_body(BODY* body) override;
-    // The dimension leaves the model with an undo record, so the history
-    // that holds its creation stays whole.
+    // The dimension leaves the model without a trace, its points and plane
+    // with it: the build is no step of the user's and recorded nothing
+    // (model/history/history_step.h, unrecorded_work), so nothing in the
+    // history refers to it.
     void erase_reference_dimension(ENTITY* dimension) override;
-    // A document that was clean when the view opened is clean again: the
-    // build's dimensions, made and erased, were recorded in its history and
-    // moved its step, yet the model is as it was saved.
     void close_tools_view() override;
 
 private:
     // Guarded: the user or a closing document may take the windows away.
     QPointer<CPlakenorView> tools_view_;
     QPointer<CPlakenorView> previous_view_;
-    std::weak_ptr<CPlakenorDoc> document_;
-    bool document_was_clean_ = false;
 };
 
 }  // namespace shell

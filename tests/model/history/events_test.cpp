@@ -196,7 +196,9 @@ TEST_F(EventsTest, HistorySurvivesSaveAndOpen)
     record_delta_state_event();
     record_change_position_event(f, 60, SPAposition(1, 2, 3), SPAposition(4, 5, 6));
     record_change_integer_event(f, 61, -4, 9);
-    record_change_snap_point_event(f, 62, nullptr, nullptr);
+    // A snap point given where there was none (a change of nothing would
+    // record nothing).
+    record_change_snap_point_event(f, 62, nullptr, new probe_attrib(f));
     record_update_vertex_reference_event(f, 127, nullptr, 3, nullptr, 4);
     // Group 1: a long rename and a deletion.
     record_delta_state_event();

@@ -158,7 +158,7 @@ TEST_F(ViewToolKeys, ADisplayObjectInTheWindowShowsItsTextAndTakesItsDrag)
     view->OnMouse(vm_mouse_release, vm_button_left, 61, 35, 0);
     view->OnMouse(vm_mouse_press, vm_button_left, 40, 30, view_button_left);
     view->OnMouse(vm_mouse_release, vm_button_left, 42, 31, 0);
-    EXPECT_EQ(handle->log, (std::vector<std::string>{"begin 44,30", "drag 44,30", "drag 60,35", "drag 61,35",
+    EXPECT_EQ(handle->log, (std::vector<std::string>{"begin 40,30", "drag 44,30", "drag 60,35", "drag 61,35",
                                                      "end 61,35", "click 42,31"}));
     view->vis_view().host().RemoveDisplayObject(handle.get());
 }
