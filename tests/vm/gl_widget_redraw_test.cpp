@@ -99,7 +99,12 @@ TEST_F(GlWidgetRedraw, AHiddenWindowForgetsTheStepsItHadNotShown)
     widget_.view().AnimateCamera(end, 8);
     widget_.hide();
     EXPECT_EQ(widget_.steps_to_show(), 0u);
+    // The window system exposes a window shown again in its own time: wait
+    // for that frame, then it must show where the camera stands, not a step.
+    const long before_show = frames();
     widget_.show();
+    ASSERT_TRUE(test_support::run_events_until([&] { return frames() > before_show; })) << "never drawn again";
     test_support::settle_events();
     EXPECT_EQ(*widget_.shown_signature(), vm_frame_signature(widget_.view(), widget_.width(), widget_.height()));
+    EXPECT_EQ(widget_.steps_to_show(), 0u);
 }

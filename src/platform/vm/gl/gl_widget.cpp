@@ -77,6 +77,14 @@ void vm_gl_widget::hideEvent(QHideEvent* event)
     QOpenGLWidget::hideEvent(event);
 }
 
+void vm_gl_widget::showEvent(QShowEvent* event)
+{
+    // What the window held when it went may be a step the hide dropped:
+    // shown again, it draws the view as it stands, once.
+    QOpenGLWidget::showEvent(event);
+    update();
+}
+
 void vm_gl_widget::paintGL()
 {
     if (!renderer_) {
