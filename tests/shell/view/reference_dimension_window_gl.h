@@ -42,6 +42,7 @@
 #include "platform/vm/gl/gl_widget.h"
 #include "platform/vm/input/input_event.h"
 #include "platform/vm/view/view.h"
+#include "menu_choice_gl.h"
 #include "plate_window_gl.h"
 #include "shell/document/document_commands.h"
 #include "sketch/derived_lines.h"
@@ -83,48 +84,6 @@ inline offset_line* width_line(smpart_manager* root, double width = 60.0)
     }
     return nullptr;
 }
-
-// While it lives, the next context menu that comes up gets Return on the
-// item of that text; a text not found closes the menu. It looks for the
-// menu until one is up, so the events settled before a click opens it
-// leave it waiting.
-class MenuChoice {
-public:
-    explicit MenuChoice(std::string item) : item_(std::move(item))
-    {
-        looking_.setInterval(5);
-        QObject::connect(&looking_, &QTimer::timeout, [this] { look(); });
-        looking_.start();
-    }
-    bool found() const { return found_; }
-    // Every item of the menu, each in brackets; empty before one came up.
-    const std::string& items() const { return items_; }
-
-private:
-    void look()
-    {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr || !menu->isVisible())
-            return;
-        looking_.stop();
-        for (QAction* action : menu->actions())
-            items_ += "[" + action->text().toStdString() + "]";
-        for (QAction* action : menu->actions())
-            if (action->text().toStdString() == item_) {
-                found_ = true;
-                menu->setActiveAction(action);
-                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                QCoreApplication::sendEvent(menu, &enter);
-                return;
-            }
-        menu->close();
-    }
-
-    std::string item_;
-    QTimer looking_;
-    bool found_ = false;
-    std::string items_;
-};
 
 class ReferenceDimensionWindowGl : public PlateWindowGl {
 protected:

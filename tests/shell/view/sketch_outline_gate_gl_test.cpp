@@ -11,13 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -25,6 +21,7 @@
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "display/sketch_display_object_maker.h"
 #include "event_waits.h"
+#include "menu_choice_gl.h"
 #include "model/history/history_manager.h"
 #include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
@@ -117,31 +114,15 @@ protected:
 
     // A right click on the handle; the item of the menu that comes up
     // chosen with the keyboard. False when the menu had no such item.
-    bool choose_from_handle_menu(int id, const QString& item)
+    bool choose_from_handle_menu(int id, const std::string& item)
     {
-        bool found = false;
-        auto* choosing = new QTimer(view_->gl_widget());
-        QObject::connect(choosing, &QTimer::timeout, [&found, choosing, item] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr || !menu->isVisible())
-                return;
-            choosing->stop();
-            choosing->deleteLater();
-            for (QAction* action : menu->actions())
-                if (action->text().remove('&') == item) {
-                    found = true;
-                    menu->setActiveAction(action);
-                }
-            QKeyEvent key(QEvent::KeyPress, found ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
-            QCoreApplication::sendEvent(menu, &key);
-        });
-        choosing->start(0);
+        const shell_test::MenuChoice choice(item);
         const QPoint at = handle_pixel(id);
         hover(at);
         send(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
         send(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
         test_support::settle_events();
-        return found;
+        return choice.found();
     }
 
     std::vector<SPAposition> corners_now() const
