@@ -24,6 +24,15 @@ inline void click_through_window(QWidget& widget, QPoint at)
     settle_events();
 }
 
+// A right click at a point of the widget: the press brings up its context
+// menu, which a MenuChoice answers; then the events it causes settled.
+inline void right_click_through_window(QWidget& widget, QPoint at)
+{
+    QWidget* top = widget.window();
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier, widget.mapTo(top, at));
+    settle_events();
+}
+
 // A key with its modifiers pressed and let go in the widget's top-level
 // window, where the focus widget or a shortcut takes it.
 inline void press_key_through_window(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

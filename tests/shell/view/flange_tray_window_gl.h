@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -83,6 +85,10 @@ constexpr int right_preset = 2;
 constexpr int left_preset = 4;
 constexpr int front_preset = 5;
 constexpr int back_preset = 6;
+// The flange dialog's relief methods and its position method "2 Distances".
+constexpr int relief_rectangular = 1;
+constexpr int relief_none = 2;
+constexpr int two_distances = 2;
 
 using shell_test::features_of;
 using test_support::extent_along;
@@ -208,6 +214,70 @@ protected:
         ASSERT_EQ(features_of<flange_bend_feature>(part()).size(), bends + 1) << "no flange at " << x << ", " << y;
     }
 
+    // In the open flange dialog: the relief method, its gap 2 and extra
+    // depth 3 typed for one with slots, and "2 Distances" with the flange
+    // stopping `short_at_top` short of the picked edge's end at the top.
+    void set_flange_dialog(int relief, double short_at_top)
+    {
+        dialogs::CDialogCreateFlangeSettings* dialog = shell_test::flange_settings_dialog();
+        ASSERT_NE(dialog, nullptr);
+        auto* relief_method = dialog->findChild<QComboBox*>("combo1867");
+        auto* position = dialog->findChild<QComboBox*>("combo1570");
+        auto* distance1 = dialog->findChild<QLineEdit*>("edit1002");
+        auto* distance2 = dialog->findChild<QLineEdit*>("edit1003");
+        ASSERT_NE(relief_method, nullptr);
+        ASSERT_NE(position, nullptr);
+        ASSERT_NE(distance1, nullptr);
+        ASSERT_NE(distance2, nullptr);
+        relief_method->setCurrentIndex(relief);
+        if (relief != relief_none) {
+            for (const char* follows : {"check1874", "check1875"}) {
+                auto* box = dialog->findChild<QCheckBox*>(follows);
+                ASSERT_NE(box, nullptr);
+                if (box->isChecked())
+                    test_support::click_widget(*box);
+            }
+            auto* gap = dialog->findChild<QLineEdit*>("edit1869");
+            auto* depth = dialog->findChild<QLineEdit*>("edit1870");
+            ASSERT_NE(gap, nullptr);
+            ASSERT_NE(depth, nullptr);
+            type_into(gap, "2");
+            type_into(depth, "3");
+        }
+        position->setCurrentIndex(two_distances);
+        // Distance 1 runs from the picked edge's start.
+        const EDGE* edge = dialog->GetEdge();
+        ASSERT_NE(edge, nullptr);
+        const bool starts_at_top = edge->start()->position().y() > edge->end()->position().y();
+        type_into(starts_at_top ? distance1 : distance2, QString::number(short_at_top));
+        type_into(starts_at_top ? distance2 : distance1, "0");
+    }
+
+    // The flange tool's click on the edge at (x, y), the dialog set as
+    // above, and Apply.
+    void flange_with_relief_at(int preset, double zoom, double x, double y, int relief, double short_at_top = 0.0)
+    {
+        flange_on_edge_at(preset, zoom, x, y, {}, [&] { set_flange_dialog(relief, short_at_top); });
+    }
+
+    // The tray of slotted_tray_closed_form.h by the flange tool's clicks:
+    // the top flange whole, the left one `short_of_corner` short of the
+    // top-left corner with a rectangular relief, the bottom and right ones
+    // whole; then the tool put away.
+    void make_slotted_tray(double short_of_corner)
+    {
+        vm_qvl_tool_manager& tools = view_->tool_manager();
+        tools.ActivateTool(tool_flange, true);
+        const double D = setback;
+        ASSERT_NO_FATAL_FAILURE(flange_with_relief_at(back_preset, 2.0, plate_length / 2.0, plate_width, relief_none));
+        ASSERT_NO_FATAL_FAILURE(
+            flange_with_relief_at(left_preset, 1.0, 0.0, (plate_width - D) / 2.0, relief_rectangular, short_of_corner));
+        ASSERT_NO_FATAL_FAILURE(flange_with_relief_at(front_preset, 2.0, (plate_length + D) / 2.0, 0.0, relief_none));
+        ASSERT_NO_FATAL_FAILURE(flange_with_relief_at(right_preset, 1.0, plate_length, plate_width / 2.0, relief_none));
+        tools.ActivateTool(tool_none, true);
+        test_support::settle_events();
+    }
+
     smpart* part() const { return view_->document().root()->get_FirstSMPart(); }
 
     // As the user moves the mouse over the strip until it lights up: the
@@ -264,6 +334,21 @@ protected:
             const auto up = extent_along(sketches[i + 1]->get_FlatObject()->get_Body3D(), 2);
             EXPECT_NEAR(up.first, radii[i] + sheet, 1e-9);
             EXPECT_NEAR(up.second, radii[i] + sheet + wall_height, 1e-9);
+        }
+    }
+
+    // Top, left, bottom, right: each bend runs along its edge (x for the
+    // top and bottom ones, y for the sides) over the run given (to 1e-9).
+    void expect_bend_runs(const std::array<std::pair<double, double>, 4>& runs)
+    {
+        const std::vector<flange_bend_feature*> bends = features_of<flange_bend_feature>(part());
+        ASSERT_EQ(bends.size(), 4u);
+        for (std::size_t i = 0; i < bends.size(); ++i) {
+            SCOPED_TRACE("bend " + std::to_string(i));
+            const int along = i % 2 == 0 ? 0 : 1;
+            const std::array<SPAposition, 4>& c = bends[i]->get_Corners();
+            EXPECT_NEAR(std::min(c[0].coordinate(along), c[3].coordinate(along)), runs[i].first, 1e-9);
+            EXPECT_NEAR(std::max(c[0].coordinate(along), c[3].coordinate(along)), runs[i].second, 1e-9);
         }
     }
 

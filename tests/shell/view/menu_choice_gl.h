@@ -11,46 +11,61 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace shell_test {
 
 // While it lives, the next context menu that comes up gets Return on the
 // item of that text (its shortcut mark left out); a text not found closes
 // the menu. It looks for the menu until one is up, so the events settled
-// before a click opens it leave it waiting.
+// before a click opens it leave it waiting. Given a path of texts, each but
+// the last names a submenu, opened with the Right arrow as a keyboard user
+// opens it.
 class MenuChoice {
 public:
-    explicit MenuChoice(std::string item) : item_(std::move(item))
+    explicit MenuChoice(std::string item) : MenuChoice(std::vector<std::string>{std::move(item)}) {}
+    explicit MenuChoice(std::vector<std::string> path) : path_(std::move(path))
     {
         looking_.setInterval(5);
         QObject::connect(&looking_, &QTimer::timeout, [this] { look(); });
         looking_.start();
     }
     bool found() const { return found_; }
-    // Every item of the menu, each in brackets; empty before one came up.
+    // Every item of each menu looked in, each in brackets; empty before one
+    // came up.
     const std::string& items() const { return items_; }
 
 private:
     void look()
     {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr || !menu->isVisible())
+        if (menu == nullptr || !menu->isVisible() || menu == opened_)
             return;
-        looking_.stop();
+        opened_ = menu;
+        const std::string& wanted = path_[step_];
+        const bool last = step_ + 1 == path_.size();
         for (QAction* action : menu->actions())
             items_ += "[" + action->text().toStdString() + "]";
         for (QAction* action : menu->actions())
-            if (action->text().remove('&').toStdString() == item_) {
-                found_ = true;
+            if (action->text().remove('&').toStdString() == wanted && (last || action->menu() != nullptr)) {
                 menu->setActiveAction(action);
-                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                QCoreApplication::sendEvent(menu, &enter);
+                QKeyEvent key(QEvent::KeyPress, last ? Qt::Key_Return : Qt::Key_Right, Qt::NoModifier);
+                if (last) {
+                    found_ = true;
+                    looking_.stop();
+                } else {
+                    ++step_;
+                }
+                QCoreApplication::sendEvent(menu, &key);
                 return;
             }
+        looking_.stop();
         menu->close();
     }
 
-    std::string item_;
+    std::vector<std::string> path_;
+    std::size_t step_ = 0;
+    QMenu* opened_ = nullptr;
     QTimer looking_;
     bool found_ = false;
     std::string items_;
