@@ -15,11 +15,14 @@
 // refused, in one message naming the two flanges, with the saved text as
 // it was and no undo step, or built: then the part is one solid whose
 // volume is the sum of its solids' volumes (no two overlap), and one undo
-// gives the saved text back. Both orders and every scale give the same
-// outcome. The L's walls aligned "Inside" meet in the t x t column at the
-// corner (104 of volume) and are refused; "Outside" at 90 degrees they
-// stand over the plate's edges, the plate keeping the square at the
-// corner, and build to their closed form.
+// gives the saved text back (to round-off). Both orders and every scale
+// give the same outcome. The L's walls aligned "Inside" over both whole
+// edges meet in the t x t column at the corner, their bends beside it
+// (8.06 of volume), and are refused; "Outside" at 90 degrees they stand
+// over the plate's edges, the plate keeping the square at the corner, and
+// build to their closed form. In the V notch the walls, laid out flat,
+// both lie in the notch: the second flange's relief would cut the first
+// one's wall in two, and is refused.
 
 #include <gtest/gtest.h>
 
