@@ -24,6 +24,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "dialogs/features/dialog_duplicate.h"
 #include "features/duplicate_feature.h"
