@@ -20,6 +20,8 @@
 #include "model/history/event_qvl.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
+#include "platform/services/messages.h"
+#include "platform/services/settings_profile.h"
 #include "platform/vm/input/input_event.h"
 #include "shell/document/document.h"
 #include "shell/frame/main_frame.h"
