@@ -25,8 +25,7 @@ namespace relief_reach {
 
 namespace {
 
-// A curved side other than a circle's arc is followed by this many steps,
-// a round slot end too.
+// A curved side other than a circle's arc is followed by this many steps.
 constexpr int curve_steps = 32;
 // A neck of plate no wider than this joins nothing; a bend may overhang
 // the plate by no more than this.
@@ -144,19 +143,18 @@ Loop cut_loop(const relief_profile::Profile& profile, const relief_profile::Size
     const std::array<int, 8> order = relief_profile::loop_points(sizes, count);
     Loop loop;
     for (int i = 0; i < count; ++i) {
-        const int from = order[static_cast<std::size_t>(i)];
-        const int to = order[static_cast<std::size_t>((i + 1) % count)];
-        loop.push_back(q[static_cast<std::size_t>(from)]);
-        if (sizes.shape != 0 || !((from == 2 && to == 3) || (from == 6 && to == 7)))
+        const auto from = static_cast<std::size_t>(order[static_cast<std::size_t>(i)]);
+        const auto to = static_cast<std::size_t>(order[static_cast<std::size_t>((i + 1) % count)]);
+        const bool round_end = sizes.shape == 0 && ((from == 2 && to == 3) || (from == 6 && to == 7));
+        if (!round_end) {
+            loop.add(q[from]);
             continue;
-        // The half disc about the slot's middle, bulging deeper.
-        const SPAposition& centre = q[from == 2 ? 8 : 9];
-        const SPAvector start = q[static_cast<std::size_t>(from)] - centre;
-        const SPAvector deeper = -(sizes.gap / 2.0) * profile.across;
-        for (int k = 1; k < curve_steps; ++k) {
-            const double t = std::numbers::pi * k / curve_steps;
-            loop.push_back(centre + std::cos(t) * start + std::sin(t) * deeper);
         }
+        // The half circle about the slot's middle, bulging deeper: the arc
+        // itself, at any size.
+        const SPAposition& centre = q[from == 2 ? 8 : 9];
+        const SPAposition deepest = centre - (sizes.gap / 2.0) * profile.across;
+        loop.add(q[from], bulge_through(q[from], deepest, q[to]));
     }
     return loop;
 }
@@ -220,7 +218,19 @@ Judgement judge(const std::vector<Loop>& plate, const relief_profile::Profile& p
     return judged;
 }
 
-std::string shown_length(double value) { return COptionsHolder::FormatValue(value, false, true); }
+std::string shown_length(double value)
+{
+    std::string shown = COptionsHolder::FormatValue(value, false, true);
+    // A length that is there never shows as nothing: where the fields'
+    // precision rounds it away, it is shown with two figures of it.
+    double read = 0.0;
+    if (value == 0.0 || !services::parse_double(shown, read) || read != 0.0)
+        return shown;
+    int decimals = 3;
+    while (decimals < 15 && std::fabs(value) < 10.0 * std::pow(10.0, -decimals))
+        ++decimals;
+    return services::format_number(value, decimals, true);
+}
 
 double slot_reach(const relief_profile::Sizes& sizes)
 {
