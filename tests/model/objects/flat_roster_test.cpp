@@ -3,6 +3,7 @@
 #include "model/objects/mapping_attribs.h"
 #include "model/objects/part_regeneration.h"
 #include "model/objects/topology_references.h"
+#include "model/operations/erase_entities.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "objects_test_support.h"
@@ -314,13 +315,14 @@ TEST_F(FlatRosterTest, ReferencesFindInAPassWhatTheyFindOutsideIt)
         add_flat(new plate_feature(part, "Right"), true, 40, 0, 80, 20),
         add_flat(new plate_feature(part, "Cut both"), false, 30, 12, 50, 16),
         add_flat(new plate_feature(part, "Cut across"), false, 60, -5, 62, 25),
+        add_flat(new plate_feature(part, "Cut again"), false, 20, 2, 24, 6),
         add_flat(new plate_feature(part, "Above"), true, 0, 30, 80, 50),
     };
     auto* shared = new plate_feature(part, "Two flats");
     flats.push_back(add_flat(shared, true, 0, 60, 20, 80));
     flats.push_back(add_flat(shared, false, 5, 55, 10, 65));
     ASSERT_FALSE(regenerate_part(part).status.is_error());
-    const solid_references refs = references_into_solids(flats);
+    solid_references refs = references_into_solids(flats);
     ASSERT_GT(refs.vertices.size(), 20u);
     ASSERT_GT(refs.edges.size(), 20u);
 
@@ -354,6 +356,15 @@ TEST_F(FlatRosterTest, ReferencesFindInAPassWhatTheyFindOutsideIt)
 
     ASSERT_FALSE(regenerate_part(part).status.is_error());
     expect_as_plain("after a whole regeneration inside the pass");
+
+    // A cut erased between passes: the left plate's solid loses its hole.
+    roster.reset();
+    flat_object* erased = flats[5];
+    ASSERT_TRUE(erase_feature(erased->get_OwningFeature(), false));
+    flats.erase(flats.begin() + 5);
+    refs = references_into_solids(flats);
+    roster.emplace(part);
+    expect_as_plain("a cut erased");
 }
 
 // A roster whose index was made before the solids were finds the corners
