@@ -23,4 +23,5 @@ list(APPEND MODEL_SOURCES
   objects/flat_roster.cpp
   objects/vertex_name_index.cpp
   objects/solid_map_index.cpp
+  objects/solid_entity_index.cpp
 )
