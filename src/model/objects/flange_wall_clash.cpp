@@ -2,6 +2,7 @@
 
 #include "model/design/feature.h"
 #include "model/objects/bend_object.h"
+#include "model/objects/bent_back_clearance.h"
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
 #include "options/options_holder.h"
@@ -33,20 +34,6 @@ constexpr double same_clash = 1e-7;
 constexpr double not_measured = -1.0;
 
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
-
-std::vector<flat_object*> solid_plates_of(feature* f)
-{
-    std::vector<flat_object*> plates;
-    ENTITY_LIST objects;
-    f->get_Objects(objects);
-    for (ENTITY* o : objects)
-        if (is_flat_object(o)) {
-            auto* flat = static_cast<flat_object*>(o);
-            if (flat->get_Operation() && flat->get_Body3D() != nullptr)
-                plates.push_back(flat);
-        }
-    return plates;
-}
 
 // A flange as the part holds it: its bend zone and the flats hanging from
 // the zone, each with its placed box.
