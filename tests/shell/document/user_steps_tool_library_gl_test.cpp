@@ -33,6 +33,7 @@
 #include "press_brake_tools/tool_library.h"
 #include "press_brake_tools/tool_outlines.h"
 #include "press_brake_tools/tool_profile_builder.h"
+#include "tool_library_die_road.h"
 #include "user_steps_gl.h"
 #include "window_system_input.h"
 
@@ -162,41 +163,17 @@ protected:
     // library's OK. Whether the road came to its end.
     bool build_die_01(const char* height)
     {
-        bool edited = false;
-        bool closed = false;
         bool built = false;
-        QTimer library_answer;
-        QObject::connect(&library_answer, &QTimer::timeout, [&] {
-            auto* library = dynamic_cast<dialogs::CDialogToolLibrary*>(QApplication::activeModalWidget());
-            if (library == nullptr || !library->isVisible())
-                return;
-            if (!edited) {
-                edited = true;
-                EXPECT_EQ(library->die_side().tool_name, "Die 01");
-                test_support::click_widget(*library->findChild<QPushButton*>("edit_die_tool"));
-            } else if (!closed) {
-                closed = true;
-                library_answer.stop();
-                test_support::click_widget(*library->findChild<QPushButton*>("ok"));
-            }
-        });
-        QTimer die_answer;
-        QObject::connect(&die_answer, &QTimer::timeout, [&] {
-            auto* die = dynamic_cast<dialogs::CDialogToolDefinition*>(QApplication::activeModalWidget());
-            if (die == nullptr || !die->isVisible())
-                return;
-            die_answer.stop();
-            type_into(die->findChild<QLineEdit*>("value_H"), height);
-            const shell_test::BoxAnswers replace({QMessageBox::Ok});
-            test_support::click_widget(*die->findChild<QPushButton*>("ok"));
-            EXPECT_EQ(replace.texts().size(), 1u) << "replacing the die's file is asked";
-            built = !die->isVisible();
-            EXPECT_TRUE(built) << "the die's dialog stayed open";
-        });
-        library_answer.start(20);
-        die_answer.start(20);
-        choose_from_the_menu_bar("Tools", "Tool Library...");
-        const bool ended = test_support::run_events_until([&] { return closed; });
+        const bool ended = shell_test::walk_tool_library_to_die_01(
+            [this] { choose_from_the_menu_bar("Tools", "Tool Library..."); },
+            [&](dialogs::CDialogToolDefinition& die) {
+                type_into(die.findChild<QLineEdit*>("value_H"), height);
+                const shell_test::BoxAnswers replace({QMessageBox::Ok});
+                test_support::click_widget(*die.findChild<QPushButton*>("ok"));
+                EXPECT_EQ(replace.texts().size(), 1u) << "replacing the die's file is asked";
+                built = !die.isVisible();
+                EXPECT_TRUE(built) << "the die's dialog stayed open";
+            });
         test_support::settle_events();
         return ended && built;
     }
