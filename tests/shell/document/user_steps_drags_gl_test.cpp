@@ -3,7 +3,8 @@
 // flange length line's origin marker and a drag that turns the camera,
 // each once to a new place and once let go where it was pressed, and with
 // Ctrl+Y pressed while the button is held; a dimension system's measure
-// ball dragged with the dimension system tool. A drag that ends where it began
+// ball dragged with the dimension system tool; a punch's Origin widget
+// dragged to a new place and away and back to the pixel of the press. A drag that ends where it began
 // leaves nothing; one that moves leaves one step measured from the press;
 // the redo asked for under a drag is not replayed onto the dragged value.
 
@@ -20,6 +21,7 @@
 #include "dimensions/systems/system_bodies.h"
 #include "display/dimension_display_object.h"
 #include "display/feature_dimension_object_maker.h"
+#include "display/punch_display_object_maker.h"
 #include "features/relief_feature.h"
 #include "features/relief_profile.h"
 #include "model/objects/part_regeneration.h"
@@ -254,9 +256,52 @@ public:
         test_support::settle_events();
     }
 
+    // ---- a punch's Origin widget, in the 3D window
+
+    void make_punch()
+    {
+        punch_ = punch_by_the_tool();
+        ASSERT_NE(punch_, nullptr);
+    }
+    // The punch opened (its panel docked, its Origin widgets shown), seen
+    // from the top; where a hand takes the model window's Origin widget.
+    QPoint punch_origin_widget()
+    {
+        EXPECT_TRUE(punch_->edit(1));
+        view_->ApplyPreset(1);
+        view_->OnZoomExtents();
+        test_support::settle_events();
+        auto* maker = dynamic_cast<display::PunchDisplayObjectMaker*>(NeighbourSlot<PunchDisplayObjects>::installed());
+        EXPECT_NE(maker, nullptr);
+        constexpr int model_view = 3;
+        EntityDisplayObject* widget = maker != nullptr ? maker->origin_widget_of(punch_, model_view) : nullptr;
+        EXPECT_NE(widget, nullptr);
+        if (widget == nullptr)
+            return {};
+        const vm_vec3 at = widget->get_DragOrigin();
+        return on_screen(at.x, at.y, at.z) + QPoint(1, -1);
+    }
+    void punch_origin_dragged()
+    {
+        const SPAposition before = punch_->get_OffsetPosition();
+        const QPoint from = punch_origin_widget();
+        const QPoint to = from + (on_screen(60.0, 40.0) - on_screen(30.0, 20.0));
+        ASSERT_NO_FATAL_FAILURE(drag(from, {from + (to - from) / 4, from + (to - from) / 2, to}));
+        EXPECT_GT(distance_to_point(punch_->get_OffsetPosition(), before), 10.0) << "the punch did not move";
+    }
+    void punch_origin_away_and_back()
+    {
+        const SPAposition before = punch_->get_OffsetPosition();
+        const QPoint from = punch_origin_widget();
+        ASSERT_NO_FATAL_FAILURE(drag(from, {from + QPoint(12, 0), from + QPoint(24, -9), from + QPoint(6, 0), from}));
+        EXPECT_EQ(punch_->get_OffsetPosition().x(), before.x());
+        EXPECT_EQ(punch_->get_OffsetPosition().y(), before.y());
+    }
+
     relief_feature* relief_ = nullptr;
     offset_line_bend_xy* length_line_ = nullptr;
     dimensions::dimension_system3d* system_ = nullptr;
+    punch_feature_ver2* punch_ = nullptr;
 };
 
 using Row = shell_test::StepRowOf<DragRoads>;
@@ -270,7 +315,8 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, UserStepDragRows,
     ::testing::Values(Row{"corner_dragged", &R::open_plate_sketch, &R::corner_dragged, true},
                       Row{"corner_dragged_redo_asked", &R::open_plate_sketch, &R::corner_dragged_redo_asked, true},
-                      Row{"relief_extra_depth_up", &R::make_relief, &R::extra_depth_up, true}),
+                      Row{"relief_extra_depth_up", &R::make_relief, &R::extra_depth_up, true},
+                      Row{"punch_origin_dragged", &R::make_punch, &R::punch_origin_dragged, true}),
     shell_test::row_name<Row>);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -284,7 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"relief_extra_depth_redo_asked", &R::make_relief, &R::extra_depth_up_and_back_redo_asked, false},
         Row{"length_origin_over_nothing", &R::make_flange_measured_from_a_corner,
             &R::length_origin_let_go_over_nothing, false},
-        Row{"dimension_system_ball_dragged", &R::make_dimension_system, &R::measure_ball_dragged, false}),
+        Row{"dimension_system_ball_dragged", &R::make_dimension_system, &R::measure_ball_dragged, false},
+        Row{"punch_origin_away_and_back", &R::make_punch, &R::punch_origin_away_and_back, false}),
     shell_test::row_name<Row>);
 
 }  // namespace user_step_drags
