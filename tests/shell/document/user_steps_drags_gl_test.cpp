@@ -2,7 +2,9 @@
 // (user_steps_gl.h): a sketch corner's handle, a relief's dimension, a
 // flange length line's origin marker and a drag that turns the camera,
 // each once to a new place and once let go where it was pressed, and with
-// Ctrl+Y pressed while the button is held. A drag that ends where it began
+// Ctrl+Y pressed while the button is held; a dimension system's measure
+// ball dragged with the dimension system tool; a punch's Origin widget
+// dragged to a new place and away and back to the pixel of the press. A drag that ends where it began
 // leaves nothing; one that moves leaves one step measured from the press;
 // the redo asked for under a drag is not replayed onto the dragged value.
 
@@ -15,15 +17,20 @@
 #include <initializer_list>
 
 #include "back_edge_flange_gl.h"
+#include "dimensions/systems/dimension_system3d.h"
+#include "dimensions/systems/system_bodies.h"
 #include "display/dimension_display_object.h"
 #include "display/feature_dimension_object_maker.h"
+#include "display/punch_display_object_maker.h"
 #include "features/relief_feature.h"
 #include "features/relief_profile.h"
 #include "model/objects/part_regeneration.h"
 #include "plate_entities_at.h"
 #include "sketch/offset_line_bend_xy.h"
 #include "sketch/snap_point.h"
+#include "tools/dimension_system_tool.h"
 #include "tools/flange_creation.h"
+#include "tools/tool_manager.h"
 #include "user_steps_gl.h"
 #include "window_system_input.h"
 
@@ -204,8 +211,97 @@ public:
         EXPECT_EQ(length_line_->get_SourceReference(), before);
     }
 
+    // ---- a dimension system's ball, with the dimension system tool
+
+    vm_qvl_dimension_system_tool* dimension_system_tool() const
+    {
+        return dynamic_cast<vm_qvl_dimension_system_tool*>(view_->tool_manager().tool(tool_dimension_system));
+    }
+    // The tool active and a dimension system added on the plate's blank,
+    // its axes and balls drawn; the plate seen from the top.
+    void make_dimension_system()
+    {
+        vm_qvl_tool_manager& tools = view_->tool_manager();
+        tools.ActivateTool(tool_dimension_system, true);
+        ASSERT_NE(dimension_system_tool(), nullptr);
+        system_ = dimension_system_tool()->add_DimensionSystem(part());
+        ASSERT_NE(system_, nullptr);
+        system_->build_SystemBodies();
+        view_->ApplyPreset(1);
+        view_->OnZoomExtents();
+        test_support::settle_events();
+    }
+    // The tool taken up again (the Undo before the row ended it), the
+    // measure ball taken by the press and dragged across the plate: the
+    // tool's rubber line follows, the release solves the system again, which
+    // changes nothing of the part's.
+    void measure_ball_dragged()
+    {
+        view_->tool_manager().ActivateTool(tool_dimension_system, true);
+        test_support::settle_events();
+        ASSERT_EQ(view_->tool_manager().get_ActiveToolKind(), tool_dimension_system);
+        (void)view_->gl_widget()->grabFramebuffer();
+        const QPoint from = on_screen(system_->get_BodyPosition(dimensions::measure_ball_code));
+        const QPoint to = on_screen(50.0, 30.0);
+        mouse(vm_mouse_move, from, false);
+        mouse(vm_mouse_press, from, true);
+        mouse(vm_mouse_move, from + (to - from) / 2, true);
+        EXPECT_EQ(dimension_system_tool()->dragged_system(), system_) << "the tool did not take the ball";
+        EXPECT_TRUE(dimension_system_tool()->rubber_line().shown);
+        mouse(vm_mouse_move, to, true);
+        mouse(vm_mouse_release, to, false);
+        test_support::settle_events();
+        EXPECT_FALSE(dimension_system_tool()->rubber_line().shown);
+        view_->tool_manager().ActivateTool(tool_none, true);
+        test_support::settle_events();
+    }
+
+    // ---- a punch's Origin widget, in the 3D window
+
+    void make_punch()
+    {
+        punch_ = punch_by_the_tool();
+        ASSERT_NE(punch_, nullptr);
+    }
+    // The punch opened (its panel docked, its Origin widgets shown), seen
+    // from the top; where a hand takes the model window's Origin widget.
+    QPoint punch_origin_widget()
+    {
+        EXPECT_TRUE(punch_->edit(1));
+        view_->ApplyPreset(1);
+        view_->OnZoomExtents();
+        test_support::settle_events();
+        auto* maker = dynamic_cast<display::PunchDisplayObjectMaker*>(NeighbourSlot<PunchDisplayObjects>::installed());
+        EXPECT_NE(maker, nullptr);
+        constexpr int model_view = 3;
+        EntityDisplayObject* widget = maker != nullptr ? maker->origin_widget_of(punch_, model_view) : nullptr;
+        EXPECT_NE(widget, nullptr);
+        if (widget == nullptr)
+            return {};
+        const vm_vec3 at = widget->get_DragOrigin();
+        return on_screen(at.x, at.y, at.z) + QPoint(1, -1);
+    }
+    void punch_origin_dragged()
+    {
+        const SPAposition before = punch_->get_OffsetPosition();
+        const QPoint from = punch_origin_widget();
+        const QPoint to = from + (on_screen(60.0, 40.0) - on_screen(30.0, 20.0));
+        ASSERT_NO_FATAL_FAILURE(drag(from, {from + (to - from) / 4, from + (to - from) / 2, to}));
+        EXPECT_GT(distance_to_point(punch_->get_OffsetPosition(), before), 10.0) << "the punch did not move";
+    }
+    void punch_origin_away_and_back()
+    {
+        const SPAposition before = punch_->get_OffsetPosition();
+        const QPoint from = punch_origin_widget();
+        ASSERT_NO_FATAL_FAILURE(drag(from, {from + QPoint(12, 0), from + QPoint(24, -9), from + QPoint(6, 0), from}));
+        EXPECT_EQ(punch_->get_OffsetPosition().x(), before.x());
+        EXPECT_EQ(punch_->get_OffsetPosition().y(), before.y());
+    }
+
     relief_feature* relief_ = nullptr;
     offset_line_bend_xy* length_line_ = nullptr;
+    dimensions::dimension_system3d* system_ = nullptr;
+    punch_feature_ver2* punch_ = nullptr;
 };
 
 using Row = shell_test::StepRowOf<DragRoads>;
@@ -219,7 +315,8 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, UserStepDragRows,
     ::testing::Values(Row{"corner_dragged", &R::open_plate_sketch, &R::corner_dragged, true},
                       Row{"corner_dragged_redo_asked", &R::open_plate_sketch, &R::corner_dragged_redo_asked, true},
-                      Row{"relief_extra_depth_up", &R::make_relief, &R::extra_depth_up, true}),
+                      Row{"relief_extra_depth_up", &R::make_relief, &R::extra_depth_up, true},
+                      Row{"punch_origin_dragged", &R::make_punch, &R::punch_origin_dragged, true}),
     shell_test::row_name<Row>);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,7 +329,9 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"relief_extra_depth_up_and_back", &R::make_relief, &R::extra_depth_up_and_back, false},
         Row{"relief_extra_depth_redo_asked", &R::make_relief, &R::extra_depth_up_and_back_redo_asked, false},
         Row{"length_origin_over_nothing", &R::make_flange_measured_from_a_corner,
-            &R::length_origin_let_go_over_nothing, false}),
+            &R::length_origin_let_go_over_nothing, false},
+        Row{"dimension_system_ball_dragged", &R::make_dimension_system, &R::measure_ball_dragged, false},
+        Row{"punch_origin_away_and_back", &R::make_punch, &R::punch_origin_away_and_back, false}),
     shell_test::row_name<Row>);
 
 }  // namespace user_step_drags

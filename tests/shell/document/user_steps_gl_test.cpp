@@ -2,27 +2,37 @@
 // steps table (user_steps_gl.h): a bend's angle through its menu, typed and
 // applied, refused, or typed and left with Escape; File > Document Properties
 // with a comment typed and Cancel; File > Export DXF of the flat pattern
-// closed. A dialog left by Cancel or Close records nothing and keeps the
-// step to redo. (Drags: user_steps_drags_gl_test.cpp; panels:
+// closed; Create Flange Settings with the plate's side picked and a length
+// typed, left by Done, Escape or its close box. A dialog left by Cancel or
+// Close records nothing and keeps the step to redo. (Drags: user_steps_drags_gl_test.cpp; panels:
 // user_steps_panels_gl_test.cpp.)
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "back_edge_flange_gl.h"
 #include "bend_menu_angle_gl.h"
 #include "document_properties_answer.h"
 #include "features/flange_bend_feature.h"
+#include "flange_dialog_gl.h"
 #include "model/objects/bend_object.h"
+#include "model/objects/mapping_attribs.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
+#include "platform/vm/camera/camera.h"
+#include "platform/vm/view/view.h"
+#include "tools/single_pick.h"
+#include "tools/tool_manager.h"
 #include "user_steps_gl.h"
 #include "widget_clicks.h"
 
@@ -106,6 +116,91 @@ public:
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Close closed the dialog";
     }
 
+    // ---- Create Flange Settings
+
+    int feature_count() const
+    {
+        int n = 0;
+        for (feature* f = part()->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+            ++n;
+        return n;
+    }
+    // The Flange button, then the plate's front side picked with the mouse
+    // (seen from the front and brought close, so that the 2 mm side is a
+    // strip the press can find; the pointer moved up and down from the
+    // side's middle until the side lights up), 30 typed as the length: the
+    // dialog ready to Apply, its preview shown.
+    dialogs::CDialogCreateFlangeSettings* flange_dialog_ready()
+    {
+        click_toolbar_button(services::ids::ID_FLANGE);
+        EXPECT_EQ(view_->tool_manager().get_ActiveToolKind(), tool_flange);
+        constexpr int front_preset = 5;
+        view_->ApplyPreset(front_preset);
+        view_->ZoomExtentsImmediate(true);
+        view_->vis_view().camera().Zoom(4.0);
+        view_->RefreshCamera();
+        test_support::settle_events();
+        const QPoint middle = on_screen(50.0, 0.0, thickness / 2.0);
+        std::optional<QPoint> side;
+        for (int step = 0; step <= 40 && !side; ++step) {
+            const QPoint at = middle + QPoint(0, step % 2 == 0 ? step / 2 : -(step + 1) / 2);
+            hover(at);
+            ENTITY* lit = view_->tool_manager().single_pick().get_PickedEntity();
+            if (lit != nullptr && get_entity_type_code(lit) == entity_type_codes::side_face)
+                side = at;
+        }
+        EXPECT_TRUE(side.has_value()) << "the plate's front side does not light up";
+        if (!side)
+            return nullptr;
+        (void)view_->gl_widget()->grabFramebuffer();
+        PlateWindowGl::click(*side);
+        dialogs::CDialogCreateFlangeSettings* dialog = shell_test::flange_settings_dialog();
+        EXPECT_NE(dialog, nullptr);
+        if (dialog == nullptr)
+            return nullptr;
+        EXPECT_TRUE(dialog->isVisible());
+        auto* length = dialog->findChild<QLineEdit*>("edit1853");
+        EXPECT_NE(length, nullptr);
+        if (length != nullptr)
+            type_into(length, "30");
+        EXPECT_NE(dialog->GetEdge(), nullptr) << "no side picked";
+        EXPECT_TRUE(dialog->IsApplyEnabled()) << (dialog->apply_refusal() ? dialog->apply_refusal()->text : "");
+        return dialog;
+    }
+    // The dialog left as `leave` leaves it: no flange built, the tool ended,
+    // the dialog gone.
+    void flange_dialog_left(const std::function<void(dialogs::CDialogCreateFlangeSettings&)>& leave)
+    {
+        const int features = feature_count();
+        dialogs::CDialogCreateFlangeSettings* dialog = flange_dialog_ready();
+        ASSERT_NE(dialog, nullptr);
+        leave(*dialog);
+        test_support::settle_events();
+        EXPECT_EQ(feature_count(), features) << "a flange was built";
+        EXPECT_FALSE(dialog->isVisible()) << "the dialog stayed";
+        EXPECT_EQ(view_->tool_manager().get_ActiveToolKind(), tool_none) << "the flange tool goes on";
+    }
+    void flange_dialog_done()
+    {
+        flange_dialog_left([](dialogs::CDialogCreateFlangeSettings& dialog) {
+            auto* done = dialog.findChild<QPushButton*>("button1891");
+            ASSERT_NE(done, nullptr);
+            test_support::click_widget(*done);
+        });
+    }
+    void flange_dialog_escaped()
+    {
+        flange_dialog_left([](dialogs::CDialogCreateFlangeSettings& dialog) {
+            auto* length = dialog.findChild<QLineEdit*>("edit1853");
+            ASSERT_NE(length, nullptr);
+            QTest::keyClick(length, Qt::Key_Escape);
+        });
+    }
+    void flange_dialog_closed()
+    {
+        flange_dialog_left([](dialogs::CDialogCreateFlangeSettings& dialog) { dialog.close(); });
+    }
+
     flange_bend_feature* bend_ = nullptr;
 };
 
@@ -125,7 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Row{"bend_menu_angle_180_refused", &R::make_flange, &R::bend_angle_180_refused, false},
                       Row{"bend_menu_angle_escaped", &R::make_flange, &R::bend_angle_escaped, false},
                       Row{"document_properties_cancelled", nullptr, &R::comment_cancelled, false},
-                      Row{"export_dxf_closed", nullptr, &R::export_dxf_closed, false}),
+                      Row{"export_dxf_closed", nullptr, &R::export_dxf_closed, false},
+                      Row{"flange_dialog_done", nullptr, &R::flange_dialog_done, false},
+                      Row{"flange_dialog_escaped", nullptr, &R::flange_dialog_escaped, false},
+                      Row{"flange_dialog_closed", nullptr, &R::flange_dialog_closed, false}),
     shell_test::row_name<Row>);
 
 }  // namespace user_step_menus

@@ -1,6 +1,6 @@
 // Under a real display (xvfb-run): the panels of the user's steps table
 // (user_steps_gl.h): the Sketch Plane Definition, Bend, Relief, Fillet,
-// Chamfer and Sketch Variables panels docked for their feature, values
+// Chamfer, Sketch Variables and Punch panels docked for their feature, values
 // typed key by key and Apply clicked with the mouse. A good value is one
 // step; letters, an empty field, a huge value or a corner that cannot go
 // where it was typed are refused in the program's words naming the field,
@@ -241,9 +241,31 @@ public:
     void sketch_empty() { expect_refusal_naming(sketch_corner(2, "", "60"), "X"); }
     void sketch_huge() { expect_refusal_naming(sketch_corner(2, "1e308", "60"), "X"); }
 
+    // ---- the Punch panel of a punch placed with the tool beforehand
+
+    void make_punch()
+    {
+        punch_ = punch_by_the_tool();
+        ASSERT_NE(punch_, nullptr);
+    }
+    Said punch_field(const char* field, const QString& typed)
+    {
+        return apply_panel(shell::bar_punch, punch_, {{field, typed}});
+    }
+    // The punch 40 from its origin along the first distance.
+    void punch_distance_40()
+    {
+        const Said said = punch_field("distance1", "40");
+        EXPECT_TRUE(said.boxes.empty()) << said.all();
+        EXPECT_NEAR(punch_->get_OffsetPosition().x(), 40.0, 1e-9);
+    }
+    void punch_letters() { (void)punch_field("distance1", "abc"); }
+    void punch_empty() { (void)punch_field("distance1", ""); }
+
     flange_bend_feature* bend_ = nullptr;
     relief_feature* relief_ = nullptr;
     feature* corners_ = nullptr;
+    punch_feature_ver2* punch_ = nullptr;
 };
 
 using Row = shell_test::StepRowOf<PanelRoads>;
@@ -260,7 +282,8 @@ INSTANTIATE_TEST_SUITE_P(Changes, UserStepPanelRows,
                                            Row{"fillet_panel_apply", &R::make_fillets, &R::fillet_radius_3, true},
                                            Row{"chamfer_panel_apply", &R::make_chamfers, &R::chamfer_3, true},
                                            Row{"sketch_corner_typed", &R::corner_dragged_off_its_reference,
-                                               &R::sketch_corner_moved, true, true}),
+                                               &R::sketch_corner_moved, true, true},
+                                           Row{"punch_panel_apply", &R::make_punch, &R::punch_distance_40, true}),
                          shell_test::row_name<Row>);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -284,7 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"sketch_constrained_x_120", &R::open_plate_sketch, &R::sketch_constrained_x_120, false, true},
                       Row{"sketch_letters", &R::open_plate_sketch, &R::sketch_letters, false, true},
                       Row{"sketch_empty", &R::open_plate_sketch, &R::sketch_empty, false, true},
-                      Row{"sketch_huge", &R::open_plate_sketch, &R::sketch_huge, false, true}),
+                      Row{"sketch_huge", &R::open_plate_sketch, &R::sketch_huge, false, true},
+                      Row{"punch_panel_letters", &R::make_punch, &R::punch_letters, false},
+                      Row{"punch_panel_empty", &R::make_punch, &R::punch_empty, false}),
     shell_test::row_name<Row>);
 
 }  // namespace user_step_panels
