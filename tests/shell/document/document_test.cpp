@@ -99,7 +99,8 @@ TEST_F(DocumentFiles, SavedModelOpensUnmodified)
 }
 
 // What the user types into Document Properties at the save is what the
-// file keeps; without an editor installed the save asks nothing.
+// file keeps, and only if the save succeeds; without an editor installed
+// the save asks nothing.
 TEST_F(DocumentFiles, TheCommentGivenBeforeTheSaveIsTheOneTheFileKeeps)
 {
     struct TypesAComment : shell::SaveCommentEditor {
@@ -114,13 +115,19 @@ TEST_F(DocumentFiles, TheCommentGivenBeforeTheSaveIsTheOneTheFileKeeps)
     CPlakenorDoc made;
     ASSERT_TRUE(made.OnNewDocument("Korvane1"));
     made.root()->set_Comment("Bracket");
+    const bool marked = made.is_modified();
     {
         ScopedNeighbour<shell::SaveCommentEditor> installed{&editor};
+        // A save that fails takes its comment back: the model holds nothing
+        // the document's mark does not account for.
+        EXPECT_FALSE(made.OnSaveDocument(folder_ / "no such folder" / "Bracket.krv"));
+        EXPECT_EQ(made.root()->get_Comment(), "Bracket");
+        EXPECT_EQ(made.is_modified(), marked);
         ASSERT_TRUE(made.OnSaveDocument(folder_ / "Bracket.krv"));
     }
-    EXPECT_EQ(editor.asked, 1);
+    EXPECT_EQ(editor.asked, 2);
     ASSERT_TRUE(made.OnSaveDocument(folder_ / "Plain.krv"));
-    EXPECT_EQ(editor.asked, 1);
+    EXPECT_EQ(editor.asked, 2);
 
     CPlakenorDoc opened;
     ASSERT_TRUE(opened.OnOpenDocument(folder_ / "Bracket.krv"));
