@@ -540,6 +540,37 @@ TEST_F(PunchPanelTest, AHugeTextTypedKeyByKeyLeavesNoValuePassedOnTheWayAndApply
     EXPECT_DOUBLE_EQ(punch->get_DoubleParameter(20), 12.0);
 }
 
+// The tool's preview of every kind: "1e308" typed key by key into each of
+// its number rows leaves the preview with the value it had before the
+// typing, and records nothing.
+TEST_F(PunchPanelTest, AHugeTextTypedIntoAnyRowOfAnyKindLeavesThePreviewAsBefore)
+{
+    make_plate();
+    harness.tools().ActivateTool(tool_punch, true);
+    const int markers = harness.undo_markers();
+    for (int kind = 0; kind < dialogs::punch_kind_freeform; ++kind) {
+        bar.OnKindChosen(kind);
+        ASSERT_EQ(bar.kind(), kind);
+        punch_feature_ver2* preview = bar.GetFeature();
+        ASSERT_NE(preview, nullptr);
+        const dialogs::PunchBarKind& rows = dialogs::punch_bar_kind(kind);
+        for (int slot = 0; slot < 5; ++slot) {
+            const int id = rows.numbers[static_cast<std::size_t>(slot)].id;
+            if (rows.numbers[static_cast<std::size_t>(slot)].caption == nullptr)
+                continue;
+            SCOPED_TRACE(std::string(rows.name) + " " + rows.numbers[static_cast<std::size_t>(slot)].caption);
+            const std::string name = "parameter" + std::to_string(slot + 1);
+            const QString shown = field(name.c_str()).text();
+            const double before = preview->get_DoubleParameter(id);
+            press_keys(name.c_str(), "1e308");
+            EXPECT_DOUBLE_EQ(preview->get_DoubleParameter(id), before);
+            press_keys(name.c_str(), shown);
+            EXPECT_DOUBLE_EQ(preview->get_DoubleParameter(id), before);
+        }
+    }
+    EXPECT_EQ(harness.undo_markers(), markers);
+}
+
 // Typed back to the text it showed when the punch was loaded, after another
 // value was applied, the diameter is the one typed: the field's text is
 // compared with what it last stood for, not with the text at load.
