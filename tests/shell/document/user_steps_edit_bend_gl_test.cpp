@@ -2,9 +2,9 @@
 // table (user_steps_gl.h). A bent plate imported with File > Import beside
 // the sketched plate makes Edit Bend available. The dialog has no Cancel:
 // opened with its toolbar button and left with Escape or its close box it
-// changes nothing and keeps the step to redo; every bend added with
-// "Add  all", a new inner radius typed key by key and Store, then Escape, is
-// one step.
+// changes nothing and keeps the step to redo, as does a new inner radius
+// typed for every bend (added with "Add  all") and left with Escape; the
+// same radius stored with Store, then Escape, is one step.
 
 #include <gtest/gtest.h>
 
@@ -109,21 +109,42 @@ public:
         dialog->close();
         expect_left(*dialog);
     }
-    // Every bend added, inner radius 5 typed, Store, then Escape.
-    void radius_stored_then_escaped()
+    // Every bend added with "Add  all" and inner radius 5 typed over the
+    // field, the dialog left open for Store.
+    QDialog* radius_5_typed()
     {
         QDialog* dialog = open_edit_bend();
-        ASSERT_NE(dialog, nullptr);
+        if (dialog == nullptr)
+            return nullptr;
         auto* add_all = dialog->findChild<QPushButton*>("add_all");
         auto* radius = dialog->findChild<QLineEdit*>("new_radius");
-        auto* store = dialog->findChild<QPushButton*>("store");
-        ASSERT_TRUE(add_all != nullptr && radius != nullptr && store != nullptr);
-        ASSERT_TRUE(add_all->isEnabled()) << "no bend found on the imported plate";
+        EXPECT_TRUE(add_all != nullptr && radius != nullptr);
+        if (add_all == nullptr || radius == nullptr)
+            return nullptr;
+        EXPECT_TRUE(add_all->isEnabled()) << "no bend found on the imported plate";
         test_support::click_widget(*add_all);
-        ASSERT_TRUE(radius->isEnabled());
+        EXPECT_TRUE(radius->isEnabled());
         test_support::click_widget(*radius);
         QTest::keyClick(radius, Qt::Key_A, Qt::ControlModifier);
         type_into(radius, "5");
+        return dialog;
+    }
+    // The radius typed, then Escape without Store.
+    void radius_typed_then_escaped()
+    {
+        QDialog* dialog = radius_5_typed();
+        ASSERT_NE(dialog, nullptr);
+        escape(*dialog);
+        expect_left(*dialog);
+        EXPECT_EQ(stored_radius(), 0.0);
+    }
+    // The radius typed, Store, then Escape.
+    void radius_stored_then_escaped()
+    {
+        QDialog* dialog = radius_5_typed();
+        ASSERT_NE(dialog, nullptr);
+        auto* store = dialog->findChild<QPushButton*>("store");
+        ASSERT_NE(store, nullptr);
         ASSERT_TRUE(store->isEnabled()) << dialog->findChild<QLabel*>("error")->text().toStdString();
         test_support::click_widget(*store);
         EXPECT_DOUBLE_EQ(stored_radius(), 5.0);
@@ -152,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(NoChanges, UserStepEditBendRows,
                          ::testing::Values(Row{"edit_bend_escaped", &R::import_bent_plate, &R::opened_then_escaped,
                                                false},
                                            Row{"edit_bend_closed", &R::import_bent_plate, &R::opened_then_closed,
-                                               false}),
+                                               false},
+                                           Row{"edit_bend_typed_then_escaped", &R::import_bent_plate,
+                                               &R::radius_typed_then_escaped, false}),
                          shell_test::row_name<Row>);
 
 }  // namespace user_step_edit_bend

@@ -1,12 +1,13 @@
 // Under a real display (xvfb-run): the menus and dialogs of the user's
 // steps table (user_steps_gl.h): a bend's angle through its menu, typed and
 // applied, typed as it was, left untouched with OK, refused, or typed and
-// left with Escape; File > Document Properties
-// with a comment typed and Cancel; File > Export DXF of the flat pattern
-// closed; Create Flange Settings with the plate's side picked and a length
-// typed, left by Done, Escape or its close box. A dialog left by Cancel or
-// Close records nothing and keeps the step to redo. (Drags: user_steps_drags_gl_test.cpp; panels:
-// user_steps_panels_gl_test.cpp.)
+// left with Escape; File > Document Properties with a comment typed and
+// Cancel; File > Export DXF of the flat pattern closed; Create Flange
+// Settings with the plate's side picked and a length typed, left by Done,
+// Escape or its close box. A dialog left by Cancel or Close records nothing
+// and keeps the step to redo. (Drags: user_steps_drags_gl_test.cpp; panels:
+// user_steps_panels_gl_test.cpp; the Edit Bend dialog:
+// user_steps_edit_bend_gl_test.cpp.)
 
 #include <gtest/gtest.h>
 
