@@ -5,11 +5,11 @@
 // is previewed on the punch at once and recorded only at Apply, which makes
 // the edits since the last Apply one undo step. A text Apply would refuse
 // (no number, beyond 999999, a size of 0 or below) previews the punch as it
-// was before the typing; Apply then names the field and changes nothing. The "Sketch" and "Origin" toggles switch the tool between
-// picking a plane and picking a new measuring origin. The library group
-// lists the active document's punch tools of the punch's kind, gives a
-// picked one's values to the punch and adds or removes entries, writing the
-// library file each time.
+// was before the typing; Apply then names the field and changes nothing.
+// The "Sketch" and "Origin" toggles switch the tool between picking a plane
+// and picking a new measuring origin. The library group lists the active
+// document's punch tools of the punch's kind, gives a picked one's values to
+// the punch and adds or removes entries, writing the library file each time.
 
 #include <array>
 #include <functional>
