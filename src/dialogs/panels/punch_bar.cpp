@@ -244,6 +244,15 @@ void CPunchBar::show_rows()
     ids_[5] = rows.check.id;
 }
 
+double CPunchBar::field_value(int field) const
+{
+    if (field == 0)
+        return values_.distance1;
+    if (field == 1)
+        return values_.distance2;
+    return values_.parameters[static_cast<std::size_t>(field - 2)];
+}
+
 double& CPunchBar::field_member(int field)
 {
     if (field == 0)
@@ -286,51 +295,16 @@ bool CPunchBar::UpdateData(bool save)
             insertions_[static_cast<std::size_t>(values_.insertion)]->setChecked(true);
         dim_->setChecked(dimension_);
         loading_ = false;
+        // The fields now show the punch: the next keystroke starts typing
+        // from here.
+        typing_ = false;
         return true;
     }
-    // A text that is no number changes nothing; hidden rows are not read.
+    // A text Apply would refuse changes nothing.
     Values read = values_;
-    for (int field = 0; field < field_count; ++field) {
-        if (field >= 2 && ids_[static_cast<std::size_t>(field - 2)] == 0)
-            continue;
-        double& target = field == 0   ? read.distance1
-                         : field == 1 ? read.distance2
-                                      : read.parameters[static_cast<std::size_t>(field - 2)];
-        const std::string typed = fields_[static_cast<std::size_t>(field)]->text().toStdString();
-        const std::string& shown = shown_[static_cast<std::size_t>(field)];
-        if (!read_number_field_or_kept(typed, shown, field_member(field), target)) {
-            refusal_ = number_field_message;
-            return false;
-        }
-        // A typed number beyond any sheet's size would only overflow the
-        // punch's geometry; a value kept from the file is left as it stands.
-        if (typed != shown) {
-            const std::string label = field == 0   ? "Distance 1"
-                                      : field == 1 ? "Distance 2"
-                                                   : labels_[static_cast<std::size_t>(field - 2)]->text().toStdString();
-            if (const auto refused = check_value(label, target, NumberRule::any(), typed)) {
-                refusal_ = refused->text;
-                return false;
-            }
-        }
-    }
-    // A diameter or size of 0 or below changes nothing either: the punch
-    // would clamp it to a pinhole the user did not ask for.
-    for (int slot = 0; slot < 5; ++slot) {
-        const PunchBarRow& row = punch_bar_kind(kind_).numbers[static_cast<std::size_t>(slot)];
-        if (row.caption == nullptr || !punch_row_needs_above_zero(row.id))
-            continue;
-        QString what = QString("punch ") + row.caption;
-        refusal_ = refusal_unless_above_zero(what.toLower().toStdString(),
-                                             read.parameters[static_cast<std::size_t>(slot)]);
-        if (!refusal_.empty())
-            return false;
-    }
-    refusal_.clear();
-    read.check = check_->isChecked();
-    for (int point = 0; point < insertion_count; ++point)
-        if (insertions_[static_cast<std::size_t>(point)]->isChecked())
-            read.insertion = point;
+    refusal_ = refusal_of_fields(read);
+    if (!refusal_.empty())
+        return false;
     values_ = read;
     // The texts now stand for the values read: a field typed back to what
     // it showed at load is an edit like any other.
@@ -341,6 +315,54 @@ bool CPunchBar::UpdateData(bool save)
         return true;
     if (RecordChanges(false))
         (void)RecordChanges(true);
+    show_values_on_punch();
+    return true;
+}
+
+std::string CPunchBar::refusal_of_fields(Values& read) const
+{
+    // A text that is no number is refused; hidden rows are not read.
+    for (int field = 0; field < field_count; ++field) {
+        if (field >= 2 && ids_[static_cast<std::size_t>(field - 2)] == 0)
+            continue;
+        double& target = field == 0   ? read.distance1
+                         : field == 1 ? read.distance2
+                                      : read.parameters[static_cast<std::size_t>(field - 2)];
+        const std::string typed = fields_[static_cast<std::size_t>(field)]->text().toStdString();
+        const std::string& shown = shown_[static_cast<std::size_t>(field)];
+        if (!read_number_field_or_kept(typed, shown, field_value(field), target))
+            return std::string(number_field_message);
+        // A typed number beyond any sheet's size would only overflow the
+        // punch's geometry; a value kept from the file is left as it stands.
+        if (typed != shown) {
+            const std::string label = field == 0   ? "Distance 1"
+                                      : field == 1 ? "Distance 2"
+                                                   : labels_[static_cast<std::size_t>(field - 2)]->text().toStdString();
+            if (const auto refused = check_value(label, target, NumberRule::any(), typed))
+                return refused->text;
+        }
+    }
+    // A diameter or size of 0 or below changes nothing either: the punch
+    // would clamp it to a pinhole the user did not ask for.
+    for (int slot = 0; slot < 5; ++slot) {
+        const PunchBarRow& row = punch_bar_kind(kind_).numbers[static_cast<std::size_t>(slot)];
+        if (row.caption == nullptr || !punch_row_needs_above_zero(row.id))
+            continue;
+        QString what = QString("punch ") + row.caption;
+        std::string refused = refusal_unless_above_zero(what.toLower().toStdString(),
+                                                        read.parameters[static_cast<std::size_t>(slot)]);
+        if (!refused.empty())
+            return refused;
+    }
+    read.check = check_->isChecked();
+    for (int point = 0; point < insertion_count; ++point)
+        if (insertions_[static_cast<std::size_t>(point)]->isChecked())
+            read.insertion = point;
+    return {};
+}
+
+void CPunchBar::show_values_on_punch()
+{
     double taken = 0.0;
     (void)feature_->set_DoubleParameter(punch_distance1_set_id, values_.distance1, taken, 1);
     (void)feature_->set_DoubleParameter(punch_distance2_set_id, values_.distance2, taken, 1);
@@ -355,7 +377,6 @@ bool CPunchBar::UpdateData(bool save)
     (void)feature_->set_IntegerParameter(punch_insertion_id, values_.insertion, taken_insertion, 1);
     feature_->set_DimensionDisplay(dimension_);
     feature_->update_display();
-    return true;
 }
 
 void CPunchBar::take_snapshot()
@@ -410,23 +431,46 @@ void CPunchBar::OnLiveEdit()
     if (applied_)
         take_snapshot();
     applied_ = false;
+    if (!typing_) {
+        before_typing_ = values_;
+        shown_before_typing_ = shown_;
+        typing_ = true;
+    }
     const double distance1 = values_.distance1, distance2 = values_.distance2;
-    (void)UpdateData(true);
+    // Typing only previews: nothing is recorded until Apply. A text Apply
+    // would refuse previews the punch from before the typing, so that no
+    // value passed on the way ("1e3" while "1e308" is typed) stays on the
+    // punch behind a refusal.
+    if (!UpdateData(true))
+        preview_before_typing();
     // Distances are measured from the origin: before one is picked they
     // place nothing, and the user is told what is missing.
     if (waits_for_origin() && (values_.distance1 != distance1 || values_.distance2 != distance2))
         ask_for_origin();
 }
 
+void CPunchBar::preview_before_typing()
+{
+    values_ = before_typing_;
+    shown_ = shown_before_typing_;
+    if (feature_ != nullptr)
+        show_values_on_punch();
+}
+
 void CPunchBar::OnApply()
 {
     applied_ = true;
     if (!UpdateData(true)) {
+        // Nothing of the refused text stays on the punch, and the typing
+        // goes on from the same values.
+        if (typing_)
+            preview_before_typing();
         // Told at Apply, not at every keystroke.
         if (!refusal_.empty())
             services::message_box(refusal_);
         return;
     }
+    typing_ = false;
     if (feature_ == nullptr)
         return;
     if (waits_for_origin())

@@ -2,12 +2,14 @@
 // The Punch panel (panel 14) of the punch placement tool: the kind of the
 // punch placed next, its sizes, its position from the measuring origin and
 // its insertion point, or those of a placed punch being edited. Every edit
-// reaches the punch at once; Apply makes the edits since the last Apply one
-// undo step. The "Sketch" and "Origin" toggles switch the tool between
-// picking a plane and picking a new measuring origin. The library group
-// lists the active document's punch tools of the punch's kind, gives a
-// picked one's values to the punch and adds or removes entries, writing the
-// library file each time.
+// is previewed on the punch at once and recorded only at Apply, which makes
+// the edits since the last Apply one undo step. A text Apply would refuse
+// (no number, beyond 999999, a size of 0 or below) previews the punch as it
+// was before the typing; Apply then names the field and changes nothing.
+// The "Sketch" and "Origin" toggles switch the tool between picking a plane
+// and picking a new measuring origin. The library group lists the active
+// document's punch tools of the punch's kind, gives a picked one's values to
+// the punch and adds or removes entries, writing the library file each time.
 
 #include <array>
 #include <functional>
@@ -82,6 +84,13 @@ private:
     };
 
     void OnLiveEdit();
+    // Why Apply would refuse the fields' texts, read into `read` (empty
+    // when it takes them); the live preview asks the same.
+    std::string refusal_of_fields(Values& read) const;
+    // values_ written to the punch and drawn, recording nothing.
+    void show_values_on_punch();
+    // The punch shown, and the fields read, as before the typing.
+    void preview_before_typing();
     void show_rows();
     void take_snapshot();
     bool RecordChanges(bool record);
@@ -92,6 +101,7 @@ private:
     void ask_for_origin() const;
     vm_qvl_punch_tool* punch_tool() const;
     double& field_member(int field);
+    double field_value(int field) const;
     int punch_kind_of(const punch_feature_ver2* punch) const;
     void start_freeform_sketch();
     // The library's tools of the shown punch's kind, the one matching the
@@ -116,6 +126,11 @@ private:
     // The texts the fields were last given, so that a field left as shown
     // keeps the full value behind its rounded text.
     std::array<std::string, field_count> shown_;
+    // The values and texts the panel stood for at the first keystroke since
+    // the fields last showed the punch or were applied.
+    bool typing_ = false;
+    Values before_typing_;
+    std::array<std::string, field_count> shown_before_typing_;
     // Why the last reading of the fields changed nothing; empty when it did.
     std::string refusal_;
 

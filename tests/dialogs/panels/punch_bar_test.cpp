@@ -23,6 +23,7 @@
 
 #include "dialogs/panels/punch_bar.h"
 #include "dialogs/panels/punch_bar_kinds.h"
+#include "model/history/history_manager.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/ops/body_ops.h"
@@ -464,6 +465,110 @@ TEST_F(PunchPanelTest, BadDiametersAreRefusedAtApplyNamingThemAndChangeNothing)
     type("parameter1", "12");
     apply();
     EXPECT_NEAR(plate_area - sheet_area(part), 36.0 * std::numbers::pi, 1e-6);
+}
+
+// "1e308" typed key by key passes "1" and "1e3", values Apply would take,
+// and "1e", "1e30", texts it would refuse. Each keystroke previews what
+// Apply would make of the text so far: a refused text shows the punch as it
+// was before the typing, so no value passed on the way is left on the punch.
+// Nothing is recorded while typing, and the refused Apply names the field,
+// leaves the punch, the plate and the file as they were, and keeps the step
+// to redo.
+TEST_F(PunchPanelTest, AHugeTextTypedKeyByKeyLeavesNoValuePassedOnTheWayAndApplyRefusesIt)
+{
+    smpart* part = make_plate();
+    punch_feature_ver2* punch = place_punch();
+    ASSERT_NE(punch, nullptr);
+    // A step to redo: the diameter applied as 12, then undone.
+    press_keys("parameter1", "12");
+    apply();
+    ASSERT_TRUE(harness.undo());
+    ASSERT_DOUBLE_EQ(punch->get_DoubleParameter(20), 10.0);
+    // The panel shows the punch as the undo left it, as the program has it
+    // do after every Undo.
+    bar.reload_from_model();
+    ASSERT_NEAR(field("parameter1").text().toDouble(), 10.0, 1e-9);
+    const history_manager* history = harness.root()->get_HistoryManager();
+    const event_qvl* to_redo = history->get_LastAddedRedoEvent();
+    ASSERT_NE(to_redo, nullptr);
+    const int steps = harness.undo_markers();
+    const std::string file = harness.model_text();
+
+    struct Field {
+        const char* name;
+        int id;  // the value the field shows
+        const char* label;
+    };
+    for (const Field f : {Field{"distance1", 16, "Distance 1"}, Field{"parameter1", 20, "Diameter"}}) {
+        SCOPED_TRACE(f.name);
+        const double before = punch->get_DoubleParameter(f.id);
+        const QString shown = field(f.name).text();
+        struct Key {
+            const char* text;  // the field after the key
+            double previewed;  // 0: the value before the typing
+        };
+        const Key keys[] = {{"1", 1.0}, {"1e", 0.0}, {"1e3", 1000.0}, {"1e30", 0.0}, {"1e308", 0.0}};
+        QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(&field(f.name), &all);
+        for (const Key& k : keys) {
+            SCOPED_TRACE(k.text);
+            const QString typed = QString::fromLatin1(k.text).right(1);
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+            QApplication::sendEvent(&field(f.name), &key);
+            ASSERT_EQ(field(f.name).text(), k.text);
+            EXPECT_NEAR(punch->get_DoubleParameter(f.id), k.previewed == 0.0 ? before : k.previewed, 0.05);
+            EXPECT_EQ(harness.undo_markers(), steps) << "typing records nothing";
+            EXPECT_EQ(history->get_LastAddedRedoEvent(), to_redo);
+        }
+        services::ScopedMessageRecorder messages;
+        apply();
+        ASSERT_EQ(messages->message_boxes().size(), 1u);
+        EXPECT_EQ(messages->message_boxes()[0].text, std::string(f.label) + " must be at most 999999, not 1e308.");
+        EXPECT_DOUBLE_EQ(punch->get_DoubleParameter(f.id), before);
+        EXPECT_NEAR(plate_area - sheet_area(part), 25.0 * std::numbers::pi, 1e-6);
+        EXPECT_EQ(harness.undo_markers(), steps);
+        EXPECT_EQ(history->get_LastAddedRedoEvent(), to_redo) << "the step to redo was lost";
+        EXPECT_EQ(harness.model_text(), file);
+        // The field typed back to what it showed is no change either.
+        press_keys(f.name, shown);
+        apply();
+        EXPECT_EQ(harness.undo_markers(), steps);
+        EXPECT_EQ(history->get_LastAddedRedoEvent(), to_redo);
+        EXPECT_EQ(harness.model_text(), file);
+    }
+    ASSERT_TRUE(harness.redo());
+    EXPECT_DOUBLE_EQ(punch->get_DoubleParameter(20), 12.0);
+}
+
+// The tool's preview of every kind: "1e308" typed key by key into each of
+// its number rows leaves the preview with the value it had before the
+// typing, and records nothing.
+TEST_F(PunchPanelTest, AHugeTextTypedIntoAnyRowOfAnyKindLeavesThePreviewAsBefore)
+{
+    make_plate();
+    harness.tools().ActivateTool(tool_punch, true);
+    const int markers = harness.undo_markers();
+    for (int kind = 0; kind < dialogs::punch_kind_freeform; ++kind) {
+        bar.OnKindChosen(kind);
+        ASSERT_EQ(bar.kind(), kind);
+        punch_feature_ver2* preview = bar.GetFeature();
+        ASSERT_NE(preview, nullptr);
+        const dialogs::PunchBarKind& rows = dialogs::punch_bar_kind(kind);
+        for (int slot = 0; slot < 5; ++slot) {
+            const int id = rows.numbers[static_cast<std::size_t>(slot)].id;
+            if (rows.numbers[static_cast<std::size_t>(slot)].caption == nullptr)
+                continue;
+            SCOPED_TRACE(std::string(rows.name) + " " + rows.numbers[static_cast<std::size_t>(slot)].caption);
+            const std::string name = "parameter" + std::to_string(slot + 1);
+            const QString shown = field(name.c_str()).text();
+            const double before = preview->get_DoubleParameter(id);
+            press_keys(name.c_str(), "1e308");
+            EXPECT_DOUBLE_EQ(preview->get_DoubleParameter(id), before);
+            press_keys(name.c_str(), shown);
+            EXPECT_DOUBLE_EQ(preview->get_DoubleParameter(id), before);
+        }
+    }
+    EXPECT_EQ(harness.undo_markers(), markers);
 }
 
 // Typed back to the text it showed when the punch was loaded, after another

@@ -1,11 +1,13 @@
 // Under a real display (xvfb-run): the menus and dialogs of the user's
 // steps table (user_steps_gl.h): a bend's angle through its menu, typed and
-// applied, refused, or typed and left with Escape; File > Document Properties
-// with a comment typed and Cancel; File > Export DXF of the flat pattern
-// closed; Create Flange Settings with the plate's side picked and a length
-// typed, left by Done, Escape or its close box. A dialog left by Cancel or
-// Close records nothing and keeps the step to redo. (Drags: user_steps_drags_gl_test.cpp; panels:
-// user_steps_panels_gl_test.cpp.)
+// applied, typed as it was, left untouched with OK, refused, or typed and
+// left with Escape; File > Document Properties with a comment typed and
+// Cancel; File > Export DXF of the flat pattern closed; Create Flange
+// Settings with the plate's side picked and a length typed, left by Done,
+// Escape or its close box. A dialog left by Cancel or Close records nothing
+// and keeps the step to redo. (Drags: user_steps_drags_gl_test.cpp; panels:
+// user_steps_panels_gl_test.cpp; the Edit Bend dialog:
+// user_steps_edit_bend_gl_test.cpp.)
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,28 @@ public:
         services::ScopedMessageRecorder messages;
         ASSERT_NO_FATAL_FAILURE(bend_menu_angle("180"));
         EXPECT_EQ(messages->message_box_count(), 1u) << "the refusal says why";
+        EXPECT_DOUBLE_EQ(bend_->get_BendObject()->get_Angle(), 90.0);
+    }
+    // The angle it has typed again, then Return: OK with nothing changed.
+    void bend_angle_same()
+    {
+        ASSERT_NO_FATAL_FAILURE(bend_menu_angle("90"));
+        EXPECT_DOUBLE_EQ(bend_->get_BendObject()->get_Angle(), 90.0);
+    }
+    // The dialog's OK clicked with the mouse, its value untouched.
+    void bend_angle_ok_untouched()
+    {
+        const shell_test::BendMenuAngleEdit seen =
+            shell_test::answer_bend_menu_dialog(*view_, *bend_, [](QDialog& dialog, QWidget&) {
+                QPushButton* ok = nullptr;
+                for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                    if (button->text().remove('&') == "OK")
+                        ok = button;
+                ASSERT_NE(ok, nullptr);
+                test_support::click_widget(*ok);
+            });
+        ASSERT_TRUE(seen.dialog_seen);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "OK left the dialog open";
         EXPECT_DOUBLE_EQ(bend_->get_BendObject()->get_Angle(), 90.0);
     }
     // 45 typed over the angle, then Escape: the dialog (which has an OK
@@ -218,6 +242,8 @@ INSTANTIATE_TEST_SUITE_P(Changes, UserStepRows,
 INSTANTIATE_TEST_SUITE_P(
     NoChanges, UserStepRows,
     ::testing::Values(Row{"bend_menu_angle_180_refused", &R::make_flange, &R::bend_angle_180_refused, false},
+                      Row{"bend_menu_angle_same", &R::make_flange, &R::bend_angle_same, false},
+                      Row{"bend_menu_angle_ok_untouched", &R::make_flange, &R::bend_angle_ok_untouched, false},
                       Row{"bend_menu_angle_escaped", &R::make_flange, &R::bend_angle_escaped, false},
                       Row{"document_properties_cancelled", nullptr, &R::comment_cancelled, false},
                       Row{"export_dxf_closed", nullptr, &R::export_dxf_closed, false},

@@ -261,6 +261,10 @@ public:
     }
     void punch_letters() { (void)punch_field("distance1", "abc"); }
     void punch_empty() { (void)punch_field("distance1", ""); }
+    // "1e308" typed key by key passes "1e3": Apply refuses the whole text
+    // and neither that value nor a punch of that size is left behind.
+    void punch_huge_distance() { expect_refusal_naming(punch_field("distance1", "1e308"), "Distance 1"); }
+    void punch_huge_diameter() { expect_refusal_naming(punch_field("parameter1", "1e308"), "Diameter"); }
 
     flange_bend_feature* bend_ = nullptr;
     relief_feature* relief_ = nullptr;
@@ -309,7 +313,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"sketch_empty", &R::open_plate_sketch, &R::sketch_empty, false, true},
                       Row{"sketch_huge", &R::open_plate_sketch, &R::sketch_huge, false, true},
                       Row{"punch_panel_letters", &R::make_punch, &R::punch_letters, false},
-                      Row{"punch_panel_empty", &R::make_punch, &R::punch_empty, false}),
+                      Row{"punch_panel_empty", &R::make_punch, &R::punch_empty, false},
+                      Row{"punch_panel_huge_distance", &R::make_punch, &R::punch_huge_distance, false},
+                      Row{"punch_panel_huge_diameter", &R::make_punch, &R::punch_huge_diameter, false}),
     shell_test::row_name<Row>);
 
 }  // namespace user_step_panels

@@ -209,17 +209,31 @@ protected:
     }
 
     // A click on the command's button in the first shown toolbar that has
-    // it, once the toolbars' periodic refresh has enabled it.
+    // it, once the toolbars' periodic refresh has enabled it. A toolbar
+    // squeezed by the others keeps its last buttons behind its extension
+    // arrow: that is clicked first, as a user opens it.
     void click_toolbar_button(int command)
     {
         QAction* action = app_.main_frame()->action(command);
         ASSERT_NE(action, nullptr) << command;
         ASSERT_TRUE(test_support::run_events_until([action] { return action->isEnabled(); })) << command;
-        for (QToolBar* bar : app_.main_frame()->findChildren<QToolBar*>())
+        const QList<QToolBar*> bars = app_.main_frame()->findChildren<QToolBar*>();
+        for (QToolBar* bar : bars)
             if (QWidget* button = bar->widgetForAction(action); button != nullptr && button->isVisible()) {
                 test_support::click_widget(*button);
                 return;
             }
+        for (QToolBar* bar : bars) {
+            QWidget* button = bar->widgetForAction(action);
+            auto* extension = bar->findChild<QWidget*>("qt_toolbar_ext_button");
+            if (button == nullptr || !bar->isVisible() || extension == nullptr || !extension->isVisible())
+                continue;
+            test_support::click_widget(*extension);
+            if (test_support::run_events_until([button] { return button->isVisible(); })) {
+                test_support::click_widget(*button);
+                return;
+            }
+        }
         ADD_FAILURE() << "no shown toolbar button for " << command;
     }
 
