@@ -1,6 +1,7 @@
 #include "features/flange_bend_feature.h"
 
 #include "features/owned_object.h"
+#include "features/plate_picture.h"
 #include "features/relief_feature.h"
 #include "model/history/event_recorders.h"
 #include "model/neighbours/dialogs_neighbour.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -206,21 +208,30 @@ outcome flange_bend_feature::create_on_edge(flat_object* carrying_flat, ENTITY* 
 void flange_bend_feature::compute_Insets()
 {
     start_inset_ = end_inset_ = 0.0;
-    if (object_ == nullptr || (relief_at_start_ == nullptr && relief_at_end_ == nullptr))
+    if (object_ == nullptr)
         return;
     SPAposition s, e;
-    if (object_->get_OriginReference().get_Position(s) == VERTEX_REFERENCE::not_found ||
+    const VERTEX_REFERENCE origin = object_->get_OriginReference();
+    if (origin.get_Position(s) == VERTEX_REFERENCE::not_found ||
         object_->get_AxisDirectionReference().get_Position(e) == VERTEX_REFERENCE::not_found)
         return;
-    // The relief at this bend's start meets it with the relief's end, and
-    // the one at its end with the relief's start. Each pulls the bend in by
-    // as much of the plate edge under it as its cut takes from the corner
-    // on, at whatever angle the edges meet there; a corner the relief
-    // leaves whole (its slot moved off it) pulls nothing in.
-    if (relief_at_start_ != nullptr)
-        start_inset_ = relief_at_start_->get_CornerTake(false, e - s);
-    if (relief_at_end_ != nullptr)
-        end_inset_ = relief_at_end_->get_CornerTake(true, s - e);
+    // The bend stands on the run of its edge with plate beside it: every
+    // cut that reaches the edge's ends (a relief before this bend, already
+    // in the plate's face, or one after it, worked out afresh) trims it,
+    // at whatever angle its side meets the edge. The corners name the
+    // outline of the relief that cut them, which knows its plate; a bend on
+    // anything but a plate that makes a solid keeps its whole edge.
+    const flat_object* plate = origin.get_FlatObject();
+    if (plate != nullptr && !plate->get_Operation() && is_relief_feature(plate->get_OwningFeature()))
+        plate = static_cast<const relief_feature*>(plate->get_OwningFeature())->find_Plate();
+    if (plate == nullptr || !plate->get_Operation())
+        return;
+    const region_pieces::Region picture = plate_picture::of(plate, this, s, e);
+    const std::optional<region_pieces::Run> run = plate_picture::under_line(picture, s, e);
+    if (!run)
+        return;
+    start_inset_ = run->from;
+    end_inset_ = (e - s).len() - run->to;
 }
 
 void flange_bend_feature::refresh_Edge()

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "features/flange_bend_feature.h"
+#include "features/plate_picture.h"
 #include "features/relief_feature.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
@@ -25,15 +27,11 @@ namespace relief_reach {
 
 namespace {
 
-// A curved side other than a circle's arc is followed by this many steps,
-// a round slot end too.
+// A curved side other than a circle's arc is followed by this many steps.
 constexpr int curve_steps = 32;
-// A neck of plate no wider than this joins nothing; a bend may overhang
-// the plate by no more than this.
-constexpr double one_piece_tolerance = 1e-6;
-// The bend's line is looked along this far inside the plate, where the
-// plate's edge the cut leaves has plate beside it.
-constexpr double beside_bend = 1e-7;
+// Corners closer than this are one (the ends of the relief's edge found
+// among the plate's corners).
+constexpr double same_corner_tolerance = 1e-6;
 
 double along(const SPAposition& p, const SPAposition& p1, const SPAvector& u) { return (p - p1) % u; }
 double in_from(const SPAposition& p, const SPAposition& p1, const SPAvector& n) { return -((p - p1) % n); }
@@ -108,7 +106,7 @@ Loop loop_points(const LOOP* loop)
     return points;
 }
 
-bool same_corner(const SPAposition& a, const SPAposition& b) { return (a - b).len() <= one_piece_tolerance; }
+bool same_corner(const SPAposition& a, const SPAposition& b) { return (a - b).len() <= same_corner_tolerance; }
 
 // The angle inside the plate at a corner, from the relief's edge (leaving
 // the corner along `edge`) to the side edge, turning into the plate (to
@@ -146,17 +144,17 @@ Loop cut_loop(const relief_profile::Profile& profile, const relief_profile::Size
     for (int i = 0; i < count; ++i) {
         const int from = order[static_cast<std::size_t>(i)];
         const int to = order[static_cast<std::size_t>((i + 1) % count)];
-        loop.push_back(q[static_cast<std::size_t>(from)]);
-        if (sizes.shape != 0 || !((from == 2 && to == 3) || (from == 6 && to == 7)))
+        const bool round_end = sizes.shape == 0 && ((from == 2 && to == 3) || (from == 6 && to == 7));
+        if (!round_end) {
+            loop.add(q[static_cast<std::size_t>(from)]);
             continue;
-        // The half disc about the slot's middle, bulging deeper.
-        const SPAposition& centre = q[from == 2 ? 8 : 9];
-        const SPAvector start = q[static_cast<std::size_t>(from)] - centre;
-        const SPAvector deeper = -(sizes.gap / 2.0) * profile.across;
-        for (int k = 1; k < curve_steps; ++k) {
-            const double t = std::numbers::pi * k / curve_steps;
-            loop.push_back(centre + std::cos(t) * start + std::sin(t) * deeper);
         }
+        // The half circle about the slot's middle, bulging deeper: the arc
+        // itself, at any size.
+        const SPAposition& centre = q[from == 2 ? 8 : 9];
+        const SPAposition deepest = centre - (sizes.gap / 2.0) * profile.across;
+        loop.add(q[static_cast<std::size_t>(from)],
+                 bulge_through(q[static_cast<std::size_t>(from)], deepest, q[static_cast<std::size_t>(to)]));
     }
     return loop;
 }
@@ -199,28 +197,53 @@ Judgement judge(const std::vector<Loop>& plate, const relief_profile::Profile& p
 {
     Judgement judged;
     region_pieces::Region region{plate, given_back, {cut_loop(profile, sizes)}};
-    judged.pieces = region_pieces::count_pieces(region, one_piece_tolerance);
+    judged.pieces = region_pieces::count_pieces(region);
     if (judged.pieces != 1) {
         judged.harm = judged.pieces == 0 ? Harm::cuts_away : Harm::splits;
         if (!sizes.start_flush || !sizes.end_flush) {
             region.cut = {band_loop(profile, sizes)};
-            judged.by_slots = region_pieces::count_pieces(region, one_piece_tolerance) == 1;
+            judged.by_slots = region_pieces::count_pieces(region) == 1;
         }
         return judged;
     }
-    // The plate's edge the band leaves, a hair inside the plate.
+    // The bend stands on the run of its line with plate beside it: its
+    // ends are trimmed to the plate (a cut reaching them from either side),
+    // and only an opening between them is one no trimming clears.
     const SPAvector& u = profile.along;
     const SPAvector& n = profile.across;
-    const double line = in_from(profile.q[5], p1, n) + beside_bend;
+    const double line = in_from(profile.q[5], p1, n);
+    const SPAposition a = p1 + bend.from * u - line * n;
+    const SPAposition b = p1 + bend.to * u - line * n;
     judged.bend_length = bend.to - bend.from;
-    judged.off_plate =
-        region_pieces::length_off(region, p1 + bend.from * u - line * n, p1 + bend.to * u - line * n);
-    if (judged.off_plate > one_piece_tolerance)
+    const std::optional<region_pieces::Run> run = plate_picture::under_line(region, a, b);
+    if (!run) {
+        judged.off_plate = judged.bend_length;
+    } else {
+        judged.bend_length = run->to - run->from;
+        double covered = 0.0;
+        for (const region_pieces::Run& r : region_pieces::runs_with_region_on_left(region, a, b))
+            covered += r.to - r.from;
+        judged.off_plate = std::max(0.0, judged.bend_length - covered);
+    }
+    if (judged.off_plate > region_pieces::tolerances_of(region).neck)
         judged.harm = Harm::bend_over_opening;
     return judged;
 }
 
-std::string shown_length(double value) { return COptionsHolder::FormatValue(value, false, true); }
+std::string shown_length(double value)
+{
+    std::string shown = COptionsHolder::FormatValue(value, false, true);
+    // A length that is there never shows as nothing: where the fields'
+    // precision rounds it away, it is shown with the decimals it needs.
+    double read = 0.0;
+    if (value == 0.0 || !services::parse_double(shown, read) || read != 0.0)
+        return shown;
+    // Two figures of it, enough to tell it from its neighbours.
+    int decimals = 3;
+    while (decimals < 15 && std::fabs(value) < 10.0 * std::pow(10.0, -decimals))
+        ++decimals;
+    return services::format_number(value, decimals, true);
+}
 
 double slot_reach(const relief_profile::Sizes& sizes)
 {
