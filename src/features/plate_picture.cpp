@@ -62,12 +62,14 @@ std::optional<region_pieces::Run> under_line(const region_pieces::Region& plate,
     const std::vector<region_pieces::Run> runs = region_pieces::runs_with_region_on_left(plate, a, b);
     if (runs.empty())
         return std::nullopt;
+    // An end trimmed by less than a millionth of the plate's size is no
+    // trim: a round slot end that only touches the line there.
     const double length = (b - a).len();
-    const double same = region_pieces::tolerances_of(plate).same_place;
+    const double least = 1e-6 * region_pieces::size_of(plate);
     region_pieces::Run run{runs.front().from, runs.back().to};
-    if (run.from <= same)
+    if (run.from <= least)
         run.from = 0.0;
-    if (run.to >= length - same)
+    if (run.to >= length - least)
         run.to = length;
     return run;
 }

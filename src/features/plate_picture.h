@@ -28,7 +28,7 @@ region_pieces::Region of(const flat_object* plate, const feature* reader, const 
 
 // The stretch of the segment a -> b (as distances from a) from where the
 // plate beside its left begins to where it last ends; none where no plate
-// lies beside it. An end within the plate's "same place" tolerance of the
+// lies beside it. An end within a millionth of the plate's size of the
 // segment's own end is the segment's end.
 std::optional<region_pieces::Run> under_line(const region_pieces::Region& plate, const SPAposition& a,
                                              const SPAposition& b);

@@ -125,8 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         // beside the lower arm.
         JudgedCase{"TopEdgeAsDeepAsThePlate", {40, 60, 0}, {0, 60, 0}, 60, 0, 0, 2,
                    relief_reach::Harm::bend_over_opening, 1, 40},
+        // The lower arm goes whole; the bend is trimmed to the 40 of the
+        // upright arm beside its line, no opening between its ends.
         JudgedCase{"BottomEdgeAsDeepAsTheLowerArm", {0, 0, 0}, {100, 0, 0}, 30, 0, 0, 2,
-                   relief_reach::Harm::bend_over_opening, 1, 60},
+                   relief_reach::Harm::none, 1, 0},
         JudgedCase{"BottomEdgeSlotIntoTheHoleLeavesOnePiece", {0, 0, 0}, {100, 0, 0}, 5, 62, 0, 8,
                    relief_reach::Harm::none, 1, 0},
         // A slot through the lower arm, 30 wide, parts it.
@@ -173,20 +175,29 @@ TEST_F(ReliefReach, SideEdgesAreMeasuredInsideThePlateAtBothEnds)
 }
 
 // The area a loop closes (either way round).
+// The area a loop bounds, each edge's bulge counted: the circular segment
+// between its chord and its arc (tan(sweep / 4) = bulge) added on the
+// side it turns to.
 double loop_area(const region_pieces::Loop& loop)
 {
-    double twice = 0.0;
+    double twice = 0.0, segments = 0.0;
     for (std::size_t i = 0; i < loop.size(); ++i) {
         const SPAposition& a = loop[i];
         const SPAposition& b = loop[(i + 1) % loop.size()];
         twice += a.x() * b.y() - b.x() * a.y();
+        if (const double bulge = loop.bulge(i); bulge != 0.0) {
+            const double sweep = 4.0 * std::atan(bulge);
+            const double radius = (b - a).len() / (2.0 * std::sin(std::fabs(sweep) / 2.0));
+            const double segment = radius * radius / 2.0 * (std::fabs(sweep) - std::sin(std::fabs(sweep)));
+            segments += sweep > 0.0 ? segment : -segment;
+        }
     }
-    return std::fabs(twice) / 2.0;
+    return std::fabs(twice / 2.0 + segments);
 }
 
 // A relief's cut as one loop: the band between its bottom corners at the
 // set-back (50 x 5), each slot 2 wide and 5 + 3 deep, a round slot end its
-// half disc of diameter 2 followed in 32 steps; the band alone without
+// half disc of diameter 2 as its arc; the band alone without
 // the slots.
 TEST(ReliefCutLoop, IsTheBandAndTheSlotsWithTheirHalfDiscs)
 {
@@ -202,7 +213,8 @@ TEST(ReliefCutLoop, IsTheBandAndTheSlotsWithTheirHalfDiscs)
     const SPAposition p1(100, 60, 0), p2(0, 60, 0);
     const relief_profile::Profile profile =
         relief_profile::compute(p1, p2, sizes, false, std::nullopt, 2.0, std::nullopt, std::nullopt);
-    const double half_disc = 16.0 * std::sin(std::numbers::pi / 32.0);
+    // The round ends are half circles as drawn, not chords.
+    const double half_disc = std::numbers::pi / 2.0;
     EXPECT_NEAR(loop_area(relief_reach::cut_loop(profile, sizes)), 250.0 + 2.0 * (16.0 + half_disc), 1e-9);
     EXPECT_NEAR(loop_area(relief_reach::band_loop(profile, sizes)), 250.0, 1e-9);
     EXPECT_DOUBLE_EQ(relief_reach::slot_reach(sizes), 9.0);
