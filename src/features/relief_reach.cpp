@@ -142,19 +142,18 @@ Loop cut_loop(const relief_profile::Profile& profile, const relief_profile::Size
     const std::array<int, 8> order = relief_profile::loop_points(sizes, count);
     Loop loop;
     for (int i = 0; i < count; ++i) {
-        const int from = order[static_cast<std::size_t>(i)];
-        const int to = order[static_cast<std::size_t>((i + 1) % count)];
+        const auto from = static_cast<std::size_t>(order[static_cast<std::size_t>(i)]);
+        const auto to = static_cast<std::size_t>(order[static_cast<std::size_t>((i + 1) % count)]);
         const bool round_end = sizes.shape == 0 && ((from == 2 && to == 3) || (from == 6 && to == 7));
         if (!round_end) {
-            loop.add(q[static_cast<std::size_t>(from)]);
+            loop.add(q[from]);
             continue;
         }
         // The half circle about the slot's middle, bulging deeper: the arc
         // itself, at any size.
         const SPAposition& centre = q[from == 2 ? 8 : 9];
         const SPAposition deepest = centre - (sizes.gap / 2.0) * profile.across;
-        loop.add(q[static_cast<std::size_t>(from)],
-                 bulge_through(q[static_cast<std::size_t>(from)], deepest, q[static_cast<std::size_t>(to)]));
+        loop.add(q[from], bulge_through(q[from], deepest, q[to]));
     }
     return loop;
 }
@@ -234,11 +233,10 @@ std::string shown_length(double value)
 {
     std::string shown = COptionsHolder::FormatValue(value, false, true);
     // A length that is there never shows as nothing: where the fields'
-    // precision rounds it away, it is shown with the decimals it needs.
+    // precision rounds it away, it is shown with two figures of it.
     double read = 0.0;
     if (value == 0.0 || !services::parse_double(shown, read) || read != 0.0)
         return shown;
-    // Two figures of it, enough to tell it from its neighbours.
     int decimals = 3;
     while (decimals < 15 && std::fabs(value) < 10.0 * std::pow(10.0, -decimals))
         ++decimals;

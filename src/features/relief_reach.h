@@ -12,7 +12,8 @@
 // are drawn there too): the plate's loops (its outline, its holes and the
 // notches earlier cuts made; an arc of a circle as the arc itself, another
 // curve by its division points) less the relief's profile, with a flush end
-// along the plate's side edge and a round slot end as its half disc.
+// along the plate's side edge and a round slot end as its half disc (the
+// arc itself).
 
 #include <optional>
 #include <string>
@@ -68,7 +69,8 @@ Judgement judge(const std::vector<region_pieces::Loop>& plate, const relief_prof
                 const relief_profile::Sizes& sizes, const SPAposition& p1, const BendSpan& bend,
                 const std::vector<region_pieces::Loop>& given_back = {});
 
-// A length as the program's fields show it.
+// A length as the program's fields show it; one they would round to
+// nothing, with two figures of it.
 std::string shown_length(double value);
 
 // How far the slots reach into the plate: the set-back, the extra depth and

@@ -4,7 +4,8 @@
 // Y typed beside it would be refused, or a valid pair taken half. The
 // corner goes exactly where the values put it; an arc beside it follows its
 // ends, keeping its radius, rather than sliding the corner along its circle
-// away from what was typed.
+// away from what was typed. A corner attached to a reference point stays
+// on it.
 
 #include "sketch/sketch_feature.h"
 
@@ -36,6 +37,11 @@ std::optional<std::string> sketch_feature::place_TypedCorner(int vertex, double 
     if (SPAposition held = *wanted; apply_vertex_marks(get_VertexEntity(vertex), held) != vertex_marks_result::none &&
                                     distance_to_point(held, *wanted) > SPAresabs)
         return corner_words(vertex) + " is held by a mark of its outline and cannot go there";
+    // A corner attached to a reference point (the panel's table marks it
+    // "Constrained") is put back onto that point by the part's rebuild: typed
+    // values cannot move it, and are refused before anything is recorded.
+    if (is_VertexAttached(vertex) && distance_to_point(get_VertexPosition(vertex), *wanted) > SPAresabs)
+        return corner_words(vertex) + " is attached to a reference point and keeps its place there";
     const SketchProfile before = build_sketch_profile(this, ProfilePositions::stored);
     const ProfileSnapshot was = snapshot_Profile();
     const auto place = [&] {

@@ -23,11 +23,15 @@
 // - Every bend is as long as the plate edge it stands on, but for the left
 //   flange of a relief without slots, which stops as far short of its
 //   edge's end as asked.
-// - The only refusal: made left then top, where the top relief's set-back
+// - A refusal: made left then top, where the top relief's set-back
 //   corner falls into the left flange's slot (5 short, "Outside": the slot
 //   spans 3 to 5 below the top edge, the set-back 4). The refusal names
 //   the left flange in plain words; the model saves to the text it saved
 //   before, and no undo step is left.
+// - The other refusal: at 160 degrees both walls lean back over the plate,
+//   26 cos 20 = 24.4 in from their edges, and cross near the corner
+//   however far short (up to 20) the left one stops: the second flange
+//   would run into the first and is refused the same way.
 //
 // The closed form: the plate is the 100 x 60 rectangle less what each
 // relief cuts out (a band D deep under its bend, and a slot g wide and
@@ -81,6 +85,7 @@ struct CornerCase {
 // stands on (0 for a flange not made).
 struct Expected {
     bool refused = false;
+    bool walls_meet = false;  // the second flange's wall or bend runs into the first's
     double plate_area = 0.0;
     std::array<double, 4> bend{};
     std::array<double, 4> plate_edge{};
@@ -109,6 +114,7 @@ Expected expected_of(const CornerCase& c)
     double& top = e.bend[flange_tray::top];
     double& left = e.bend[flange_tray::left];
     double left_asked_short = 0.0;  // where the plate edge runs on past the left bend
+    e.walls_meet = c.angle > 90.0;
     if (c.order == Order::top_then_left) {
         plate -= W * D;  // the top relief's band
         const double edge = H - D;
@@ -206,6 +212,19 @@ protected:
         return flange_creation::apply(request_on(x1, y1, x2, y2, short_by));
     }
 
+    // The second flange refused for running into the first, the model as
+    // saved before it and no step left.
+    void expect_walls_refused(const flange_creation::Result& second, const std::string& before, int steps)
+    {
+        ASSERT_FALSE(second.ok) << "built where the walls meet";
+        EXPECT_NE(second.why.find("of the flange with bend \"Bend 2\" would run into the "), std::string::npos)
+            << second.why;
+        EXPECT_EQ(harness.undo_markers(), steps);
+        EXPECT_EQ(harness.history()->get_FirstRedoEvent(), nullptr) << "nothing to redo";
+        const std::string after = harness.model_text();
+        EXPECT_TRUE(after == before) << test_support::differing_lines(after, before);
+    }
+
     tool_harness::ToolHarness harness;
     smpart* part = nullptr;
     flat_feature* plate = nullptr;
@@ -220,7 +239,13 @@ TEST_P(FlangeCorner, EveryBendStandsOnItsPlateEdgeAndThePartIsItsClosedForm)
     if (c.order == Order::top_then_left) {
         made[flange_tray::top] = flange(W, H, 0.0, H);
         ASSERT_TRUE(made[flange_tray::top].ok) << made[flange_tray::top].why;
+        const std::string before = harness.model_text();
+        const int steps = harness.undo_markers();
         made[flange_tray::left] = flange(0.0, H - D, 0.0, 0.0, k);
+        if (e.walls_meet) {
+            expect_walls_refused(made[flange_tray::left], before, steps);
+            return;
+        }
         ASSERT_TRUE(made[flange_tray::left].ok) << made[flange_tray::left].why;
     } else {
         made[flange_tray::left] = flange(0.0, H, 0.0, 0.0, k);
@@ -240,6 +265,10 @@ TEST_P(FlangeCorner, EveryBendStandsOnItsPlateEdgeAndThePartIsItsClosedForm)
             EXPECT_EQ(harness.history()->get_FirstRedoEvent(), nullptr) << "nothing to redo";
             const std::string after = harness.model_text();
             EXPECT_TRUE(after == before) << test_support::differing_lines(after, before);
+            return;
+        }
+        if (e.walls_meet) {
+            expect_walls_refused(made[flange_tray::top], before, steps);
             return;
         }
         ASSERT_TRUE(made[flange_tray::top].ok) << made[flange_tray::top].why;
@@ -268,12 +297,8 @@ TEST_P(FlangeCorner, EveryBendStandsOnItsPlateEdgeAndThePartIsItsClosedForm)
         expected_total += e.bend[i] * (bend_section + wall_height * t);
     }
     EXPECT_NEAR(total, expected_total, 1e-6);
-    // Upright walls share nothing, so the part's solid is the sum; walls
-    // leaning back at 160 degrees may run through each other near the
-    // corner, as they are built.
-    if (c.angle == 90.0) {
-        EXPECT_NEAR(test_support::united_solid_volume(part), expected_total, 1e-6);
-    }
+    // The walls share nothing, so the part's solid is the sum.
+    EXPECT_NEAR(test_support::united_solid_volume(part), expected_total, 1e-6);
 }
 
 // The relief's cut is made with the part's gap (the thickness, 2) before

@@ -33,9 +33,14 @@
 // on (but for a flange with no relief stopping short, whose edge runs on as
 // far as asked); the plate, each bend and each wall are their closed form;
 // upright, the part is one solid of the sum; one undo of the second flange
-// gives the saved text back (to round-off). The only refusal: a flange whose set-back
-// corner falls into the other flange's relief, which names that flange and
-// leaves the part, its history and its saved text as they were.
+// gives the saved text back (to round-off). A flange whose set-back
+// corner falls into the other flange's relief is refused, naming that
+// flange, and so is one that would run into the other: at 160 degrees both
+// walls lean back over the plate (26 cos 20 = 24.4 in from their edges)
+// and cross near a convex corner, and at the concave corner walls aligned
+// "Inside" over both whole edges stand beyond the plate and meet in the
+// corner. Each refusal leaves the part, its history and its saved text as
+// they were.
 
 #include <gtest/gtest.h>
 
@@ -388,6 +393,20 @@ TEST_P(FlangePlateCorner, EveryBendStandsOnItsPlateEdgeAndThePartIsItsClosedForm
     const std::string saved = harness.model_text();
     const int steps = harness.undo_markers();
     const flange_creation::Result second = flange_creation::apply(second_request);
+    const double theta = interior_angle(p, c.corner.index);
+    const bool walls_meet = !e.refused && (theta < std::numbers::pi ? c.angle > 90.0
+                                                                   : c.align == flange_creation::align_inside &&
+                                                                         c.short_by == 0.0);
+    if (walls_meet) {
+        ASSERT_FALSE(second.ok) << "built where the walls meet";
+        EXPECT_NE(second.why.find("of the flange with bend \"Bend 2\" would run into the "), std::string::npos)
+            << second.why;
+        EXPECT_EQ(harness.undo_markers(), steps);
+        EXPECT_EQ(harness.history()->get_FirstRedoEvent(), nullptr) << "nothing to redo";
+        const std::string after_refusal = harness.model_text();
+        EXPECT_TRUE(after_refusal == saved) << test_support::differing_lines(after_refusal, saved);
+        return;
+    }
     if (e.refused) {
         ASSERT_FALSE(second.ok) << "built where the closed form has the corner in the relief";
         EXPECT_EQ(second.why, "The new flange's corner falls into the relief of the flange with bend \"Bend 1\": the "
@@ -420,15 +439,11 @@ TEST_P(FlangePlateCorner, EveryBendStandsOnItsPlateEdgeAndThePartIsItsClosedForm
         expected_total += f.bend * (section + flange_tray::wall_height * t);
     }
     EXPECT_NEAR(total, expected_total, 1e-6);
-    // Upright walls share nothing, so the part's solid is the sum; walls
-    // leaning out at 160 degrees may run through each other over a concave
-    // corner, as they are built, and so do upright walls aligned "Inside"
-    // there (both stand beyond the plate's edges, where they cross).
-    const bool walls_cross = interior_angle(p, c.corner.index) > std::numbers::pi &&
-                             c.align == flange_creation::align_inside;
-    if (c.angle == 90.0 && !walls_cross) {
-        EXPECT_NEAR(flange_plate_edges::one_solid_volume(part), expected_total, 1e-6);
-    }
+    // The walls share nothing, so the part's solid is the sum. Leaning
+    // walls aligned "Inside" beyond a concave corner touch along a slanted
+    // edge, where the united solid holds the sum to 1e-3 only.
+    const bool leaning_touch = theta > std::numbers::pi && c.angle > 90.0 && c.align == flange_creation::align_inside;
+    EXPECT_NEAR(flange_plate_edges::one_solid_volume(part), expected_total, leaning_touch ? 1e-3 : 1e-6);
 
     // One undo takes the second flange back, to the text saved before it.
     ASSERT_TRUE(harness.undo());

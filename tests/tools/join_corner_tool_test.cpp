@@ -130,6 +130,10 @@ TEST_F(JoinCornerTool, AJoinWhoseCornersCannotBeHeldLeavesNoFeatureAndNoUndoStep
     EXPECT_EQ(harness.undo_markers(), markers);
     EXPECT_EQ(harness.model_text(), before);
     EXPECT_NE(last_message().find("Can not add Join corner."), std::string::npos);
+    // The refused join was taken back within the tool's click: the tool
+    // stays, ready for the next pair.
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_join_corner);
+    EXPECT_EQ(harness.prompt_at(harness.pixel_of(4.0, 4.0, 2.0)), "Select first sketch");
 }
 
 }  // namespace

@@ -612,6 +612,8 @@ void CDialogCreateFlangeSettings::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+void CDialogCreateFlangeSettings::reject() { OnDone(); }
+
 void CDialogCreateFlangeSettings::SetEdge(EDGE* edge)
 {
     CreateFlangeSettings::SetEdge(edge);

@@ -73,6 +73,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape leaves the dialog as Done does: the tool it serves ends with it.
+    void reject() override;
 
 private:
     void build_controls();

@@ -173,6 +173,7 @@ void CChamferVariablesBar::SetFeature(chamfer_feature* feature)
 
 void CChamferVariablesBar::load_from_feature()
 {
+    typing_ = false;
     mode_ = feature_->get_IntegerParameter(chamfer_feature::mode_id);
     // A mode the panel does not know leaves the fields on what they showed.
     chamfer_mode_parameters(mode_, id1_, id2_);
@@ -285,7 +286,20 @@ void CChamferVariablesBar::OnParameterTyped(int field)
     }
     if (!is_chamfer_mode_shown(feature_->get_IntegerParameter(chamfer_feature::mode_id)))
         return;
-    (void)UpdateData(true);
+    if (!typing_) {
+        before_typing_ = {feature_->get_ChamferDistance1(), feature_->get_ChamferDistance2(),
+                          feature_->get_ChamferAngle()};
+        typing_ = true;
+    }
+    if (UpdateData(true))
+        return;
+    // A text Apply would refuse previews the sizes from before the typing,
+    // so that no value passed on the way ("1e3" while "1e308" is typed)
+    // stays on the corners behind a refusal.
+    feature_->set_ChamferDistance1(before_typing_.distance1);
+    feature_->set_ChamferDistance2(before_typing_.distance2);
+    feature_->set_ChamferAngle(before_typing_.angle);
+    feature_->update_display();
 }
 
 void CChamferVariablesBar::OnModeClicked(int /*mode*/)
@@ -318,6 +332,7 @@ void CChamferVariablesBar::OnApply()
     applying_ = false;
     if (!read || feature_ == nullptr)
         return;
+    typing_ = false;
     if (feature_->get_SMPart() != nullptr) {
         (void)corner_feature_edit::commit(feature_);
         message_->setText(QString::fromStdString(reduced_chamfer_corners(*feature_)));

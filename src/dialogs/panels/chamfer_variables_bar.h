@@ -85,6 +85,15 @@ private:
     double reference2_ = 0.0;
     bool retake_reference1_ = true;
     bool retake_reference2_ = true;
+    // The feature's sizes as they were stored before the first keystroke
+    // since the last Apply or load: what a text Apply would refuse shows,
+    // to the digit (the angle of two distances is worked out again by each
+    // preview).
+    struct StoredSizes {
+        double distance1 = 0.0, distance2 = 0.0, angle = 0.0;
+    };
+    StoredSizes before_typing_;
+    bool typing_ = false;
     Snapshot snapshot_;
     bool retake_snapshot_ = true;
     bool mode_change_pending_ = false;

@@ -5,6 +5,7 @@
 #include "features/chamfer_attributes.h"
 #include "features/chamfer_feature.h"
 #include "features/fillet_attributes.h"
+#include "dialogs/shell/field_check.h"
 #include "features/fillet_feature.h"
 #include "options/options_holder.h"
 
@@ -30,6 +31,11 @@ std::string refused_corner_size(std::string_view what, bool read, double value)
         return std::string(what) + " must be a number.";
     if (value <= 0.0)
         return std::string(what) + " must be greater than 0.";
+    // The bound every typed size keeps (field_check.h): beyond it the corner
+    // would only be cut as far as its edges allow, and the geometry of such
+    // a size overflows.
+    if (value > largest_typed_size)
+        return std::string(what) + " must be at most " + shown_number(largest_typed_size) + ".";
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the Fillet and Chamfer Variables panels tell the user about a typed
-// size: why a value is refused (not a number, 0 or below), and, after the
+// size: why a value is refused (not a number, 0 or below, beyond the size
+// any typed field keeps), and, after the
 // part was rebuilt, which corners could not take the size and what they
 // took instead. An empty text: nothing to say.
 
@@ -13,7 +14,8 @@ class fillet_feature;
 namespace dialogs {
 
 // `what` names the field ("The fillet radius"). A size must be a number
-// greater than 0; `read` false means the text was no number at all.
+// greater than 0 and at most dialogs::largest_typed_size; `read` false
+// means the text was no number at all.
 std::string refused_corner_size(std::string_view what, bool read, double value);
 // The corners whose edges are too short for the feature's radius (or
 // distances), each rounded (cut) with the largest they allow.

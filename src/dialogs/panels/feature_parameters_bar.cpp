@@ -31,7 +31,7 @@ std::optional<double> number_in(const QString& text)
     return value;
 }
 
-QString shown_number(double value) { return QString::number(value, 'g', 15); }
+QString parameter_text(double value) { return QString::number(value, 'g', 15); }
 
 }  // namespace
 
@@ -133,7 +133,7 @@ void CFeatureParametersBar::load()
         else if (c.field.kind == PanelField::Kind::integer)
             c.edit->setText(QString::number(feature_->get_IntegerParameter(id)));
         else
-            c.edit->setText(shown_number(feature_->get_DoubleParameter(id)));
+            c.edit->setText(parameter_text(feature_->get_DoubleParameter(id)));
     }
     if (feature_ != nullptr)
         refresh_enabling();

@@ -159,11 +159,12 @@ void CFilletVariablesBar::OnRadiusTyped()
     if (recording_)
         old_radius_ = feature_->get_FilletRadius();
     recording_ = false;
-    // Typing only previews: nothing is recorded until Apply.
+    // Typing only previews: nothing is recorded until Apply. A text Apply
+    // would refuse previews the radius from before the typing, so that no
+    // value passed on the way ("1e3" while "1e308" is typed) stays on the
+    // corners behind a refusal.
     double typed = 0.0;
-    if (!read_radius(typed))
-        return;
-    radius_ = typed;
+    radius_ = read_radius(typed) ? typed : old_radius_;
     feature_->set_FilletRadius(radius_);
     (void)feature_->set_ShowDisplayObjects(true);
     feature_->update_display();

@@ -21,6 +21,7 @@
 #include "dialogs/panels/punch_bar_kinds.h"
 #include "dialogs/panels/punch_bar_library.h"
 #include "dialogs/panels/variables_edit.h"
+#include "dialogs/shell/field_check.h"
 #include "dialogs/shell/number_field.h"
 #include "model/history/event_recorders.h"
 #include "model/operations/value_refusals.h"
@@ -295,10 +296,22 @@ bool CPunchBar::UpdateData(bool save)
         double& target = field == 0   ? read.distance1
                          : field == 1 ? read.distance2
                                       : read.parameters[static_cast<std::size_t>(field - 2)];
-        if (!read_number_field_or_kept(fields_[static_cast<std::size_t>(field)]->text().toStdString(),
-                                       shown_[static_cast<std::size_t>(field)], field_member(field), target)) {
+        const std::string typed = fields_[static_cast<std::size_t>(field)]->text().toStdString();
+        const std::string& shown = shown_[static_cast<std::size_t>(field)];
+        if (!read_number_field_or_kept(typed, shown, field_member(field), target)) {
             refusal_ = number_field_message;
             return false;
+        }
+        // A typed number beyond any sheet's size would only overflow the
+        // punch's geometry; a value kept from the file is left as it stands.
+        if (typed != shown) {
+            const std::string label = field == 0   ? "Distance 1"
+                                      : field == 1 ? "Distance 2"
+                                                   : labels_[static_cast<std::size_t>(field - 2)]->text().toStdString();
+            if (const auto refused = check_value(label, target, NumberRule::any(), typed)) {
+                refusal_ = refused->text;
+                return false;
+            }
         }
     }
     // A diameter or size of 0 or below changes nothing either: the punch

@@ -276,15 +276,20 @@ std::optional<FieldRefusal> CReliefBar::TypedRefusal() const
     // change applies with the fields.
     const bool slotted = !(feature_->get_StartFlush() && feature_->get_EndFlush());
     const int align = align_list_->currentIndex() >= 0 ? align_list_->currentIndex() : align_;
+    // A slot stands on the plate's edge: its distance from an end is never
+    // below 0, and a width of nothing leaves the flange no edge.
+    const auto zone_rule = [](int id) {
+        return id == relief_profile::width_id ? NumberRule::greater_than(0.0) : NumberRule::not_below(0.0);
+    };
     const struct {
         const CVariablesEdit* edit;
         std::string label;
         bool used;
         NumberRule rule;
     } fields[] = {
-        {first_edit_, first_label_->text().toStdString(), first_edit_->isEnabled(), NumberRule::any()},
+        {first_edit_, first_label_->text().toStdString(), first_edit_->isEnabled(), zone_rule(fields_.first_id)},
         {second_edit_, second_label_->text().toStdString(), fields_.second_id != 0 && second_edit_->isEnabled(),
-         NumberRule::any()},
+         zone_rule(fields_.second_id)},
         {depth_edit_, "Depth", align == relief_profile::distance, NumberRule::greater_than(0.0)},
         {gap_edit_, "Gap", slotted && gap_edit_->isEnabled(), NumberRule::greater_than(0.0)},
         {extra_depth_edit_, "Extra depth", slotted && extra_depth_edit_->isEnabled(), NumberRule::not_below(0.0)},

@@ -302,13 +302,22 @@ bool history_manager::holds_undo_event(const event_qvl* wanted) const
 
 namespace {
 
-// While it lives the panel shown stays shown (panels_neighbour.h).
-class HeldPanels {
+// A take-back belongs to the step being made: the tool, the panel or the
+// dialog that makes it is still at work on the call stack and goes on
+// after it (the Duplicate tool's copy cancelled waits for the next edge).
+// While a take-back lives, the undo it walks by leaves the active tool
+// and the panel shown as they are; only the user's Undo and Redo end them.
+int taking_back = 0;
+
+class TakeBackScope {
 public:
-    HeldPanels() { panels_neighbour().hold_shown_panel(true); }
-    ~HeldPanels() { panels_neighbour().hold_shown_panel(false); }
-    HeldPanels(const HeldPanels&) = delete;
-    HeldPanels& operator=(const HeldPanels&) = delete;
+    TakeBackScope() : counted_(taking_back) { panels_neighbour().hold_shown_panel(true); }
+    ~TakeBackScope() { panels_neighbour().hold_shown_panel(false); }
+    TakeBackScope(const TakeBackScope&) = delete;
+    TakeBackScope& operator=(const TakeBackScope&) = delete;
+
+private:
+    counted_scope counted_;
 };
 
 }  // namespace
@@ -329,7 +338,7 @@ bool history_manager::take_back_through(const event_qvl* marker)
     // onto the redo list goes again.
     const event_qvl* redo_before = last_redo_;
     {
-        const HeldPanels held;
+        const TakeBackScope within_the_step;
         // Without a marker the newest group is the change.
         do {
             // A group that recorded nothing changed nothing: its marker
@@ -358,7 +367,8 @@ bool is_history_manager(const ENTITY* e) { return is_type<history_manager>(e); }
 
 void reset_tools_for_history()
 {
-    tools_neighbour().activate_pick_tool();
+    if (taking_back == 0)
+        tools_neighbour().activate_pick_tool();
     panels_neighbour().clear_feature_panels();
     panels_neighbour().show_part_manager_bar();
 }

@@ -38,19 +38,6 @@ std::string name_of(const flat_object* flat)
     return owner != nullptr ? quoted(owner->get_FeatureName()) : std::string("a plate");
 }
 
-std::vector<flat_object*> solid_plates_of(feature* f)
-{
-    std::vector<flat_object*> plates;
-    ENTITY_LIST objects;
-    f->get_Objects(objects);
-    for (ENTITY* o : objects)
-        if (is_flat_object(o)) {
-            auto* flat = static_cast<flat_object*>(o);
-            if (flat->get_Operation() && flat->get_Body3D() != nullptr)
-                plates.push_back(flat);
-        }
-    return plates;
-}
 
 enum class Meeting { apart, through, unmeasured };
 
@@ -186,4 +173,18 @@ std::string bent_back_clearance_refusal(smpart* part, const BentBackOverlaps& he
         return true;
     });
     return why;
+}
+
+std::vector<flat_object*> solid_plates_of(feature* f)
+{
+    std::vector<flat_object*> plates;
+    ENTITY_LIST objects;
+    f->get_Objects(objects);
+    for (ENTITY* o : objects)
+        if (is_flat_object(o)) {
+            auto* flat = static_cast<flat_object*>(o);
+            if (flat->get_Operation() && flat->get_Body3D() != nullptr)
+                plates.push_back(flat);
+        }
+    return plates;
 }

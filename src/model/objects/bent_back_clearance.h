@@ -26,7 +26,9 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
+class feature;
 class flat_object;
 class smpart;
 
@@ -51,3 +53,7 @@ private:
 // Why a flange of the part runs through its bend or an earlier plate where
 // it did not before (held), or deeper; empty when none does.
 std::string bent_back_clearance_refusal(smpart* part, const BentBackOverlaps& held = {});
+
+// The flats of a feature that carry a solid (an operation with its 3D body),
+// the pieces both clearance judgements weigh against each other.
+std::vector<flat_object*> solid_plates_of(feature* f);

@@ -187,6 +187,17 @@ public:
         return found;
     }
 
+    // The straight outline edges of a Body 2D, none looked up yet; listed
+    // once in the stage, which cuts and replaces no Body 2D. A plate that
+    // carries many flanges is searched by each of them.
+    const std::vector<solid_edge>& outline_edges_of(BODY* body2d)
+    {
+        auto [at, added] = outline_edges_.try_emplace(body2d);
+        if (added)
+            at->second = straight_outline_edges(body2d);
+        return at->second;
+    }
+
 private:
     struct entry {
         std::size_t feature;
@@ -220,7 +231,7 @@ private:
                 const auto* flat = is_flat_object(o) ? static_cast<const flat_object*>(o) : nullptr;
                 if (flat == nullptr || !flat->get_Operation() || flat->get_Body2D() == nullptr)
                     continue;
-                const outline_box box = box_of(straight_outline_edges(flat->get_Body2D()));
+                const outline_box box = box_of(outline_edges_of(flat->get_Body2D()));
                 if (box.empty)
                     continue;
                 entries_.push_back({index, flat, box});
@@ -250,9 +261,16 @@ private:
     std::unordered_map<const feature*, std::size_t> positions_;
     std::vector<entry> entries_;
     std::unordered_map<cell_key, std::vector<std::size_t>, cell_hash> cells_;
+    std::unordered_map<const BODY*, std::vector<solid_edge>> outline_edges_;
 };
 
 plate_index* alignment_index = nullptr;
+
+// The straight outline edges of a Body 2D, through the open stage's index.
+std::vector<solid_edge> listed_outline_edges(BODY* body2d)
+{
+    return alignment_index != nullptr ? alignment_index->outline_edges_of(body2d) : straight_outline_edges(body2d);
+}
 
 // The last face along the edge marked as a side face.
 FACE* side_face_of(EDGE* edge)
@@ -354,12 +372,12 @@ regen_status flat_object::find_Alignment(SPAtransf& result, bool& found)
         if (candidate == nullptr || candidate == this || candidate->body2d_ == nullptr)
             return false;
         if (!own_listed) {
-            own = straight_outline_edges(body2d_);
+            own = listed_outline_edges(body2d_);
             own_listed = true;
         }
         if (own.empty())
             return false;
-        candidate_edges = straight_outline_edges(candidate->body2d_);
+        candidate_edges = listed_outline_edges(candidate->body2d_);
         for (solid_edge& e : candidate_edges)
             for (solid_edge& g : own)
                 if (outline_edges_join(e.start, e.end, g.start, g.end) && e.straight_current() != nullptr &&
@@ -380,7 +398,7 @@ regen_status flat_object::find_Alignment(SPAtransf& result, bool& found)
     bool joined = search(first_candidate);
     if (!joined && alignment_index != nullptr && body2d_ != nullptr) {
         if (!own_listed) {
-            own = straight_outline_edges(body2d_);
+            own = listed_outline_edges(body2d_);
             own_listed = true;
         }
         for (const flat_object* flat : alignment_index->candidates(this, box_of(own)))

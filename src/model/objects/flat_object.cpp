@@ -392,6 +392,13 @@ SPAbox flat_object::get_Body2DBox() const
     return boxed_body2d_ == body2d_ ? body2d_box_ : box_of(body2d_);
 }
 
+void flat_object::remeasure_Body2DBox()
+{
+    forget_Body2DBox();
+    if (body2d_ != nullptr)
+        (void)body2d_Box();
+}
+
 bool flat_object::may_Reach(const SPAbox& box) const
 {
     if (box.empty())

@@ -215,6 +215,10 @@ public:
     // Drops the kept box of Body 2D; whoever moves Body 2D (the part's
     // placement) calls it, since the box was measured where the body was.
     void forget_Body2DBox();
+    // Body 2D was cut in place: its box is measured again at once and kept,
+    // so that the many readers after a pass's cuts (every cut's edges look
+    // for the plates they reach) do not each measure the whole plate.
+    void remeasure_Body2DBox();
 
     // True only while a cut subtracts itself from earlier plates.
     static void set_CutInProgress(bool on);

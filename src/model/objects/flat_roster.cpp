@@ -2,6 +2,7 @@
 
 #include "model/design/feature.h"
 #include "model/objects/flat_object.h"
+#include "model/objects/solid_entity_index.h"
 #include "model/objects/solid_map_index.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/entity/entity_list.h"
@@ -74,9 +75,19 @@ void flat_roster::mapping_candidates_nearest_first(const feature* own, const VER
     }
 }
 
+solid_entity_index& flat_roster::solid_entities() const
+{
+    if (!solid_entities_)
+        solid_entities_ = std::make_unique<solid_entity_index>();
+    return *solid_entities_;
+}
+
 void flat_roster::note_SolidChanged(const flat_object* flat)
 {
-    for (flat_roster* r = innermost_roster; r != nullptr; r = r->outer_)
+    for (flat_roster* r = innermost_roster; r != nullptr; r = r->outer_) {
         if (r->solid_maps_)
             r->solid_maps_->note_changed(flat);
+        if (r->solid_entities_)
+            r->solid_entities_->forget(flat);
+    }
 }

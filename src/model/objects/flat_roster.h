@@ -21,6 +21,7 @@ class VERTEX;
 class feature;
 class flat_object;
 class smpart;
+class solid_entity_index;
 class solid_map_index;
 
 class flat_roster {
@@ -65,6 +66,10 @@ public:
         return false;
     }
 
+    // The pass's index of the plates' solids' vertices and edges by the
+    // outline entities they map (solid_entity_index.h), made at first use.
+    solid_entity_index& solid_entities() const;
+
     // Told by a flat whose solid or solid maps changed: the open rosters'
     // indexes list it again.
     static void note_SolidChanged(const flat_object* flat);
@@ -101,4 +106,5 @@ private:
     mutable std::vector<std::size_t> group_of_flat_;
     // Made at the first search by outline vertex.
     mutable std::unique_ptr<solid_map_index> solid_maps_;
+    mutable std::unique_ptr<solid_entity_index> solid_entities_;
 };

@@ -228,7 +228,7 @@ void plate_cut_batch::cut_out(plate_queue& queue)
     }
     flat_object::set_CutInProgress(false);
     queue.tools.clear();
-    queue.plate->forget_Body2DBox();
+    queue.plate->remeasure_Body2DBox();
 }
 
 void plate_cut_batch::record_failure(flat_object* cut)

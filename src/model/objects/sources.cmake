@@ -17,9 +17,11 @@ list(APPEND MODEL_SOURCES
   objects/part_regeneration.cpp
   objects/walls_over_bends_edit.cpp
   objects/bent_back_clearance.cpp
+  objects/flange_wall_clash.cpp
   objects/suppressed_previews.cpp
   objects/plate_cut_batch.cpp
   objects/flat_roster.cpp
   objects/vertex_name_index.cpp
   objects/solid_map_index.cpp
+  objects/solid_entity_index.cpp
 )

@@ -6,6 +6,7 @@
 #include "model/objects/flat_roster.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/objects/plate_cut_batch.h"
+#include "model/objects/solid_entity_index.h"
 #include "model/objects/vertex_name_index.h"
 #include "model/operations/model_queries.h"
 #include "platform/kernel/ops/listing.h"
@@ -18,6 +19,7 @@
 #include "platform/kernel/topology/transform.h"
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -91,6 +93,36 @@ T* search(BODY* body, void (*list_of)(ENTITY*, ENTITY_LIST&), const std::functio
                 break;
         }
     return found;
+}
+
+// The index of the pass's roster that lists the plate's feature; none
+// outside a pass.
+solid_entity_index* pass_solid_index_of(const flat_object* plate)
+{
+    const flat_roster* roster = flat_roster::open_for(plate->get_OwningFeature());
+    return roster != nullptr ? &roster->solid_entities() : nullptr;
+}
+
+// The first vertex of the plate's solid with the map, through the pass's
+// index where it answers, else by listing the solid.
+VERTEX* mapped_solid_vertex(const flat_object* plate, const VERTEX* outline, int generation, int side,
+                     const std::function<bool(ENTITY*)>& same_vertex)
+{
+    if (solid_entity_index* index = pass_solid_index_of(plate))
+        if (const std::optional<VERTEX*> found = index->vertex(plate, outline, generation, side))
+            return *found;
+    return search<VERTEX>(plate->get_Body3D(), get_vertices, same_vertex);
+}
+
+// The first (or last) edge of the plate's solid with the map, as
+// solid_vertex finds a vertex.
+EDGE* mapped_solid_edge(const flat_object* plate, const EDGE* outline, int generation, int side, bool last,
+                 const std::function<bool(ENTITY*)>& same_edge)
+{
+    if (solid_entity_index* index = pass_solid_index_of(plate))
+        if (const std::optional<EDGE*> found = index->edge(plate, outline, generation, side, last))
+            return *found;
+    return search<EDGE>(plate->get_Body3D(), get_edges, same_edge, last);
 }
 
 SPAbox piece_box(ENTITY* e)
@@ -206,11 +238,11 @@ bool VERTEX_REFERENCE::find_current_vertex(VERTEX*& found) const
     // Solids known to hold no vertex mapped to the outline vertex are passed
     // over unlisted: the answer is the same, in the same order.
     if (find_in_earlier_plates_mapping(flat, vertex_, [&](const flat_object* plate) {
-            return (found = search<VERTEX>(plate->get_Body3D(), get_vertices, same_vertex)) != nullptr;
+            return (found = mapped_solid_vertex(plate, vertex_, generation_, side_, same_vertex)) != nullptr;
         }))
         return true;
     if (flat->may_map_OutlineVertex(vertex_))
-        found = search<VERTEX>(flat->get_Body3D(), get_vertices, same_vertex);
+        found = mapped_solid_vertex(flat, vertex_, generation_, side_, same_vertex);
     return found != nullptr;
 }
 
@@ -292,15 +324,18 @@ EDGE* EDGE_REFERENCE::find_current_edge() const
         const SPAbox reach = flat->get_Body2DBox();
         if (find_in_earlier_plates(flat, [&](const flat_object* plate) {
                 return plate->may_Reach(reach) &&
-                       (found_earlier = search<EDGE>(plate->get_Body3D(), get_edges, same_edge)) != nullptr;
+                       (found_earlier = mapped_solid_edge(plate, edge_, generation_, side_, false, same_edge)) != nullptr;
             }))
             return found_earlier;
     }
-    if (EDGE* found = search<EDGE>(flat->get_Body3D(), get_edges, same_edge, true))
+    if (EDGE* found = mapped_solid_edge(flat, edge_, generation_, side_, true, same_edge))
         return found;
     auto same_side = [this](ENTITY* e) {
         const edgemap* map = find_edgemap(e);
         return map != nullptr && map->get_Edge1D() == edge_ && map->get_Side3D() == side_;
     };
+    if (solid_entity_index* index = pass_solid_index_of(flat))
+        if (const std::optional<EDGE*> found = index->last_edge_of_any_generation(flat, edge_, side_))
+            return *found;
     return search<EDGE>(flat->get_Body3D(), get_edges, same_side, true);
 }

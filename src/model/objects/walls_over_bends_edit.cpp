@@ -2,6 +2,7 @@
 
 #include "model/history/history_manager.h"
 #include "model/objects/bent_back_clearance.h"
+#include "model/objects/flange_wall_clash.h"
 #include "model/neighbours/walls_over_bends_neighbour.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -10,16 +11,18 @@
 
 #include <algorithm>
 
-// What an edit is judged against: the part's walls and the overlaps its
-// folded-back flanges held, as they stood before the edit's pass.
+// What an edit is judged against: the part's walls, the overlaps its
+// folded-back flanges held and the flanges that ran into each other, as
+// they stood before the edit's pass.
 class NotedEdit {
 public:
     NotedEdit(smpart* part, std::unique_ptr<NotedWalls> noted_walls)
-        : walls(std::move(noted_walls)), overlaps(BentBackOverlaps::of(part))
+        : walls(std::move(noted_walls)), overlaps(BentBackOverlaps::of(part)), clashes(FlangeClashes::of(part))
     {
     }
     std::unique_ptr<NotedWalls> walls;
     BentBackOverlaps overlaps;
+    FlangeClashes clashes;
 };
 
 namespace {
@@ -84,6 +87,16 @@ RegenerationResult refused_result(smpart* part)
     return refused;
 }
 
+// Why a flange runs back through its bend or a plate, or into another
+// flange, where it did not before the edit (or deeper); empty when none
+// does.
+std::string standing_refusal(smpart* part, const NotedEdit& noted)
+{
+    if (std::string why = bent_back_clearance_refusal(part, noted.overlaps); !why.empty())
+        return why;
+    return flange_wall_clash_refusal(part, noted.clashes);
+}
+
 // The walls fitted to their bends, then no flange may have been folded
 // back into its bend or an earlier plate where it was not before the edit:
 // why not, empty when all stand. What the walls' rebuilds met is added to
@@ -98,7 +111,7 @@ std::string fit_walls(smpart* part, NotedEdit& noted, std::vector<std::string>& 
         if (!fitted.refusal.empty())
             return fitted.refusal;
     }
-    return bent_back_clearance_refusal(part, noted.overlaps);
+    return standing_refusal(part, noted);
 }
 
 RegenerationResult regenerate_fitting_walls(smpart* part, NotedEdit& noted,
@@ -208,7 +221,7 @@ std::string WallsOverBendsScope::fit()
 
 std::string WallsOverBendsScope::clearance_refusal() const
 {
-    return noted_ != nullptr ? bent_back_clearance_refusal(part_, noted_->overlaps) : std::string();
+    return noted_ != nullptr ? standing_refusal(part_, *noted_) : std::string();
 }
 
 bool WallsOverBendsScope::covers(const smpart* part)

@@ -23,7 +23,9 @@
 //
 // A wall that can no longer stand over its bend refuses the edit, and so
 // does a flange folded back through its bend or a plate where it was not
-// before the edit, or deeper (model/objects/bent_back_clearance.h). Outside
+// before the edit, or deeper (model/objects/bent_back_clearance.h), and so
+// do two flanges whose walls or bends run into each other where they did
+// not (model/objects/flange_wall_clash.h). Outside
 // an operation's own transaction, the pass is rolled back (the geometry
 // stands exactly as before it), the edit's undo step is taken back as an
 // undo takes it back, with nothing left to redo, and the reason is shown in

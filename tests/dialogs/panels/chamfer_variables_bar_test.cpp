@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cstring>
+#include <string>
+
 #include "dialogs/panels/chamfer_variables_bar.h"
 #include "features/chamfer_feature.h"
 #include "features/feature_create_operations.h"
@@ -157,10 +160,20 @@ TEST_F(ChamferPanel, ApplyWithNothingTypedKeepsTheFullValueBehindARoundedText)
 TEST_F(ChamferPanel, BadTextsChangeNothingAndWithoutAChamferOnlyThePanelChanges)
 {
     const event_qvl* before = last_step();
-    type(1, "abc");
-    child<QPushButton>(panel, "apply").click();
-    EXPECT_DOUBLE_EQ(chamfer->get_ChamferDistance1(), 3.0);
-    EXPECT_EQ(last_step(), before);
+    const double angle = chamfer->get_ChamferAngle();
+    for (const char* bad : {"abc", "1e308"}) {
+        SCOPED_TRACE(bad);
+        // Key by key: "1e3" on the way to "1e308" is previewed until the
+        // next key.
+        for (std::size_t keys = 1; keys <= std::strlen(bad); ++keys)
+            type(1, std::string(bad, keys).c_str());
+        EXPECT_EQ(chamfer->get_ChamferDistance1(), 3.0) << "a refused text previews the size before the typing";
+        EXPECT_EQ(chamfer->get_ChamferAngle(), angle) << "to the digit";
+        child<QPushButton>(panel, "apply").click();
+        EXPECT_DOUBLE_EQ(chamfer->get_ChamferDistance1(), 3.0);
+        EXPECT_EQ(last_step(), before);
+        EXPECT_NE(panel.message().find("must be"), std::string::npos) << panel.message();
+    }
 
     panel.SetFeature(nullptr);
     type(1, "7");

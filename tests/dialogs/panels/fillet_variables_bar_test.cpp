@@ -6,7 +6,9 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <string>
 
 #include "dialogs/panels/fillet_variables_bar.h"
 #include "features/feature_create_operations.h"
@@ -90,15 +92,33 @@ TEST_F(FilletPanel, ATextThatIsNoNumberChangesNothing)
 }
 
 // A radius of 0 rounds nothing: the panel refuses it with the reason and
-// the fillet keeps its radius, where it once took the smallest radius.
-TEST_F(FilletPanel, ARadiusOfZeroIsRefusedWithTheReason)
+// the fillet keeps its radius, where it once took the smallest radius. A
+// radius beyond any typed size is refused alike, where it was once taken
+// and every corner cut as far as its edges allow.
+TEST_F(FilletPanel, ARadiusOfZeroOrBeyondAnySizeIsRefusedWithTheReason)
 {
-    const event_qvl* before = history().get_LastAddedUndoEvent();
-    type("0");
+    const struct {
+        const char* typed;
+        const char* told;
+    } rows[] = {{"0", "The fillet radius must be greater than 0."},
+                {"1e308", "The fillet radius must be at most 999999."},
+                {"1000000", "The fillet radius must be at most 999999."}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        const event_qvl* before = history().get_LastAddedUndoEvent();
+        // Key by key: "1e3" on the way to "1e308" is a radius of 1000, which
+        // the corners preview until the next key.
+        for (std::size_t keys = 1; keys <= std::strlen(row.typed); ++keys)
+            type(std::string(row.typed, keys).c_str());
+        EXPECT_DOUBLE_EQ(fillet->get_FilletRadius(), 4.0) << "a refused text previews the radius before the typing";
+        panel.OnEditKeyUp(13);
+        EXPECT_DOUBLE_EQ(fillet->get_FilletRadius(), 4.0);
+        EXPECT_EQ(panel.message(), row.told);
+        EXPECT_EQ(history().get_LastAddedUndoEvent(), before);
+    }
+    type("999999");
     panel.OnEditKeyUp(13);
-    EXPECT_DOUBLE_EQ(fillet->get_FilletRadius(), 4.0);
-    EXPECT_EQ(panel.message(), "The fillet radius must be greater than 0.");
-    EXPECT_EQ(history().get_LastAddedUndoEvent(), before);
+    EXPECT_EQ(panel.message().find("must be"), std::string::npos) << "the bound itself is taken: " << panel.message();
 }
 
 // Apply stays enabled, so one after which the view shows no change says

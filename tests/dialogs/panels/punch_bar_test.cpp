@@ -428,6 +428,8 @@ TEST_F(PunchPanelTest, BadDiametersAreRefusedAtApplyNamingThemAndChangeNothing)
         {"0", "The punch diameter 0 is not above 0."},  {"-5", "The punch diameter -5 is not above 0."},
         {"abc", "Please enter a number."},               {"nan", "Please enter a number."},
         {"inf", "Please enter a number."},               {"1e999", "Please enter a number."},
+        {"1e308", "Diameter must be at most 999999, not 1e308."},
+        {"1000000", "Diameter must be at most 999999, not 1000000."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -440,6 +442,23 @@ TEST_F(PunchPanelTest, BadDiametersAreRefusedAtApplyNamingThemAndChangeNothing)
         EXPECT_DOUBLE_EQ(punch->get_DoubleParameter(20), 10.0);
         EXPECT_NEAR(plate_area - sheet_area(part), 25.0 * std::numbers::pi, 1e-6);
         EXPECT_EQ(harness.undo_markers(), placed);
+    }
+    // A distance beyond any sheet's size is refused the same way, either
+    // side of the origin.
+    type("parameter1", "10");
+    for (const char* typed : {"1e308", "-1e308"}) {
+        SCOPED_TRACE(typed);
+        services::ScopedMessageRecorder messages;
+        const std::string shown = field("distance1").text().toStdString();
+        type("distance1", typed);
+        apply();
+        ASSERT_EQ(messages->message_boxes().size(), 1u);
+        EXPECT_EQ(messages->message_boxes()[0].text,
+                  std::string("Distance 1 must be ") + (typed[0] == '-' ? "at least -999999" : "at most 999999") +
+                      ", not " + typed + ".");
+        EXPECT_NEAR(plate_area - sheet_area(part), 25.0 * std::numbers::pi, 1e-6);
+        EXPECT_EQ(harness.undo_markers(), placed);
+        type("distance1", shown.c_str());
     }
     // A good value afterwards is taken as usual.
     type("parameter1", "12");

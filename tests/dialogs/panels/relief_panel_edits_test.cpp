@@ -153,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedSize{"GapEmpty", "gap", "", "Gap is empty: type a number."},
         RefusedSize{"ExtraDepthBelowNothing", "extra_depth", "-0,5", "Extra depth must be at least 0, not -0,5."},
         RefusedSize{"ExtraDepthHuge", "extra_depth", "1e308", "Extra depth must be at most 999999, not 1e308."},
+        RefusedSize{"WidthOfNothing", "first", "0", "Width must be greater than 0, not 0."},
+        RefusedSize{"WidthBelowNothing", "first", "-60", "Width must be greater than 0, not -60."},
         RefusedSize{"SlotsAsDeepAsThePlate", "extra_depth", "56",
                     "The relief \"Relief 1\" of the flange with bend \"Bend 1\", its slots "
                     "reaching 60 into the plate (its depth 4 and its extra depth 56), would cut the "

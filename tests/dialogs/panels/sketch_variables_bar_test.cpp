@@ -290,3 +290,34 @@ TEST_F(SketchVariables, APairTypedIsJudgedTogetherAndBadInputChangesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// The first click of the outline snapped to the plane's origin: corner 1 is
+// attached to it, and the part's rebuild would put it back there. Values
+// typed for it are refused, shown as typed and at Apply, before anything is
+// recorded; the field shows the corner as it stands.
+TEST_F(SketchVariables, TypedValuesForACornerAttachedToAReferencePointAreRefused)
+{
+    sketch_feature* sketch = draw_outline();
+    ASSERT_NE(sketch, nullptr);
+    ASSERT_TRUE(sketch->has_SnapPoint(0)) << "the first click did not attach corner 1 to the origin";
+    child<QTableWidget>(panel, "grid").selectRow(1);  // vertex 0 at (0, 0)
+    const int before = harness.undo_markers();
+    const std::string saved = harness.model_text();
+    const std::size_t beeps = harness.beeps();
+    const std::string refused =
+        "Setting corner 1 to X 5, Y 0 is refused: corner 1 is attached to a reference point and keeps its place "
+        "there.";
+    child<QLineEdit>(panel, "value_1").setText("5");
+    EXPECT_EQ(panel.message(), refused) << "said as it is typed";
+    child<QPushButton>(panel, "apply").click();
+    EXPECT_EQ(panel.message(), refused);
+    EXPECT_EQ(harness.beeps(), beeps + 1);
+    EXPECT_EQ(harness.undo_markers(), before);
+    EXPECT_EQ(sketch->get_VertexPosition(0).x(), 0.0);
+    EXPECT_TRUE(harness.model_text() == saved);
+    EXPECT_EQ(child<QLineEdit>(panel, "value_1").text().toStdString(), "0");
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "model/history/change_value_events.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
+#include "model/neighbours/tools_neighbour.h"
 #include "model/operations/create_operations.h"
 #include "platform/services/messages.h"
 #include "probe_entity.h"
@@ -215,6 +216,42 @@ TEST_F(HistoryTest, TakingBackAnEmptyGroupDropsItsMarkerOnly)
     EXPECT_EQ(a->value(), 1.0);
     EXPECT_EQ(newest_first(history->get_LastAddedUndoEvent()), undo_before);
     EXPECT_EQ(history->get_LastAddedRedoEvent(), nullptr) << "the change emptied the redo list, and left nothing";
+}
+
+// The tool manager as the history sees it: how often the history ended the
+// running tool.
+struct ToolsEnded : ToolsNeighbour {
+    int ended = 0;
+    void activate_pick_tool() override { ++ended; }
+};
+
+TEST_F(HistoryTest, ATakeBackLeavesTheRunningToolAndTheUsersUndoAndRedoEndIt)
+{
+    ToolsEnded tools;
+    const ScopedNeighbour<ToolsNeighbour> installed(&tools);
+    auto* a = new probe_entity("A");
+    ASSERT_NO_FATAL_FAILURE(two_steps_the_second_undone(a));
+    ASSERT_EQ(tools.ended, 1) << "the user's Undo ends the tool";
+
+    // A tool's step refused or cancelled while the tool is at work: the
+    // tool goes on, both with one group and through a marker.
+    record_delta_state_event();
+    change(a, 7);
+    ASSERT_TRUE(history->take_back_last_group());
+    EXPECT_EQ(a->value(), 1.0);
+    record_delta_state_event();
+    event_qvl* start = history->get_LastAddedUndoEvent();
+    change(a, 8);
+    record_delta_state_event();
+    change(a, 9);
+    ASSERT_TRUE(history->take_back_through(start));
+    EXPECT_EQ(a->value(), 1.0);
+    EXPECT_EQ(tools.ended, 1) << "a take-back ended the tool at work";
+
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_EQ(tools.ended, 2);
+    ASSERT_TRUE(history->redo_last_group());
+    EXPECT_EQ(tools.ended, 3);
 }
 
 TEST_F(HistoryTest, TakingBackWithNothingRecordedSaysNothing)

@@ -1,7 +1,9 @@
 #include "model/objects/flat_object.h"
 #include "model/objects/flat_roster.h"
+#include "model/objects/mapping_attribs.h"
 #include "model/objects/part_regeneration.h"
 #include "model/objects/topology_references.h"
+#include "model/operations/erase_entities.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "objects_test_support.h"
@@ -10,12 +12,14 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/point.h"
 #include "../root/model_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -234,6 +238,133 @@ TEST_F(FlatRosterTest, TheWalkByOutlineVertexKeepsThePlainWalksFlats)
     });
     ASSERT_FALSE(failed.ok());
     check_every_corner("after a rollback");
+}
+
+// References to every vertex and edge the solids map, each also with the
+// other side and with the next generation (which mostly find nothing).
+struct solid_references {
+    std::vector<VERTEX_REFERENCE> vertices;
+    std::vector<EDGE_REFERENCE> edges;
+};
+
+solid_references references_into_solids(const std::vector<flat_object*>& flats)
+{
+    solid_references refs;
+    for (flat_object* flat : flats) {
+        if (flat->get_Body3D() == nullptr)
+            continue;
+        ENTITY_LIST vertices, edges;
+        EXPECT_TRUE(api_get_vertices(flat->get_Body3D(), vertices).ok());
+        EXPECT_TRUE(api_get_edges(flat->get_Body3D(), edges).ok());
+        for (ENTITY* v : vertices)
+            if (const vertexmap* map = find_vertexmap(v))
+                for (const auto& [generation, side] :
+                     {std::pair{map->get_GenerationCounter(), map->get_Side3D()},
+                      std::pair{map->get_GenerationCounter(), 1 - map->get_Side3D()},
+                      std::pair{map->get_GenerationCounter() + 1, map->get_Side3D()}})
+                    refs.vertices.emplace_back(map->get_Vertex1D(), generation, side);
+        for (ENTITY* e : edges)
+            if (const edgemap* map = find_edgemap(e))
+                for (const auto& [generation, side] :
+                     {std::pair{map->get_GenerationCounter(), map->get_Side3D()},
+                      std::pair{map->get_GenerationCounter(), 1 - map->get_Side3D()},
+                      std::pair{map->get_GenerationCounter() + 1, map->get_Side3D()}})
+                    refs.edges.emplace_back(map->get_Edge1D(), generation, side);
+    }
+    return refs;
+}
+
+struct found_in_solids {
+    std::vector<VERTEX*> vertices;
+    std::vector<EDGE*> edges;
+    bool operator==(const found_in_solids&) const = default;
+};
+
+found_in_solids find_every_reference(const solid_references& refs)
+{
+    found_in_solids found;
+    for (const VERTEX_REFERENCE& r : refs.vertices) {
+        VERTEX* v = nullptr;
+        (void)r.find_current_vertex(v);
+        found.vertices.push_back(v);
+    }
+    for (const EDGE_REFERENCE& r : refs.edges)
+        found.edges.push_back(r.find_current_edge());
+    return found;
+}
+
+std::size_t found_count(const found_in_solids& found)
+{
+    std::size_t n = 0;
+    for (const VERTEX* v : found.vertices)
+        n += v != nullptr ? 1 : 0;
+    for (const EDGE* e : found.edges)
+        n += e != nullptr ? 1 : 0;
+    return n;
+}
+
+// A pass finds the current vertices and edges of the solids through an
+// index it lists once; what it finds is what a plain search finds, also
+// after the index was listed and the solids changed under it: made again,
+// made and rolled back, or replaced by a whole regeneration run inside.
+TEST_F(FlatRosterTest, ReferencesFindInAPassWhatTheyFindOutsideIt)
+{
+    std::vector<flat_object*> flats = {
+        add_flat(new plate_feature(part, "Left"), true, 0, 0, 40, 20),
+        add_flat(new plate_feature(part, "Cut left"), false, 35, 5, 45, 10),
+        add_flat(new plate_feature(part, "Right"), true, 40, 0, 80, 20),
+        add_flat(new plate_feature(part, "Cut both"), false, 30, 12, 50, 16),
+        add_flat(new plate_feature(part, "Cut across"), false, 60, -5, 62, 25),
+        add_flat(new plate_feature(part, "Cut again"), false, 20, 2, 24, 6),
+        add_flat(new plate_feature(part, "Above"), true, 0, 30, 80, 50),
+    };
+    auto* shared = new plate_feature(part, "Two flats");
+    flats.push_back(add_flat(shared, true, 0, 60, 20, 80));
+    flats.push_back(add_flat(shared, false, 5, 55, 10, 65));
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    solid_references refs = references_into_solids(flats);
+    ASSERT_GT(refs.vertices.size(), 20u);
+    ASSERT_GT(refs.edges.size(), 20u);
+
+    std::optional<flat_roster> roster(std::in_place, part);
+    // What the open pass finds against a plain search of the same solids;
+    // the pass opens again, its index listed, for the next change.
+    auto expect_as_plain = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const found_in_solids in_pass = find_every_reference(refs);
+        roster.reset();
+        const found_in_solids plain = find_every_reference(refs);
+        EXPECT_EQ(in_pass, plain);
+        EXPECT_GT(found_count(plain), refs.vertices.size() / 3 + refs.edges.size() / 3);
+        roster.emplace(part);
+        (void)find_every_reference(refs);
+    };
+    expect_as_plain("as regenerated");
+
+    for (flat_object* flat : flats)
+        ASSERT_FALSE(flat->regenerate_solid().is_error());
+    expect_as_plain("solids made again");
+
+    const outcome failed = api_run([&] {
+        for (flat_object* flat : flats)
+            (void)flat->regenerate_solid();
+        (void)find_every_reference(refs);
+        sys_error(KERN_BAD_ARGUMENT, "stop");
+    });
+    ASSERT_FALSE(failed.ok());
+    expect_as_plain("after a rollback");
+
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    expect_as_plain("after a whole regeneration inside the pass");
+
+    // A cut erased between passes: the left plate's solid loses its hole.
+    roster.reset();
+    flat_object* erased = flats[5];
+    ASSERT_TRUE(erase_feature(erased->get_OwningFeature(), false));
+    flats.erase(flats.begin() + 5);
+    refs = references_into_solids(flats);
+    roster.emplace(part);
+    expect_as_plain("a cut erased");
 }
 
 // A roster whose index was made before the solids were finds the corners

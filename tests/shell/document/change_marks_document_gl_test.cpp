@@ -247,11 +247,11 @@ public:
     void punch()
     {
         ready();
-        ASSERT_NE(punch_by_the_tool(), nullptr);
+        ASSERT_NE(punch_by_the_tool(PunchTool::left_active), nullptr);
     }
     void pattern()
     {
-        punch_feature_ver2* made = punch_by_the_tool();
+        punch_feature_ver2* made = punch_by_the_tool(PunchTool::left_active);
         ASSERT_NE(made, nullptr);
         ready();
         ENTITY_LIST patterned;
@@ -530,41 +530,6 @@ public:
         ASSERT_EQ(app_.active_view(), window);
     }
 
-    // A punch of diameter 10 placed with the punch tool seen from the top:
-    // a click on the plate's face, one on the snap marker at its corner
-    // (0, 0) for the origin, one at (30, 20) for the punch; null when none
-    // was made.
-    punch_feature_ver2* punch_by_the_tool()
-    {
-        view_->ApplyPreset(1);
-        view_->ZoomExtentsImmediate(true);
-        view_->RefreshCamera();
-        test_support::settle_events();
-        vm_qvl_tool_manager& tools = view_->tool_manager();
-        tools.ActivateTool(tool_punch, true);
-        auto* tool = dynamic_cast<vm_qvl_punch_tool*>(tools.tool(tool_punch));
-        if (tool == nullptr)
-            return nullptr;
-        tool->SetCircular(10.0);
-        click(50.0, 30.0);
-        sketch_plane* plane = tool->get_SketchPlane();
-        EXPECT_NE(plane, nullptr) << "the face was not taken";
-        if (plane == nullptr)
-            return nullptr;
-        hover(on_screen(60.0, 30.0, top));  // the snap markers are made
-        snap_point* marker = nullptr;
-        (void)plane->find_nearest_SnapPoint(SPAposition(0.0, 0.0, top) * plane->get_ModelToSketchTransform(), marker,
-                                            0xffff);
-        SPAposition corner(0.0, 0.0, top);
-        if (marker != nullptr)
-            (void)marker->get_LocalPosition(corner);
-        corner = corner * plane->get_SketchToModelTransform();
-        PlateWindowGl::click(on_screen(corner) + QPoint(3, -3));
-        EXPECT_TRUE(tool->is_Placing()) << "the origin was not taken";
-        click(30.0, 20.0);
-        test_support::settle_events();
-        return tool->get_LastPunch();
-    }
     flange_bend_feature* made_bend()
     {
         const flange_creation::Result made = shell_test::back_edge_flange(part(), plate_width_);

@@ -4,6 +4,14 @@
 // left to redo (the part renamed, then Edit > Undo), the document saved;
 // and what they read of the history and the document afterwards: the
 // steps on either list, the "*" of every window's title, the saved text.
+// Their tables (user_steps_*_gl_test.cpp) are rows of `StepRowOf`, each
+// checked by `UserStepsGl::check_row`:
+// - a row that changes the part left exactly one more step and nothing to
+//   redo; saved, then undone (marked: the saved step is gone) and redone
+//   (clean again), it saves the very same text;
+// - a row that changes nothing left the history as it was, the step to
+//   redo included (redone, the part takes the name of that step), and the
+//   file saved again is the same text.
 
 #include <gtest/gtest.h>
 
@@ -11,20 +19,34 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "corner_window_gl.h"
+#include "display/sketch_display_object_maker.h"
 #include "event_waits.h"
 #include "model/groups/tree_edits.h"
 #include "model/history/event_qvl.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
+#include "platform/services/messages.h"
+#include "platform/services/settings_profile.h"
 #include "platform/vm/input/input_event.h"
+#include "platform/vm/view/view.h"
+#include "punch/punch_feature_base.h"
 #include "shell/document/document.h"
 #include "shell/frame/main_frame.h"
 #include "shell/view/document_view.h"
+#include "sketch/sketch_display_seam.h"
+#include "sketch/sketch_feature.h"
+#include "sketch/sketch_plane.h"
+#include "sketch/snap_point.h"
 #include "text_differences.h"
+#include "tools/punch_tool.h"
+#include "tools/tool_manager.h"
+#include "window_system_input.h"
 
 namespace shell_test {
 
@@ -37,11 +59,67 @@ struct HistoryState {
     const event_qvl* newest_redo = nullptr;
 };
 
+// A row of a table: what it needs first (on the roads' fixture, or none),
+// the action, whether the part changes. A row that presses a sketch corner
+// `selects` it, which the file keeps: its file is compared with that line
+// left out.
+template <class Roads>
+struct StepRowOf {
+    const char* name;
+    void (Roads::*prepare)();
+    std::function<void(Roads&)> act;
+    bool changes;
+    bool selects = false;
+};
+
+template <class Roads>
+void PrintTo(const StepRowOf<Roads>& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+// The row's name for the test's name.
+template <class Row>
+std::string row_name(const ::testing::TestParamInfo<Row>& info)
+{
+    return info.param.name;
+}
+
 class UserStepsGl : public CornerWindowGl {
 public:
     // The sketch's handle drawn in the 3D window (the other of the pair is
     // the flat pattern's).
     static constexpr int model_handle = 1;
+
+    // ---- the plate's sketch and its corners' handles, the plate seen from the top
+
+    // The plate's sketch open for editing (its handles shown, its Sketch
+    // Variables panel docked): opening it is no change of the part's.
+    void open_plate_sketch()
+    {
+        ASSERT_TRUE(plate_sketch()->edit(1));
+        test_support::settle_events();
+    }
+    // Where a hand takes the corner's handle: a pixel off the marker's
+    // middle.
+    QPoint corner_handle(int vertex)
+    {
+        auto* maker =
+            dynamic_cast<display::SketchDisplayObjectMaker*>(NeighbourSlot<SketchDisplayObjects>::installed());
+        EXPECT_NE(maker, nullptr);
+        EXPECT_TRUE(plate_sketch()->edit(1));
+        view_->ApplyPreset(1);
+        view_->OnZoomExtents();
+        test_support::settle_events();
+        EntityDisplayObject* handle =
+            maker != nullptr ? maker->sketch_handle_of(plate_sketch(), vertex, model_handle) : nullptr;
+        EXPECT_NE(handle, nullptr);
+        if (handle == nullptr)
+            return {};
+        const vm_vec3 at = handle->get_DragOrigin();
+        return on_screen(at.x, at.y, at.z) + QPoint(1, -1);
+    }
+
 
 protected:
     void SetUp() override
@@ -143,6 +221,49 @@ protected:
     {
         choose_from_the_menu_bar("Edit", "Redo");
         test_support::settle_events();
+    }
+
+    // The row's preparation, the document saved with a step to redo, the
+    // row's action, and the history and the file checked as the head of
+    // this file says.
+    template <class Roads>
+    void check_row(const StepRowOf<Roads>& row)
+    {
+        auto& roads = static_cast<Roads&>(*this);
+        if (row.prepare != nullptr) {
+            ASSERT_NO_FATAL_FAILURE((roads.*row.prepare)());
+        }
+        ASSERT_NO_FATAL_FAILURE(leave_a_step_to_redo());
+        const std::string before = saved_text();
+        const HistoryState was = history_state();
+
+        ASSERT_NO_FATAL_FAILURE(row.act(roads));
+        test_support::settle_events();
+        expect_marked(row.changes);
+        const HistoryState now = history_state();
+        if (!row.changes) {
+            EXPECT_EQ(now.undo_steps, was.undo_steps) << "no step for a change of nothing";
+            EXPECT_EQ(now.newest_undo, was.newest_undo);
+            EXPECT_EQ(now.redo_steps, was.redo_steps) << "the step to redo was lost";
+            EXPECT_EQ(now.newest_redo, was.newest_redo);
+            const char* selection = " sketch_vertex_dimensions-";
+            expect_same_text(row.selects ? without_lines_holding(saved_text(), selection) : saved_text(),
+                             row.selects ? without_lines_holding(before, selection) : before, "the file changed");
+            redo_by_menu();
+            EXPECT_EQ(part()->get_SMPartName(), "Bracket") << "the step to redo was not redone";
+        } else {
+            EXPECT_EQ(now.undo_steps, was.undo_steps + 1) << "one step per gesture";
+            EXPECT_EQ(now.redo_steps, 0);
+            const std::string changed = saved_text();
+            EXPECT_FALSE(changed == before) << "the file did not change";
+            undo_by_menu();
+            expect_marked(true);
+            EXPECT_EQ(history_state().undo_steps, was.undo_steps);
+            redo_by_menu();
+            expect_marked(false);
+            expect_same_text(saved_text(), changed, "Undo then Redo did not give the saved text back");
+        }
+        app_.ExitInstance();
     }
 
     // The mouse as the window gets it: at pixels of its drawing, buttons

@@ -1,80 +1,46 @@
-// Under a real display (xvfb-run): every road by which a user changes the
-// part, tried as a user tries it (mouse, keys, menus, panels and dialogs of
-// the program's window), leaves the history one step per gesture and none
-// for a change of nothing, a refusal, bad input or a Cancel. Each row starts
-// from a 100 x 60 x 2 plate made through Create Sketch with a step left to
-// redo, saved; after the row's action the document's "*" says whether the
-// part changed, and then:
-// - a row that changes the part left exactly one more step and nothing to
-//   redo; saved, then undone (marked: the saved step is gone) and redone
-//   (clean again), it saves the very same text;
-// - a row that changes nothing left the history as it was, the step to
-//   redo included (redone, the part takes the name of that step), and the
-//   file saved again is the same text.
+// Under a real display (xvfb-run): the menus and dialogs of the user's
+// steps table (user_steps_gl.h): a bend's angle through its menu, typed and
+// applied, refused, or typed and left with Escape; File > Document Properties
+// with a comment typed and Cancel; File > Export DXF of the flat pattern
+// closed; Create Flange Settings with the plate's side picked and a length
+// typed, left by Done, Escape or its close box. A dialog left by Cancel or
+// Close records nothing and keeps the step to redo. (Drags: user_steps_drags_gl_test.cpp; panels:
+// user_steps_panels_gl_test.cpp.)
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <functional>
-#include <ostream>
+#include <optional>
 #include <string>
 
 #include "back_edge_flange_gl.h"
-#include "box_answers.h"
 #include "bend_menu_angle_gl.h"
-#include "dialogs/panels/bend_variables_bar.h"
-#include "dialogs/panels/sketch_plane_definition_bar.h"
-#include "display/sketch_display_object_maker.h"
+#include "document_properties_answer.h"
 #include "features/flange_bend_feature.h"
-#include "model/neighbours/panels_neighbour.h"
+#include "flange_dialog_gl.h"
 #include "model/objects/bend_object.h"
+#include "model/objects/mapping_attribs.h"
+#include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
-#include "shell/frame/frame_panels.h"
-#include "sketch/sketch_display_seam.h"
+#include "platform/vm/camera/camera.h"
+#include "platform/vm/view/view.h"
+#include "tools/single_pick.h"
+#include "tools/tool_manager.h"
 #include "user_steps_gl.h"
 #include "widget_clicks.h"
-#include "window_system_input.h"
 
-namespace {
+namespace user_step_menus {
 
-class UserStepsRoads : public shell_test::UserStepsGl {
+class MenuRoads : public shell_test::UserStepsGl {
 public:
-    // ---- the Sketch Plane Definition panel: typed values, Apply clicked
-
-    void plane_definition(const QString& angle, const QString& gap)
-    {
-        ASSERT_TRUE(panels_neighbour().show_feature_panel(shell::bar_sketch_plane_definition, part()));
-        test_support::settle_events();
-        auto* panel = dynamic_cast<dialogs::CSketchPlaneDefinitionBar*>(
-            app_.main_frame()->GetVariablesPanel(shell::bar_sketch_plane_definition));
-        ASSERT_NE(panel, nullptr);
-        ASSERT_EQ(panel->part_shown(), part());
-        auto* angle_field = panel->findChild<QLineEdit*>("angle");
-        auto* gap_field = panel->findChild<QLineEdit*>("gap");
-        auto* apply = panel->findChild<QPushButton*>("apply");
-        ASSERT_NE(angle_field, nullptr);
-        ASSERT_NE(gap_field, nullptr);
-        ASSERT_NE(apply, nullptr);
-        type_into(angle_field, angle);
-        type_into(gap_field, gap);
-        test_support::click_widget(*apply);
-        test_support::settle_events();
-    }
-    void plane_angle_30_gap_5()
-    {
-        ASSERT_NO_FATAL_FAILURE(plane_definition("30", "5"));
-        EXPECT_DOUBLE_EQ(part()->get_Angle(), 30.0);
-        EXPECT_DOUBLE_EQ(part()->get_Gap(), 5.0);
-    }
-    void plane_as_it_was() { ASSERT_NO_FATAL_FAILURE(plane_definition("0", "0")); }
-    void plane_letters() { ASSERT_NO_FATAL_FAILURE(plane_definition("abc", "5")); }
-    void plane_empty() { ASSERT_NO_FATAL_FAILURE(plane_definition("30", "")); }
-    void plane_huge() { ASSERT_NO_FATAL_FAILURE(plane_definition("30", "1e308")); }
-
-    // ---- the Bend panel of a flange made beforehand
+    // ---- the bend's menu: Edit Dimension
 
     void make_flange()
     {
@@ -83,33 +49,6 @@ public:
         bend_ = made.bend;
         test_support::settle_events();
     }
-    void bend_panel_radius(const QString& radius)
-    {
-        ASSERT_TRUE(panels_neighbour().show_feature_panel(shell::bar_bend, bend_));
-        test_support::settle_events();
-        auto* panel = dynamic_cast<dialogs::CBendVariablesBar*>(app_.main_frame()->GetVariablesPanel(shell::bar_bend));
-        ASSERT_NE(panel, nullptr);
-        auto* field = panel->findChild<QLineEdit*>("radius");
-        auto* apply = panel->findChild<QPushButton*>("apply");
-        ASSERT_NE(field, nullptr);
-        ASSERT_NE(apply, nullptr);
-        type_into(field, radius);
-        test_support::click_widget(*apply);
-        test_support::settle_events();
-    }
-    void bend_radius_3() { ASSERT_NO_FATAL_FAILURE(bend_panel_radius("3")); }
-    void bend_radius_letters() { ASSERT_NO_FATAL_FAILURE(bend_panel_radius("x3")); }
-    void bend_radius_empty() { ASSERT_NO_FATAL_FAILURE(bend_panel_radius("")); }
-    // A radius no bend can take: the rebuild refuses it and says so.
-    void bend_radius_huge()
-    {
-        const shell_test::BoxAnswers refusal({QMessageBox::Ok});
-        ASSERT_NO_FATAL_FAILURE(bend_panel_radius("1e308"));
-        EXPECT_EQ(refusal.texts().size(), 1u) << "the refusal says why";
-    }
-
-    // ---- the bend's menu: Edit Dimension, the angle typed, Return
-
     void bend_menu_angle(const char* angle)
     {
         const shell_test::BendMenuAngleEdit seen = shell_test::edit_bend_angle_by_menu(*view_, *bend_, angle);
@@ -127,136 +66,164 @@ public:
         EXPECT_EQ(messages->message_box_count(), 1u) << "the refusal says why";
         EXPECT_DOUBLE_EQ(bend_->get_BendObject()->get_Angle(), 90.0);
     }
+    // 45 typed over the angle, then Escape: the dialog (which has an OK
+    // button only) is left without its answer.
+    void bend_angle_escaped()
+    {
+        const shell_test::BendMenuAngleEdit seen =
+            shell_test::answer_bend_menu_dialog(*view_, *bend_, [](QDialog&, QWidget& into) {
+                QTest::keyClicks(&into, "45");
+                QTest::keyClick(&into, Qt::Key_Escape);
+            });
+        ASSERT_TRUE(seen.dialog_seen);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Escape left the dialog open";
+        EXPECT_DOUBLE_EQ(bend_->get_BendObject()->get_Angle(), 90.0);
+    }
 
-    // ---- a corner's handle dragged with the mouse, the plate seen from the top
+    // ---- File menu dialogs
 
-    // The plate's sketch open for editing (its handles shown) before the
-    // row starts: opening it is no change of the part's.
-    void open_plate_sketch() { ASSERT_TRUE(plate_sketch()->edit(1)); }
-    QPoint corner_handle(int vertex)
+    void comment_cancelled()
     {
-        auto* maker =
-            dynamic_cast<display::SketchDisplayObjectMaker*>(NeighbourSlot<SketchDisplayObjects>::installed());
-        EXPECT_NE(maker, nullptr);
-        EXPECT_TRUE(plate_sketch()->edit(1));
-        view_->ApplyPreset(1);
-        view_->OnZoomExtents();
+        ASSERT_TRUE(shell_test::answer_document_properties("for the rack", "cancel", [&] {
+            choose_from_the_menu_bar("File", "Document Properties...");
+        })) << "Document Properties did not come";
+    }
+    // The flat pattern's window (its toolbar button), File > Export DXF,
+    // the dialog's Close.
+    void export_dxf_closed()
+    {
+        click_toolbar_button(services::ids::ID_FLAT_PATTERN);
+        bool closed = false;
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr || closed || !dialog->isVisible())
+                return;
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->text().remove('&') == "Close" && !closed) {
+                    closed = true;
+                    answering.stop();
+                    test_support::click_widget(*button);
+                }
+        });
+        answering.start(20);
+        QAction* export_dxf = app_.main_frame()->action(services::ids::ID_EXPORT_DXF);
+        ASSERT_NE(export_dxf, nullptr);
+        ASSERT_TRUE(test_support::run_events_until([export_dxf] { return export_dxf->isEnabled(); }));
+        choose_from_the_menu_bar("File", export_dxf->text().remove('&'));
+        ASSERT_TRUE(test_support::run_events_until([&] { return closed; })) << "Export DXF did not open";
         test_support::settle_events();
-        EntityDisplayObject* handle =
-            maker != nullptr ? maker->sketch_handle_of(plate_sketch(), vertex, model_handle) : nullptr;
-        EXPECT_NE(handle, nullptr);
-        if (handle == nullptr)
-            return {};
-        const vm_vec3 at = handle->get_DragOrigin();
-        // Taken a pixel off the marker's middle, as a hand takes it.
-        return on_screen(at.x, at.y, at.z) + QPoint(1, -1);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Close closed the dialog";
     }
-    void corner_dragged()
+
+    // ---- Create Flange Settings
+
+    int feature_count() const
     {
-        const QPoint from = corner_handle(2);
-        const QPoint to = on_screen(110.0, 65.0, 0.0) + QPoint(1, -1);
-        ASSERT_NO_FATAL_FAILURE(drag(from, {from + (to - from) / 4, from + (to - from) / 2, to}));
-        EXPECT_NEAR(plate_sketch()->get_VertexPosition(2).x(), 110.0, 1.0);
+        int n = 0;
+        for (feature* f = part()->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+            ++n;
+        return n;
     }
-    void corner_dragged_away_and_back()
+    // The Flange button, then the plate's front side picked with the mouse
+    // (seen from the front and brought close, so that the 2 mm side is a
+    // strip the press can find; the pointer moved up and down from the
+    // side's middle until the side lights up), 30 typed as the length: the
+    // dialog ready to Apply, its preview shown.
+    dialogs::CDialogCreateFlangeSettings* flange_dialog_ready()
     {
-        const SPAposition before = plate_sketch()->get_VertexPosition(2);
-        const QPoint from = corner_handle(2);
-        ASSERT_NO_FATAL_FAILURE(drag(from, {from + QPoint(12, 0), from + QPoint(24, -9), from + QPoint(6, 0), from}));
-        EXPECT_EQ(plate_sketch()->get_VertexPosition(2).x(), before.x());
-        EXPECT_EQ(plate_sketch()->get_VertexPosition(2).y(), before.y());
-    }
-    // Pressed on empty space beside the plate: the drag turns the camera.
-    void camera_drag()
-    {
-        view_->ApplyPreset(1);
-        view_->OnZoomExtents();
+        click_toolbar_button(services::ids::ID_FLANGE);
+        EXPECT_EQ(view_->tool_manager().get_ActiveToolKind(), tool_flange);
+        constexpr int front_preset = 5;
+        view_->ApplyPreset(front_preset);
+        view_->ZoomExtentsImmediate(true);
+        view_->vis_view().camera().Zoom(4.0);
+        view_->RefreshCamera();
         test_support::settle_events();
-        const QPoint from = on_screen(-30.0, -30.0);
-        ASSERT_NO_FATAL_FAILURE(drag(from, {from + QPoint(10, 0), from + QPoint(30, 20)}));
+        const QPoint middle = on_screen(50.0, 0.0, thickness / 2.0);
+        std::optional<QPoint> side;
+        for (int step = 0; step <= 40 && !side; ++step) {
+            const QPoint at = middle + QPoint(0, step % 2 == 0 ? step / 2 : -(step + 1) / 2);
+            hover(at);
+            ENTITY* lit = view_->tool_manager().single_pick().get_PickedEntity();
+            if (lit != nullptr && get_entity_type_code(lit) == entity_type_codes::side_face)
+                side = at;
+        }
+        EXPECT_TRUE(side.has_value()) << "the plate's front side does not light up";
+        if (!side)
+            return nullptr;
+        (void)view_->gl_widget()->grabFramebuffer();
+        PlateWindowGl::click(*side);
+        dialogs::CDialogCreateFlangeSettings* dialog = shell_test::flange_settings_dialog();
+        EXPECT_NE(dialog, nullptr);
+        if (dialog == nullptr)
+            return nullptr;
+        EXPECT_TRUE(dialog->isVisible());
+        auto* length = dialog->findChild<QLineEdit*>("edit1853");
+        EXPECT_NE(length, nullptr);
+        if (length != nullptr)
+            type_into(length, "30");
+        EXPECT_NE(dialog->GetEdge(), nullptr) << "no side picked";
+        EXPECT_TRUE(dialog->IsApplyEnabled()) << (dialog->apply_refusal() ? dialog->apply_refusal()->text : "");
+        return dialog;
+    }
+    // The dialog left as `leave` leaves it: no flange built, the tool ended,
+    // the dialog gone.
+    void flange_dialog_left(const std::function<void(dialogs::CDialogCreateFlangeSettings&)>& leave)
+    {
+        const int features = feature_count();
+        dialogs::CDialogCreateFlangeSettings* dialog = flange_dialog_ready();
+        ASSERT_NE(dialog, nullptr);
+        leave(*dialog);
+        test_support::settle_events();
+        EXPECT_EQ(feature_count(), features) << "a flange was built";
+        EXPECT_FALSE(dialog->isVisible()) << "the dialog stayed";
+        EXPECT_EQ(view_->tool_manager().get_ActiveToolKind(), tool_none) << "the flange tool goes on";
+    }
+    void flange_dialog_done()
+    {
+        flange_dialog_left([](dialogs::CDialogCreateFlangeSettings& dialog) {
+            auto* done = dialog.findChild<QPushButton*>("button1891");
+            ASSERT_NE(done, nullptr);
+            test_support::click_widget(*done);
+        });
+    }
+    void flange_dialog_escaped()
+    {
+        flange_dialog_left([](dialogs::CDialogCreateFlangeSettings& dialog) {
+            auto* length = dialog.findChild<QLineEdit*>("edit1853");
+            ASSERT_NE(length, nullptr);
+            QTest::keyClick(length, Qt::Key_Escape);
+        });
+    }
+    void flange_dialog_closed()
+    {
+        flange_dialog_left([](dialogs::CDialogCreateFlangeSettings& dialog) { dialog.close(); });
     }
 
     flange_bend_feature* bend_ = nullptr;
 };
 
-// A row: what it needs first, the action, whether the part changes.
-struct StepRow {
-    const char* name;
-    void (UserStepsRoads::*prepare)();
-    std::function<void(UserStepsRoads&)> act;
-    bool changes;
-    // A corner pressed stays selected, and the file keeps which is: the
-    // row's file is compared with that line left out.
-    bool selects = false;
-};
+using Row = shell_test::StepRowOf<MenuRoads>;
+using R = MenuRoads;
 
-void PrintTo(const StepRow& row, std::ostream* os) { *os << row.name; }
+class UserStepRows : public MenuRoads, public ::testing::WithParamInterface<Row> {};
 
-class UserStepRows : public UserStepsRoads, public ::testing::WithParamInterface<StepRow> {};
-
-TEST_P(UserStepRows, OneStepForAChangeAndNoneForNothingTheRedoListKept)
-{
-    const StepRow& row = GetParam();
-    if (row.prepare != nullptr) {
-        ASSERT_NO_FATAL_FAILURE((this->*row.prepare)());
-    }
-    ASSERT_NO_FATAL_FAILURE(leave_a_step_to_redo());
-    const std::string before = saved_text();
-    const shell_test::HistoryState was = history_state();
-
-    ASSERT_NO_FATAL_FAILURE(row.act(*this));
-    test_support::settle_events();
-    expect_marked(row.changes);
-    const shell_test::HistoryState now = history_state();
-    if (!row.changes) {
-        EXPECT_EQ(now.undo_steps, was.undo_steps) << "no step for a change of nothing";
-        EXPECT_EQ(now.newest_undo, was.newest_undo);
-        EXPECT_EQ(now.redo_steps, was.redo_steps) << "the step to redo was lost";
-        EXPECT_EQ(now.newest_redo, was.newest_redo);
-        expect_same_text(row.selects ? without_lines_holding(saved_text(), " sketch_vertex_dimensions-") : saved_text(),
-                         row.selects ? without_lines_holding(before, " sketch_vertex_dimensions-") : before,
-                         "the file changed");
-        redo_by_menu();
-        EXPECT_EQ(part()->get_SMPartName(), "Bracket") << "the step to redo was not redone";
-    } else {
-        EXPECT_EQ(now.undo_steps, was.undo_steps + 1) << "one step per gesture";
-        EXPECT_EQ(now.redo_steps, 0);
-        const std::string changed = saved_text();
-        EXPECT_FALSE(changed == before) << "the file did not change";
-        undo_by_menu();
-        expect_marked(true);
-        EXPECT_EQ(history_state().undo_steps, was.undo_steps);
-        redo_by_menu();
-        expect_marked(false);
-        expect_same_text(saved_text(), changed, "Undo then Redo did not give the saved text back");
-    }
-    app_.ExitInstance();
-}
-
-std::string row_name(const ::testing::TestParamInfo<StepRow>& info) { return info.param.name; }
-
-using R = UserStepsRoads;
+TEST_P(UserStepRows, OneStepForAChangeAndNoneForNothingTheRedoListKept) { check_row(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Changes, UserStepRows,
-                         ::testing::Values(StepRow{"plane_definition_apply", nullptr, &R::plane_angle_30_gap_5, true},
-                                           StepRow{"bend_panel_apply", &R::make_flange, &R::bend_radius_3, true},
-                                           StepRow{"bend_menu_angle", &R::make_flange, &R::bend_angle_45, true},
-                                           StepRow{"corner_dragged", &R::open_plate_sketch, &R::corner_dragged, true}),
-                         row_name);
+                         ::testing::Values(Row{"bend_menu_angle", &R::make_flange, &R::bend_angle_45, true}),
+                         shell_test::row_name<Row>);
 
 INSTANTIATE_TEST_SUITE_P(
     NoChanges, UserStepRows,
-    ::testing::Values(StepRow{"plane_definition_as_it_was", nullptr, &R::plane_as_it_was, false},
-                      StepRow{"plane_definition_letters", nullptr, &R::plane_letters, false},
-                      StepRow{"plane_definition_empty", nullptr, &R::plane_empty, false},
-                      StepRow{"plane_definition_huge", nullptr, &R::plane_huge, false},
-                      StepRow{"bend_panel_letters", &R::make_flange, &R::bend_radius_letters, false},
-                      StepRow{"bend_panel_empty", &R::make_flange, &R::bend_radius_empty, false},
-                      StepRow{"bend_panel_huge", &R::make_flange, &R::bend_radius_huge, false},
-                      StepRow{"bend_menu_angle_180_refused", &R::make_flange, &R::bend_angle_180_refused, false},
-                      StepRow{"corner_dragged_away_and_back", &R::open_plate_sketch, &R::corner_dragged_away_and_back,
-                              false, true},
-                      StepRow{"camera_drag", nullptr, &R::camera_drag, false}),
-    row_name);
+    ::testing::Values(Row{"bend_menu_angle_180_refused", &R::make_flange, &R::bend_angle_180_refused, false},
+                      Row{"bend_menu_angle_escaped", &R::make_flange, &R::bend_angle_escaped, false},
+                      Row{"document_properties_cancelled", nullptr, &R::comment_cancelled, false},
+                      Row{"export_dxf_closed", nullptr, &R::export_dxf_closed, false},
+                      Row{"flange_dialog_done", nullptr, &R::flange_dialog_done, false},
+                      Row{"flange_dialog_escaped", nullptr, &R::flange_dialog_escaped, false},
+                      Row{"flange_dialog_closed", nullptr, &R::flange_dialog_closed, false}),
+    shell_test::row_name<Row>);
 
-}  // namespace
+}  // namespace user_step_menus

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "close_look_gl.h"
@@ -81,8 +82,10 @@ inline void type_keys(QWidget* to, const std::string& text)
 
 }  // namespace bend_menu_angle
 
-inline BendMenuAngleEdit edit_bend_angle_by_menu(CPlakenorView& view, flange_bend_feature& bend,
-                                                 const std::string& degrees)
+// The bend's menu, "Edit Dimension", and the dialog answered by `answer`,
+// handed the dialog and the widget that holds the keys.
+inline BendMenuAngleEdit answer_bend_menu_dialog(CPlakenorView& view, flange_bend_feature& bend,
+                                                 const std::function<void(QDialog&, QWidget&)>& answer)
 {
     using namespace bend_menu_angle;
     BendMenuAngleEdit seen;
@@ -109,7 +112,7 @@ inline BendMenuAngleEdit edit_bend_angle_by_menu(CPlakenorView& view, flange_ben
     choosing->start(0);
     const QPointer<QTimer> choosing_left(choosing);
     auto* typing = new QTimer(view.gl_widget());
-    QObject::connect(typing, &QTimer::timeout, [&seen, typing, degrees] {
+    QObject::connect(typing, &QTimer::timeout, [&seen, typing, answer] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr || !dialog->isVisible())
             return;
@@ -129,7 +132,7 @@ inline BendMenuAngleEdit edit_bend_angle_by_menu(CPlakenorView& view, flange_ben
         typing->stop();
         typing->deleteLater();
         seen.dialog_seen = true;
-        type_keys(into, degrees);
+        answer(*dialog, *into);
     });
     typing->start(20);
 
@@ -146,6 +149,14 @@ inline BendMenuAngleEdit edit_bend_angle_by_menu(CPlakenorView& view, flange_ben
         typing->deleteLater();
     }
     return seen;
+}
+
+// The angle typed over the dialog's value, then Return.
+inline BendMenuAngleEdit edit_bend_angle_by_menu(CPlakenorView& view, flange_bend_feature& bend,
+                                                 const std::string& degrees)
+{
+    return answer_bend_menu_dialog(view, bend,
+                                   [degrees](QDialog&, QWidget& into) { bend_menu_angle::type_keys(&into, degrees); });
 }
 
 }  // namespace shell_test

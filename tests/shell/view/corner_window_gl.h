@@ -40,13 +40,59 @@
 #include "platform/vm/gl/gl_widget.h"
 #include "platform/vm/view/view.h"
 #include "plate_window_gl.h"
+#include "punch/punch_feature_base.h"
 #include "shell/view/view_document_display.h"
+#include "sketch/sketch_plane.h"
+#include "sketch/snap_point.h"
+#include "tools/punch_tool.h"
 #include "tools/tool_manager.h"
 
 namespace shell_test {
 
 class CornerWindowGl : public PlateWindowGl {
 protected:
+    // A punch of diameter 10 placed with the punch tool seen from the top:
+    // a click on the plate's face, one on the snap marker at its corner
+    // (0, 0) for the origin, one at (30, 20) for the punch, the tool then put
+    // away or left active; null when none was made.
+    enum class PunchTool { put_away, left_active };
+    punch_feature_ver2* punch_by_the_tool(PunchTool after = PunchTool::put_away)
+    {
+        view_->ApplyPreset(1);
+        view_->ZoomExtentsImmediate(true);
+        view_->RefreshCamera();
+        test_support::settle_events();
+        vm_qvl_tool_manager& tools = view_->tool_manager();
+        tools.ActivateTool(tool_punch, true);
+        auto* tool = dynamic_cast<vm_qvl_punch_tool*>(tools.tool(tool_punch));
+        if (tool == nullptr)
+            return nullptr;
+        tool->SetCircular(10.0);
+        click(50.0, 30.0);
+        sketch_plane* plane = tool->get_SketchPlane();
+        EXPECT_NE(plane, nullptr) << "the face was not taken";
+        if (plane == nullptr)
+            return nullptr;
+        hover(on_screen(60.0, 30.0, top));  // the snap markers are made
+        snap_point* marker = nullptr;
+        (void)plane->find_nearest_SnapPoint(SPAposition(0.0, 0.0, top) * plane->get_ModelToSketchTransform(), marker,
+                                            0xffff);
+        SPAposition corner(0.0, 0.0, top);
+        if (marker != nullptr)
+            (void)marker->get_LocalPosition(corner);
+        corner = corner * plane->get_SketchToModelTransform();
+        PlateWindowGl::click(on_screen(corner) + QPoint(3, -3));
+        EXPECT_TRUE(tool->is_Placing()) << "the origin was not taken";
+        click(30.0, 20.0);
+        test_support::settle_events();
+        punch_feature_ver2* made = tool->get_LastPunch();
+        if (after == PunchTool::put_away) {
+            tools.ActivateTool(tool_none, true);
+            test_support::settle_events();
+        }
+        return made;
+    }
+
     CornerWindowGl() : PlateWindowGl(60.0) {}
 
     static constexpr double top = 2.0;  // the plate's top face

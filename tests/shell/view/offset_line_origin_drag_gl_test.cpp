@@ -13,12 +13,9 @@
 #include "event_waits.h"
 #include "model/objects/part_regeneration.h"
 #include "model/root/smpart_manager.h"
-#include "platform/kernel/ops/listing.h"
-#include "platform/kernel/ops/owner_transform.h"
-#include "platform/kernel/topology/body.h"
-#include "platform/kernel/topology/edge.h"
 #include "platform/vm/input/input_event.h"
 #include "platform/vm/view/view.h"
+#include "plate_entities_at.h"
 #include "plate_window_gl.h"
 #include "sketch/offset_line_bend_xy.h"
 #include "sketch/snap_point.h"
@@ -35,10 +32,10 @@ protected:
             return;
         smpart* part = view_->document().root()->get_FirstSMPart();
         flange_creation::Request request;
-        ASSERT_TRUE(flange_creation::request_edge(plate_edge_at(part, {50, 50, 2}), request));
+        ASSERT_TRUE(flange_creation::request_edge(shell_test::plate_edge_at(part, {50, 50, 2}), request));
         request.flat_length = 30.0;
         request.origin_kind = flange_creation::user_origin_kind;
-        request.origin = plate_vertex_at(part, {0, 0, 2});
+        request.origin = shell_test::plate_vertex_at(part, {0, 0, 2});
         ASSERT_NE(request.origin, nullptr);
         request.origin_position = SPAposition(0, 0, 2);
         made_ = flange_creation::apply(request);
@@ -48,30 +45,6 @@ protected:
         view_->OnZoomExtents();
         made_.length_line->update_display();
         test_support::settle_events();
-    }
-
-    // The plate's 3D edge whose middle, or vertex that, is at p.
-    static EDGE* plate_edge_at(smpart* part, const SPAposition& p)
-    {
-        for (ENTITY* e : part->get_Bodies3D()) {
-            ENTITY_LIST edges;
-            (void)api_get_edges(static_cast<BODY*>(e), edges);
-            for (ENTITY* found : edges)
-                if ((static_cast<EDGE*>(found)->mid_pos() * get_owner_body_transf(found) - p).len() < 1e-9)
-                    return static_cast<EDGE*>(found);
-        }
-        return nullptr;
-    }
-    static VERTEX* plate_vertex_at(smpart* part, const SPAposition& p)
-    {
-        for (ENTITY* e : part->get_Bodies3D()) {
-            ENTITY_LIST vertices;
-            (void)api_get_vertices(static_cast<BODY*>(e), vertices);
-            for (ENTITY* found : vertices)
-                if ((static_cast<VERTEX*>(found)->position() * get_owner_body_transf(found) - p).len() < 1e-9)
-                    return static_cast<VERTEX*>(found);
-        }
-        return nullptr;
     }
 
     flange_creation::Result made_;

@@ -64,6 +64,7 @@
 #include "press_brake_tools/tool_outlines.h"
 #include "press_brake_tools/tool_profile_builder.h"
 #include "shell/frame/frame_panels.h"
+#include "tool_library_die_road.h"
 #include "window_system_input.h"
 
 namespace {
@@ -356,51 +357,26 @@ TEST_F(RefusalWordsGl, ADiesDefinitionNamesTheValueToMendAndWritesNothing)
         {"height_empty", {{"value_H", ""}}, "H is empty: type a number."},
         {"height_huge", {{"value_H", "1e308"}}, "H must be at most 999999, not 1e308."},
     };
-    // Each window answered by a timer of its own: a timer does not fire
-    // again while its own answer (a click that opens the next window) runs.
-    bool edited = false;
-    bool closed = false;
-    QTimer library_answer;
-    QObject::connect(&library_answer, &QTimer::timeout, [&] {
-        auto* library = dynamic_cast<dialogs::CDialogToolLibrary*>(QApplication::activeModalWidget());
-        if (library == nullptr || !library->isVisible())
-            return;
-        if (!edited) {
-            edited = true;
-            EXPECT_EQ(library->die_side().tool_name, "Die 01");
-            test_support::click_widget(*library->findChild<QPushButton*>("edit_die_tool"));
-        } else if (!closed) {
-            closed = true;
-            library_answer.stop();
-            test_support::click_widget(*library->findChild<QPushButton*>("ok"));
-        }
-    });
-    QTimer die_answer;
-    QObject::connect(&die_answer, &QTimer::timeout, [&] {
-        auto* die = dynamic_cast<dialogs::CDialogToolDefinition*>(QApplication::activeModalWidget());
-        if (die == nullptr || !die->isVisible())
-            return;
-        die_answer.stop();
-        for (const Row& row : rows) {
-            SCOPED_TRACE(row.name);
-            for (const auto& [field, text] : row.typed)
-                type_into(die->findChild<QLineEdit*>(field), text);
-            EXPECT_EQ(line_of(*die), row.said) << "said under the values as they are typed";
-            {
-                const BoxAnswers answers({QMessageBox::Ok});
-                test_support::click_widget(*die->findChild<QPushButton*>("ok"));
-                ASSERT_EQ(answers.texts().size(), 1u) << "one message";
-                EXPECT_EQ(answers.texts().front(), row.said);
+    const bool ended = shell_test::walk_tool_library_to_die_01(
+        [this] { choose_from_the_menu_bar("Tools", "Tool Library..."); },
+        [&](dialogs::CDialogToolDefinition& die) {
+            for (const Row& row : rows) {
+                SCOPED_TRACE(row.name);
+                for (const auto& [field, text] : row.typed)
+                    type_into(die.findChild<QLineEdit*>(field), text);
+                EXPECT_EQ(line_of(die), row.said) << "said under the values as they are typed";
+                {
+                    const BoxAnswers answers({QMessageBox::Ok});
+                    test_support::click_widget(*die.findChild<QPushButton*>("ok"));
+                    ASSERT_EQ(answers.texts().size(), 1u) << "one message";
+                    EXPECT_EQ(answers.texts().front(), row.said);
+                }
+                EXPECT_TRUE(die.isVisible()) << "the dialog stays for the value to be mended";
+                EXPECT_EQ(file_bytes(), die_file) << "nothing written";
             }
-            EXPECT_TRUE(die->isVisible()) << "the dialog stays for the value to be mended";
-            EXPECT_EQ(file_bytes(), die_file) << "nothing written";
-        }
-        test_support::click_widget(*die->findChild<QPushButton*>("cancel"));
-    });
-    library_answer.start(20);
-    die_answer.start(20);
-    choose_from_the_menu_bar("Tools", "Tool Library...");
-    ASSERT_TRUE(test_support::run_events_until([&] { return closed; })) << "the Tool Library's road did not end";
+            test_support::click_widget(*die.findChild<QPushButton*>("cancel"));
+        });
+    ASSERT_TRUE(ended) << "the Tool Library's road did not end";
     test_support::settle_events();
     EXPECT_EQ(file_bytes(), die_file);
     expect_untouched(before, "Cancel");
