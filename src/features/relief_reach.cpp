@@ -190,6 +190,60 @@ Sides sides_at(const std::vector<Loop>& plate, const SPAposition& p1, const SPAp
     return sides;
 }
 
+namespace {
+
+// How deep the plate reaches beside the bend's end at `edge_end` (on the
+// flange's edge, `inward` pointing into the plate, `away` along the edge
+// away from the bend): where the end is a corner of the plate, down its
+// side edges for as long as they lead deeper; elsewhere along the edge, as
+// far as the plate runs straight in from it. A set-back deeper than this
+// runs past the end of the side it is measured along, or past the arm of
+// plate beside the flange.
+double depth_beside_end(const std::vector<Loop>& plate, const SPAposition& edge_end, const SPAvector& inward,
+                        const SPAvector& away, double wanted, const region_pieces::Tolerances& tolerance)
+{
+    const auto depth = [&](const SPAposition& p) { return (p - edge_end) % inward; };
+    for (const Loop& loop : plate) {
+        const std::size_t count = loop.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if ((loop[i] - edge_end).len() > tolerance.neck)
+                continue;
+            // The side edge leaves the corner on the far side of the edge
+            // the flange stands on: the neighbour lying deeper, or further
+            // away along the edge.
+            const SPAposition& before = loop[(i + count - 1) % count];
+            const SPAposition& after = loop[(i + 1) % count];
+            const auto rank = [&](const SPAposition& p) { return depth(p) + 1e-3 * ((p - edge_end) % away); };
+            const bool forwards = rank(after) >= rank(before);
+            double reach = 0.0;
+            std::size_t at = i;
+            for (std::size_t steps = 0; steps < count && reach < wanted; ++steps) {
+                at = forwards ? (at + 1) % count : (at + count - 1) % count;
+                const double next = depth(loop[at]);
+                if (next <= reach + tolerance.neck)
+                    break;
+                reach = next;
+            }
+            return reach;
+        }
+    }
+    // Straight in from the edge: the first stretch of plate on the way.
+    const SPAposition deep = edge_end + wanted * inward;
+    region_pieces::Region bare{plate, {}, {}};
+    const auto from_left = region_pieces::runs_with_region_on_left(bare, edge_end, deep);
+    const auto from_right = region_pieces::runs_with_region_on_left(bare, deep, edge_end);
+    double reach = 0.0;
+    for (const region_pieces::Run& r : from_left)
+        if (r.from <= reach + tolerance.neck)
+            reach = std::max(reach, r.to);
+    for (const region_pieces::Run& r : from_right)
+        if (wanted - r.to <= reach + tolerance.neck)
+            reach = std::max(reach, wanted - r.from);
+    return reach;
+}
+
+}  // namespace
+
 Judgement judge(const std::vector<Loop>& plate, const relief_profile::Profile& profile,
                 const relief_profile::Sizes& sizes, const SPAposition& p1, const BendSpan& bend,
                 const std::vector<Loop>& given_back)
@@ -205,26 +259,48 @@ Judgement judge(const std::vector<Loop>& plate, const relief_profile::Profile& p
         }
         return judged;
     }
-    // The bend stands on the run of its line with plate beside it: its
-    // ends are trimmed to the plate (a cut reaching them from either side),
-    // and only an opening between them is one no trimming clears.
+    const region_pieces::Tolerances tolerance = region_pieces::tolerances_of(region);
     const SPAvector& u = profile.along;
     const SPAvector& n = profile.across;
     const double line = in_from(profile.q[5], p1, n);
     const SPAposition a = p1 + bend.from * u - line * n;
     const SPAposition b = p1 + bend.to * u - line * n;
-    judged.bend_length = bend.to - bend.from;
-    const std::optional<region_pieces::Run> run = plate_picture::under_line(region, a, b);
-    if (!run) {
-        judged.off_plate = judged.bend_length;
-    } else {
-        judged.bend_length = run->to - run->from;
-        double covered = 0.0;
-        for (const region_pieces::Run& r : region_pieces::runs_with_region_on_left(region, a, b))
-            covered += r.to - r.from;
-        judged.off_plate = std::max(0.0, judged.bend_length - covered);
+    const double length = bend.to - bend.from;
+    // The plate beside the bend's line (its side the set-back leaves), and
+    // the plate the line runs through before this cut (either side).
+    const std::vector<region_pieces::Run> under = region_pieces::runs_with_region_on_left(region, a, b);
+    const region_pieces::Region bare{plate, given_back, {}};
+    std::vector<region_pieces::Run> anywhere = region_pieces::runs_with_region_on_left(bare, a, b);
+    for (const region_pieces::Run& r : region_pieces::runs_with_region_on_left(bare, b, a))
+        anywhere.push_back({length - r.to, length - r.from});
+    double from = length, to = 0.0;
+    for (const region_pieces::Run& r : anywhere) {
+        from = std::min(from, r.from);
+        to = std::max(to, r.to);
     }
-    if (judged.off_plate > region_pieces::tolerances_of(region).neck)
+    // The bend ends where the plate its line runs through ends: past a side
+    // edge that leans into the plate, or an arc side, nothing stands beside
+    // the line on either side and trimming clears it. A set-back that runs
+    // past the side it is measured along (or past the arm of plate beside
+    // the flange's end) is no such trim: the line there runs under plate
+    // the cut takes away, and the bend keeps that end.
+    if (from > 0.0 && depth_beside_end(plate, a + line * n, -n, -u, line, tolerance) < line - tolerance.neck)
+        from = 0.0;
+    if (to < length && depth_beside_end(plate, b + line * n, -n, u, line, tolerance) < line - tolerance.neck)
+        to = length;
+    if (to <= from) {
+        from = 0.0;
+        to = length;
+    }
+    double covered = 0.0, covered_whole = 0.0;
+    for (const region_pieces::Run& r : under) {
+        covered_whole += r.to - r.from;
+        covered += std::max(0.0, std::min(r.to, to) - std::max(r.from, from));
+    }
+    judged.off_before_trim = length - covered_whole > tolerance.neck;
+    judged.bend_length = to - from;
+    judged.off_plate = std::max(0.0, judged.bend_length - covered);
+    if (judged.off_plate > tolerance.neck)
         judged.harm = Harm::bend_over_opening;
     return judged;
 }

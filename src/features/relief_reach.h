@@ -36,6 +36,9 @@ struct Judgement {
     bool by_slots = false;    // the set-back alone leaves the plate whole: the slots part it
     double bend_length = 0.0;
     double off_plate = 0.0;   // how much of the bend would stand over no plate
+    // Whether some of the bend's whole span would, before its ends are
+    // trimmed to the plate its line runs through.
+    bool off_before_trim = false;
 };
 
 // Where the bend stands along the relief's edge, measured from P1 towards

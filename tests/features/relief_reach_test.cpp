@@ -125,10 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         // beside the lower arm.
         JudgedCase{"TopEdgeAsDeepAsThePlate", {40, 60, 0}, {0, 60, 0}, 60, 0, 0, 2,
                    relief_reach::Harm::bend_over_opening, 1, 40},
-        // The lower arm goes whole; the bend is trimmed to the 40 of the
-        // upright arm beside its line, no opening between its ends.
         JudgedCase{"BottomEdgeAsDeepAsTheLowerArm", {0, 0, 0}, {100, 0, 0}, 30, 0, 0, 2,
-                   relief_reach::Harm::none, 1, 0},
+                   relief_reach::Harm::bend_over_opening, 1, 60},
         JudgedCase{"BottomEdgeSlotIntoTheHoleLeavesOnePiece", {0, 0, 0}, {100, 0, 0}, 5, 62, 0, 8,
                    relief_reach::Harm::none, 1, 0},
         // A slot through the lower arm, 30 wide, parts it.

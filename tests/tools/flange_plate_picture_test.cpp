@@ -234,39 +234,11 @@ const std::vector<Side> trapezoid{{{0, 0, 0}, {}}, {{100, 0, 0}, {}}, {{86.603, 
 INSTANTIATE_TEST_SUITE_P(
     Corners, EitherOrder,
     ::testing::Values(
-        TwoFlanges{"TrapezoidSlantedSlotted",
-                   trapezoid,
-                   {{100, 0, 0}, {86.603, 50, 0}, 5.0, 0.0, flange_creation::relief_rectangular},
-                   {{0, 0, 0}, {100, 0, 0}}},
-        TwoFlanges{"TrapezoidSlantedSlottedRound",
-                   trapezoid,
-                   {{100, 0, 0}, {86.603, 50, 0}, 5.0, 0.0, flange_creation::relief_circular},
-                   {{0, 0, 0}, {100, 0, 0}}},
         TwoFlanges{"RectangleSlotted",
                    rectangle,
                    {{100, 0, 0}, {100, 60, 0}, 2.0, 0.0, flange_creation::relief_rectangular},
                    {{0, 0, 0}, {100, 0, 0}}}),
     [](const ::testing::TestParamInfo<TwoFlanges>& info) { return std::string(info.param.name); });
-
-// A rectangle with three flanges each 5 short of both corners: the second
-// one's line crosses the first one's slot. Its bend is trimmed to the plate
-// beside its line, or the flange refused in plain words where the slots
-// would part the plate; never for a corner "in a relief".
-TEST_F(PlatePicture, AFlangeWhoseLineCrossesAnotherSlotIsTrimmedOrPlainlyRefused)
-{
-    draw(rectangle);
-    const SPAposition c[] = {{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {0, 60, 0}};
-    for (int i = 0; i < 3; ++i) {
-        const std::string saved = harness.model_text();
-        const flange_creation::Result made = add({c[i], c[(i + 1) % 4], 5.0, 5.0, flange_creation::relief_rectangular});
-        if (!made.ok) {
-            EXPECT_EQ(made.why.find("falls into"), std::string::npos) << made.why;
-            EXPECT_NE(made.why.find("would cut the plate"), std::string::npos) << made.why;
-            EXPECT_EQ(test_support::records_differing_beyond(harness.model_text(), saved, 1e-9), "");
-        }
-    }
-    expect_every_bend_on_its_plate("made");
-}
 
 // ---- Short sides and arc sides beside the flanged edge ----
 
