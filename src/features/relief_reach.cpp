@@ -193,53 +193,64 @@ Sides sides_at(const std::vector<Loop>& plate, const SPAposition& p1, const SPAp
 namespace {
 
 // How deep the plate reaches beside the bend's end at `edge_end` (on the
-// flange's edge, `inward` pointing into the plate, `away` along the edge
-// away from the bend): where the end is a corner of the plate, down its
-// side edges for as long as they lead deeper; elsewhere along the edge, as
-// far as the plate runs straight in from it. A set-back deeper than this
+// flange's edge, `inward` pointing into the plate): straight in from the
+// edge as far as the plate runs, then on along the plate's outline where it
+// left it for as long as the outline leads deeper (a side edge leaning into
+// the plate, the slanted side beside a slot). A set-back deeper than this
 // runs past the end of the side it is measured along, or past the arm of
-// plate beside the flange.
+// plate beside the flange's end.
 double depth_beside_end(const std::vector<Loop>& plate, const SPAposition& edge_end, const SPAvector& inward,
-                        const SPAvector& away, double wanted, const region_pieces::Tolerances& tolerance)
+                        double wanted, const region_pieces::Tolerances& tolerance)
 {
     const auto depth = [&](const SPAposition& p) { return (p - edge_end) % inward; };
+    // Straight in: the first stretch of plate on the way, on either side.
+    const SPAposition deep = edge_end + wanted * inward;
+    const region_pieces::Region bare{plate, {}, {}};
+    double reach = 0.0;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const region_pieces::Run& r : region_pieces::runs_with_region_on_left(bare, edge_end, deep))
+            if (r.from <= reach + tolerance.neck && r.to > reach + tolerance.neck) {
+                reach = r.to;
+                grew = true;
+            }
+        for (const region_pieces::Run& r : region_pieces::runs_with_region_on_left(bare, deep, edge_end))
+            if (wanted - r.to <= reach + tolerance.neck && wanted - r.from > reach + tolerance.neck) {
+                reach = wanted - r.from;
+                grew = true;
+            }
+    }
+    if (reach >= wanted - tolerance.neck)
+        return reach;
+    // On along the outline where the way in left the plate (the side that
+    // leads deepest where it left at a corner).
+    const SPAposition left_at = edge_end + reach * inward;
+    const double straight_in = reach;
+    double deepest = reach;
     for (const Loop& loop : plate) {
         const std::size_t count = loop.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if ((loop[i] - edge_end).len() > tolerance.neck)
+            const SPAposition& p = loop[i];
+            const SPAposition& q = loop[(i + 1) % count];
+            const SPAvector pq = q - p;
+            const double t = pq.len() > 0.0 ? std::clamp(((left_at - p) % pq) / (pq % pq), 0.0, 1.0) : 0.0;
+            if ((left_at - (p + t * pq)).len() > tolerance.neck)
                 continue;
-            // The side edge leaves the corner on the far side of the edge
-            // the flange stands on: the neighbour lying deeper, or further
-            // away along the edge.
-            const SPAposition& before = loop[(i + count - 1) % count];
-            const SPAposition& after = loop[(i + 1) % count];
-            const auto rank = [&](const SPAposition& p) { return depth(p) + 1e-3 * ((p - edge_end) % away); };
-            const bool forwards = rank(after) >= rank(before);
-            double reach = 0.0;
-            std::size_t at = i;
+            // Towards the deeper of the side's ends, and on while deeper.
+            const bool forwards = depth(q) >= depth(p);
+            std::size_t at = forwards ? (i + 1) % count : i;
+            reach = straight_in;
             for (std::size_t steps = 0; steps < count && reach < wanted; ++steps) {
-                at = forwards ? (at + 1) % count : (at + count - 1) % count;
                 const double next = depth(loop[at]);
                 if (next <= reach + tolerance.neck)
                     break;
                 reach = next;
+                at = forwards ? (at + 1) % count : (at + count - 1) % count;
             }
-            return reach;
+            deepest = std::max(deepest, reach);
         }
     }
-    // Straight in from the edge: the first stretch of plate on the way.
-    const SPAposition deep = edge_end + wanted * inward;
-    region_pieces::Region bare{plate, {}, {}};
-    const auto from_left = region_pieces::runs_with_region_on_left(bare, edge_end, deep);
-    const auto from_right = region_pieces::runs_with_region_on_left(bare, deep, edge_end);
-    double reach = 0.0;
-    for (const region_pieces::Run& r : from_left)
-        if (r.from <= reach + tolerance.neck)
-            reach = std::max(reach, r.to);
-    for (const region_pieces::Run& r : from_right)
-        if (wanted - r.to <= reach + tolerance.neck)
-            reach = std::max(reach, wanted - r.from);
-    return reach;
+    return deepest;
 }
 
 }  // namespace
@@ -284,9 +295,9 @@ Judgement judge(const std::vector<Loop>& plate, const relief_profile::Profile& p
     // past the side it is measured along (or past the arm of plate beside
     // the flange's end) is no such trim: the line there runs under plate
     // the cut takes away, and the bend keeps that end.
-    if (from > 0.0 && depth_beside_end(plate, a + line * n, -n, -u, line, tolerance) < line - tolerance.neck)
+    if (from > 0.0 && depth_beside_end(plate, a + line * n, -n, line, tolerance) < line - tolerance.neck)
         from = 0.0;
-    if (to < length && depth_beside_end(plate, b + line * n, -n, u, line, tolerance) < line - tolerance.neck)
+    if (to < length && depth_beside_end(plate, b + line * n, -n, line, tolerance) < line - tolerance.neck)
         to = length;
     if (to <= from) {
         from = 0.0;
