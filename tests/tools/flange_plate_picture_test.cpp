@@ -272,7 +272,7 @@ class TrimmedToThePlate : public PlatePicture, public ::testing::WithParamInterf
 
 TEST_P(TrimmedToThePlate, ABendEndsWhereThePlateUnderItsLineEnds)
 {
-    for (const double scale : {0.01, 1.0, 100.0}) {
+    for (const double scale : {0.01, 1.0, 5.0, 10.0, 100.0}) {
         SCOPED_TRACE(scale);
         built.clear();
         draw(GetParam().plate, scale);
@@ -339,7 +339,7 @@ TEST_F(PlatePicture, ASetBackIntoARoundNotchIsRefusedForPartingThePlate)
 // an opening no trimming clears, at any size.
 TEST_F(PlatePicture, ABendOverARoundHoleIsRefusedWithTheHolesChord)
 {
-    for (const double scale : {0.01, 1.0, 100.0}) {
+    for (const double scale : {0.01, 1.0, 5.0, 10.0, 100.0}) {
         SCOPED_TRACE(scale);
         draw(rectangle, scale);
         drawn_plate::cut_round_hole(part, SPAposition(50.0 * scale, 52.0 * scale, 0.0), 5.0 * scale);
