@@ -29,9 +29,6 @@ namespace {
 
 // A curved side other than a circle's arc is followed by this many steps.
 constexpr int curve_steps = 32;
-// Corners closer than this are one (the ends of the relief's edge found
-// among the plate's corners).
-constexpr double same_corner_tolerance = 1e-6;
 
 double along(const SPAposition& p, const SPAposition& p1, const SPAvector& u) { return (p - p1) % u; }
 double in_from(const SPAposition& p, const SPAposition& p1, const SPAvector& n) { return -((p - p1) % n); }
@@ -106,7 +103,6 @@ Loop loop_points(const LOOP* loop)
     return points;
 }
 
-bool same_corner(const SPAposition& a, const SPAposition& b) { return (a - b).len() <= same_corner_tolerance; }
 
 // The angle inside the plate at a corner, from the relief's edge (leaving
 // the corner along `edge`) to the side edge, turning into the plate (to
@@ -171,6 +167,13 @@ Sides sides_at(const std::vector<Loop>& plate, const SPAposition& p1, const SPAp
     const SPAvector u = p2 - p1;
     if (u.len() <= 0.0)
         return sides;
+    // Corners closer than the plate's tolerance for a neck are one (the
+    // ends of the relief's edge found among the plate's corners), at any
+    // size.
+    const double same_corner_tolerance = region_pieces::tolerances_of(region_pieces::Region{plate, {}, {}}).neck;
+    const auto same_corner = [&](const SPAposition& a, const SPAposition& b) {
+        return (a - b).len() <= same_corner_tolerance;
+    };
     for (const Loop& loop : plate)
         for (std::size_t i = 0; i < loop.size(); ++i) {
             const SPAposition& before = loop[(i + loop.size() - 1) % loop.size()];
