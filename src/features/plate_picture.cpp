@@ -56,6 +56,29 @@ region_pieces::Region of(const flat_object* plate, const feature* reader, const 
     return picture;
 }
 
+std::vector<region_pieces::Loop> cuts_besides(const flat_object* plate, const feature* except,
+                                              const SPAposition& lo, const SPAposition& hi)
+{
+    std::vector<region_pieces::Loop> cuts;
+    if (plate == nullptr || except == nullptr)
+        return cuts;
+    const feature* first = except;
+    while (first->get_PreviousFeature() != nullptr)
+        first = first->get_PreviousFeature();
+    for (const feature* f = first; f != nullptr; f = f->get_NextFeature()) {
+        if (f == except || !is_relief_feature(f))
+            continue;
+        const auto* relief = static_cast<const relief_feature*>(f);
+        if (relief->get_ReliefObject() == nullptr || relief->get_Suppressed() != 0 || !may_reach(*relief, lo, hi) ||
+            relief->find_Plate() != plate)
+            continue;
+        relief_profile::Sizes sizes = relief->get_Sizes();
+        const relief_profile::Profile cut = relief->current_Cut(sizes);
+        cuts.push_back(relief_reach::cut_loop(cut, sizes));
+    }
+    return cuts;
+}
+
 std::optional<region_pieces::Run> under_line(const region_pieces::Region& plate, const SPAposition& a,
                                              const SPAposition& b)
 {

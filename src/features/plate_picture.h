@@ -14,6 +14,7 @@
 #include "platform/kernel/math/spa_position.h"
 
 #include <optional>
+#include <vector>
 
 class feature;
 class flat_object;
@@ -25,6 +26,13 @@ namespace plate_picture {
 // the cuts of the reliefs after `reader` that reach the segment a -> b.
 region_pieces::Region of(const flat_object* plate, const feature* reader, const SPAposition& a,
                          const SPAposition& b);
+
+// The cuts of the plate's reliefs but `except` (wherever they stand in the
+// part), each as its sizes and the plate make it now, that reach the box
+// from `lo` to `hi`: what cuts again the plate an edit of `except` gives
+// back.
+std::vector<region_pieces::Loop> cuts_besides(const flat_object* plate, const feature* except,
+                                              const SPAposition& lo, const SPAposition& hi);
 
 // The stretch of the segment a -> b (as distances from a) from where the
 // plate beside its left begins to where it last ends; none where no plate

@@ -260,10 +260,11 @@ double depth_beside_end(const std::vector<Loop>& plate, const SPAposition& edge_
 
 Judgement judge(const std::vector<Loop>& plate, const relief_profile::Profile& profile,
                 const relief_profile::Sizes& sizes, const SPAposition& p1, const BendSpan& bend,
-                const std::vector<Loop>& given_back)
+                const std::vector<Loop>& given_back, const std::vector<Loop>& other_cuts)
 {
     Judgement judged;
     region_pieces::Region region{plate, given_back, {cut_loop(profile, sizes)}};
+    region.cut.insert(region.cut.end(), other_cuts.begin(), other_cuts.end());
     judged.pieces = region_pieces::count_pieces(region);
     if (judged.pieces != 1) {
         judged.harm = judged.pieces == 0 ? Harm::cuts_away : Harm::splits;
@@ -382,7 +383,22 @@ std::string refusal(const relief_feature& relief, relief_profile::Sizes asked)
         bend.from += std::max(0.0, std::min(a, b) - along(was[5], p1, u));
         bend.to -= std::max(0.0, along(was[4], p1, u) - std::max(a, b));
     }
-    const Judgement judged = judge(plate_loops(plate->get_Body2D()), profile, asked, p1, bend, given_back);
+    // What is given back is cut again by every other relief that reaches
+    // it: the plate the edit leaves is the one picture every bend and cut
+    // is read from (a slot made narrower gives back plate a neighbour's
+    // round end still cuts, and may pinch there).
+    std::vector<Loop> other_cuts;
+    if (!given_back.empty()) {
+        SPAposition lo(HUGE_VAL, HUGE_VAL, 0.0), hi(-HUGE_VAL, -HUGE_VAL, 0.0);
+        for (const Loop& loop : given_back)
+            for (const SPAposition& q : loop) {
+                lo = SPAposition(std::min(lo.x(), q.x()), std::min(lo.y(), q.y()), 0.0);
+                hi = SPAposition(std::max(hi.x(), q.x()), std::max(hi.y(), q.y()), 0.0);
+            }
+        other_cuts = plate_picture::cuts_besides(plate, &relief, lo, hi);
+    }
+    const Judgement judged =
+        judge(plate_loops(plate->get_Body2D()), profile, asked, p1, bend, given_back, other_cuts);
     if (judged.harm == Harm::none)
         return {};
     const std::string number_typed = services::ddx_double_to_text(asked.depth);

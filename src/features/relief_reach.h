@@ -67,10 +67,13 @@ struct Sides {
 Sides sides_at(const std::vector<region_pieces::Loop>& plate, const SPAposition& p1, const SPAposition& p2);
 
 // What cutting the relief out of the plate would do. given_back: a cut the
-// plate carries now that the relief replaces (its own, before an edit).
+// plate carries now that the relief replaces (its own, before an edit);
+// other_cuts: the cuts of the plate's other reliefs that reach what is
+// given back, taken out of it again.
 Judgement judge(const std::vector<region_pieces::Loop>& plate, const relief_profile::Profile& profile,
                 const relief_profile::Sizes& sizes, const SPAposition& p1, const BendSpan& bend,
-                const std::vector<region_pieces::Loop>& given_back = {});
+                const std::vector<region_pieces::Loop>& given_back = {},
+                const std::vector<region_pieces::Loop>& other_cuts = {});
 
 // A length as the program's fields show it; one they would round to
 // nothing, with two figures of it.

@@ -194,12 +194,6 @@ std::vector<TrayRelief> tray_cases()
                     for (const auto& [parameter, value] : std::vector<std::pair<int, double>>{
                              {gap_id, 1.0}, {gap_id, 6.0}, {distance1_id, 1.0}, {distance1_id, 8.0},
                              {extra_depth_id, 0.5}, {extra_depth_id, 6.0}})
-                        // A round slot end made 1 wide beside the tangent
-                        // end of the first flange's round slot touches it
-                        // and pinches the plate at a point, which the
-                        // judgement does not yet see: left out until it does.
-                        if (on_trapezoid || relief != flange_creation::relief_circular || edited != flanges - 1 ||
-                            parameter != gap_id || value >= 2.0)
                             cases.push_back({on_trapezoid, relief, flanges, edited, parameter, value});
     return cases;
 }
