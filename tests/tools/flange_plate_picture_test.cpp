@@ -304,7 +304,25 @@ INSTANTIATE_TEST_SUITE_P(
                       TrimmedEnd{"ArcSideBulgingInBesideTheBottom",
                                  arc_in,
                                  {{0, 0, 0}, {100, 0, 0}},
-                                 100.0 - (-40.0 + std::sqrt(2500.0 - 676.0))}),
+                                 100.0 - (-40.0 + std::sqrt(2500.0 - 676.0))},
+                      // Bent to 160 degrees the set-back stays r + t = 4.
+                      TrimmedEnd{"ShortSideAtAnAcuteCornerOutsideAt160",
+                                 short_side,
+                                 {{100, 60, 0}, {10, 60, 0}, 0.0, 0.0, flange_creation::relief_none,
+                                  flange_creation::align_outside, 160.0},
+                                 100.0 - (12.0 - 12.0 / 17.0)},
+                      // "Inside" (set-back 2): the arc at y = 58 and y = 2,
+                      // 28 from its middle.
+                      TrimmedEnd{"ArcSideBulgingInBesideTheTopInside",
+                                 arc_in,
+                                 {{100, 60, 0}, {0, 60, 0}, 0.0, 0.0, flange_creation::relief_none,
+                                  flange_creation::align_inside},
+                                 100.0 - (-40.0 + std::sqrt(2500.0 - 784.0))},
+                      TrimmedEnd{"ArcSideBulgingInBesideTheBottomInsideAt160",
+                                 arc_in,
+                                 {{0, 0, 0}, {100, 0, 0}, 0.0, 0.0, flange_creation::relief_none,
+                                  flange_creation::align_inside, 160.0},
+                                 100.0 - (-40.0 + std::sqrt(2500.0 - 784.0))}),
     [](const ::testing::TestParamInfo<TrimmedEnd>& info) { return std::string(info.param.name); });
 
 // ---- Curves judged as drawn ----
