@@ -12,7 +12,6 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/edge.h"
 #include "model/objects/mapping_attribs.h"
-#include "model/objects/vertex_name_index.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/services/application_globals.h"
 #include "platform/services/messages.h"
@@ -197,10 +196,6 @@ void sketch_plane::update_SnapPoints(int mask, feature* stop)
     // that what an earlier entry depends on through a later one is found.
     ENTITY_LIST dependents;
     if (stop != nullptr) {
-        // Each feature asks whether it stands on a corner of one of the
-        // collected plates: each plate is listed once (the walk changes no
-        // body).
-        const VertexNameIndexScope corners_by_name;
         dependents.add(stop);
         if (feature* first = get_SMPart() != nullptr ? get_SMPart()->get_FirstFeature() : nullptr)
             for (int pass = 0; pass < 2; ++pass)

@@ -7,7 +7,6 @@
 #include "model/history/event_recorders.h"
 #include "model/objects/bend_info_attribs.h"
 #include "model/objects/bend_object.h"
-#include "model/objects/vertex_name_index.h"
 #include "model/part/k_factor_source.h"
 #include "model/part/part_placement_frame.h"
 #include "model/operations/value_refusals.h"
@@ -261,10 +260,6 @@ ENTITY_LIST smpart::get_FollowingDependents(ENTITY* entity)
     if (entity == nullptr)
         return list;
     list.add(entity);
-    // Each feature asks whether it stands on a corner of one of the
-    // collected plates: each plate is listed once (the walk changes no
-    // body), not once for every feature.
-    const VertexNameIndexScope corners_by_name;
     if (auto* e = dynamic_cast<entity_qvl*>(entity))
         e->collect_following_dependents(list);
     int previous = -1;
