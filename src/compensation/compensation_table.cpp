@@ -1,6 +1,7 @@
 #include "compensation/compensation_table.h"
 
 #include <cmath>
+#include <memory>
 
 #include "compensation/k_factor_file.h"
 #include "compensation/materials_holder.h"
@@ -95,6 +96,32 @@ bool CompensationTable::SetGrid(KFactorGrid grid)
     return true;
 }
 
+namespace {
+
+// The table of the Compensation options as read once for an open scope.
+struct OptionsTable {
+    bool read = false;
+    bool usable = false;
+    CompensationTable table;
+    FileError error;
+};
+
+std::unique_ptr<OptionsTable> open_options_table;
+
+}  // namespace
+
+OptionsTableScope::OptionsTableScope() : outermost_(open_options_table == nullptr)
+{
+    if (outermost_)
+        open_options_table = std::make_unique<OptionsTable>();
+}
+
+OptionsTableScope::~OptionsTableScope()
+{
+    if (outermost_)
+        open_options_table.reset();
+}
+
 bool k_factor_from_options(double thickness, double inner_radius, double angle, const std::string& material_name,
                            double& k, std::string* why_not)
 {
@@ -107,10 +134,15 @@ bool k_factor_from_options(double thickness, double inner_radius, double angle, 
     // nobody chose.
     if (!COptionsHolder::HasGeneral())
         return refused("no Compensation options are loaded");
-    CompensationTable table;
-    FileError error;
-    if (!table.LoadFromOptions(&error))
-        return refused("the K-factor file of the Compensation options cannot be used: " + error.describe());
+    OptionsTable own;
+    OptionsTable& in_use = open_options_table != nullptr ? *open_options_table : own;
+    if (!in_use.read) {
+        in_use.usable = in_use.table.LoadFromOptions(&in_use.error);
+        in_use.read = true;
+    }
+    const CompensationTable& table = in_use.table;
+    if (!in_use.usable)
+        return refused("the K-factor file of the Compensation options cannot be used: " + in_use.error.describe());
     // Mild Steel stands in for a missing current material elsewhere; a bend
     // must not take it unasked.
     if (table.Method() == compensation_according_to_material && CMaterialsHolder::Instance() == nullptr)

@@ -65,4 +65,21 @@ private:
 bool k_factor_from_options(double thickness, double inner_radius, double angle, const std::string& material_name,
                            double& k, std::string* why_not = nullptr);
 
+// While a scope lives, k_factor_from_options reads the Compensation options
+// (and the K-factor file they name) once, at its first call, and answers
+// every later call from that: for a stretch in which the options cannot
+// change, such as a part's regeneration, which asks for the K-factor of
+// every bend. A change of the options is seen by the next scope. Scopes
+// nest: an inner one shares what the outermost one read.
+class OptionsTableScope {
+public:
+    OptionsTableScope();
+    ~OptionsTableScope();
+    OptionsTableScope(const OptionsTableScope&) = delete;
+    OptionsTableScope& operator=(const OptionsTableScope&) = delete;
+
+private:
+    bool outermost_ = false;
+};
+
 }  // namespace compensation

@@ -518,6 +518,7 @@ Result apply(const Request& request)
         if (regenerated.status.is_error())
             fail("The part cannot be regenerated with the flange" +
                  (regenerated.messages.empty() ? std::string(".") : ": " + regenerated.messages.front()));
+        result.messages = regenerated.messages;
         // The new wall stands now: folded past a half turn it must not run
         // back through its bend or the plate (what the part held before
         // the flange may stand).

@@ -10,6 +10,7 @@
 #include "platform/kernel/math/spa_position.h"
 
 #include <string>
+#include <vector>
 
 class EDGE;
 class ENTITY;
@@ -103,6 +104,7 @@ struct Result {
     bool relief_turned_to_none = false;
     double flat_side = 0.0;  // the rectangle's side up the flange
     bool anchored = false;   // the rectangle has its origin snap point on the picked edge's projection
+    std::vector<std::string> messages;  // what the build's regeneration of the part reported
 };
 
 // Builds the flange as one undo step and regenerates the part. On failure

@@ -5,6 +5,7 @@
 #include "features/flange_bend_feature.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
+#include "model/objects/part_regeneration.h"
 #include "model/neighbours/regeneration_neighbour.h"
 #include "model/operations/model_queries.h"
 #include "model/part/smpart.h"
@@ -388,12 +389,15 @@ bool vm_qvl_flange_tool::ApplyFlange()
         (void)manager_->OnCommand(vm_qvl_sketch_tool::append_freeform_command);
         return true;
     }
-    // The creation regenerated the part through the model alone; the
-    // application's regeneration also rebuilds what its windows show, which
-    // otherwise keep drawing the part's replaced bodies (nothing at all).
+    // The creation regenerated the part through the model alone: what it
+    // reported is shown, and the windows rebuild what they show of the part
+    // before the redraw, which would otherwise draw its replaced bodies
+    // (nothing at all). The part is not regenerated again: that would cost
+    // as much as the whole build's last pass and change nothing.
+    show_regeneration_messages(made.messages);
     smpart* part = made.bend != nullptr ? made.bend->get_SMPart() : nullptr;
     if (NeighbourSlot<RegenerationNeighbour>::installed() != nullptr && part != nullptr)
-        (void)regeneration_neighbour().regenerate_part(part);
+        regeneration_neighbour().show_regenerated_part(part);
     if (IVMView* v = view())
         v->Redraw();
     return true;

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 
 #include "compensation/compensation_table.h"
 #include "compensation/materials_holder.h"
@@ -119,6 +120,55 @@ TEST_F(KFactorMethods, LoadFromOptionsReadsTheTableOfMethodThree)
     CompensationTable missing;
     EXPECT_FALSE(missing.LoadFromOptions(&error));
     EXPECT_DOUBLE_EQ(missing.GetKFactor(2.0, 2.0, std::numbers::pi / 2, ""), 1.0);
+}
+
+// The options read once for a stretch that asks many bends: inside a scope
+// a change of the options is not seen (the stretch cannot change them), the
+// next scope, or a call outside one, takes the options as they are then; a
+// K-factor file that could not be read stays refused for the scope's
+// calls and is read again by the next.
+TEST_F(KFactorMethods, OneScopeReadsTheOptionsOnceAndTheNextReadsThemAgain)
+{
+    write_bytes(program_file("Standard.kkf"), shipped("Standard.kkf"));
+    auto& options = COptionsHolder::GetCompensation();
+    auto k_now = [](std::string* why_not = nullptr) {
+        double k = -1.0;
+        return compensation::k_factor_from_options(2.0, 2.0, std::numbers::pi / 2, "", k, why_not) ? k : -1.0;
+    };
+    options.m_intCompensationMethod = 2;
+    options.m_intConstantKFactor = 40;
+    {
+        const compensation::OptionsTableScope once;
+        EXPECT_DOUBLE_EQ(k_now(), 0.4);
+        options.m_intConstantKFactor = 70;
+        EXPECT_DOUBLE_EQ(k_now(), 0.4) << "read at the scope's first call";
+        {
+            const compensation::OptionsTableScope nested;
+            EXPECT_DOUBLE_EQ(k_now(), 0.4) << "a nested scope shares the outer one's reading";
+        }
+        EXPECT_DOUBLE_EQ(k_now(), 0.4);
+    }
+    EXPECT_DOUBLE_EQ(k_now(), 0.7) << "outside a scope the options in force";
+    {
+        const compensation::OptionsTableScope once;
+        EXPECT_DOUBLE_EQ(k_now(), 0.7) << "the next scope reads the options anew";
+        options.m_intCompensationMethod = 3;
+        options.m_strKFactorFileName = program_file("Standard.kkf").string();
+        EXPECT_DOUBLE_EQ(k_now(), 0.7);
+    }
+    options.m_strKFactorFileName = program_file("missing.kkf").string();
+    {
+        const compensation::OptionsTableScope once;
+        std::string why_not;
+        EXPECT_EQ(k_now(&why_not), -1.0);
+        EXPECT_NE(why_not.find("missing.kkf"), std::string::npos) << why_not;
+        options.m_strKFactorFileName = program_file("Standard.kkf").string();
+        why_not.clear();
+        EXPECT_EQ(k_now(&why_not), -1.0) << "refused for the whole scope";
+        EXPECT_NE(why_not.find("missing.kkf"), std::string::npos) << why_not;
+    }
+    const compensation::OptionsTableScope next;
+    EXPECT_NEAR(k_now(), 0.65, 1e-12) << "the table named now, read by the next scope";
 }
 
 }  // namespace

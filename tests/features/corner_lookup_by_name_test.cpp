@@ -16,6 +16,7 @@
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/entity/entity_lost_observers.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/topology/body.h"
 
@@ -134,6 +135,58 @@ TEST_F(CornerLookupByNameTest, TheIndexAnswersAsThePlainSearchBeforeAndAfterACor
     EXPECT_EQ(plain_after[3], nullptr);
     EXPECT_EQ(plain_after[names.size() - 2], first);
     EXPECT_EQ(plain_after[names.size() - 1], second);
+}
+
+// Inside one scope a body changes in place and ends, as plates do in a
+// regeneration pass: a name whose indexed vertex has left the body and
+// that a new vertex now carries is found on that vertex (the body is
+// listed again); a body that ends lets go of its index, and a copy of it
+// made afterwards is answered by its own vertices. Every answer is the
+// plain search's.
+TEST_F(CornerLookupByNameTest, TheIndexFollowsABodyChangedInPlaceAndLetsGoOfOneThatEnds)
+{
+    flat_object* flat = make_polygon(8);
+    BODY* body = flat->get_Body2D();
+    ASSERT_NE(body, nullptr);
+    std::vector<LookupName> names = names_in(body);
+    ASSERT_EQ(names.size(), 9u);
+    std::optional<VertexNameIndexScope> scope(std::in_place);
+    const std::vector<VERTEX*> before = look_up(body, names);
+    VERTEX* corner = before[2];
+    ASSERT_NE(corner, nullptr);
+    const LookupName corner_name = names[2];
+
+    VERTEX* first = nullptr;
+    VERTEX* second = nullptr;
+    EDGE* arc = nullptr;
+    double radius = 4.0;
+    ASSERT_TRUE(fillet_corner(corner, radius, first, second, arc));
+    ASSERT_TRUE(corner->is_lost());
+    // The rounded corner's first end takes the corner's own name.
+    new vertexmap(first, corner_name.outline_vertex, corner_name.generation, 0);
+    const std::vector<VERTEX*> indexed = look_up(body, names);
+    EXPECT_EQ(indexed[2], first);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i != 2) {
+            EXPECT_EQ(indexed[i], before[i]) << i;
+        }
+    }
+
+    // A copy looked up and ended, then another copy (which may well be
+    // made where the first one was).
+    BODY* copy = nullptr;
+    ASSERT_TRUE(api_copy_body(body, copy).ok());
+    const std::vector<VERTEX*> in_first_copy = look_up(copy, names);
+    EXPECT_NE(in_first_copy[2], nullptr);
+    ASSERT_TRUE(api_delent(copy).ok());
+    BODY* again = nullptr;
+    ASSERT_TRUE(api_copy_body(body, again).ok());
+    const std::vector<VERTEX*> in_copy = look_up(again, names);
+    scope.reset();
+    EXPECT_EQ(in_copy, look_up(again, names));
+    EXPECT_NE(in_copy[2], nullptr);
+    EXPECT_NE(in_copy[2], first);
+    (void)api_delent(again);
 }
 
 // A 40-sided plate with a fillet R5 on its even corners and a 3 × 3 chamfer

@@ -1,5 +1,7 @@
 #include "model/objects/part_regeneration.h"
 
+#include "compensation/compensation_table.h"
+
 #include "model/objects/flat_alignment.h"
 
 #include "model/design/feature.h"
@@ -14,6 +16,7 @@
 #include "model/objects/walls_over_bends_edit.h"
 #include "model/part/part_placement_frame.h"
 #include "model/objects/suppressed_previews.h"
+#include "model/objects/vertex_name_index.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/ops/body_ops.h"
@@ -508,6 +511,13 @@ RegenerationResult run_regeneration(smpart* part, const ENTITY_LIST& entities)
 {
     RegenerationResult result;
     RegenerationReportScope report;
+    // The features look up the corners of the plates they stand on, each
+    // plate listed once instead of at every lookup.
+    const VertexNameIndexScope corners_by_name;
+    // Every bend asks the Compensation options for its K-factor: they are
+    // read (the K-factor file with them) once for the regeneration, which
+    // no change of the options can interrupt.
+    const compensation::OptionsTableScope options_read_once;
     // The frame the part is snapped into may have moved with other parts.
     if (part_placement_frame* frame = as_part_placement_frame(part->get_PartCoordinateSystem3D()); frame != nullptr)
         frame->update_Axes();

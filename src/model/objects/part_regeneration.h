@@ -12,6 +12,10 @@
 // for (walls_over_bends_edit.h). Every pass tells the regeneration seam; it
 // marks no document, for a pass changes nothing the part's history does not
 // hold (the mark follows the history: model/history/history_manager.h).
+// While a regeneration runs, the plates' corners are found by name through
+// one index (vertex_name_index.h) and the Compensation options are read once
+// for all its bends (compensation::OptionsTableScope): the work of a part's
+// features then grows with their number, not with its square.
 
 #include "model/framework/regen_status.h"
 #include "model/neighbours/regeneration_neighbour.h"

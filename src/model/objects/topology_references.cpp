@@ -139,14 +139,17 @@ SPAbox piece_box(ENTITY* e)
 // it stands for an outline's own piece (generation 0) that no queued cut
 // reaches: the cuts can neither remove, split nor move it, so it is what
 // the face will hold. Anything else is looked for once the cuts are out,
-// by search_cut_face when given.
+// by search_cut_face when given. A search_cut_face answers as the plain
+// search for the first match does (a search by name through an index): it
+// looks through the face before its cuts as well.
 template <class T>
 T* search_face(const flat_object* flat, int generation, void (*list_of)(ENTITY*, ENTITY_LIST&),
                const std::function<bool(ENTITY*)>& matches, bool last = false,
                const std::function<T*(BODY*)>& search_cut_face = nullptr)
 {
     if (generation == 0 && plate_cut_batch::queued_reach(flat, SPAbox())) {
-        T* found = search<T>(flat->get_Body2DBeforeQueuedCuts(), list_of, matches, last);
+        BODY* before = flat->get_Body2DBeforeQueuedCuts();
+        T* found = search_cut_face && !last ? search_cut_face(before) : search<T>(before, list_of, matches, last);
         if (found != nullptr && !plate_cut_batch::queued_reach(flat, piece_box(found)))
             return found;
     }

@@ -1,6 +1,7 @@
 #include "model/objects/vertex_name_index.h"
 
 #include "model/objects/mapping_attribs.h"
+#include "platform/kernel/entity/entity_lost_observers.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
@@ -31,8 +32,26 @@ struct VertexNameHash {
 // that several vertices carried maps to null and is never answered here.
 using BodyIndex = std::unordered_map<VertexName, VERTEX*, VertexNameHash>;
 
+// The indexes of the open scope. An index whose body or one of whose
+// vertices ends is dropped before the entity is deleted, so that no lookup
+// reads an entity that is gone (its address may even serve a new one); the
+// body is listed afresh at its next lookup.
 struct OpenIndexes {
-    std::unordered_map<const BODY*, BodyIndex> bodies;
+    // By the body, kept as a key only.
+    std::unordered_map<const ENTITY*, BodyIndex> bodies;
+    // The body each indexed vertex was listed in.
+    std::unordered_map<const ENTITY*, const ENTITY*> listed_in;
+    entity_lost_listener lost{[this](const ENTITY* e) { forget(e); }};  // last: told while the rest lives
+
+    void forget(const ENTITY* e)
+    {
+        if (bodies.erase(e) > 0)
+            return;
+        if (const auto it = listed_in.find(e); it != listed_in.end()) {
+            bodies.erase(it->second);
+            listed_in.erase(it);
+        }
+    }
 };
 
 // The index of the open scope; null when none is open.
@@ -44,7 +63,7 @@ VertexName name_of(const ENTITY* e)
     return map != nullptr ? VertexName{map->get_Vertex1D(), map->get_GenerationCounter()} : VertexName{};
 }
 
-BodyIndex build_index(BODY* body)
+BodyIndex build_index(BODY* body, OpenIndexes& open)
 {
     BodyIndex index;
     ENTITY_LIST vertices;
@@ -53,6 +72,7 @@ BodyIndex build_index(BODY* body)
         const VertexName name = name_of(e);
         if (name.outline_vertex == nullptr)
             continue;
+        open.listed_in[e] = body;
         const auto [at, added] = index.try_emplace(name, static_cast<VERTEX*>(e));
         if (!added)
             at->second = nullptr;
@@ -72,16 +92,36 @@ VERTEX* search_plainly(BODY* body, const VERTEX* outline_vertex, int generation)
 
 // The indexed vertex when the index may answer for the name; null to search
 // plainly.
-VERTEX* indexed(BODY* body, const VERTEX* outline_vertex, int generation)
+// The vertex the index names, while it still stands in the body so named;
+// null otherwise.
+VERTEX* standing(const BodyIndex& index, BODY* body, const VERTEX* outline_vertex, int generation)
 {
-    auto [at, added] = open_indexes->bodies.try_emplace(body);
-    if (added)
-        at->second = build_index(body);
-    const auto found = at->second.find(VertexName{outline_vertex, generation});
-    VERTEX* vertex = found != at->second.end() ? found->second : nullptr;
+    const auto found = index.find(VertexName{outline_vertex, generation});
+    VERTEX* vertex = found != index.end() ? found->second : nullptr;
     if (vertex == nullptr || vertex->is_lost() || !carries_vertex_name(vertex, outline_vertex, generation) ||
         get_owner(vertex) != body)
         return nullptr;
+    return vertex;
+}
+
+// The indexed vertex when the index may answer for the name; null to search
+// plainly. A body changed in place since it was listed (a cut taken out of
+// a plate's face) is listed again once, when a vertex its index names has
+// left it, rather than searched plainly at every later lookup.
+VERTEX* indexed(BODY* body, const VERTEX* outline_vertex, int generation)
+{
+    OpenIndexes& open = *open_indexes;
+    auto [at, added] = open.bodies.try_emplace(body);
+    if (added)
+        at->second = build_index(body, open);
+    if (VERTEX* vertex = standing(at->second, body, outline_vertex, generation))
+        return vertex;
+    const auto found = at->second.find(VertexName{outline_vertex, generation});
+    if (added || found == at->second.end() || found->second == nullptr)
+        return nullptr;
+    BodyIndex fresh = build_index(body, open);
+    VERTEX* vertex = standing(fresh, body, outline_vertex, generation);
+    open.bodies[body] = std::move(fresh);
     return vertex;
 }
 

@@ -13,8 +13,13 @@
 // still so named and still in the body; anything else is searched plainly.
 // A scope therefore suits a stretch in which bodies change in place and new
 // vertices take names no vertex had before (the fresh generations of a
-// rounded or cut corner's vertices); the index is dropped when the
-// outermost scope ends.
+// rounded or cut corner's vertices): a body whose named vertex has left it
+// is listed again at that lookup. A body, or a vertex it was listed with,
+// that ends drops the body's index before the entity is deleted. The index
+// is dropped when the outermost scope ends. The regeneration pass holds a
+// scope (part_regeneration.h): its features look up the corners of the
+// plates they stand on, which would otherwise cost the square of the
+// part's features.
 
 class BODY;
 class ENTITY;

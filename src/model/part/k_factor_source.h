@@ -5,6 +5,8 @@
 // ask the compensation library at every call, so that a bend rebuilt by any
 // program takes the Compensation options in force, and both say why when
 // there is no answer: a bend never takes a K-factor or radius nobody chose.
+// Within a regeneration the options are read once, at its first bend
+// (compensation::OptionsTableScope): the next regeneration sees a change.
 
 #include <optional>
 #include <string>

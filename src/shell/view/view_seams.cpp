@@ -223,6 +223,12 @@ bool ViewsRegeneration::regenerate_part(smpart* part)
     return done;
 }
 
+void ViewsRegeneration::show_regenerated_part(smpart* part)
+{
+    if (DocumentDisplay* display = display_of_part(part))
+        display->rebuild_part(part);
+}
+
 void ViewsRegeneration::part_regenerated(smpart* part)
 {
     if (DocumentDisplay* display = display_of_part(part))

@@ -74,6 +74,7 @@ class ViewsRegeneration : public PartRegeneration {
 public:
     bool regenerate_part(smpart* part) override;
     void part_regenerated(smpart* part) override;
+    void show_regenerated_part(smpart* part) override;
 };
 
 }  // namespace shell

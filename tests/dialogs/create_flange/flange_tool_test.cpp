@@ -15,6 +15,7 @@
 #include "display/dimension_display_object.h"
 #include "flange_plate.h"
 #include "model/objects/flat_object.h"
+#include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/vm/display/entity_display_object.h"
@@ -262,6 +263,65 @@ TEST_F(FlangeTool, ApplyBuildsTheFlangeWhereThePreviewShowedIt)
     ASSERT_TRUE(harness.undo());
     EXPECT_EQ(plate.part->get_FirstFeature(), static_cast<feature*>(plate.plate));
     EXPECT_EQ(plate.plate->get_NextFeature(), nullptr);
+}
+
+// The part's volume: its solids summed.
+double part_volume(const smpart* part)
+{
+    double sum = 0.0;
+    for (ENTITY* body : part->get_Bodies3D()) {
+        double v = 0.0;
+        EXPECT_TRUE(api_body_volume(static_cast<BODY*>(body), v).ok());
+        sum += v;
+    }
+    return sum;
+}
+
+// Counts what the tool asks of the application's regeneration, passing the
+// regeneration itself on.
+struct CountedRegeneration : PartRegeneration {
+    int regenerations = 0;
+    int shown = 0;
+    bool regenerate_part(smpart* part) override
+    {
+        ++regenerations;
+        return PartRegeneration::regenerate_part(part);
+    }
+    void show_regenerated_part(smpart*) override { ++shown; }
+};
+
+// Apply regenerates the part within the build, and no more: the windows are
+// told to show it at once, and nothing asks for another regeneration. What
+// the part then is (the plate 100 x 50 x 2 with a flange 60 wide, more than
+// a wall 60 x 2 x 20 on top of the plate), a whole regeneration, undo and
+// redo give again: the same volume every way.
+TEST_F(FlangeTool, ApplyRegeneratesThePartOnceAndUndoRedoGiveTheSamePart)
+{
+    CountedRegeneration counted;
+    ScopedNeighbour<RegenerationNeighbour> installed_counter{&counted};
+    harness.tools().ActivateTool(tool_flange, true);
+    harness.click_model(edge_x, edge_y);
+    settings().set_position_method(dialogs::CreateFlangeSettings::width_only);
+    settings().set_distance1(60.0);
+    settings().set_flat_length(30.0);
+    settings().stored().m_intReliefMethod = dialogs::CreateFlangeSettings::relief_rectangular;
+    const double plate_alone = part_volume(plate.part);
+    EXPECT_NEAR(plate_alone, 100.0 * 50.0 * 2.0, 1e-6);
+    ASSERT_TRUE(tool->ApplyFlange()) << (harness.message_box_texts().empty() ? "" : harness.message_box_texts()[0]);
+    EXPECT_EQ(counted.regenerations, 0);
+    EXPECT_EQ(counted.shown, 1);
+    EXPECT_TRUE(harness.message_box_texts().empty());
+    const double built = part_volume(plate.part);
+    EXPECT_GT(built, plate_alone + 60.0 * 2.0 * 20.0);
+
+    ASSERT_FALSE(regenerate_part(plate.part).status.is_error());
+    EXPECT_NEAR(part_volume(plate.part), built, 1e-6) << "a whole regeneration";
+    ASSERT_TRUE(harness.undo());
+    EXPECT_NEAR(part_volume(plate.part), plate_alone, 1e-6) << "undone";
+    ASSERT_TRUE(harness.redo());
+    EXPECT_NEAR(part_volume(plate.part), built, 1e-6) << "redone";
+    ASSERT_FALSE(regenerate_part(plate.part).status.is_error());
+    EXPECT_NEAR(part_volume(plate.part), built, 1e-6) << "a whole regeneration after the redo";
 }
 
 // "User def. origin" on the picked edge: the cursor over the middle of the

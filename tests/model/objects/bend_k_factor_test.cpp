@@ -193,4 +193,45 @@ TEST_F(LBracket, AnUnreadableTableFailsTheBendLoudly)
     EXPECT_EQ(messages->message_boxes()[0].icon, services::MessageIcon::warning);
 }
 
+// A regeneration reads the Compensation options once for all its bends; a
+// change of the options between two regenerations is taken by the next,
+// both ways, and a table that cannot be read fails the bend only while it
+// is named. The strip is developed with K = 1: with K = 0.5 a straight rest
+// of pi / 4 runs on past the zone and the flange stands that much higher.
+TEST_F(LBracket, EachRegenerationTakesTheOptionsInForce)
+{
+    COptionsCompensation& options = load_options(compensation_constant);
+    options.m_intConstantKFactor = 100;
+    build((1.0 * thickness / 2.0 + radius) * std::numbers::pi / 2.0);
+    struct Step {
+        const char* what;
+        int method;
+        int percent;
+        const char* file;
+        std::optional<double> top;  // none: the bend fails
+    };
+    const double on_zone = radius + flange_length;
+    const Step steps[] = {
+        {"K 1", compensation_constant, 100, "", on_zone},
+        {"K 0.5", compensation_constant, 50, "", on_zone + std::numbers::pi / 4.0},
+        {"K 1 again", compensation_constant, 100, "", on_zone},
+        {"a table that cannot be read", compensation_k_factor_file, 100, "no_such_table.kkf", std::nullopt},
+        {"K 0.5 after it", compensation_constant, 50, "", on_zone + std::numbers::pi / 4.0},
+    };
+    for (const Step& step : steps) {
+        options.m_intCompensationMethod = step.method;
+        options.m_intConstantKFactor = step.percent;
+        options.m_strKFactorFileName = step.file;
+        const RegenerationResult result = regenerate_part(part);
+        if (!step.top) {
+            EXPECT_TRUE(result.status.is_error()) << step.what;
+            EXPECT_EQ(bend->get_Body3D(), nullptr) << step.what;
+            continue;
+        }
+        ASSERT_FALSE(result.status.is_error()) << step.what;
+        ASSERT_NE(bend->get_Body3D(), nullptr) << step.what;
+        EXPECT_NEAR(flange_top(), *step.top, 1e-6) << step.what;
+    }
+}
+
 }  // namespace

@@ -267,7 +267,7 @@ std::vector<vm_recorded_primitive> ToolHarness::draw()
     vm_view& view = window_->view();
     vm_draw_recorder recorder(view.camera(), view.get_Width(), view.get_Height());
     view.Render(recorder);
-    return recorder.primitives();
+    return recorder.take_primitives();
 }
 
 std::vector<std::string> ToolHarness::message_box_texts() const

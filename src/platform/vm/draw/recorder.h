@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/vm/draw/render_backend.h"
@@ -71,6 +72,8 @@ public:
     int frames() const { return frames_; }
 
     const std::vector<vm_recorded_primitive>& primitives() const { return primitives_; }
+    // The primitives handed over without a copy; the recorder keeps none.
+    std::vector<vm_recorded_primitive> take_primitives() { return std::exchange(primitives_, {}); }
     void clear() { primitives_.clear(); }
     // The distinct display objects that drew something, in drawing order.
     std::vector<IVMDisplayObject*> drawn_objects() const;
