@@ -1,6 +1,7 @@
 #include "features/flange_bend_feature.h"
 
 #include "features/owned_object.h"
+#include "features/plate_picture.h"
 #include "features/relief_feature.h"
 #include "model/history/event_recorders.h"
 #include "model/neighbours/dialogs_neighbour.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -206,10 +208,11 @@ outcome flange_bend_feature::create_on_edge(flat_object* carrying_flat, ENTITY* 
 void flange_bend_feature::compute_Insets()
 {
     start_inset_ = end_inset_ = 0.0;
-    if (object_ == nullptr || (relief_at_start_ == nullptr && relief_at_end_ == nullptr))
+    if (object_ == nullptr)
         return;
     SPAposition s, e;
-    if (object_->get_OriginReference().get_Position(s) == VERTEX_REFERENCE::not_found ||
+    const VERTEX_REFERENCE origin = object_->get_OriginReference();
+    if (origin.get_Position(s) == VERTEX_REFERENCE::not_found ||
         object_->get_AxisDirectionReference().get_Position(e) == VERTEX_REFERENCE::not_found)
         return;
     // The relief at this bend's start meets it with the relief's end, and
@@ -221,6 +224,36 @@ void flange_bend_feature::compute_Insets()
         start_inset_ = relief_at_start_->get_CornerTake(false, e - s);
     if (relief_at_end_ != nullptr)
         end_inset_ = relief_at_end_->get_CornerTake(true, s - e);
+    // The bend never stands beyond the plate that is there: the run of its
+    // edge with plate beside it, read from the plate with every relief on
+    // it cut (one before this bend already in the plate's face, one after
+    // it worked out afresh), trims it further wherever a cut or the plate's
+    // own outline ends that run sooner, whichever relief made the cut and
+    // whichever flange came first. The corners name the outline of the
+    // relief that cut them, which knows its plate; a bend on anything but
+    // a plate that makes a solid keeps its edge.
+    const flat_object* plate = origin.get_FlatObject();
+    if (plate != nullptr && !plate->get_Operation() && is_relief_feature(plate->get_OwningFeature()))
+        plate = static_cast<const relief_feature*>(plate->get_OwningFeature())->find_Plate();
+    if (plate == nullptr || !plate->get_Operation())
+        return;
+    const region_pieces::Region picture = plate_picture::of(plate, this, s, e);
+    const std::optional<region_pieces::Run> run = plate_picture::under_line(picture, s, e);
+    if (!run)
+        return;
+    // Further by more than a millionth of the plate's size: a cut whose
+    // side runs along the corner's take agrees with it.
+    // A run the corners' takes leave nothing of is no bend's: the edit that
+    // leaves it so is refused for the bends the corners' takes empty first.
+    const double least = 1e-6 * region_pieces::size_of(picture);
+    const double length = (e - s).len();
+    const double from = std::max(start_inset_, run->from), to = std::min(length - end_inset_, run->to);
+    if (to - from <= least)
+        return;
+    if (run->from > start_inset_ + least)
+        start_inset_ = run->from;
+    if (length - run->to > end_inset_ + least)
+        end_inset_ = length - run->to;
 }
 
 void flange_bend_feature::refresh_Edge()

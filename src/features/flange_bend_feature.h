@@ -137,7 +137,8 @@ private:
     // S and E from the zone's references, pulled in by the insets; the
     // cached edge stays when a reference is not valid.
     void refresh_Edge();
-    // The insets the linked reliefs ask for at each end of the edge.
+    // The insets at each end of the edge that trim the bend to the run of
+    // its line with plate beside it (plate_picture.h).
     void compute_Insets();
     // The bend line's ends set at the middles of the zone's ends once the
     // zone has moved in its pass (the end stage).

@@ -2,6 +2,7 @@
 
 #include "features/flange_bend_feature.h"
 #include "features/owned_object.h"
+#include "features/plate_picture.h"
 #include "features/relief_reach.h"
 #include "model/history/event_recorders.h"
 #include "model/neighbours/panels_neighbour.h"
@@ -101,6 +102,31 @@ std::optional<relief_profile::SideEdge> side_edge_at(const VERTEX_REFERENCE& at,
         return relief_profile::SideEdge{a, side.len()};
     }
     return std::nullopt;
+}
+
+// An end of the relief's edge named on another relief's outline (a corner
+// that relief cut) follows that cut: it stays where the cut's side meets
+// the plate's side the edge runs along (through `through`, along `side`),
+// wherever the vertex it names has moved to: a slot made wider runs on
+// past the corner, its vertex off the plate. The cut's sides there run
+// along that relief's own edge. An end named on the plate, or with no
+// side to meet, is where its vertex is.
+SPAposition on_plate_side(const VERTEX_REFERENCE& named, const SPAposition& found, const SPAposition& through,
+                          const SPAvector& side)
+{
+    const flat_object* flat = named.get_FlatObject();
+    if (flat == nullptr || flat->get_Operation() || side.len() < relief_position_eps ||
+        !is_relief_feature(flat->get_OwningFeature()))
+        return found;
+    const auto& q = static_cast<const relief_feature*>(flat->get_OwningFeature())->get_ProfilePoints();
+    const SPAvector cut_side = q[4] - q[5];
+    const double cross = side.x() * cut_side.y() - side.y() * cut_side.x();
+    if (std::abs(cross) <= 1e-9 * side.len() * cut_side.len())
+        return found;
+    // through + t side = found + s cut_side
+    const SPAvector w = found - through;
+    const double t = (w.x() * cut_side.y() - w.y() * cut_side.x()) / cross;
+    return through + t * side;
 }
 
 }  // namespace
@@ -211,8 +237,7 @@ bool relief_feature::update_EdgePositions()
     const VERTEX_REFERENCE axis = object_->get_AxisDirectionReference();
     if (!origin.is_valid() || !axis.is_valid())
         return false;
-    origin.get_Position(p1_);
-    axis.get_Position(p2_);
+    current_Ends(p1_, p2_);
     const flat_object* plate = find_Plate();
     if (origin.get_FlatObject() != nullptr && plate == nullptr)
         return false;
@@ -316,21 +341,50 @@ void relief_feature::compute_Profile(bool creation_pass)
     update_ModelPoints();
 }
 
+void relief_feature::current_Ends(SPAposition& p1, SPAposition& p2) const
+{
+    // A neighbour's placement asks before this relief's own placement has
+    // come in the pass: the ends are read from the references as they
+    // stand, an end a later cut has yet to make keeps where it last stood.
+    p1 = p1_;
+    p2 = p2_;
+    if (object_ == nullptr)
+        return;
+    const VERTEX_REFERENCE origin = object_->get_OriginReference();
+    const VERTEX_REFERENCE axis = object_->get_AxisDirectionReference();
+    SPAposition found1 = p1_, found2 = p2_;
+    const bool has1 = origin.get_Position(found1) != VERTEX_REFERENCE::not_found;
+    const bool has2 = axis.get_Position(found2) != VERTEX_REFERENCE::not_found;
+    // The plate's side the edge runs along, as it last stood; through an
+    // end named on the plate itself where there is one.
+    const SPAvector side = p2_ - p1_;
+    const auto on_plate = [](const VERTEX_REFERENCE& r) {
+        const flat_object* f = r.get_FlatObject();
+        return f != nullptr && f->get_Operation();
+    };
+    const SPAposition through = has1 && on_plate(origin) ? found1 : has2 && on_plate(axis) ? found2 : p1_;
+    if (has1)
+        p1 = on_plate_side(origin, found1, through, side);
+    if (has2)
+        p2 = on_plate_side(axis, found2, through, side);
+}
+
+relief_profile::Profile relief_feature::current_Cut(relief_profile::Sizes& sizes) const
+{
+    SPAposition p1, p2;
+    current_Ends(p1, p2);
+    std::optional<relief_profile::FollowingBend> bend;
+    return fresh_Profile(p1, p2, sizes, false, bend);
+}
+
 double relief_feature::get_CornerTake(bool at_start, const SPAvector& along_neighbour) const
 {
     if (object_ == nullptr || along_neighbour.len() < relief_position_eps)
         return 0.0;
-    // The cut as the plate and the sizes stand now, which a neighbour's
-    // placement asks for before this relief's own placement has come: an
-    // end a later cut has yet to make keeps where it last stood.
-    SPAposition p1 = p1_, p2 = p2_;
-    if (SPAposition found; object_->get_OriginReference().get_Position(found) != VERTEX_REFERENCE::not_found)
-        p1 = found;
-    if (SPAposition found; object_->get_AxisDirectionReference().get_Position(found) != VERTEX_REFERENCE::not_found)
-        p2 = found;
     relief_profile::Sizes sizes = get_Sizes();
-    std::optional<relief_profile::FollowingBend> bend;
-    const relief_profile::Profile profile = fresh_Profile(p1, p2, sizes, false, bend);
+    const relief_profile::Profile profile = current_Cut(sizes);
+    SPAposition p1, p2;
+    current_Ends(p1, p2);
     return relief_profile::taken_along(profile.q, sizes, at_start ? p1 : p2, normalise(along_neighbour), SPAresabs);
 }
 
@@ -503,8 +557,15 @@ bool relief_feature::get_BendLineReferences(VERTEX_REFERENCE& a, VERTEX_REFERENC
     const flat_object* flat = find_Plate();
     if (flat == nullptr)
         return false;
+    // A bottom corner outside the plate (in what another cut took out, or
+    // past a side that leans into the plate) is no corner of the plate's
+    // face: the bend then stands on this cut's own corners, and its
+    // placement trims it to the run of its line with plate beside it
+    // (plate_picture.h).
     VERTEX_REFERENCE found_a, found_b;
-    if (!find_vertex_reference_at(flat, q_[5], found_a) || !find_vertex_reference_at(flat, q_[4], found_b))
+    if (!find_vertex_reference_at(flat, q_[5], found_a) && !find_vertex_reference_at(object_, q_[5], found_a))
+        return false;
+    if (!find_vertex_reference_at(flat, q_[4], found_b) && !find_vertex_reference_at(object_, q_[4], found_b))
         return false;
     a = found_a;
     b = found_b;

@@ -48,10 +48,15 @@ public:
     // How much of a neighbouring flange's plate edge, leaving the start
     // (end) corner along `along_neighbour`, the cut takes away
     // (relief_profile::taken_along), the cut computed afresh from the sizes
-    // and the plate as it stands: what a neighbouring flange bend ending
-    // there is pulled in by; 0 where the corner is left whole or the edge
-    // leans away from the cut.
+    // and the plate as it stands: what decides whether a neighbouring
+    // flange bend ending there is linked (the bend's extent itself is read
+    // from the plate, plate_picture.h); 0 where the corner is left whole or
+    // the edge leans away from the cut.
     double get_CornerTake(bool at_start, const SPAvector& along_neighbour) const;
+    // The cut as the plate and the sizes stand now (fitted into `sizes`),
+    // for a reader placed before this relief in the pass: an end a later
+    // cut has yet to make keeps where it last stood.
+    relief_profile::Profile current_Cut(relief_profile::Sizes& sizes) const;
     // Links the earlier flange bend that ends at a corner as the neighbour
     // there (each pointing back) when the cut takes some of its edge, and
     // lets a linked one go when the cut no longer does; a bend whose edge
@@ -157,6 +162,8 @@ private:
     // reference is not valid.
     bool update_EdgePositions();
     void update_ModelPoints();
+    // P1 and P2 as the references find them now, else as last computed.
+    void current_Ends(SPAposition& p1, SPAposition& p2) const;
     // The profile for the ends and sizes given (fitted into `sizes`), with
     // the following bend it was computed for.
     relief_profile::Profile fresh_Profile(const SPAposition& p1, const SPAposition& p2, relief_profile::Sizes& sizes,

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "features/flange_bend_feature.h"
+#include "features/plate_picture.h"
 #include "features/relief_feature.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
@@ -27,12 +29,6 @@ namespace {
 
 // A curved side other than a circle's arc is followed by this many steps.
 constexpr int curve_steps = 32;
-// A neck of plate no wider than this joins nothing; a bend may overhang
-// the plate by no more than this.
-constexpr double one_piece_tolerance = 1e-6;
-// The bend's line is looked along this far inside the plate, where the
-// plate's edge the cut leaves has plate beside it.
-constexpr double beside_bend = 1e-7;
 
 double along(const SPAposition& p, const SPAposition& p1, const SPAvector& u) { return (p - p1) % u; }
 double in_from(const SPAposition& p, const SPAposition& p1, const SPAvector& n) { return -((p - p1) % n); }
@@ -107,7 +103,6 @@ Loop loop_points(const LOOP* loop)
     return points;
 }
 
-bool same_corner(const SPAposition& a, const SPAposition& b) { return (a - b).len() <= one_piece_tolerance; }
 
 // The angle inside the plate at a corner, from the relief's edge (leaving
 // the corner along `edge`) to the side edge, turning into the plate (to
@@ -172,6 +167,13 @@ Sides sides_at(const std::vector<Loop>& plate, const SPAposition& p1, const SPAp
     const SPAvector u = p2 - p1;
     if (u.len() <= 0.0)
         return sides;
+    // Corners closer than the plate's tolerance for a neck are one (the
+    // ends of the relief's edge found among the plate's corners), at any
+    // size.
+    const double same_corner_tolerance = region_pieces::tolerances_of(region_pieces::Region{plate, {}, {}}).neck;
+    const auto same_corner = [&](const SPAposition& a, const SPAposition& b) {
+        return (a - b).len() <= same_corner_tolerance;
+    };
     for (const Loop& loop : plate)
         for (std::size_t i = 0; i < loop.size(); ++i) {
             const SPAposition& before = loop[(i + loop.size() - 1) % loop.size()];
@@ -191,29 +193,129 @@ Sides sides_at(const std::vector<Loop>& plate, const SPAposition& p1, const SPAp
     return sides;
 }
 
+namespace {
+
+// How deep the plate reaches beside the bend's end at `edge_end` (on the
+// flange's edge, `inward` pointing into the plate): straight in from the
+// edge as far as the plate runs, then on along the plate's outline where it
+// left it for as long as the outline leads deeper (a side edge leaning into
+// the plate, the slanted side beside a slot). A set-back deeper than this
+// runs past the end of the side it is measured along, or past the arm of
+// plate beside the flange's end.
+double depth_beside_end(const std::vector<Loop>& plate, const SPAposition& edge_end, const SPAvector& inward,
+                        double wanted, const region_pieces::Tolerances& tolerance)
+{
+    const auto depth = [&](const SPAposition& p) { return (p - edge_end) % inward; };
+    // Straight in: the first stretch of plate on the way, on either side.
+    const SPAposition deep = edge_end + wanted * inward;
+    const region_pieces::Region bare{plate, {}, {}};
+    double reach = 0.0;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const region_pieces::Run& r : region_pieces::runs_with_region_on_left(bare, edge_end, deep))
+            if (r.from <= reach + tolerance.neck && r.to > reach + tolerance.neck) {
+                reach = r.to;
+                grew = true;
+            }
+        for (const region_pieces::Run& r : region_pieces::runs_with_region_on_left(bare, deep, edge_end))
+            if (wanted - r.to <= reach + tolerance.neck && wanted - r.from > reach + tolerance.neck) {
+                reach = wanted - r.from;
+                grew = true;
+            }
+    }
+    if (reach >= wanted - tolerance.neck)
+        return reach;
+    // On along the outline where the way in left the plate (the side that
+    // leads deepest where it left at a corner).
+    const SPAposition left_at = edge_end + reach * inward;
+    const double straight_in = reach;
+    double deepest = reach;
+    for (const Loop& loop : plate) {
+        const std::size_t count = loop.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const SPAposition& p = loop[i];
+            const SPAposition& q = loop[(i + 1) % count];
+            const SPAvector pq = q - p;
+            const double t = pq.len() > 0.0 ? std::clamp(((left_at - p) % pq) / (pq % pq), 0.0, 1.0) : 0.0;
+            if ((left_at - (p + t * pq)).len() > tolerance.neck)
+                continue;
+            // Towards the deeper of the side's ends, and on while deeper.
+            const bool forwards = depth(q) >= depth(p);
+            std::size_t at = forwards ? (i + 1) % count : i;
+            reach = straight_in;
+            for (std::size_t steps = 0; steps < count && reach < wanted; ++steps) {
+                const double next = depth(loop[at]);
+                if (next <= reach + tolerance.neck)
+                    break;
+                reach = next;
+                at = forwards ? (at + 1) % count : (at + count - 1) % count;
+            }
+            deepest = std::max(deepest, reach);
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
 Judgement judge(const std::vector<Loop>& plate, const relief_profile::Profile& profile,
                 const relief_profile::Sizes& sizes, const SPAposition& p1, const BendSpan& bend,
-                const std::vector<Loop>& given_back)
+                const std::vector<Loop>& given_back, const std::vector<Loop>& other_cuts)
 {
     Judgement judged;
     region_pieces::Region region{plate, given_back, {cut_loop(profile, sizes)}};
-    judged.pieces = region_pieces::count_pieces(region, one_piece_tolerance);
+    region.cut.insert(region.cut.end(), other_cuts.begin(), other_cuts.end());
+    judged.pieces = region_pieces::count_pieces(region);
     if (judged.pieces != 1) {
         judged.harm = judged.pieces == 0 ? Harm::cuts_away : Harm::splits;
         if (!sizes.start_flush || !sizes.end_flush) {
             region.cut = {band_loop(profile, sizes)};
-            judged.by_slots = region_pieces::count_pieces(region, one_piece_tolerance) == 1;
+            judged.by_slots = region_pieces::count_pieces(region) == 1;
         }
         return judged;
     }
-    // The plate's edge the band leaves, a hair inside the plate.
+    const region_pieces::Tolerances tolerance = region_pieces::tolerances_of(region);
     const SPAvector& u = profile.along;
     const SPAvector& n = profile.across;
-    const double line = in_from(profile.q[5], p1, n) + beside_bend;
-    judged.bend_length = bend.to - bend.from;
-    judged.off_plate =
-        region_pieces::length_off(region, p1 + bend.from * u - line * n, p1 + bend.to * u - line * n);
-    if (judged.off_plate > one_piece_tolerance)
+    const double line = in_from(profile.q[5], p1, n);
+    const SPAposition a = p1 + bend.from * u - line * n;
+    const SPAposition b = p1 + bend.to * u - line * n;
+    const double length = bend.to - bend.from;
+    // The plate beside the bend's line (its side the set-back leaves), and
+    // the plate the line runs through before this cut (either side).
+    const std::vector<region_pieces::Run> under = region_pieces::runs_with_region_on_left(region, a, b);
+    const region_pieces::Region bare{plate, given_back, {}};
+    std::vector<region_pieces::Run> anywhere = region_pieces::runs_with_region_on_left(bare, a, b);
+    for (const region_pieces::Run& r : region_pieces::runs_with_region_on_left(bare, b, a))
+        anywhere.push_back({length - r.to, length - r.from});
+    double from = length, to = 0.0;
+    for (const region_pieces::Run& r : anywhere) {
+        from = std::min(from, r.from);
+        to = std::max(to, r.to);
+    }
+    // The bend ends where the plate its line runs through ends: past a side
+    // edge that leans into the plate, or an arc side, nothing stands beside
+    // the line on either side and trimming clears it. A set-back that runs
+    // past the side it is measured along (or past the arm of plate beside
+    // the flange's end) is no such trim: the line there runs under plate
+    // the cut takes away, and the bend keeps that end.
+    if (from > 0.0 && depth_beside_end(plate, a + line * n, -n, line, tolerance) < line - tolerance.neck)
+        from = 0.0;
+    if (to < length && depth_beside_end(plate, b + line * n, -n, line, tolerance) < line - tolerance.neck)
+        to = length;
+    if (to <= from) {
+        from = 0.0;
+        to = length;
+    }
+    double covered = 0.0, covered_whole = 0.0;
+    for (const region_pieces::Run& r : under) {
+        covered_whole += r.to - r.from;
+        covered += std::max(0.0, std::min(r.to, to) - std::max(r.from, from));
+    }
+    judged.off_before_trim = length - covered_whole > tolerance.neck;
+    judged.bend_length = to - from;
+    judged.off_plate = std::max(0.0, judged.bend_length - covered);
+    if (judged.off_plate > tolerance.neck)
         judged.harm = Harm::bend_over_opening;
     return judged;
 }
@@ -281,7 +383,22 @@ std::string refusal(const relief_feature& relief, relief_profile::Sizes asked)
         bend.from += std::max(0.0, std::min(a, b) - along(was[5], p1, u));
         bend.to -= std::max(0.0, along(was[4], p1, u) - std::max(a, b));
     }
-    const Judgement judged = judge(plate_loops(plate->get_Body2D()), profile, asked, p1, bend, given_back);
+    // What is given back is cut again by every other relief that reaches
+    // it: the plate the edit leaves is the one picture every bend and cut
+    // is read from (a slot made narrower gives back plate a neighbour's
+    // round end still cuts, and may pinch there).
+    std::vector<Loop> other_cuts;
+    if (!given_back.empty()) {
+        SPAposition lo(HUGE_VAL, HUGE_VAL, 0.0), hi(-HUGE_VAL, -HUGE_VAL, 0.0);
+        for (const Loop& loop : given_back)
+            for (const SPAposition& q : loop) {
+                lo = SPAposition(std::min(lo.x(), q.x()), std::min(lo.y(), q.y()), 0.0);
+                hi = SPAposition(std::max(hi.x(), q.x()), std::max(hi.y(), q.y()), 0.0);
+            }
+        other_cuts = plate_picture::cuts_besides(plate, &relief, lo, hi);
+    }
+    const Judgement judged =
+        judge(plate_loops(plate->get_Body2D()), profile, asked, p1, bend, given_back, other_cuts);
     if (judged.harm == Harm::none)
         return {};
     const std::string number_typed = services::ddx_double_to_text(asked.depth);

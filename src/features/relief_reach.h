@@ -36,6 +36,9 @@ struct Judgement {
     bool by_slots = false;    // the set-back alone leaves the plate whole: the slots part it
     double bend_length = 0.0;
     double off_plate = 0.0;   // how much of the bend would stand over no plate
+    // Whether some of the bend's whole span would, before its ends are
+    // trimmed to the plate its line runs through.
+    bool off_before_trim = false;
 };
 
 // Where the bend stands along the relief's edge, measured from P1 towards
@@ -64,10 +67,13 @@ struct Sides {
 Sides sides_at(const std::vector<region_pieces::Loop>& plate, const SPAposition& p1, const SPAposition& p2);
 
 // What cutting the relief out of the plate would do. given_back: a cut the
-// plate carries now that the relief replaces (its own, before an edit).
+// plate carries now that the relief replaces (its own, before an edit);
+// other_cuts: the cuts of the plate's other reliefs that reach what is
+// given back, taken out of it again.
 Judgement judge(const std::vector<region_pieces::Loop>& plate, const relief_profile::Profile& profile,
                 const relief_profile::Sizes& sizes, const SPAposition& p1, const BendSpan& bend,
-                const std::vector<region_pieces::Loop>& given_back = {});
+                const std::vector<region_pieces::Loop>& given_back = {},
+                const std::vector<region_pieces::Loop>& other_cuts = {});
 
 // A length as the program's fields show it; one they would round to
 // nothing, with two figures of it.

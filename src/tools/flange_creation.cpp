@@ -215,13 +215,17 @@ void check_relief_reach(const Request& request, const ReliefPlan& plan)
         span.to -= offsets.end;
     }
     const relief_reach::Judgement judged = relief_reach::judge(plate, profile, sizes, p1, span);
+    // A corner in another flange's relief slot leaves the new bend no plate
+    // edge there: the slot is what the user has to move. (Past a side edge
+    // that leans into the plate the bend is trimmed to the plate its line
+    // runs through instead.)
+    if (judged.harm != relief_reach::Harm::none || judged.off_before_trim)
+        if (const std::string why =
+                corner_in_relief_refusal(part->get_Feature(), request.flat, profile.q[5], profile.q[4]);
+            !why.empty())
+            fail(why);
     if (judged.harm == relief_reach::Harm::none)
         return;
-    // A corner in another flange's relief slot leaves the new bend no plate
-    // edge there: the slot is what the user has to move.
-    if (const std::string why = corner_in_relief_refusal(part->get_Feature(), request.flat, profile.q[5], profile.q[4]);
-        !why.empty())
-        fail(why);
     if (judged.harm == relief_reach::Harm::bend_over_opening)
         fail("The new flange's bend " + relief_reach::harm_words(judged));
     // The set-back as the user typed it, or as the align method made it.

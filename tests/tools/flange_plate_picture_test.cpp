@@ -82,7 +82,7 @@ protected:
                 << "the bend against the plate under its line";
         }
         EXPECT_EQ(plate_faces(), 1) << "the plate is one face";
-        return test_support::united_solid_volume(part);
+        return flange_plate_edges::one_solid_volume(part);
     }
 
     // A relief's size typed and applied as one step, the part rebuilt from
@@ -108,10 +108,14 @@ const std::vector<Side> rectangle{{{0, 0, 0}, {}}, {{100, 0, 0}, {}}, {{100, 60,
 
 // ---- A relief edited on a tray ----
 
+// The trapezoid (0, 0), (100, 0), (86.603, 50), (28.868, 50): corners of 60,
+// 75, 105 and 120 degrees.
+const std::vector<Side> trapezoid{{{0, 0, 0}, {}}, {{100, 0, 0}, {}}, {{86.603, 50, 0}, {}}, {{28.868, 50, 0}, {}}};
+
 struct TrayRelief {
-    const char* name;
+    bool on_trapezoid;
     int relief;
-    int flanges;  // 3 or 4, made bottom, right, top, left
+    int flanges;  // 3 or 4, made along the outline from its first side
     int edited;   // which flange's relief
     int parameter;
     double value;
@@ -119,39 +123,50 @@ struct TrayRelief {
 
 class TrayReliefEdit : public PlatePicture, public ::testing::WithParamInterface<TrayRelief> {};
 
+// On the rectangle each flange 2 short of both corners of its side,
+// "Outside" (set-back 4): the bends are 96, 49, 89 and 42 as made (each
+// later one's corner moved by the earlier relief's band). On the trapezoid
+// each flange runs over its whole side (a slot 2 short of its 60 or 75
+// degree corner cuts the next side where no corner of the outline names
+// its end, so that side cannot be picked; 5 short, it parts the tip). A relief's gap, distance
+// or extra depth edited in one step: the part is one valid solid with
+// every bend exactly on the plate under its line, or the edit is refused
+// changing nothing; Undo and Redo give the texts back.
 TEST_P(TrayReliefEdit, RebuildsEveryBendOnThePlateThatIsThere)
 {
     const TrayRelief& c = GetParam();
-    draw(rectangle);
-    const SPAposition corners[] = {{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {0, 60, 0}};
+    const std::vector<Side>& sides = c.on_trapezoid ? trapezoid : rectangle;
+    const double short_by = c.on_trapezoid ? 0.0 : 2.0;
+    draw(sides);
     for (int i = 0; i < c.flanges; ++i) {
-        const flange_creation::Result made =
-            add({corners[i], corners[(i + 1) % 4], 2.0, 2.0, c.relief, flange_creation::align_outside});
-        ASSERT_TRUE(made.ok) << made.why;
+        const flange_creation::Result made = add({sides[static_cast<std::size_t>(i)].corner,
+                                                  sides[static_cast<std::size_t>(i + 1) % sides.size()].corner, short_by,
+                                                  short_by, c.relief, flange_creation::align_outside});
+        ASSERT_TRUE(made.ok) << "flange " << i << ": " << made.why;
     }
-    const double lengths[] = {96.0, 49.0, 89.0, 42.0};
-    for (int i = 0; i < c.flanges; ++i)
-        EXPECT_NEAR(bend_length(built[i]), lengths[i], 1e-9) << "flange " << i << " as made";
+    if (!c.on_trapezoid) {
+        const double lengths[] = {96.0, 49.0, 89.0, 42.0};
+        for (int i = 0; i < c.flanges; ++i)
+            EXPECT_NEAR(bend_length(built[static_cast<std::size_t>(i)]), lengths[i], 1e-9) << "flange " << i << " as made";
+    }
     const double volume = expect_every_bend_on_its_plate("as made");
     const std::string saved = harness.model_text();
     const int steps = harness.undo_markers();
 
-    const bool taken = edit_relief(built[c.edited].relief, c.parameter, c.value);
+    const bool taken = edit_relief(built[static_cast<std::size_t>(c.edited)].relief, c.parameter, c.value);
     if (!taken) {
         EXPECT_EQ(harness.undo_markers(), steps) << "a refused edit adds no step";
         EXPECT_EQ(test_support::records_differing_beyond(harness.model_text(), saved, 1e-9), "");
         return;
     }
     const double edited_volume = expect_every_bend_on_its_plate("edited");
-    if (c.parameter == relief_profile::gap_id && c.value > 2.0 && c.edited == 0 &&
+    if (!c.on_trapezoid && c.parameter == relief_profile::gap_id && c.value > 2.0 && c.edited == 0 &&
         c.relief == flange_creation::relief_rectangular) {
-        // The first flange's square slots reach past the plate's corners:
-        // the plate and every bend are as they were (a round end, 3 wide
-        // now, reaches back into the plate). (The last flange's slot
-        // runs on past its edge's end into the plate the earlier relief
-        // left, and trims the neighbour's bend there.)
+        // The first flange's square slots, made wider, reach on past the
+        // plate's corners only: the plate and every bend are as they were.
+        const double lengths[] = {96.0, 49.0, 89.0, 42.0};
         for (int i = 0; i < c.flanges; ++i)
-            EXPECT_NEAR(bend_length(built[i]), lengths[i], 1e-9) << "flange " << i << " edited";
+            EXPECT_NEAR(bend_length(built[static_cast<std::size_t>(i)]), lengths[i], 1e-9) << "flange " << i << " edited";
         EXPECT_NEAR(edited_volume, volume, 1e-6);
     }
     const std::string edited = harness.model_text();
@@ -172,17 +187,14 @@ std::vector<TrayRelief> tray_cases()
 {
     using namespace relief_profile;
     std::vector<TrayRelief> cases;
-    for (const int relief : {flange_creation::relief_rectangular, flange_creation::relief_circular})
-        for (const int flanges : {3, 4})
-            for (const int edited : {0, flanges - 1})
-                for (const auto& [parameter, value] : std::vector<std::pair<int, double>>{
-                         {gap_id, 1.0}, {distance1_id, 1.0}, {distance1_id, 8.0},
-                         {extra_depth_id, 0.5}, {extra_depth_id, 6.0}})
-                    // A round slot end 1 wide beside the tangent end of the
-                    // earlier round slot pinches a sliver off: left out here.
-                    if (!(relief == flange_creation::relief_circular && edited != 0 && parameter == gap_id &&
-                          value < 2.0))
-                        cases.push_back({"", relief, flanges, edited, parameter, value});
+    for (const bool on_trapezoid : {false, true})
+        for (const int relief : {flange_creation::relief_rectangular, flange_creation::relief_circular})
+            for (const int flanges : {3, 4})
+                for (int edited = 0; edited < flanges; ++edited)
+                    for (const auto& [parameter, value] : std::vector<std::pair<int, double>>{
+                             {gap_id, 1.0}, {gap_id, 6.0}, {distance1_id, 1.0}, {distance1_id, 8.0},
+                             {extra_depth_id, 0.5}, {extra_depth_id, 6.0}})
+                            cases.push_back({on_trapezoid, relief, flanges, edited, parameter, value});
     return cases;
 }
 
@@ -194,11 +206,14 @@ std::string tray_case_name(const ::testing::TestParamInfo<TrayRelief>& info)
                                                                          : "ExtraDepth";
     std::string value = std::to_string(c.value);
     value = value.substr(0, value.find_last_not_of('0') + 1);
+    if (value.back() == '.')
+        value.pop_back();
     for (char& ch : value)
         if (ch == '.')
             ch = '_';
-    return std::string(c.relief == flange_creation::relief_circular ? "Round" : "Rectangular") +
-           std::to_string(c.flanges) + "Flanges_Relief" + std::to_string(c.edited) + "_" + parameter + value;
+    return std::string(c.on_trapezoid ? "Trapezoid" : "Rectangle") +
+           (c.relief == flange_creation::relief_circular ? "Round" : "Rectangular") + std::to_string(c.flanges) +
+           "Flanges_Relief" + std::to_string(c.edited) + "_" + parameter + value;
 }
 
 INSTANTIATE_TEST_SUITE_P(Trays, TrayReliefEdit, ::testing::ValuesIn(tray_cases()), tray_case_name);
@@ -251,7 +266,7 @@ class TrimmedToThePlate : public PlatePicture, public ::testing::WithParamInterf
 
 TEST_P(TrimmedToThePlate, ABendEndsWhereThePlateUnderItsLineEnds)
 {
-    for (const double scale : {0.01, 1.0, 100.0}) {
+    for (const double scale : {0.01, 1.0, 5.0, 10.0, 100.0}) {
         SCOPED_TRACE(scale);
         built.clear();
         draw(GetParam().plate, scale);
@@ -267,14 +282,29 @@ TEST_P(TrimmedToThePlate, ABendEndsWhereThePlateUnderItsLineEnds)
 // 12 - 12 / 17. Inside (y = 58) it begins on the short side, at x = 10 + 4 / 3.
 const std::vector<Side> short_side{{{0, 0, 0}, {}}, {{100, 0, 0}, {}}, {{100, 60, 0}, {}}, {{10, 60, 0}, {}}, {{12, 57, 0}, {}},
                                    {{0, 40, 0}, {}}};
+// A left side bulging in through (10, 30): the circle of radius 50 about
+// (-40, 30); at y = 56 it stands at x = -40 + sqrt(50^2 - 26^2).
+const std::vector<Side> arc_in{{{0, 0, 0}, {}}, {{100, 0, 0}, {}}, {{100, 60, 0}, {}}, {{0, 60, 0}, SPAposition(10, 30, 0)}};
 
 INSTANTIATE_TEST_SUITE_P(
     Sides, TrimmedToThePlate,
-    ::testing::Values(TrimmedEnd{"ShortSideAtAnAcuteCornerInside",
+    ::testing::Values(TrimmedEnd{"ShortSideAtAnAcuteCornerOutside",
+                                 short_side,
+                                 {{100, 60, 0}, {10, 60, 0}},
+                                 100.0 - (12.0 - 12.0 / 17.0)},
+                      TrimmedEnd{"ShortSideAtAnAcuteCornerInside",
                                  short_side,
                                  {{100, 60, 0}, {10, 60, 0}, 0.0, 0.0, flange_creation::relief_none,
                                   flange_creation::align_inside},
-                                 90.0 - 4.0 / 3.0}),
+                                 90.0 - 4.0 / 3.0},
+                      TrimmedEnd{"ArcSideBulgingInBesideTheTop",
+                                 arc_in,
+                                 {{100, 60, 0}, {0, 60, 0}},
+                                 100.0 - (-40.0 + std::sqrt(2500.0 - 676.0))},
+                      TrimmedEnd{"ArcSideBulgingInBesideTheBottom",
+                                 arc_in,
+                                 {{0, 0, 0}, {100, 0, 0}},
+                                 100.0 - (-40.0 + std::sqrt(2500.0 - 676.0))}),
     [](const ::testing::TestParamInfo<TrimmedEnd>& info) { return std::string(info.param.name); });
 
 // ---- Curves judged as drawn ----
@@ -303,7 +333,7 @@ TEST_F(PlatePicture, ASetBackIntoARoundNotchIsRefusedForPartingThePlate)
 // an opening no trimming clears, at any size.
 TEST_F(PlatePicture, ABendOverARoundHoleIsRefusedWithTheHolesChord)
 {
-    for (const double scale : {0.01, 1.0, 100.0}) {
+    for (const double scale : {0.01, 1.0, 5.0, 10.0, 100.0}) {
         SCOPED_TRACE(scale);
         draw(rectangle, scale);
         drawn_plate::cut_round_hole(part, SPAposition(50.0 * scale, 52.0 * scale, 0.0), 5.0 * scale);

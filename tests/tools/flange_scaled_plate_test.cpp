@@ -1,4 +1,4 @@
-// A tray of four flanges round a plate drawn at 1/100, 1 and 100 times its
+// A tray of four flanges round a plate drawn at 1/100, 1, 5, 10 and 100 times its
 // size (sheet, inner radius, gap and relief depth scaled with it) must come
 // out the same: the same flanges built or refused, every bend k times as
 // long, the part one solid of k^3 times the volume. The flange build judges
@@ -97,7 +97,7 @@ TEST_P(FlangeTrayAtScale, ComesOutTheSameAtAHundredthAndAHundredTimesItsSize)
     const Tray usual = make_tray(1.0);
     for (std::size_t i = 0; i < usual.built.size(); ++i)
         EXPECT_TRUE(usual.built[i]) << "at its usual size: " << usual.why[i];
-    for (const double k : {0.01, 100.0}) {
+    for (const double k : {0.01, 5.0, 10.0, 100.0}) {
         SCOPED_TRACE("scale " + std::to_string(k));
         const Tray scaled = make_tray(k);
         ASSERT_EQ(scaled.built, usual.built)

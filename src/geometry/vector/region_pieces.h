@@ -12,9 +12,10 @@
 // edge), so a round hole, a half-round slot end or an arc side is judged as
 // drawn, at any radius, not by chords.
 //
-// Each group of loops counts by the even-odd rule (a hole inside an outline
-// is outside); a loop with a corner or bulge that is no finite number is
-// left out of its group. What is left: inside the plate or inside what is
+// The plate's loops and those given back count by the even-odd rule (a hole
+// inside an outline is outside); the cut's loops are cuts of their own,
+// which may overlap, and a point inside any of them is cut. A loop with a
+// corner or bulge that is no finite number is left out of its group. What is left: inside the plate or inside what is
 // given back, and not inside the cut. "Given back" is a cut about to be
 // replaced: the plate as it stands has it taken out already, and the new
 // cut is judged against the plate without it.

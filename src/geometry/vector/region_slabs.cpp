@@ -95,7 +95,9 @@ void Pieces::add_loop(const std::vector<Curve>& edges, Role role)
 bool left_by(const std::array<int, 4>& holding)
 {
     const auto held = [&holding](Role r) { return holding[static_cast<std::size_t>(r)]; };
-    return ((held(Role::plate) & 1) != 0 || (held(Role::given_back) & 1) != 0) && (held(Role::cut) & 1) == 0 &&
+    // The cut's loops are cuts of their own, which may overlap: a point in
+    // any of them is cut.
+    return ((held(Role::plate) & 1) != 0 || (held(Role::given_back) & 1) != 0) && held(Role::cut) == 0 &&
            held(Role::worn) == 0;
 }
 

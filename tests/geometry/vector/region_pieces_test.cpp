@@ -59,6 +59,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {{{44, 61, 0}, {46, 61, 0}, {46, -1, 0}, {44, -1, 0}}}},
                    2},
+        // Two cuts that overlap both cut where they overlap (a relief made
+        // narrower and its neighbour's band): the corner square they share
+        // is no piece of its own.
+        PiecesCase{"OverlappingCutsCutTheirOverlap",
+                   {{box_loop(0, 0, 100, 60)}, {}, {box_loop(-1, 50, 10, 61), box_loop(5, 45, 20, 55)}},
+                   1},
+        PiecesCase{"OverlappingCutsGivenBackCutTheirOverlap",
+                   {{box_loop(0, 0, 100, 60)},
+                    {box_loop(0, 45, 10, 60)},
+                    {box_loop(-1, 56, 101, 61), box_loop(0, 45, 6, 58)}},
+                   1},
         PiecesCase{
             "NotchGivenBackBridgesTheCut",
             {{{{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {60, 60, 0}, {60, 40, 0}, {50, 40, 0}, {50, 60, 0}, {0, 60, 0}}},
