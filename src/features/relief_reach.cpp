@@ -27,8 +27,38 @@ namespace relief_reach {
 
 namespace {
 
-// A curved side other than a circle's arc is followed by this many steps.
-constexpr int curve_steps = 32;
+// A curved side other than a circle's arc (an ellipse, a spline) is
+// followed by chords: first this many points, then twice as many for as
+// long as the curve strays from a chord by more than a part in a million
+// of its extent, up to the most; the same at any size.
+constexpr int curve_points = 33;
+constexpr int most_curve_points = 4097;
+constexpr double chord_stray = 1e-6;
+
+// The points that follow a curved edge as closely as the plate is judged,
+// at any size: each chord's middle against the curve half way along it.
+std::vector<SPAposition> chord_points(const EDGE* edge)
+{
+    std::vector<SPAposition> points;
+    sample_edge_divisions(edge, curve_points, points);
+    for (int n = curve_points; n < most_curve_points;) {
+        const int finer_n = 2 * n - 1;
+        std::vector<SPAposition> finer;
+        sample_edge_divisions(edge, finer_n, finer);
+        if (finer.size() != static_cast<std::size_t>(finer_n))
+            break;
+        double extent = 0.0, stray = 0.0;
+        for (std::size_t i = 1; i < finer.size(); ++i)
+            extent = std::max(extent, (finer[i] - finer.front()).len());
+        for (std::size_t i = 1; i + 1 < finer.size(); i += 2)
+            stray = std::max(stray, (finer[i] - interpolate(0.5, finer[i - 1], finer[i + 1])).len());
+        points = std::move(finer);
+        n = finer_n;
+        if (stray <= chord_stray * extent)
+            break;
+    }
+    return points;
+}
 
 double along(const SPAposition& p, const SPAposition& p1, const SPAvector& u) { return (p - p1) % u; }
 double in_from(const SPAposition& p, const SPAposition& p1, const SPAvector& n) { return -((p - p1) % n); }
@@ -81,7 +111,10 @@ void add_coedge(const COEDGE* c, Loop& points)
         return;
     }
     std::vector<SPAposition> steps;
-    sample_edge_divisions(edge, is_STRAIGHT(edge->geometry()) ? 2 : curve_steps, steps);
+    if (is_STRAIGHT(edge->geometry()))
+        sample_edge_divisions(edge, 2, steps);
+    else
+        steps = chord_points(edge);
     if (reversed)
         std::reverse(steps.begin(), steps.end());
     for (std::size_t i = 0; i + 1 < steps.size(); ++i)

@@ -11,7 +11,8 @@
 // Judged in the plane the plate's outline is drawn in (the relief's points
 // are drawn there too): the plate's loops (its outline, its holes and the
 // notches earlier cuts made; an arc of a circle as the arc itself, another
-// curve by its division points) less the relief's profile, with a flush end
+// curve by chords that stray from it by no more than a part in a million of
+// its extent, at any size) less the relief's profile, with a flush end
 // along the plate's side edge and a round slot end as its half disc (the
 // arc itself).
 

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -304,7 +306,25 @@ INSTANTIATE_TEST_SUITE_P(
                       TrimmedEnd{"ArcSideBulgingInBesideTheBottom",
                                  arc_in,
                                  {{0, 0, 0}, {100, 0, 0}},
-                                 100.0 - (-40.0 + std::sqrt(2500.0 - 676.0))}),
+                                 100.0 - (-40.0 + std::sqrt(2500.0 - 676.0))},
+                      // Bent to 160 degrees the set-back stays r + t = 4.
+                      TrimmedEnd{"ShortSideAtAnAcuteCornerOutsideAt160",
+                                 short_side,
+                                 {{100, 60, 0}, {10, 60, 0}, 0.0, 0.0, flange_creation::relief_none,
+                                  flange_creation::align_outside, 160.0},
+                                 100.0 - (12.0 - 12.0 / 17.0)},
+                      // "Inside" (set-back 2): the arc at y = 58 and y = 2,
+                      // 28 from its middle.
+                      TrimmedEnd{"ArcSideBulgingInBesideTheTopInside",
+                                 arc_in,
+                                 {{100, 60, 0}, {0, 60, 0}, 0.0, 0.0, flange_creation::relief_none,
+                                  flange_creation::align_inside},
+                                 100.0 - (-40.0 + std::sqrt(2500.0 - 784.0))},
+                      TrimmedEnd{"ArcSideBulgingInBesideTheBottomInsideAt160",
+                                 arc_in,
+                                 {{0, 0, 0}, {100, 0, 0}, 0.0, 0.0, flange_creation::relief_none,
+                                  flange_creation::align_inside, 160.0},
+                                 100.0 - (-40.0 + std::sqrt(2500.0 - 784.0))}),
     [](const ::testing::TestParamInfo<TrimmedEnd>& info) { return std::string(info.param.name); });
 
 // ---- Curves judged as drawn ----
@@ -326,6 +346,47 @@ TEST_F(PlatePicture, ASetBackIntoARoundNotchIsRefusedForPartingThePlate)
     EXPECT_NE(made.why.find("would cut the plate in two"), std::string::npos) << made.why;
     EXPECT_EQ(harness.undo_markers(), steps);
     EXPECT_EQ(test_support::records_differing_beyond(harness.model_text(), saved, 1e-9), "");
+}
+
+// A half-elliptic notch (semi-axes 200 and 180 about (300, 220)) down to 40
+// above the bottom edge; a set-back of 40.1 reaches 0.1 into it and parts
+// the plate, at any size: the curve is followed as closely as the plate is
+// judged (32 chords across it would miss its lowest 0.23).
+TEST_F(PlatePicture, ASetBackIntoAnEllipticNotchIsRefusedForPartingThePlate)
+{
+    for (const double scale : {0.01, 1.0, 100.0}) {
+        SCOPED_TRACE(scale);
+        register_feature_classes();
+        ASSERT_TRUE(api_qvl_create_smpart(harness.root(), &part, sheet * scale, radius * scale, "").ok());
+        ASSERT_TRUE(api_qvl_create_flat_feature(part, &plate).ok());
+        ASSERT_TRUE(plate->create_FlatObject({}, {}, 0, true, nullptr).ok());
+        const auto at = [scale](double x, double y) { return SPAposition(x * scale, y * scale, 0.0); };
+        const SPAposition corners[] = {at(100, 220), at(0, 220), at(0, 0), at(600, 0), at(600, 220), at(500, 220)};
+        std::vector<EDGE*> edges;
+        for (std::size_t i = 0; i + 1 < std::size(corners); ++i) {
+            EDGE* e = nullptr;
+            ASSERT_TRUE(api_curve_line(corners[i], corners[i + 1], e).ok());
+            edges.push_back(e);
+        }
+        EDGE* notch = nullptr;
+        ASSERT_TRUE(api_curve_ellipse(at(300, 220), at(500, 220), 0.9, std::numbers::pi, 2.0 * std::numbers::pi, notch)
+                        .ok());
+        edges.push_back(notch);
+        ASSERT_TRUE(plate->get_FlatObject()->build_Body1D(edges).ok());
+        ASSERT_FALSE(regenerate_part(part).status.is_error());
+        scale_ = scale;
+        const std::string saved = harness.model_text();
+        const int steps = harness.undo_markers();
+        flange_creation::Request request =
+            drawn_plate::request_for(plate->get_FlatObject(), Flange{{0, 0, 0}, {600, 0, 0}}, scale);
+        request.align_method = flange_creation::align_distance;
+        request.align_offset = 40.1 * scale;
+        const flange_creation::Result made = flange_creation::apply(request);
+        ASSERT_FALSE(made.ok);
+        EXPECT_NE(made.why.find("would cut the plate in two"), std::string::npos) << made.why;
+        EXPECT_EQ(harness.undo_markers(), steps);
+        EXPECT_EQ(test_support::records_differing_beyond(harness.model_text(), saved, 1e-9), "");
+    }
 }
 
 // A round hole of radius 5 whose middle stands 4 below the set-back line
