@@ -23,6 +23,7 @@
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/ops/make_edges.h"
+#include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "tools/flange_creation.h"
 
@@ -94,6 +95,10 @@ inline EDGE* solid_edge_on(const flat_object* plate, const SPAposition& a, const
     for (EDGE* edge : flange_plate_edges::edges_of(plate->get_Body3D())) {
         const SPAposition s = edge->start()->position(), e = edge->end()->position();
         if (std::fabs(s.z() - e.z()) > tolerance || std::fabs(s.z()) > tolerance)
+            continue;
+        // Only a straight edge can carry a flange; a round cut's arc may
+        // start and end on the same line.
+        if (!is_STRAIGHT(edge->geometry()))
             continue;
         const auto off = [&](const SPAposition& q) { return std::fabs(cross_z(q - a, along)); };
         if (off(s) > tolerance * 100.0 || off(e) > tolerance * 100.0)
