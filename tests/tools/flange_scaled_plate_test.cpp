@@ -48,8 +48,8 @@ std::ostream& operator<<(std::ostream& out, const ScaledCase& c)
 std::vector<Side> sides_of(Shape shape)
 {
     if (shape == Shape::rectangle)
-        return {{{0, 0, 0}}, {{100, 0, 0}}, {{100, 60, 0}}, {{0, 60, 0}}};
-    return {{{0, 0, 0}}, {{100, 0, 0}}, {{86.603, 50, 0}}, {{28.868, 50, 0}}};
+        return {{{0, 0, 0}, {}}, {{100, 0, 0}, {}}, {{100, 60, 0}, {}}, {{0, 60, 0}, {}}};
+    return {{{0, 0, 0}, {}}, {{100, 0, 0}, {}}, {{86.603, 50, 0}, {}}, {{28.868, 50, 0}, {}}};
 }
 
 // What a tray came out as: each flange built or not, its bend's length,
