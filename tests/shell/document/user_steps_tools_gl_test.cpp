@@ -1,0 +1,327 @@
+// Under a real display (xvfb-run): the tools of the user's steps table
+// (user_steps_gl.h), each as a user drives it where its road has the mouse
+// and keys, from the 100 x 60 x 2 plate with a step left to redo, saved:
+// a new plate through Create Sketch; the Flange tool's side picked, a length
+// typed and Apply; the Lip/Cutout tool's side clicked and its dialog's OK;
+// the Fillet and Chamfer tools' click on a corner; the Punch tool's three
+// clicks; the Erase tool's click on the plate; the reference dimension
+// tool's three clicks, and its dimension's line dragged; the Part Manager's
+// rename and group drag. Through the tool's own operation, as its road ends
+// in it: a flange at an angle the part refuses, a cutout the plate refuses,
+// a lip, a punch's pattern, an erase, a pipe. And every tool started and
+// ended with Escape, which changes nothing.
+// Each row is checked by `UserStepsGl::check_row`: the change is one step
+// and Undo then Redo give the saved text back; a refusal or a tool left
+// alone records nothing and keeps the step to redo. (The shared roads are
+// in tool_roads_gl.h, which change_marks_document_gl_test.cpp walks for the
+// document's mark.)
+
+#include <gtest/gtest.h>
+
+#include "dimensions/entities/reference_dimension.h"
+#include "features/fillet_feature.h"
+#include "lip_cutout_window_gl.h"
+#include "platform/services/command_ids.h"
+#include "platform/services/messages.h"
+#include "platform/services/neighbour_slot.h"
+#include "punch/punch_feature_base.h"
+#include "sketch/sketch_feature.h"
+#include "tools/punch_tool.h"
+#include "tools/sketch_tool_seams.h"
+#include "tools/tool_manager.h"
+#include "user_steps_gl.h"
+#include "widget_clicks.h"
+#include "window_system_input.h"
+
+namespace user_step_tools {
+
+// Sketch Plane Definition answered with no choice: the new sketch stands on
+// the model's base plane.
+struct BasePlaneChosen : SketchPlaneDefinitionDialog {
+    CreateSketchAnswer run(SketchPlaneChoices& choices) override
+    {
+        choices = {};
+        return CreateSketchAnswer::ok;
+    }
+};
+
+class ToolRoads : public shell_test::UserStepsGl {
+public:
+    void SetUp() override
+    {
+        UserStepsGl::SetUp();
+        // The tools' first tips were turned off long ago.
+        for (const char* tip : {"join_corner_tool_enable", "join_corner_tool_disable", "move_enable", "rotate_enable",
+                                "Dimension selected", "Constraint Solved"})
+            services::SettingsProfile::current().set_int(services::tips_section, tip, 0);
+    }
+
+    // The shared roads that are rows as they stand.
+    using ToolRoadsGl::cutout_through_the_plate_refused;
+    using ToolRoadsGl::flange_at_200_degrees_refused;
+    using ToolRoadsGl::lip_on_the_first_side;
+
+    // ---- what the rows need first
+
+    void make_punch()
+    {
+        punch_ = punch_by_the_tool();
+        ASSERT_NE(punch_, nullptr);
+    }
+    void make_fillets()
+    {
+        fillets_ = four_fillets(5.0);
+        ASSERT_NE(fillets_, nullptr);
+    }
+    void make_dimension()
+    {
+        dimension_ = dimension_made_and_tool_put_away();
+        ASSERT_NE(dimension_, nullptr);
+    }
+    void group_the_plate_sketch() { ASSERT_NO_FATAL_FAILURE(plate_sketch_in_a_group()); }
+
+    // ---- the rows' actions
+
+    // Create Sketch's toolbar button, its dialog answered with a 100 x 60
+    // plate and the plane's with the base plane: a second part.
+    void new_sketch_plate()
+    {
+        const std::size_t parts = parts_count();
+        shell_test::PlateChosen plate{plate_width_};
+        BasePlaneChosen plane;
+        ScopedNeighbour<CreateSketchDialog> chosen{&plate};
+        ScopedNeighbour<SketchPlaneDefinitionDialog> placed{&plane};
+        click_toolbar_button(services::ids::ID_SKETCH);
+        test_support::settle_events();
+        EXPECT_EQ(parts_count(), parts + 1) << "no new plate";
+    }
+    // The Flange tool's dialog filled in (the angle typed over, when given),
+    // Apply, then Done: whether Apply built a flange.
+    bool flange_tool_apply_at(const char* angle)
+    {
+        services::ScopedMessageRecorder messages;
+        dialogs::CDialogCreateFlangeSettings* dialog = flange_dialog_ready();
+        EXPECT_NE(dialog, nullptr);
+        if (dialog == nullptr)
+            return false;
+        auto* angle_field = dialog->findChild<QLineEdit*>("edit1000");
+        auto* apply = dialog->findChild<QPushButton*>("button1576");
+        auto* done = dialog->findChild<QPushButton*>("button1891");
+        EXPECT_TRUE(angle_field != nullptr && apply != nullptr && done != nullptr);
+        if (angle_field == nullptr || apply == nullptr || done == nullptr)
+            return false;
+        if (angle != nullptr)
+            type_into(angle_field, angle);
+        EXPECT_TRUE(apply->isEnabled()) << "the dialog took the angle " << (angle ? angle : "as it was");
+        test_support::click_widget(*apply);
+        test_support::settle_events();
+        const bool built = !shell_test::features_of<flange_bend_feature>(part()).empty();
+        EXPECT_EQ(messages->message_box_count(), built ? 0u : 1u) << "a refusal says why";
+        if (dialog->isVisible())
+            test_support::click_widget(*done);
+        test_support::settle_events();
+        return built;
+    }
+    void flange_tool_apply() { EXPECT_TRUE(flange_tool_apply_at(nullptr)) << "Apply built no flange"; }
+    // 200 degrees would run the wall back through the plate.
+    void flange_tool_refused() { EXPECT_FALSE(flange_tool_apply_at("200")) << "the flange was built"; }
+    // Lip/Cutout, a click on the plate's front side, a lip (or cutout) the
+    // typed length deep 20 and 30 from the side's ends, OK or Cancel.
+    void lip_tool_typed(const shell_test::LipCutoutTyped& typed)
+    {
+        services::ScopedMessageRecorder messages;
+        ASSERT_NO_FATAL_FAILURE(
+            shell_test::make_lip_with_the_tool(*app_.main_frame(), [&] { click(35.0, 0.0, top); }, typed));
+        test_support::settle_events();
+    }
+    void lip_tool()
+    {
+        const int vertices = plate_sketch()->get_VertexCount();
+        ASSERT_NO_FATAL_FAILURE(lip_tool_typed({false, "10", "20", "30"}));
+        EXPECT_GT(plate_sketch()->get_VertexCount(), vertices) << "no lip";
+    }
+    // The lip typed, then Cancel.
+    void lip_tool_cancelled()
+    {
+        ASSERT_NO_FATAL_FAILURE(lip_tool_typed({false, "10", "20", "30", true}));
+        EXPECT_EQ(plate_sketch()->get_VertexCount(), 4) << "Cancel made the lip";
+    }
+    void fillet_tool()
+    {
+        EXPECT_EQ(corners_by_the_tool(services::ids::ID_FILLET, 1).size(), 1u);
+    }
+    void chamfer_tool()
+    {
+        EXPECT_EQ(corners_by_the_tool(services::ids::ID_CHAMFER, 1).size(), 1u);
+    }
+    void punch_tool() { ASSERT_NE(punch_by_the_tool(), nullptr); }
+    // The Erase tool (its command, as the Unfolder toolbar's button gives
+    // it), a click on the plate's top face, the question that names the
+    // plate's sketch and what hangs on it (its part too) answered, Escape.
+    void erase_tool_on_the_plate(services::MessageResult answer)
+    {
+        services::ScopedMessageRecorder messages;
+        messages->queue_answer(answer);
+        ASSERT_TRUE(app_.main_frame()->run_command(services::ids::ID_ERASE));
+        test_support::settle_events();
+        ASSERT_EQ(view_->tool_manager().get_ActiveToolKind(), tool_erase);
+        view_->ApplyPreset(1);
+        view_->ZoomExtentsImmediate(true);
+        view_->RefreshCamera();
+        test_support::settle_events();
+        click(50.0, 30.0);
+        test_support::settle_events();
+        EXPECT_EQ(messages->message_box_count(), 1u) << "no question";
+        escape_in_the_window();
+        EXPECT_EQ(root_->get_FirstSMPart() == nullptr, answer == services::MessageResult::yes)
+            << "the part goes on Yes only";
+    }
+    void pattern() { pattern_of(punch_); }
+    void erase() { erase_feature(fillets_); }
+    void rename() { rename_in_the_part_manager("Rack"); }
+    void rename_to_its_own_name()
+    {
+        rename_in_the_part_manager(QString::fromStdString(part()->get_SMPartName()));
+    }
+    // The Punch tool, a click on the plate's face, then Escape before the
+    // origin is taken.
+    void punch_tool_left_on_the_face()
+    {
+        ASSERT_TRUE(app_.main_frame()->run_command(services::ids::ID_PUNCH));
+        view_->ApplyPreset(1);
+        view_->ZoomExtentsImmediate(true);
+        view_->RefreshCamera();
+        test_support::settle_events();
+        click(50.0, 30.0);
+        auto* tool = dynamic_cast<vm_qvl_punch_tool*>(view_->tool_manager().tool(tool_punch));
+        ASSERT_NE(tool, nullptr);
+        EXPECT_NE(tool->get_SketchPlane(), nullptr) << "the face was not taken";
+        escape_in_the_window();
+        EXPECT_TRUE(shell_test::features_of<punch_feature_ver2>(part()).empty());
+    }
+    // The reference dimension tool's first two clicks, then Escape.
+    void reference_dimension_left_after_two_clicks()
+    {
+        view_->ApplyPreset(1);
+        view_->OnZoomExtents();
+        view_->RefreshCamera();
+        test_support::settle_events();
+        ASSERT_TRUE(app_.main_frame()->run_command(services::ids::ID_REFERENCE_DIMENSION));
+        test_support::settle_events();
+        for (const QPoint at : {on_screen(95, 60), on_screen(5, 0)}) {
+            view_->OnMouse(vm_mouse_move, vm_button_none, at.x(), at.y(), 0);
+            view_->OnMouse(vm_mouse_press, vm_button_left, at.x(), at.y(), view_button_left);
+            view_->OnMouse(vm_mouse_release, vm_button_left, at.x(), at.y(), 0);
+            test_support::settle_events();
+        }
+        escape_in_the_window();
+    }
+    void group_drag() { drag_plate_sketch_to_the_group_manager(); }
+    void reference_dimension_made() { ASSERT_NE(dimension_by_the_tool(), nullptr); }
+    void reference_dimension_moved()
+    {
+        const SPAposition before = dimension_->get_Location();
+        ASSERT_NO_FATAL_FAILURE(drag_dimension_line(dimension_, on_screen(160, 30)));
+        EXPECT_GT((dimension_->get_Location() - before).len(), 1.0) << "the dimension stayed";
+    }
+
+    // The tool of the command started from the main window and ended with
+    // Escape in the 3D window.
+    void started_and_escaped(int command)
+    {
+        ASSERT_TRUE(app_.main_frame()->run_command(command));
+        test_support::settle_events();
+        EXPECT_NE(view_->tool_manager().get_ActiveToolKind(), tool_none) << "no tool started";
+        escape_in_the_window();
+        EXPECT_EQ(view_->tool_manager().get_ActiveToolKind(), tool_none) << "Escape ends the tool";
+    }
+
+private:
+    std::size_t parts_count() const
+    {
+        std::size_t n = 0;
+        for (smpart* p = root_->get_FirstSMPart(); p != nullptr; p = p->get_NextSMPart())
+            ++n;
+        return n;
+    }
+    void escape_in_the_window()
+    {
+        view_->gl_widget()->setFocus();
+        test_support::press_key_through_window(*view_->gl_widget(), Qt::Key_Escape);
+        test_support::settle_events();
+    }
+
+    punch_feature_ver2* punch_ = nullptr;
+    fillet_feature* fillets_ = nullptr;
+    dimensions::reference_dimension* dimension_ = nullptr;
+};
+
+using Row = shell_test::StepRowOf<ToolRoads>;
+using R = ToolRoads;
+
+class ToolStepRows : public ToolRoads, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(ToolStepRows, OneStepForAChangeAndNoneForNothingTheRedoListKept) { check_row(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ToolStepRows,
+    ::testing::Values(Row{"new_sketch_plate", nullptr, &R::new_sketch_plate, true},
+                      Row{"flange_tool_apply", nullptr, &R::flange_tool_apply, true},
+                      Row{"lip_tool", nullptr, &R::lip_tool, true},
+                      Row{"lip", nullptr, &R::lip_on_the_first_side, true},
+                      Row{"fillet_tool", nullptr, &R::fillet_tool, true},
+                      Row{"chamfer_tool", nullptr, &R::chamfer_tool, true},
+                      Row{"punch_tool", nullptr, &R::punch_tool, true},
+                      Row{"erase_tool", nullptr,
+                          [](R& r) { r.erase_tool_on_the_plate(services::MessageResult::yes); }, true},
+                      Row{"pattern", &R::make_punch, &R::pattern, true},
+                      Row{"erase", &R::make_fillets, &R::erase, true},
+                      Row{"rename_in_the_tree", nullptr, &R::rename, true},
+                      Row{"group_drag", &R::group_the_plate_sketch, &R::group_drag, true},
+                      Row{"reference_dimension_made", nullptr, &R::reference_dimension_made, true},
+                      Row{"reference_dimension_moved", &R::make_dimension, &R::reference_dimension_moved, true}),
+    shell_test::row_name<Row>);
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, ToolStepRows,
+    ::testing::Values(Row{"flange_refused", nullptr, &R::flange_at_200_degrees_refused, false},
+                      Row{"flange_tool_refused", nullptr, &R::flange_tool_refused, false},
+                      Row{"lip_tool_cancelled", nullptr, &R::lip_tool_cancelled, false},
+                      Row{"rename_to_its_own_name", nullptr, &R::rename_to_its_own_name, false},
+                      Row{"punch_tool_left_on_the_face", nullptr, &R::punch_tool_left_on_the_face, false},
+                      Row{"reference_dimension_left_after_two_clicks", nullptr,
+                          &R::reference_dimension_left_after_two_clicks, false},
+                      Row{"lip_refused", nullptr, &R::cutout_through_the_plate_refused, false},
+                      Row{"erase_tool_answered_no", nullptr,
+                          [](R& r) { r.erase_tool_on_the_plate(services::MessageResult::no); }, false}),
+    shell_test::row_name<Row>);
+
+// The toolbars' commands that have no name of their own: "Move", "Rotate",
+// "Rectangular Pattern".
+constexpr int move_command = 32920;
+constexpr int rotate_command = 32921;
+constexpr int rectangular_pattern_command = 34001;
+
+// The row of a tool started by its command and left with Escape.
+Row left_alone(const char* name, int command)
+{
+    return Row{name, nullptr, [command](R& roads) { roads.started_and_escaped(command); }, false};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ToolsLeftAlone, ToolStepRows,
+    ::testing::Values(left_alone("flange_tool_escaped", services::ids::ID_FLANGE),
+                      left_alone("lip_cutout_tool_escaped", services::ids::ID_LIP_CUTOUT),
+                      left_alone("fillet_tool_escaped", services::ids::ID_FILLET),
+                      left_alone("chamfer_tool_escaped", services::ids::ID_CHAMFER),
+                      left_alone("erase_tool_escaped", services::ids::ID_ERASE),
+                      left_alone("reference_dimension_tool_escaped", services::ids::ID_REFERENCE_DIMENSION),
+                      left_alone("join_corner_tool_escaped", services::ids::ID_JOIN_CORNER),
+                      left_alone("punch_tool_escaped", services::ids::ID_PUNCH),
+                      left_alone("sketch_plane_tool_escaped", services::ids::ID_SKETCH_PLANE),
+                      left_alone("move_tool_escaped", move_command),
+                      left_alone("rotate_tool_escaped", rotate_command),
+                      left_alone("pattern_tool_escaped", rectangular_pattern_command)),
+    shell_test::row_name<Row>);
+
+}  // namespace user_step_tools
