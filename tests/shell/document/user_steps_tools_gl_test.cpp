@@ -18,14 +18,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "dimensions/entities/reference_dimension.h"
 #include "features/fillet_feature.h"
+#include "features/rectangular_array_feature.h"
 #include "lip_cutout_window_gl.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
 #include "platform/services/neighbour_slot.h"
 #include "punch/punch_feature_base.h"
+#include "sketch/construction_entity.h"
 #include "sketch/sketch_feature.h"
+#include "sketch/sketch_plane.h"
 #include "tools/punch_tool.h"
 #include "tools/sketch_tool_seams.h"
 #include "tools/tool_manager.h"
@@ -34,6 +41,12 @@
 #include "window_system_input.h"
 
 namespace user_step_tools {
+
+// The toolbars' commands that have no name of their own: "Move", "Rotate",
+// "Rectangular Pattern".
+constexpr int move_command = 32920;
+constexpr int rotate_command = 32921;
+constexpr int rectangular_pattern_command = 34001;
 
 // Sketch Plane Definition answered with no choice: the new sketch stands on
 // the model's base plane.
@@ -177,6 +190,32 @@ public:
             << "the part goes on Yes only";
     }
     void pattern() { pattern_of(punch_); }
+    // "Rectangular Pattern" from the Designer toolbar, then a click on the
+    // punch's hole: the pointer is taken round the hole's far wall, half
+    // way down, until the punch lights up.
+    void pattern_tool()
+    {
+        click_toolbar_button(rectangular_pattern_command);
+        test_support::settle_events();
+        ASSERT_EQ(view_->tool_manager().get_ActiveToolKind(), tool_punch_pattern);
+        view_->ApplyPreset(1);
+        view_->ZoomExtentsImmediate(true);
+        view_->vis_view().camera().Zoom(2.0);
+        view_->RefreshCamera();
+        test_support::settle_events();
+        std::optional<QPoint> on_punch;
+        for (int degrees = 0; degrees < 360 && !on_punch; degrees += 10) {
+            const double a = degrees * 3.14159265358979 / 180.0;
+            const QPoint at = on_screen(30.0 + 4.9 * std::cos(a), 20.0 + 4.9 * std::sin(a), thickness / 2.0);
+            hover(at);
+            if (view_->tool_manager().get_PickedFeature() == punch_)
+                on_punch = at;
+        }
+        ASSERT_TRUE(on_punch.has_value()) << "the punch does not light up";
+        PlateWindowGl::click(*on_punch);
+        test_support::settle_events();
+        EXPECT_EQ(shell_test::features_of<rectangular_array_feature>(part()).size(), 1u) << "no pattern";
+    }
     void erase() { erase_feature(fillets_); }
     void rename() { rename_in_the_part_manager("Rack"); }
     void rename_to_its_own_name()
@@ -218,11 +257,89 @@ public:
     }
     void group_drag() { drag_plate_sketch_to_the_group_manager(); }
     void reference_dimension_made() { ASSERT_NE(dimension_by_the_tool(), nullptr); }
+    // The dimension's line taken out to the right and brought back to the
+    // pixel where it was pressed.
+    void reference_dimension_dragged_back()
+    {
+        const SPAposition before = dimension_->get_Location();
+        ASSERT_NO_FATAL_FAILURE(
+            drag_dimension_line(dimension_, dimension_line_middle(dimension_), on_screen(160, 30)));
+        EXPECT_LT((dimension_->get_Location() - before).len(), 1e-9) << "the dimension moved";
+    }
+    // The dimension's line (its text at its middle) dragged out to the right.
     void reference_dimension_moved()
     {
         const SPAposition before = dimension_->get_Location();
-        ASSERT_NO_FATAL_FAILURE(drag_dimension_line(dimension_, on_screen(160, 30)));
-        EXPECT_GT((dimension_->get_Location() - before).len(), 1.0) << "the dimension stayed";
+        // Let go over x = 160 on the dimension's plane.
+        ASSERT_NO_FATAL_FAILURE(drag_dimension_line(dimension_, on_screen(160, 30, before.z())));
+        // The text followed the pointer, along the line's offset only, to
+        // within the width of a pixel.
+        const double pixel = 10.0 / std::max(1, on_screen(160, 30).x() - on_screen(150, 30).x());
+        EXPECT_NEAR(dimension_->get_Location().x(), 160.0, pixel) << "from " << before.x();
+        EXPECT_NEAR(dimension_->get_Location().y(), before.y(), 1e-9);
+    }
+
+    // "Move" or "Rotate" from the Unfolder toolbar (its command), a click on
+    // the plate, then the plate dragged from (50, 30) over (60, 40) to the
+    // point given and let go there, Escape; seen from the top.
+    void move_tool_drag_to(int command, double x, double y)
+    {
+        ASSERT_TRUE(app_.main_frame()->run_command(command));
+        test_support::settle_events();
+        ASSERT_EQ(view_->tool_manager().get_ActiveToolKind(), tool_transform);
+        view_->ApplyPreset(1);
+        view_->ZoomExtentsImmediate(true);
+        view_->vis_view().camera().Zoom(0.6);
+        view_->RefreshCamera();
+        test_support::settle_events();
+        click(50.0, 30.0);
+        drag(on_screen(50.0, 30.0), {on_screen(55.0, 35.0), on_screen(60.0, 40.0), on_screen(x, y)});
+        escape_in_the_window();
+    }
+    void move_tool_drag() { move_tool_drag_to(move_command, 70.0, 45.0); }
+    void move_tool_drag_back() { move_tool_drag_to(move_command, 50.0, 30.0); }
+    void rotate_tool_drag() { move_tool_drag_to(rotate_command, 70.0, 45.0); }
+    // Add Horizontal Line, a click on the plate's face (its plane becomes
+    // the active one), Escape.
+    void construction_line_plane_picked()
+    {
+        ASSERT_TRUE(app_.main_frame()->run_command(services::ids::ID_ADD_HORIZONTAL_LINE));
+        view_->ApplyPreset(1);
+        view_->ZoomExtentsImmediate(true);
+        view_->RefreshCamera();
+        test_support::settle_events();
+        click(50.0, 30.0);
+        escape_in_the_window();
+    }
+    // "Rectangular Pattern", a click on the plate beside the punch, Escape.
+    void pattern_tool_beside_the_punch()
+    {
+        click_toolbar_button(rectangular_pattern_command);
+        view_->ApplyPreset(1);
+        view_->ZoomExtentsImmediate(true);
+        view_->RefreshCamera();
+        test_support::settle_events();
+        click(70.0, 40.0);
+        escape_in_the_window();
+        EXPECT_TRUE(shell_test::features_of<rectangular_array_feature>(part()).empty());
+    }
+    // Add Horizontal Line, a click on the plate's face (its plane becomes
+    // the active one), a click near the middle of its right side: a
+    // construction line through that snap point; Escape.
+    void construction_line_tool()
+    {
+        ASSERT_TRUE(app_.main_frame()->run_command(services::ids::ID_ADD_HORIZONTAL_LINE));
+        test_support::settle_events();
+        ASSERT_EQ(view_->tool_manager().get_ActiveToolKind(), tool_construction_line);
+        view_->ApplyPreset(1);
+        view_->ZoomExtentsImmediate(true);
+        view_->RefreshCamera();
+        test_support::settle_events();
+        const int lines = construction_lines();
+        click(50.0, 30.0);
+        click(99.0, 30.0);
+        escape_in_the_window();
+        EXPECT_GT(construction_lines(), lines) << "no line";
     }
 
     // The tool of the command started from the main window and ended with
@@ -237,6 +354,14 @@ public:
     }
 
 private:
+    int construction_lines() const
+    {
+        int n = 0;
+        auto* plane = static_cast<sketch_plane*>(plate_sketch()->get_SketchPlane());
+        for (construction_entity* e = plane->get_ConstructionEntity(); e != nullptr; e = e->get_NextConstructionEntity())
+            ++n;
+        return n;
+    }
     std::size_t parts_count() const
     {
         std::size_t n = 0;
@@ -275,6 +400,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"erase_tool", nullptr,
                           [](R& r) { r.erase_tool_on_the_plate(services::MessageResult::yes); }, true},
                       Row{"pattern", &R::make_punch, &R::pattern, true},
+                      Row{"pattern_tool", &R::make_punch, &R::pattern_tool, true},
+                      Row{"move_tool_drag", nullptr, &R::move_tool_drag, true},
+                      Row{"rotate_tool_drag", nullptr, &R::rotate_tool_drag, true},
+                      Row{"construction_line_tool", nullptr, &R::construction_line_tool, true},
                       Row{"erase", &R::make_fillets, &R::erase, true},
                       Row{"rename_in_the_tree", nullptr, &R::rename, true},
                       Row{"group_drag", &R::group_the_plate_sketch, &R::group_drag, true},
@@ -287,6 +416,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Row{"flange_refused", nullptr, &R::flange_at_200_degrees_refused, false},
                       Row{"flange_tool_refused", nullptr, &R::flange_tool_refused, false},
                       Row{"lip_tool_cancelled", nullptr, &R::lip_tool_cancelled, false},
+                      Row{"move_tool_drag_back", nullptr, &R::move_tool_drag_back, false},
+                      Row{"construction_line_plane_picked", nullptr, &R::construction_line_plane_picked, false},
+                      Row{"pattern_tool_beside_the_punch", &R::make_punch, &R::pattern_tool_beside_the_punch, false},
+                      Row{"reference_dimension_dragged_back", &R::make_dimension, &R::reference_dimension_dragged_back,
+                          false},
                       Row{"rename_to_its_own_name", nullptr, &R::rename_to_its_own_name, false},
                       Row{"punch_tool_left_on_the_face", nullptr, &R::punch_tool_left_on_the_face, false},
                       Row{"reference_dimension_left_after_two_clicks", nullptr,
@@ -295,12 +429,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"erase_tool_answered_no", nullptr,
                           [](R& r) { r.erase_tool_on_the_plate(services::MessageResult::no); }, false}),
     shell_test::row_name<Row>);
-
-// The toolbars' commands that have no name of their own: "Move", "Rotate",
-// "Rectangular Pattern".
-constexpr int move_command = 32920;
-constexpr int rotate_command = 32921;
-constexpr int rectangular_pattern_command = 34001;
 
 // The row of a tool started by its command and left with Escape.
 Row left_alone(const char* name, int command)

@@ -21,6 +21,7 @@
 #include <QTreeWidgetItem>
 
 #include <optional>
+#include <vector>
 
 #include "back_edge_flange_gl.h"
 #include "corner_window_gl.h"
@@ -155,8 +156,9 @@ protected:
         auto* manager = dynamic_cast<dimensions::reference_dimension_manager*>(root_->get_ReferenceDimensionManager());
         return manager != nullptr ? manager->get_LastReferenceDimension() : nullptr;
     }
-    // The dimension's line pressed and let go at `to` over a few moves.
-    void drag_dimension_line(dimensions::reference_dimension* dimension, QPoint to)
+    // The dimension's line pressed and let go at `to` over a few moves (by
+    // way of `via` when given).
+    void drag_dimension_line(dimensions::reference_dimension* dimension, QPoint to, std::optional<QPoint> via = {})
     {
         auto* maker =
             dynamic_cast<display::ReferenceDimensionDisplayObjectMaker*>(&dimensions::reference_dimension_drawing());
@@ -179,20 +181,37 @@ protected:
             }
         });
         unexpected.start(200);
-        // Taken by the middle of its line, clear of the plate's corner
-        // handles where its ends lie.
-        const DimensionShape& shape =
-            InterfacePtr<EntityDisplayObject>(text).query<IQVLReferenceDimension>()->get_Shape();
-        const vm_vec3 middle = shape.t + (shape.u - shape.t) * 0.5;
-        const QPoint from = on_screen(middle.x, middle.y, middle.z);
+        const QPoint from = dimension_line_middle(dimension);
         view_->OnMouse(vm_mouse_move, vm_button_none, from.x(), from.y(), 0);
         view_->OnMouse(vm_mouse_press, vm_button_left, from.x(), from.y(), view_button_left);
-        for (double t : {0.25, 0.5, 0.75, 1.0}) {
-            const QPoint on_way = from + (to - from) * t;
-            view_->OnMouse(vm_mouse_move, vm_button_none, on_way.x(), on_way.y(), view_button_left);
+        std::vector<QPoint> stops{to};
+        if (via)
+            stops.insert(stops.begin(), *via);
+        QPoint start = from;
+        for (const QPoint stop : stops) {
+            for (double t : {0.25, 0.5, 0.75, 1.0}) {
+                const QPoint on_way = start + (stop - start) * t;
+                view_->OnMouse(vm_mouse_move, vm_button_none, on_way.x(), on_way.y(), view_button_left);
+            }
+            start = stop;
         }
         view_->OnMouse(vm_mouse_release, vm_button_left, to.x(), to.y(), 0);
         test_support::settle_events();
+    }
+    // Where a hand takes the dimension's line: its middle, clear of the
+    // plate's corner handles where its ends lie.
+    QPoint dimension_line_middle(dimensions::reference_dimension* dimension)
+    {
+        auto* maker =
+            dynamic_cast<display::ReferenceDimensionDisplayObjectMaker*>(&dimensions::reference_dimension_drawing());
+        EntityDisplayObject* text = maker != nullptr ? maker->object_of(dimension) : nullptr;
+        EXPECT_NE(text, nullptr);
+        if (text == nullptr)
+            return {};
+        const DimensionShape& shape =
+            InterfacePtr<EntityDisplayObject>(text).query<IQVLReferenceDimension>()->get_Shape();
+        const vm_vec3 middle = shape.t + (shape.u - shape.t) * 0.5;
+        return on_screen(middle.x, middle.y, middle.z);
     }
     // A dimension made with the tool, the tool put away.
     dimensions::reference_dimension* dimension_made_and_tool_put_away()
