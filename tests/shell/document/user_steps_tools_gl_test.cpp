@@ -18,14 +18,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "dimensions/entities/reference_dimension.h"
 #include "features/fillet_feature.h"
+#include "features/join_corner_feature.h"
 #include "features/rectangular_array_feature.h"
 #include "lip_cutout_window_gl.h"
+#include "model/objects/flat_object.h"
+#include "plate_top_edge_gl.h"
+#include "shell/view/view_document_display.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
 #include "platform/services/neighbour_slot.h"
@@ -92,6 +102,37 @@ public:
         ASSERT_NE(dimension_, nullptr);
     }
     void group_the_plate_sketch() { ASSERT_NO_FATAL_FAILURE(plate_sketch_in_a_group()); }
+    // 90 degree flanges 30 long on the plate's back and right edges, which
+    // meet at its corner (100, 60).
+    void make_two_flanges()
+    {
+        const flange_creation::Result back = shell_test::back_edge_flange(part(), plate_width_);
+        ASSERT_TRUE(back.ok) << back.why;
+        flange_creation::Request request;
+        // The right edge as the back flange left it (its bend took the
+        // plate's back strip).
+        EDGE* edge = nullptr;
+        for (double y = 30.0; y >= 20.0 && edge == nullptr; y -= 0.5)
+            edge = shell_test::plate_top_edge_at(part(), 100.0, y);
+        ASSERT_NE(edge, nullptr) << "no right edge";
+        ASSERT_TRUE(flange_creation::request_edge(edge, request));
+        request.angle_degrees = 90.0;
+        request.flat_length = 30.0;
+        const flange_creation::Result right = flange_creation::apply(request);
+        ASSERT_TRUE(right.ok) << right.why;
+        ASSERT_FALSE(regenerate_part(part()).status.is_error());
+        shell::DocumentDisplay::of_root(root_)->rebuild_part(part());
+        back_ = back.sketch;
+        right_ = right.sketch;
+        test_support::settle_events();
+    }
+    // The two flanges joined with the tool, the tool put away.
+    void make_two_flanges_joined()
+    {
+        ASSERT_NO_FATAL_FAILURE(make_two_flanges());
+        ASSERT_NO_FATAL_FAILURE(join_by_the_tool(back_, right_));
+        ASSERT_EQ(shell_test::features_of<join_corner_feature>(part()).size(), 1u);
+    }
 
     // ---- the rows' actions
 
@@ -342,6 +383,72 @@ public:
         EXPECT_GT(construction_lines(), lines) << "no line";
     }
 
+    // Join Corner (its command), a click on a wall of each feature (the
+    // pointer taken over the wall until its flat lights up), Escape; what
+    // the tool said.
+    std::vector<std::string> join_by_the_tool(feature* first, feature* second, const char* button = "done")
+    {
+        services::ScopedMessageRecorder messages;
+        // The new join's dialog, when it opens, left by its button.
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr || !dialog->isVisible())
+                return;
+            if (auto* leave = dialog->findChild<QPushButton*>(button)) {
+                answering.stop();
+                test_support::click_widget(*leave);
+            }
+        });
+        answering.start(20);
+        EXPECT_TRUE(app_.main_frame()->run_command(services::ids::ID_JOIN_CORNER));
+        test_support::settle_events();
+        EXPECT_EQ(view_->tool_manager().get_ActiveToolKind(), tool_join_corner);
+        view_->ZoomExtentsImmediate(true);
+        view_->RefreshCamera();
+        test_support::settle_events();
+        for (feature* f : {first, second}) {
+            const std::optional<QPoint> at = pixel_lighting_a_flat_of(f);
+            EXPECT_TRUE(at.has_value()) << "no flat of " << f->type_name() << " lights up";
+            if (!at)
+                break;
+            PlateWindowGl::click(*at);
+        }
+        escape_in_the_window();
+        std::vector<std::string> said;
+        for (const auto& m : messages->message_boxes())
+            said.push_back(m.text);
+        return said;
+    }
+    void join_corner_tool()
+    {
+        const std::vector<std::string> said = join_by_the_tool(back_, right_);
+        EXPECT_TRUE(said.empty()) << said.front();
+        EXPECT_EQ(shell_test::features_of<join_corner_feature>(part()).size(), 1u) << "no join";
+    }
+    // The join's dialog left with Cancel: the join goes again.
+    void join_corner_cancelled()
+    {
+        const std::vector<std::string> said = join_by_the_tool(back_, right_, "cancel");
+        EXPECT_TRUE(said.empty()) << said.front();
+        EXPECT_TRUE(shell_test::features_of<join_corner_feature>(part()).empty()) << "the join stayed";
+    }
+    // The plate and a flange on it: "Features dependent of each other".
+    void join_corner_refused()
+    {
+        const std::vector<std::string> said =
+            join_by_the_tool(shell_test::features_of<sketch_feature>(part()).front(), back_);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said.front(), "Features dependent of each other. Can not join");
+    }
+    // The two flanges joined again: "Already exists".
+    void join_corner_again()
+    {
+        const std::vector<std::string> said = join_by_the_tool(back_, right_);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said.front(), "Already exists");
+    }
+
     // The tool of the command started from the main window and ended with
     // Escape in the 3D window.
     void started_and_escaped(int command)
@@ -354,6 +461,24 @@ public:
     }
 
 private:
+    // A pixel where the tool manager's pick finds a flat of the feature:
+    // the pointer taken over the model around the feature's walls.
+    std::optional<QPoint> pixel_lighting_a_flat_of(const feature* f)
+    {
+        const QRect drawing = view_->gl_widget()->rect();
+        for (double z : {2.0, 10.0, 16.0, 22.0})
+            for (double x = 0.0; x <= 102.0; x += 6.0)
+                for (double y = 0.0; y <= 62.0; y += 6.0) {
+                    const QPoint at = on_screen(x, y, z);
+                    if (!drawing.contains(at))
+                        continue;
+                    hover(at);
+                    const flat_object* flat = view_->tool_manager().get_PickedFlatObject();
+                    if (flat != nullptr && flat->get_OwningFeature() == f)
+                        return at;
+                }
+        return std::nullopt;
+    }
     int construction_lines() const
     {
         int n = 0;
@@ -377,6 +502,9 @@ private:
     }
 
     punch_feature_ver2* punch_ = nullptr;
+    // The flanges' walls: the sketches their flats stand on.
+    sketch_feature* back_ = nullptr;
+    sketch_feature* right_ = nullptr;
     fillet_feature* fillets_ = nullptr;
     dimensions::reference_dimension* dimension_ = nullptr;
 };
@@ -404,6 +532,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"move_tool_drag", nullptr, &R::move_tool_drag, true},
                       Row{"rotate_tool_drag", nullptr, &R::rotate_tool_drag, true},
                       Row{"construction_line_tool", nullptr, &R::construction_line_tool, true},
+                      Row{"join_corner_tool", &R::make_two_flanges, &R::join_corner_tool, true},
                       Row{"erase", &R::make_fillets, &R::erase, true},
                       Row{"rename_in_the_tree", nullptr, &R::rename, true},
                       Row{"group_drag", &R::group_the_plate_sketch, &R::group_drag, true},
@@ -417,6 +546,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"flange_tool_refused", nullptr, &R::flange_tool_refused, false},
                       Row{"lip_tool_cancelled", nullptr, &R::lip_tool_cancelled, false},
                       Row{"move_tool_drag_back", nullptr, &R::move_tool_drag_back, false},
+                      Row{"join_corner_refused", &R::make_two_flanges, &R::join_corner_refused, false},
+                      Row{"join_corner_again", &R::make_two_flanges_joined, &R::join_corner_again, false},
                       Row{"construction_line_plane_picked", nullptr, &R::construction_line_plane_picked, false},
                       Row{"pattern_tool_beside_the_punch", &R::make_punch, &R::pattern_tool_beside_the_punch, false},
                       Row{"reference_dimension_dragged_back", &R::make_dimension, &R::reference_dimension_dragged_back,
