@@ -22,11 +22,8 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMessageBox>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidgetItem>
 
 #include <filesystem>
 #include <functional>
@@ -39,35 +36,17 @@
 #include "bend_menu_angle_gl.h"
 #include "corner_window_gl.h"
 #include "tool_roads_gl.h"
-#include "dialogs/controls/styled_tree.h"
 #include "dialogs/export_dxf/dialog_export_dxf.h"
 #include "dialogs/export_exchange/dialog_export_step.h"
 #include "dialogs/export_geo/dialog_export_geo.h"
 #include "dialogs/panels/bend_variables_bar.h"
-#include "dialogs/panels/part_manager_bar.h"
 #include "dimensions/entities/reference_dimension.h"
-#include "dimensions/entities/reference_dimension_drawing.h"
-#include "dimensions/entities/reference_dimension_ids.h"
-#include "dimensions/entities/reference_dimension_manager.h"
-#include "display/dimension_shape.h"
-#include "display/reference_dimension_display_object.h"
-#include "display/reference_dimension_display_object_maker.h"
-#include "dialogs/pipes/pipe_builder_call.h"
-#include "dialogs/pipes/pipe_dialog_settings.h"
-#include "dialogs/pipes/pipe_kind_table.h"
-#include "dialogs/pipes/pipe_parameter_dialog.h"
 #include "display/sketch_display_object_maker.h"
 #include "features/flange_bend_feature.h"
-#include "model/groups/group.h"
-#include "model/groups/group_manager.h"
 #include "model/groups/tree_edits.h"
 #include "model/history/event_recorders.h"
 #include "model/neighbours/panels_neighbour.h"
-#include "model/operations/create_operations.h"
-#include "model/neighbours/patterns_neighbour.h"
-#include "model/operations/erase_entities.h"
 #include "platform/kernel/bb/kernel_errors.h"
-#include "platform/kernel/entity/entity_list.h"
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
 #include "punch/punch_feature_base.h"
@@ -81,7 +60,6 @@
 #include "tools/punch_tool.h"
 #include "tools/tool_manager.h"
 #include "tools/lip_cutout_creation.h"
-#include "tools/reference_dimension_tool.h"
 #include "window_system_input.h"
 
 namespace {
