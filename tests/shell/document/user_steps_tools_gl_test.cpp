@@ -2,19 +2,24 @@
 // (user_steps_gl.h), each as a user drives it where its road has the mouse
 // and keys, from the 100 x 60 x 2 plate with a step left to redo, saved:
 // a new plate through Create Sketch; the Flange tool's side picked, a length
-// typed and Apply; the Lip/Cutout tool's side clicked and its dialog's OK;
-// the Fillet and Chamfer tools' click on a corner; the Punch tool's three
-// clicks; the Erase tool's click on the plate; the reference dimension
-// tool's three clicks, and its dimension's line dragged; the Part Manager's
-// rename and group drag. Through the tool's own operation, as its road ends
-// in it: a flange at an angle the part refuses, a cutout the plate refuses,
-// a lip, a punch's pattern, an erase, a pipe. And every tool started and
-// ended with Escape, which changes nothing.
+// typed and Apply (or an angle the part refuses); the Lip/Cutout tool's side
+// clicked and its dialog's OK or Cancel; the Fillet and Chamfer tools' click
+// on a corner; the Punch tool's three clicks (or one, then Escape); the
+// Erase tool's click on the plate and its question answered; the pattern
+// tool's click on a punch (or beside it); the Move and Rotate tools' drag
+// (Move's back to where it was pressed); Add Horizontal Line's clicks; the
+// Join Corner tool's clicks on two walls (refused for the plate and a
+// flange, and for a pair already joined); the reference dimension tool's
+// three clicks (or two, then Escape), its dimension's line dragged out (or
+// out and back); the Part Manager's rename (to a new name or its own) and
+// group drag. Through the tool's own operation, as its road ends in it: a
+// flange at an angle the part refuses, a cutout the plate refuses, a lip, a
+// punch's pattern, an erase. And every tool started and ended with Escape.
 // Each row is checked by `UserStepsGl::check_row`: the change is one step
-// and Undo then Redo give the saved text back; a refusal or a tool left
-// alone records nothing and keeps the step to redo. (The shared roads are
-// in tool_roads_gl.h, which change_marks_document_gl_test.cpp walks for the
-// document's mark.)
+// and Undo then Redo give the saved text back; a refusal, a Cancel or a
+// tool left alone records nothing and keeps the step to redo. (The shared
+// roads are in tool_roads_gl.h, which change_marks_document_gl_test.cpp
+// walks for the document's mark.)
 
 #include <gtest/gtest.h>
 
