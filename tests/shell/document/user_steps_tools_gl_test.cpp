@@ -553,6 +553,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"move_tool_drag_back", nullptr, &R::move_tool_drag_back, false},
                       Row{"join_corner_refused", &R::make_two_flanges, &R::join_corner_refused, false},
                       Row{"join_corner_again", &R::make_two_flanges_joined, &R::join_corner_again, false},
+                      Row{"join_corner_cancelled", &R::make_two_flanges, &R::join_corner_cancelled, false},
                       Row{"construction_line_plane_picked", nullptr, &R::construction_line_plane_picked, false},
                       Row{"pattern_tool_beside_the_punch", &R::make_punch, &R::pattern_tool_beside_the_punch, false},
                       Row{"reference_dimension_dragged_back", &R::make_dimension, &R::reference_dimension_dragged_back,
