@@ -47,6 +47,7 @@
 #include "punch/punch_feature_base.h"
 #include "sketch/construction_entity.h"
 #include "sketch/sketch_feature.h"
+#include "sketch/sketch_outline_gate.h"
 #include "sketch/sketch_plane.h"
 #include "tools/punch_tool.h"
 #include "tools/sketch_tool_seams.h"
@@ -431,6 +432,8 @@ public:
         EXPECT_TRUE(said.empty()) << said.front();
         EXPECT_EQ(shell_test::features_of<join_corner_feature>(part()).size(), 1u) << "no join";
     }
+    // The outlines of the two flanges' walls.
+    std::vector<SketchOutline> walls_outlines() const { return {back_->get_Outline(), right_->get_Outline()}; }
     // The join's dialog left with Cancel: the join goes again.
     void join_corner_cancelled()
     {
@@ -566,6 +569,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"erase_tool_answered_no", nullptr,
                           [](R& r) { r.erase_tool_on_the_plate(services::MessageResult::no); }, false}),
     shell_test::row_name<Row>);
+
+// A join pulls the walls' corners (their dimensions measure 97 before
+// and 98 after on these flanges); undone, the walls' outlines are as they
+// were before the join, number for number, and redone, as joined.
+TEST_F(ToolRoads, AJoinUndoneAndRedoneGivesTheWallsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(make_two_flanges());
+    const std::vector<SketchOutline> before = walls_outlines();
+    ASSERT_NO_FATAL_FAILURE(join_corner_tool());
+    const std::vector<SketchOutline> joined = walls_outlines();
+    ASSERT_FALSE(same_outline(joined[0], before[0]) && same_outline(joined[1], before[1])) << "the join moved nothing";
+    undo_by_menu();
+    const std::vector<SketchOutline> undone = walls_outlines();
+    for (std::size_t k = 0; k < 2; ++k)
+        EXPECT_TRUE(same_outline(undone[k], before[k])) << "wall " << k << " undone is not as it was";
+    redo_by_menu();
+    const std::vector<SketchOutline> redone = walls_outlines();
+    for (std::size_t k = 0; k < 2; ++k)
+        EXPECT_TRUE(same_outline(redone[k], joined[k])) << "wall " << k << " redone is not as joined";
+    app_.ExitInstance();
+}
 
 // The row of a tool started by its command and left with Escape.
 Row left_alone(const char* name, int command)
