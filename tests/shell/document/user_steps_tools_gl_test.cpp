@@ -41,6 +41,7 @@
 #include "model/objects/flat_object.h"
 #include "plate_top_edge_gl.h"
 #include "shell/view/view_document_display.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
 #include "platform/services/neighbour_slot.h"
@@ -344,8 +345,27 @@ public:
         escape_in_the_window();
     }
     void move_tool_drag() { move_tool_drag_to(move_command, 70.0, 45.0); }
-    void move_tool_drag_back() { move_tool_drag_to(move_command, 50.0, 30.0); }
     void rotate_tool_drag() { move_tool_drag_to(rotate_command, 70.0, 45.0); }
+    // Let go where it was pressed (for Rotate, on the pivot, which gives
+    // no direction): the solid is shown where it stood.
+    void move_tool_drag_back() { tool_drag_back(move_command); }
+    void rotate_tool_drag_back() { tool_drag_back(rotate_command); }
+    void tool_drag_back(int command)
+    {
+        const std::pair<SPAposition, SPAposition> before = solid_box();
+        move_tool_drag_to(command, 50.0, 30.0);
+        const std::pair<SPAposition, SPAposition> after = solid_box();
+        EXPECT_LT((after.first - before.first).len() + (after.second - before.second).len(), 1e-6)
+            << "the solid stays moved: from (" << before.first.x() << ", " << before.first.y() << ") to ("
+            << after.first.x() << ", " << after.first.y() << ")";
+    }
+    // The lowest and highest corners of the box around the part's solid.
+    std::pair<SPAposition, SPAposition> solid_box() const
+    {
+        std::pair<SPAposition, SPAposition> box;
+        EXPECT_TRUE(api_get_entity_box(part()->get_Bodies3D(), box.first, box.second).ok());
+        return box;
+    }
     // Add Horizontal Line, a click on the plate's face (its plane becomes
     // the active one), Escape.
     void construction_line_plane_picked()
@@ -554,6 +574,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"flange_tool_refused", nullptr, &R::flange_tool_refused, false},
                       Row{"lip_tool_cancelled", nullptr, &R::lip_tool_cancelled, false},
                       Row{"move_tool_drag_back", nullptr, &R::move_tool_drag_back, false},
+                      Row{"rotate_tool_drag_back", nullptr, &R::rotate_tool_drag_back, false},
                       Row{"join_corner_refused", &R::make_two_flanges, &R::join_corner_refused, false},
                       Row{"join_corner_again", &R::make_two_flanges_joined, &R::join_corner_again, false},
                       Row{"join_corner_cancelled", &R::make_two_flanges, &R::join_corner_cancelled, false},
