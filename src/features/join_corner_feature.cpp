@@ -392,6 +392,11 @@ bool join_corner_feature::edit(int flag)
 {
     if (!feature::edit(flag))
         return false;
+    // Undo and redo show the feature they changed; a modal dialog in the
+    // middle of their walk would ask the user again for a step already
+    // made, and could only record into the group they walk.
+    if (history_manager::is_replaying())
+        return true;
     const bool existing = flag != 0;
     const JoinCornerValues before = values();
     JoinCornerValues edited = before;

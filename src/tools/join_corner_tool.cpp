@@ -14,7 +14,12 @@
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/services/messages.h"
+#include "sketch/sketch_feature.h"
+#include "sketch/sketch_outline_gate.h"
 #include "tools/tool_manager.h"
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,6 +29,44 @@ bool same_pair(const join_corner_feature* join, const flat_object* a, const flat
 {
     return (join->get_FirstFlat() == a && join->get_SecondFlat() == b) ||
            (join->get_FirstFlat() == b && join->get_SecondFlat() == a);
+}
+
+// The outlines of a part's sketches, noted before the join is made. A join
+// pulls the corners of the walls it joins to where they meet, and the
+// part's regeneration writes that into the walls' sketches; recorded in
+// the join's step, those changes go with it when the step is taken back
+// (the dialog's Cancel) or undone, and come back with its redo.
+class NotedOutlines {
+public:
+    explicit NotedOutlines(smpart* part) { note(part); }
+
+    // Records, in the newest step, every noted sketch's change since it was
+    // noted, and notes the outlines again.
+    void record_changes(smpart* part, event_qvl* marker)
+    {
+        for (auto& [sketch, before] : noted_)
+            record_outline_change(*sketch, before, marker);
+        note(part);
+    }
+
+private:
+    void note(smpart* part)
+    {
+        noted_.clear();
+        for (feature* f = part != nullptr ? part->get_Feature() : nullptr; f != nullptr; f = f->get_PreviousFeature())
+            if (auto* sketch = dynamic_cast<sketch_feature*>(f); sketch != nullptr && !sketch->is_lost())
+                noted_.emplace_back(sketch, sketch->get_Outline());
+    }
+
+    std::vector<std::pair<sketch_feature*, SketchOutline>> noted_;
+};
+
+bool still_in(const smpart* part, const feature* wanted)
+{
+    for (const feature* f = part->get_Feature(); f != nullptr; f = f->get_PreviousFeature())
+        if (f == wanted)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -105,7 +148,9 @@ std::string vm_qvl_join_corner_tool::join(flat_object* first, flat_object* secon
             return "Already exists";
 
     history_manager* history = get_active_history_manager();
+    NotedOutlines outlines(part);
     record_delta_state_event();
+    event_qvl* marker = history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
     join_corner_feature* made = nullptr;
     if (!api_qvl_create_join_corner_feature(part, first, second, &made).ok() || made == nullptr) {
         // Nothing was made: the opened step goes again.
@@ -124,6 +169,11 @@ std::string vm_qvl_join_corner_tool::join(flat_object* first, flat_object* secon
                "feature.";
     }
     (void)regenerate_part(part);
+    outlines.record_changes(part, marker);
     (void)made->edit(0);
+    // Kept with other values than those it was made with: the walls'
+    // corners as they now stand join the step too.
+    if (still_in(part, made))
+        outlines.record_changes(part, marker);
     return {};
 }

@@ -152,6 +152,10 @@ bool vm_qvl_rotate_tool::OnDrag(ToolPoint point)
         char text[32];
         std::snprintf(text, sizeof text, "dA=%g", a);
         readout_ = text;
+    } else {
+        // On the pivot the pointer gives no direction: no turn.
+        working_ = base_;
+        readout_.clear();
     }
     (void)object_.place(working_);
     redraw();

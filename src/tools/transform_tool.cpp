@@ -240,8 +240,12 @@ void vm_qvl_transform_tool::drag_rotation(ToolPoint point)
     current_ = at.at;
     current_snapped_ = at.snapped;
     const SPAvector radius = current_ - reference_;
-    if (radius.len() <= 1.0)
+    // On the pivot the pointer gives no direction: no turn.
+    if (radius.len() <= 1.0) {
+        working_ = base_;
+        readout_.clear();
         return;
+    }
     double a = degrees_about_z(normalise(axis_point_ - reference_), normalise(radius));
     if (!current_snapped_) {
         const double scale = std::pow(10.0, general_angle_precision());

@@ -205,6 +205,21 @@ TEST_F(JoinCornerTest, CancellingANewJoinCornerLeavesTheModelAsBefore)
     expect_gap_at_corner(top, left, inner_radius);
 }
 
+// Undo and Redo of a join corner replay it: its dialog does not come up
+// again in the middle of their walk.
+TEST_F(JoinCornerTest, UndoAndRedoOfAJoinCornerAskNothing)
+{
+    join_bends();
+    const std::string joined = model_test::save_text_undated(root);
+    DialogAnswer asked(JoinCornerDialog::Answer::cancel);
+    ScopedNeighbour<JoinCornerDialog> dialog(&asked);
+    history_manager* history = root->get_HistoryManager();
+    ASSERT_TRUE(history->undo_last_group());
+    ASSERT_TRUE(history->redo_last_group());
+    EXPECT_EQ(asked.shown, 0);
+    EXPECT_TRUE(model_test::save_text_undated(root) == joined);
+}
+
 // OK on a new join corner makes its values the Designer defaults; OK on an
 // existing one records what changed as one undo step.
 TEST_F(JoinCornerTest, OkMakesNewValuesTheDefaultsAndAnEditIsOneUndoStep)

@@ -124,6 +124,23 @@ TEST_F(RotateTool, TurnsToTheCursorDirectionAboutThePressedCentreInOneUndoStep)
     expect_same(corners(), before);
 }
 
+// Turned by 45 degrees on the way, then let go on the pivot, where the
+// pointer gives no direction: no turn, no step, the solid where it stood.
+TEST_F(RotateTool, ADragLetGoOnThePivotTurnsNothingAndLeavesNoStep)
+{
+    const std::vector<Corner> before = corners();
+    select_plate();
+    const int markers = harness.undo_markers();
+    harness.move(harness.pixel_of(100, 100));
+    harness.press(harness.pixel_of(100, 100));
+    harness.move_held(harness.pixel_of(130, 130));
+    harness.move_held(harness.pixel_of(100, 100));
+    harness.release(harness.pixel_of(100, 100));
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_EQ(tool->readout(), "");
+    expect_same(corners(), before);
+}
+
 TEST_F(RotateTool, AnglesAreWholeDegrees)
 {
     select_plate();

@@ -223,6 +223,30 @@ TEST_F(TransformTool, RotateModeTurnsByTheDragAngleAboutThePressedCentre)
     expect_same(corners(), before);
 }
 
+// A drag taken away and let go where it was pressed (for Rotate, on the
+// pivot, which gives no direction): no step, and the solid, which the
+// drag showed elsewhere on the way, stands where it stood.
+TEST_F(TransformTool, ADragLetGoWhereItWasPressedLeavesNoStepAndTheSolidInPlace)
+{
+    for (const bool rotating : {false, true}) {
+        SCOPED_TRACE(rotating ? "rotate" : "move");
+        const std::vector<Corner> before = corners();
+        select_plate();
+        tool->set_rotates(rotating);
+        const int markers = harness.undo_markers();
+        // The pointer brought to the press first: the drag is measured
+        // from there.
+        harness.move(harness.pixel_of(100, 100));
+        harness.press(harness.pixel_of(100, 100));
+        for (const auto& [x, y] : {std::pair{105.0, 105.0}, {110.0, 130.0}, {130.0, 110.0}, {100.0, 100.0}})
+            harness.move_held(harness.pixel_of(x, y));
+        harness.release(harness.pixel_of(100, 100));
+        EXPECT_EQ(harness.undo_markers(), markers) << "a step for a drag that moved nothing";
+        expect_same(corners(), before);
+        tool->set_rotates(false);
+    }
+}
+
 TEST_F(TransformTool, MoveAndRotateComposeOnTheSolid)
 {
     const std::vector<Corner> before = corners();

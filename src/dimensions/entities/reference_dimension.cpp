@@ -374,7 +374,8 @@ void reference_dimension::press_widget(int widget_id)
     has_drag_placement_ = false;
     dragged_widget_ = widget_id;
     if (widget_id == parameter::location) {
-        drag_start_ = location_;
+        drag_start_offset_ = placement_offset_;
+        drag_start_text_parameter_ = text_parameter_;
         dragging_ = true;
     }
 }
@@ -387,7 +388,13 @@ void reference_dimension::release_widget(bool over_widget)
         update_display();
         return;
     }
-    if (dragged_widget_ == parameter::location && has_drag_placement_) {
+    // Let go at the placement it was pressed at (the pointer back where it
+    // took hold): nothing moved. The location is not worked out again from
+    // the placement, which would give it back only to the last digits and
+    // record that as a change.
+    const bool back_at_press =
+        placement_offset_ == drag_start_offset_ && text_parameter_drag_ == drag_start_text_parameter_;
+    if (dragged_widget_ == parameter::location && has_drag_placement_ && !back_at_press) {
         const SPAposition old_location = location_;
         const double old_t = text_parameter_;
         const double t = text_parameter_drag_;

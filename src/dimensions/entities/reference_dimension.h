@@ -177,7 +177,10 @@ private:
     double placement_offset_ = 0.0;
     bool dragging_ = false;
     int dragged_widget_ = 0;
-    SPAposition drag_start_{0.0, 0.0, 0.0};
+    // The placement the text stood at when its drag was pressed: a drag let
+    // go at that placement stores nothing.
+    double drag_start_offset_ = 0.0;
+    double drag_start_text_parameter_ = 0.0;
     double text_parameter_drag_ = 0.0;
     bool has_drag_placement_ = false;
     // Set once the dimension was shown or regenerated: a read dimension is

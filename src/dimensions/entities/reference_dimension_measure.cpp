@@ -231,14 +231,15 @@ SPAposition reference_dimension::location_from_Placement(double o, double t) con
         if (end_point_ == nullptr)
             return origin;
         SPAposition a = project_point_to_plane(start_point_->get_Position(1), origin, n);
-        SPAposition b = project_point_to_plane(end_point_->get_Position(1), origin, n);
+        const SPAposition b = project_point_to_plane(end_point_->get_Position(1), origin, n);
+        // The dimension line runs on the lower level of the two points: the
+        // start point's foot on it, when the end lies lower.
         const SPAposition a_foot = project_point_to_line(a, b, measure_direction_);
-        const SPAposition b_foot = project_point_to_line(b, a, measure_direction_);
         if (((a_foot - a) % SPAvector(offset_direction_)) < 0.0)
             a = a_foot;
-        if (((b_foot - b) % SPAvector(offset_direction_)) < 0.0)
-            b = b_foot;
-        return a + t * SPAvector(normalise(b - a)) - o * SPAvector(offset_direction_);
+        // The inverse of compute_Placement: t runs along the measure
+        // direction from there, whichever way the end lies.
+        return a + t * SPAvector(measure_direction_) - o * SPAvector(offset_direction_);
     }
     case radius_dimension:
     case diameter_dimension:
@@ -279,11 +280,14 @@ void reference_dimension::update_display()
         reference_dimension_drawing().hide(this);
         return;
     }
-    if (!(dragging_ && dragged_widget_ == parameter::location)) {
-        double t = text_parameter_;
-        placement_offset_ = compute_Placement(location_, t);
-        set_TextParameter(t);
-    }
+    // While its text is dragged the text's object follows the pointer by
+    // itself: the picture, which holds the placement the press found, would
+    // put it back there at every move, and the drag would end where it began.
+    if (dragging_ && dragged_widget_ == parameter::location)
+        return;
+    double t = text_parameter_;
+    placement_offset_ = compute_Placement(location_, t);
+    set_TextParameter(t);
     picture_and_show();
 }
 

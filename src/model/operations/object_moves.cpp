@@ -49,8 +49,12 @@ bool move_object(ENTITY* object, placement_kind kind, const SPAtransf& t)
 
 void record_object_moved(ENTITY* object, placement_kind kind, const SPAtransf& before, const SPAtransf& after)
 {
-    if (object == nullptr || before == after)
+    if (object == nullptr)
         return;
-    record_change_placement_event(object, kind, before, after);
+    // A drag that ends where it began records nothing; its preview placed
+    // the part's solid on the way, and the regeneration puts it back where
+    // the placement says, as it does after a move that is recorded.
+    if (before != after)
+        record_change_placement_event(object, kind, before, after);
     regenerate_moved(object);
 }

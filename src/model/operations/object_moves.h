@@ -20,5 +20,7 @@ bool erase_top_level_body(BODY* body);
 bool move_object(ENTITY* object, placement_kind kind, const SPAtransf& t);
 
 // A drag already showed the object at after; the step the drag opened
-// records where it started, so undo brings it back there.
+// records where it started, so undo brings it back there. Where it ends
+// as it started nothing is recorded, and a part is still regenerated, so
+// that its solid stands where its placement says.
 void record_object_moved(ENTITY* object, placement_kind kind, const SPAtransf& before, const SPAtransf& after);

@@ -11,6 +11,8 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
+#include "model/history/event_qvl.h"
+#include "model/history/history_manager.h"
 #include "model/objects/mapping_attribs.h"
 #include "reference_dimension_test_support.h"
 
@@ -344,6 +346,59 @@ TEST_F(ReferenceDimensionMeasure, StandardAndDefinedPlanesGiveTheirFrames)
     EXPECT_TRUE(is_equal(defined->get_Plane()->get_Axis(0), SPAunit_vector(0, 1, 0)));
     EXPECT_TRUE(is_equal(defined->get_Plane()->get_Axis(1), SPAunit_vector(0, 0, 1)));
     EXPECT_NEAR(std::fabs(defined->compute_Value()), 7.0, 1e-12);
+}
+
+// A linear dimension's text placed at a location reads an offset and a
+// position along its line, and those give the very location back: a text
+// dragged and let go where it stood stays there. Every linear kind, the ends
+// in both orders and at different levels (the dimension line then runs on
+// the lower one), the text on either side and before, inside and past the
+// ends, at sizes from 1/100 to 100 times a plate's. A drag let go at the
+// placement it was pressed at stores nothing.
+TEST_F(ReferenceDimensionMeasure, ALinearPlacementGivesBackTheLocationItWasReadFrom)
+{
+    struct Ends {
+        SPAposition start;
+        SPAposition end;
+    };
+    const Ends ends[] = {
+        {{100, 60, 0}, {0, 0, 0}}, {{0, 0, 0}, {100, 60, 0}}, {{0, 60, 0}, {100, 0, 0}},
+        {{100, 0, 0}, {0, 60, 0}}, {{0, 0, 0}, {100, 0, 0}},  {{0, 0, 0}, {0, 60, 0}},
+    };
+    const SPAposition locations[] = {{130, 30, 0}, {-30, 30, 0}, {50, 90, 0},  {50, -30, 0},
+                                     {150, 80, 0}, {-40, -25, 0}, {50, 30, 0}};
+    for (const int type : {horizontal_dimension, vertical_dimension, aligned_dimension})
+        for (const Ends& e : ends)
+            for (const double scale : {0.01, 1.0, 100.0})
+                for (const SPAposition& at : locations) {
+                    const auto scaled = [scale](const SPAposition& p) {
+                        return SPAposition(p.x() * scale, p.y() * scale, p.z() * scale);
+                    };
+                    reference_dimension* d = make_dimension(type, plane_xy, {scaled(e.start)}, {scaled(e.end)});
+                    const SPAposition location = scaled(at);
+                    d->set_Location(location);
+                    (void)d->regenerate_end();
+                    double t = d->get_TextParameter();
+                    const double offset = d->compute_Placement(location, t);
+                    const SPAposition back = d->location_from_Placement(offset, t);
+                    EXPECT_LT((back - location).len(), 1e-9 * scale)
+                        << "type " << type << ", ends (" << e.start.x() << ", " << e.start.y() << ") to ("
+                        << e.end.x() << ", " << e.end.y() << "), text at (" << at.x() << ", " << at.y()
+                        << "), scale " << scale << ": given back at (" << back.x() / scale << ", "
+                        << back.y() / scale << ")";
+                    // A drag let go at the placement it was pressed at
+                    // leaves the location to the last digit and records
+                    // nothing.
+                    const event_qvl* newest = root->get_HistoryManager()->get_LastAddedUndoEvent();
+                    const SPAposition stood = d->get_Location();
+                    d->press_widget(parameter::location);
+                    d->set_DragPlacement(d->get_PlacementOffset(), d->get_TextParameter());
+                    d->release_widget(true);
+                    EXPECT_TRUE(d->get_Location().x() == stood.x() && d->get_Location().y() == stood.y() &&
+                                d->get_Location().z() == stood.z())
+                        << "a drag let go where it began moved the text";
+                    EXPECT_EQ(root->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "and recorded it";
+                }
 }
 
 }  // namespace

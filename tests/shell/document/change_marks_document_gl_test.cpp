@@ -22,11 +22,8 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMessageBox>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidgetItem>
 
 #include <filesystem>
 #include <functional>
@@ -38,35 +35,18 @@
 #include "document_properties_answer.h"
 #include "bend_menu_angle_gl.h"
 #include "corner_window_gl.h"
-#include "dialogs/controls/styled_tree.h"
+#include "tool_roads_gl.h"
 #include "dialogs/export_dxf/dialog_export_dxf.h"
 #include "dialogs/export_exchange/dialog_export_step.h"
 #include "dialogs/export_geo/dialog_export_geo.h"
 #include "dialogs/panels/bend_variables_bar.h"
-#include "dialogs/panels/part_manager_bar.h"
 #include "dimensions/entities/reference_dimension.h"
-#include "dimensions/entities/reference_dimension_drawing.h"
-#include "dimensions/entities/reference_dimension_ids.h"
-#include "dimensions/entities/reference_dimension_manager.h"
-#include "display/dimension_shape.h"
-#include "display/reference_dimension_display_object.h"
-#include "display/reference_dimension_display_object_maker.h"
-#include "dialogs/pipes/pipe_builder_call.h"
-#include "dialogs/pipes/pipe_dialog_settings.h"
-#include "dialogs/pipes/pipe_kind_table.h"
-#include "dialogs/pipes/pipe_parameter_dialog.h"
 #include "display/sketch_display_object_maker.h"
 #include "features/flange_bend_feature.h"
-#include "model/groups/group.h"
-#include "model/groups/group_manager.h"
 #include "model/groups/tree_edits.h"
 #include "model/history/event_recorders.h"
 #include "model/neighbours/panels_neighbour.h"
-#include "model/operations/create_operations.h"
-#include "model/neighbours/patterns_neighbour.h"
-#include "model/operations/erase_entities.h"
 #include "platform/kernel/bb/kernel_errors.h"
-#include "platform/kernel/entity/entity_list.h"
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
 #include "punch/punch_feature_base.h"
@@ -80,7 +60,6 @@
 #include "tools/punch_tool.h"
 #include "tools/tool_manager.h"
 #include "tools/lip_cutout_creation.h"
-#include "tools/reference_dimension_tool.h"
 #include "window_system_input.h"
 
 namespace {
@@ -89,11 +68,11 @@ namespace {
 // flat pattern's).
 constexpr int model_handle = 1;
 
-class ChangeMarksDocumentGl : public shell_test::CornerWindowGl {
+class ChangeMarksDocumentGl : public shell_test::ToolRoadsGl {
 public:
     void SetUp() override
     {
-        CornerWindowGl::SetUp();
+        ToolRoadsGl::SetUp();
         if (HasFatalFailure())
             return;
         holding_ = &view_->document();
@@ -159,49 +138,15 @@ public:
     void rename()
     {
         ready();
-        dialogs::CPartManagerBar& tree = part_manager();
-        tree.Refresh();
-        QTreeWidgetItem* item = tree.FindItem(part());
-        ASSERT_NE(item, nullptr);
-        tree.tree().setCurrentItem(item);
-        tree.tree().editItem(item);
-        auto* editor = tree.tree().viewport()->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        type_into(editor, "Bracket");
-        test_support::press_key(*editor, Qt::Key_Return);
-        EXPECT_EQ(part()->get_SMPartName(), "Bracket");
+        rename_in_the_part_manager("Bracket");
     }
     // The plate's sketch, held in a group, dragged in the Part Manager's
     // group view onto the group manager.
     void group_drag()
     {
-        group_manager* manager = holding_->root()->get_GroupManager();
-        ASSERT_NE(manager, nullptr);
-        group* holder = nullptr;
-        ASSERT_TRUE(api_qvl_create_group("Holder", &holder).ok());
-        manager->insert_SubGroup(holder, nullptr);
-        holder->add_Feature(plate_sketch());
-        holder->set_Expanded(true);
+        ASSERT_NO_FATAL_FAILURE(plate_sketch_in_a_group());
         ready();
-        dialogs::CPartManagerBar& tree = part_manager();
-        if (tree.view_mode() != dialogs::CPartManagerBar::group_view)
-            tree.group_view_button().click();
-        tree.Refresh();
-        tree.tree().expandAll();
-        test_support::settle_events();
-        QTreeWidgetItem* from = tree.FindItem(plate_sketch());
-        QTreeWidgetItem* to = tree.FindItem(manager);
-        ASSERT_NE(from, nullptr);
-        ASSERT_NE(to, nullptr);
-        QWidget* viewport = tree.tree().viewport();
-        const QPoint a = tree.tree().visualItemRect(from).center();
-        const QPoint b = tree.tree().visualItemRect(to).center();
-        tree_mouse(viewport, QEvent::MouseButtonPress, a, Qt::LeftButton);
-        for (int step = 1; step <= 4; ++step)
-            tree_mouse(viewport, QEvent::MouseMove, a + (b - a) * step / 4, Qt::LeftButton);
-        tree_mouse(viewport, QEvent::MouseButtonRelease, b, Qt::NoButton);
-        test_support::settle_events();
-        EXPECT_EQ(plate_sketch()->get_GroupOwner(), manager) << "the drag moved nothing";
+        drag_plate_sketch_to_the_group_manager();
     }
     void reference_dimension_made()
     {
@@ -211,10 +156,8 @@ public:
     // A dimension made, then its line dragged further from the plate.
     void reference_dimension_moved()
     {
-        dimensions::reference_dimension* made = dimension_by_the_tool();
+        dimensions::reference_dimension* made = dimension_made_and_tool_put_away();
         ASSERT_NE(made, nullptr);
-        view_->tool_manager().ActivateTool(tool_none, true);
-        test_support::settle_events();
         ready();
         const SPAposition before = made->get_Location();
         ASSERT_NO_FATAL_FAILURE(drag_dimension_line(made, on_screen(160, 30)));
@@ -230,9 +173,7 @@ public:
     void lip()
     {
         ready();
-        const lip_cutout::Result made =
-            lip_cutout::apply(plate_sketch(), 0, {10.0, 10.0, 10.0, 0.0, lip_cutout::two_distances});
-        ASSERT_TRUE(made.ok) << made.why;
+        lip_on_the_first_side();
     }
     void fillet()
     {
@@ -254,18 +195,14 @@ public:
         punch_feature_ver2* made = punch_by_the_tool(PunchTool::left_active);
         ASSERT_NE(made, nullptr);
         ready();
-        ENTITY_LIST patterned;
-        patterned.add(made);
-        ASSERT_TRUE(NeighbourSlot<PatternsNeighbour>::get().create_rectangular_pattern(patterned));
+        pattern_of(made);
     }
     void erase()
     {
         fillet_feature* made = four_fillets(5.0);
         ASSERT_NE(made, nullptr);
         ready();
-        ENTITY_LIST erased;
-        erased.add(made);
-        ASSERT_TRUE(erase_entities(erased, false));
+        erase_feature(made);
     }
     // The bend in the Bend panel, then the other document's window made
     // active: the panel lets go of the bend, so a radius typed and applied
@@ -298,12 +235,7 @@ public:
     void pipe()
     {
         ready();
-        pipe_dialogs::KernelPipeBuilders builders;
-        pipe_dialogs::PipeParameterDialog dialog(pipe_dialogs::pipe_kind(pipe_dialogs::PipeKindId::No07),
-                                                 pipe_dialogs::pipe_units_in_force(), builders);
-        dialog.accept();
-        ASSERT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_FALSE(holding_->GetPipeBodies().empty());
+        pipe_by_its_dialog();
     }
 
     // Refused: 180 degrees typed for a flange's bend under its sketch, which
@@ -347,20 +279,13 @@ public:
     void flange_refused()
     {
         ready();
-        services::ScopedMessageRecorder messages;
-        const flange_creation::Result made = shell_test::back_edge_flange(
-            part(), plate_width_, [](flange_creation::Request& request) { request.angle_degrees = 200.0; });
-        EXPECT_FALSE(made.ok);
-        EXPECT_EQ(shell_test::features_of<flange_bend_feature>(part()).size(), 0u);
+        flange_at_200_degrees_refused();
     }
     // Refused: a cutout 60 deep into the 60 wide plate.
     void lip_refused()
     {
         ready();
-        const lip_cutout::Result cut =
-            lip_cutout::apply(plate_sketch(), 0, {-60.0, 20.0, 30.0, 0.0, lip_cutout::two_distances});
-        EXPECT_FALSE(cut.ok);
-        EXPECT_EQ(plate_sketch()->get_VertexCount(), 4);
+        cutout_through_the_plate_refused();
     }
     // Refused inside the model: a rename recorded in an operation that then
     // fails, whose transaction takes the step back without the history
@@ -565,20 +490,6 @@ public:
         test_support::settle_events();
     }
 
-    dialogs::CPartManagerBar& part_manager()
-    {
-        auto* bar =
-            dynamic_cast<dialogs::CPartManagerBar*>(app_.main_frame()->GetVariablesPanel(shell::bar_part_manager));
-        EXPECT_NE(bar, nullptr);
-        return *bar;
-    }
-    static void tree_mouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons held)
-    {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    }
-
     // The modal dialog of kind T that `open` brings up, answered by
     // `answer` once it shows; whether it came.
     template <class T, class Answer, class Open>
@@ -617,67 +528,6 @@ public:
         CPlakenorView* flat = app_.main_frame()->add_view(view_->shared_document(), shell::view_flat_pattern);
         test_support::settle_events();
         return flat;
-    }
-
-    // A vertical dimension placed with the reference dimension tool's three
-    // clicks seen from the top: near the corner (100, 60), near (0, 0), and
-    // right of the plate for its place.
-    dimensions::reference_dimension* dimension_by_the_tool()
-    {
-        view_->ApplyPreset(1);
-        view_->OnZoomExtents();
-        view_->vis_view().camera().Zoom(0.6);
-        view_->RefreshCamera();
-        test_support::settle_events();
-        view_->tool_manager().ActivateTool(tool_reference_dimension, true);
-        test_support::settle_events();
-        for (const QPoint at : {on_screen(95, 60), on_screen(5, 0), on_screen(130, 30)}) {
-            view_->OnMouse(vm_mouse_move, vm_button_none, at.x(), at.y(), 0);
-            view_->OnMouse(vm_mouse_press, vm_button_left, at.x(), at.y(), view_button_left);
-            view_->OnMouse(vm_mouse_release, vm_button_left, at.x(), at.y(), 0);
-            test_support::settle_events();
-        }
-        auto* manager = dynamic_cast<dimensions::reference_dimension_manager*>(root_->get_ReferenceDimensionManager());
-        return manager != nullptr ? manager->get_LastReferenceDimension() : nullptr;
-    }
-    // The dimension's line pressed and let go at `to` over a few moves.
-    void drag_dimension_line(dimensions::reference_dimension* dimension, QPoint to)
-    {
-        auto* maker =
-            dynamic_cast<display::ReferenceDimensionDisplayObjectMaker*>(&dimensions::reference_dimension_drawing());
-        ASSERT_NE(maker, nullptr);
-        // The dimension's own object (its line and text) is the widget of
-        // its place.
-        EntityDisplayObject* text = maker->object_of(dimension);
-        ASSERT_NE(text, nullptr);
-        ASSERT_TRUE(text->get_Visible());
-        // The first drag's tip was turned off long ago; any other window
-        // that comes up is closed and named as a failure.
-        services::SettingsProfile::current().set_int(services::tips_section, "Widget drag", 0);
-        QTimer unexpected;
-        QObject::connect(&unexpected, &QTimer::timeout, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                const auto* box = qobject_cast<QMessageBox*>(modal);
-                ADD_FAILURE() << "a window came up: " << modal->windowTitle().toStdString() << ": "
-                              << (box != nullptr ? box->text().toStdString() : "");
-                modal->close();
-            }
-        });
-        unexpected.start(200);
-        // Taken by the middle of its line, clear of the plate's corner
-        // handles where its ends lie.
-        const DimensionShape& shape =
-            InterfacePtr<EntityDisplayObject>(text).query<IQVLReferenceDimension>()->get_Shape();
-        const vm_vec3 middle = shape.t + (shape.u - shape.t) * 0.5;
-        const QPoint from = on_screen(middle.x, middle.y, middle.z);
-        view_->OnMouse(vm_mouse_move, vm_button_none, from.x(), from.y(), 0);
-        view_->OnMouse(vm_mouse_press, vm_button_left, from.x(), from.y(), view_button_left);
-        for (double t : {0.25, 0.5, 0.75, 1.0}) {
-            const QPoint on_way = from + (to - from) * t;
-            view_->OnMouse(vm_mouse_move, vm_button_none, on_way.x(), on_way.y(), view_button_left);
-        }
-        view_->OnMouse(vm_mouse_release, vm_button_left, to.x(), to.y(), 0);
-        test_support::settle_events();
     }
 
     CPlakenorDoc* holding_ = nullptr;

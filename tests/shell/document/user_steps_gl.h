@@ -24,7 +24,7 @@
 #include <ostream>
 #include <string>
 
-#include "corner_window_gl.h"
+#include "tool_roads_gl.h"
 #include "display/sketch_display_object_maker.h"
 #include "event_waits.h"
 #include "model/groups/tree_edits.h"
@@ -85,7 +85,7 @@ std::string row_name(const ::testing::TestParamInfo<Row>& info)
     return info.param.name;
 }
 
-class UserStepsGl : public CornerWindowGl {
+class UserStepsGl : public ToolRoadsGl {
 public:
     // The sketch's handle drawn in the 3D window (the other of the pair is
     // the flat pattern's).
@@ -124,7 +124,7 @@ public:
 protected:
     void SetUp() override
     {
-        CornerWindowGl::SetUp();
+        ToolRoadsGl::SetUp();
         if (HasFatalFailure())
             return;
         app_.main_frame()->ask_save_path = [this](const CPlakenorDoc&) {

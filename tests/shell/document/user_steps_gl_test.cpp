@@ -149,48 +149,6 @@ public:
             ++n;
         return n;
     }
-    // The Flange button, then the plate's front side picked with the mouse
-    // (seen from the front and brought close, so that the 2 mm side is a
-    // strip the press can find; the pointer moved up and down from the
-    // side's middle until the side lights up), 30 typed as the length: the
-    // dialog ready to Apply, its preview shown.
-    dialogs::CDialogCreateFlangeSettings* flange_dialog_ready()
-    {
-        click_toolbar_button(services::ids::ID_FLANGE);
-        EXPECT_EQ(view_->tool_manager().get_ActiveToolKind(), tool_flange);
-        constexpr int front_preset = 5;
-        view_->ApplyPreset(front_preset);
-        view_->ZoomExtentsImmediate(true);
-        view_->vis_view().camera().Zoom(4.0);
-        view_->RefreshCamera();
-        test_support::settle_events();
-        const QPoint middle = on_screen(50.0, 0.0, thickness / 2.0);
-        std::optional<QPoint> side;
-        for (int step = 0; step <= 40 && !side; ++step) {
-            const QPoint at = middle + QPoint(0, step % 2 == 0 ? step / 2 : -(step + 1) / 2);
-            hover(at);
-            ENTITY* lit = view_->tool_manager().single_pick().get_PickedEntity();
-            if (lit != nullptr && get_entity_type_code(lit) == entity_type_codes::side_face)
-                side = at;
-        }
-        EXPECT_TRUE(side.has_value()) << "the plate's front side does not light up";
-        if (!side)
-            return nullptr;
-        (void)view_->gl_widget()->grabFramebuffer();
-        PlateWindowGl::click(*side);
-        dialogs::CDialogCreateFlangeSettings* dialog = shell_test::flange_settings_dialog();
-        EXPECT_NE(dialog, nullptr);
-        if (dialog == nullptr)
-            return nullptr;
-        EXPECT_TRUE(dialog->isVisible());
-        auto* length = dialog->findChild<QLineEdit*>("edit1853");
-        EXPECT_NE(length, nullptr);
-        if (length != nullptr)
-            type_into(length, "30");
-        EXPECT_NE(dialog->GetEdge(), nullptr) << "no side picked";
-        EXPECT_TRUE(dialog->IsApplyEnabled()) << (dialog->apply_refusal() ? dialog->apply_refusal()->text : "");
-        return dialog;
-    }
     // The dialog left as `leave` leaves it: no flange built, the tool ended,
     // the dialog gone.
     void flange_dialog_left(const std::function<void(dialogs::CDialogCreateFlangeSettings&)>& leave)

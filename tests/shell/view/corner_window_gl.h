@@ -147,9 +147,9 @@ protected:
 
     // The tool by its toolbar button; a click on one side near each corner (on
     // a side no corner was cut on yet, so that the nearer end of the picked
-    // side is the corner); Escape ends the tool. The corners' features in
-    // the part's history, last first.
-    std::vector<feature*> corners_by_the_tool(int command)
+    // side is the corner), the first `corners` of the four; Escape ends the
+    // tool. The corners' features in the part's history, last first.
+    std::vector<feature*> corners_by_the_tool(int command, int corners = 4)
     {
         // The Designer toolbar's button: the part's making (no click of the
         // user's) enables it, as the user sees it.
@@ -171,6 +171,8 @@ protected:
             double x, y;
         } clicks[] = {{0, 10.0, 0.0}, {0, 100.0, 10.0}, {services::ids::ID_VIEW_ISO_LEFT_BACK, 90.0, w}, {0, 10.0, w}};
         for (const auto& c : clicks) {
+            if (corners-- <= 0)
+                break;
             if (c.view != 0) {
                 EXPECT_TRUE(app_.main_frame()->run_command(c.view));
             }
